@@ -1,0 +1,76 @@
+#pragma once
+// The program's shared state: the settings, the two folders, the three shared
+// databases, the module-level flags and result sets that several windows and
+// page builders use, and the ports to the screen and the machine.
+//
+// One App lives for the run (tests make their own). Windows and builders keep
+// a reference to it.
+#include <string>
+
+#include "app/Paths.h"
+#include "app/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/Machine.h"
+#include "platform/db/Database.h"
+
+namespace varnel {
+
+// The product title and the application title.
+inline constexpr const char* kProductTitle = "Varnel Company CD";
+inline constexpr const char* kAppTitle = "Varnel CD";
+
+// The ports the core reaches the screen and the machine through.
+struct Ports {
+    Dialogs* dialogs = nullptr;
+    Display* display = nullptr;
+    Clock* clock = nullptr;
+    SoundPlayer* sound = nullptr;
+    Cursor* cursor = nullptr;
+    Processes* processes = nullptr;
+};
+
+struct App {
+    explicit App(Ports p, std::string settingsFile = DefaultSettingsFile())
+        : ports(p), SettingsFile(std::move(settingsFile)) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Ports ports;
+    Dialogs& dialogs() const { return *ports.dialogs; }
+
+    // The settings file and the record read from it.
+    std::string SettingsFile;
+    Settings settings;
+    Paths paths{settings};
+
+    // The shared databases: the catalogue (VarnelCD.dta, or SPVarnelCD.dta in
+    // Parts & Service), the prices and the user's project folder.
+    db::Database dbCatalog;
+    db::Database dbPrices;
+    db::Database dbProjectFolder;
+
+    // Set while the program starts, until the main window has loaded.
+    bool StartingUp = false;
+    // The Parts & Service catalogue is on show.
+    bool ServicePartsMode = false;
+    // The category of the current selector, keyword or group context.
+    std::string CurrentCategory;
+    // The Parts & Service category VESSELS (stored as LAVATORIES) is chosen.
+    bool VesselsSelected = false;
+
+    // The selector's result sets: the products of the current choice, and the
+    // unfiltered products of the category.
+    db::RecordsetRef SelectorRecordset;
+    db::RecordsetRef BaseRecordset;
+    int PriorityCount = 0;
+
+    // Full paths of the click and start-up sounds (set by the main window).
+    std::string ClickSoundFile;
+    std::string StartupSoundFile;
+
+    // Shorthands for the folders.
+    std::string GetFilePath(std::string_view relative) const { return paths.GetFilePath(relative); }
+    bool FileExists(std::string_view path) const { return paths.FileExists(path); }
+};
+
+}  // namespace varnel

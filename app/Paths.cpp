@@ -1,0 +1,169 @@
+#include "app/Paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A usable folder setting: not blank and absolute.
+bool IsUsableFolder(const std::string& folder) {
+    const std::string t = Trim(folder);
+    return !t.empty() && t.front() == '/';
+}
+
+// Splits a relative name into its folder components; false when it climbs
+// out with "..".
+bool SplitComponents(std::string_view relative, std::vector<std::string>& parts) {
+    std::string name(relative);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string part = RTrim(std::string_view(name).substr(start, end - start));
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` in any letter case; the
+// first in sorted order when several do. Empty when none.
+std::string FindNoCase(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return {};
+    std::string best;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (EqualsNoCase(entry, name) && (best.empty() || entry < best)) best = entry;
+    }
+    ::closedir(dir);
+    return best;
+}
+
+std::string Canonical(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::path(path), ec);
+    return ec ? std::string() : p.string();
+}
+
+}  // namespace
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+    const std::string root = Canonical(folder);
+    const std::string target = Canonical(path);
+    if (root.empty() || target.empty()) return false;
+    if (root == "/") return true;
+    return target == root || (target.size() > root.size() && target.compare(0, root.size(), root) == 0 &&
+                              target[root.size()] == '/');
+}
+
+std::string Paths::Resolve(const std::string& root, std::string_view relative) {
+    std::vector<std::string> parts;
+    if (!SplitComponents(relative, parts)) return {};
+    std::string current = WithoutTrailingSeparator(root);
+    bool matching = true;
+    for (const std::string& part : parts) {
+        const std::string exact = current + "/" + part;
+        if (!matching || Exists(exact)) {
+            current = exact;
+            continue;
+        }
+        const std::string other = FindNoCase(current, part);
+        if (other.empty()) {
+            matching = false;  // the rest stays as spelled
+            current = exact;
+        } else {
+            current += "/" + other;
+        }
+    }
+    if (matching && !IsInsideFolder(current, root)) return {};
+    return current;
+}
+
+std::string Paths::GetFilePath(std::string_view relative) const {
+    if (!relative.empty() && (relative.front() == '\\' || relative.front() == '/')) relative.remove_prefix(1);
+    const std::string& cd = s_.CDLocPath;
+    const std::string& hd = s_.HDLocPath;
+    if (IsUsableFolder(hd) && Canonical(hd) != Canonical(cd)) {
+        const std::string copy = Resolve(hd, relative);
+        if (!copy.empty() && IsReadableFile(copy)) return copy;
+    }
+    return Resolve(cd, relative);
+}
+
+std::string Paths::InstallFolder() const {
+    return IsUsableFolder(s_.HDLocPath) ? Trim(s_.HDLocPath) : DefaultInstallFolder();
+}
+
+std::string Paths::InstallPath(std::string_view relative) const { return Resolve(InstallFolder(), relative); }
+
+bool Paths::FileExists(std::string_view path) const {
+    std::string clean = StripQuotes(path);
+    std::replace(clean.begin(), clean.end(), '\\', '/');
+    if (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+    if (clean.empty()) return false;
+    if (IsReadableFile(clean)) return true;
+    // Look again, allowing for letter case, under the two folders.
+    for (const std::string& root : {s_.CDLocPath, InstallFolder()}) {
+        if (!IsUsableFolder(root)) continue;
+        const std::string base = WithoutTrailingSeparator(Trim(root));
+        if (clean.size() > base.size() && clean.compare(0, base.size(), base) == 0 && clean[base.size()] == '/') {
+            const std::string found = Resolve(base, std::string_view(clean).substr(base.size() + 1));
+            if (!found.empty() && IsReadableFile(found)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsReadableFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::string StripQuotes(std::string_view text) {
+    std::string t = Trim(text);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+    return t;
+}
+
+std::string FileUrl(std::string_view absolutePath) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : absolutePath) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          std::string_view("-._~!$&'()*+,;=:@/").find(static_cast<char>(c)) != std::string_view::npos;
+        if (keep) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace varnel

@@ -1,0 +1,51 @@
+#pragma once
+// The settings record: everything the program keeps in its settings file
+// "VarnelCD.INI", held in memory for the run.
+#include <string>
+
+namespace varnel {
+
+// The settings variables, named as the rest of the program knows them.
+struct Settings {
+    // [User_Info]
+    std::string UserFirstName = " ", UserLastName = " ", UserTitle = " ", UserFirm = " ", UserAddress = " ",
+                UserCity = " ", UserState = " ", UserZip = " ", UserPhone = " ", UserFax = " ",
+                UserCountry = " ", UserEmail = " ", UserSuite = " ", UserCompanyType = " ";
+    std::string UserFullName = "   ";
+    // [Location]
+    int LocationMode = 0;
+    std::string HDLocPath = " ";   // the install folder, without a trailing separator
+    std::string CDLocPath = " ";   // the data folder, without a trailing separator
+    std::string CDLocPrefix = " /";
+    std::string AutoCADPath = " ";
+    // [Multimedia]
+    int SoundMode = 2;  // 0 NONE, 1 MINIMUM, 2 ALL
+    std::string MpegPlaybackSetting = "1";
+    // [Settings]
+    bool BackgroundOff = false;
+    int ShowIntros = 1, ShowWelcome = 1, ShowToolTips = 1, ToolTipDelay = 1000;
+};
+
+// Sound levels of [Multimedia] Sound.
+enum SoundLevel { SOUND_NONE = 0, SOUND_MINIMUM = 1, SOUND_ALL = 2 };
+
+// The name of the settings file and the folder it lives in:
+// ${XDG_CONFIG_HOME:-$HOME/.config}/varnelcd/VarnelCD.INI
+inline constexpr const char* kSettingsFileName = "VarnelCD.INI";
+std::string DefaultSettingsFolder();
+std::string DefaultSettingsFile();
+// The default install folder: ${XDG_DATA_HOME:-$HOME/.local/share}/varnelcd
+std::string DefaultInstallFolder();
+
+// Removes one trailing separator ("\" or "/") from a folder setting; a second
+// one stays. The root folder "/" is kept as it is.
+std::string WithoutTrailingSeparator(const std::string& folder);
+
+// Reads every key of the record from the settings file; always answers true.
+bool LoadSettings(Settings& s, const std::string& settingsFile);
+// Kept for the callers that read the settings through their window.
+inline bool ReadSettings(Settings& s, const std::string& settingsFile) { return LoadSettings(s, settingsFile); }
+// Writes every key of the record back; keys it does not name stay as they are.
+void SaveSettings(const Settings& s, const std::string& settingsFile);
+
+}  // namespace varnel

@@ -1,0 +1,30 @@
+#pragma once
+// Port: message boxes and the folder-browse dialog.
+//
+// The core asks every question and shows every message through this port, so
+// that the whole behaviour runs headless in tests against a scripted fake.
+// Texts and titles are passed exactly as the program writes them.
+#include <string>
+
+namespace varnel {
+
+enum class MsgIcon { None, Information, Exclamation, Question, Stop };
+enum class MsgButtons { OK, OKCancel, YesNo };
+enum class MsgAnswer { OK, Cancel, Yes, No };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows a message box and answers the button pressed. During a navigation
+    // pass of the browser only OK-only boxes may be shown: they are queued and
+    // appear once the pass has returned, and the call answers OK at once.
+    virtual MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                             const std::string& title) = 0;
+
+    // The system's folder-browse dialog: the chosen folder's full path, or ""
+    // when the user cancels.
+    virtual std::string BrowseForFolder(const std::string& title, const std::string& startFolder) = 0;
+};
+
+}  // namespace varnel

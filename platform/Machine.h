@@ -1,0 +1,61 @@
+#pragma once
+// Ports to the machine: the display, the clock, sounds, the mouse pointer and
+// outside programs. Each has a Qt implementation in platform/qt and a scripted
+// fake in tests/fakes.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace varnel {
+
+// The screen the program runs on.
+class Display {
+public:
+    virtual ~Display() = default;
+    // Bits per pixel times colour planes of the display (24 on a usual desktop).
+    virtual int BitsPerPixel() const = 0;
+    // Horizontal twips per pixel (15 at 96 dpi, 12 with large fonts).
+    virtual double TwipsPerPixel() const = 0;
+};
+
+// The wall clock and a monotonic millisecond counter.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::chrono::system_clock::time_point Now() const = 0;
+    virtual std::int64_t Milliseconds() const = 0;
+};
+
+// Sound playback. Playing is asynchronous; a later sound cuts an earlier one
+// off; a missing file or a machine without sound plays nothing and reports
+// nothing.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void Play(const std::string& wavPath) = 0;
+    virtual void Stop() = 0;
+};
+
+// The mouse pointer of the whole program.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // True: the hourglass for every window; False: each window's own pointer.
+    // Calls do not nest: one False undoes any number of True.
+    virtual void SetWaiting(bool waiting) = 0;
+};
+
+// Outside programs. A program is started from its path and an argument list,
+// never through a shell; waiting always has a time limit.
+class Processes {
+public:
+    virtual ~Processes() = default;
+    enum class Outcome { NotStarted, Started, Finished, TimedOut };
+    // Starts the program. With a positive timeout, waits at most that long for
+    // it to end (Finished or TimedOut); otherwise returns Started at once.
+    virtual Outcome Run(const std::string& program, const std::vector<std::string>& args,
+                        std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,259 @@
+#pragma once
+// The database layer of the catalogue: SQLite files in place of the original
+// engine, with the semantics the program relies on.
+//
+//  - Opening never creates a file. Catalogue and prices files open read-only.
+//  - Each file carries its stored queries in the table
+//      StoredQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, Params TEXT, Sql TEXT)
+//    `Params` lists the parameter names in order, separated by "|"; the SQL
+//    uses ?1..?n in that order. Parameters are set by name (any letter case,
+//    blanks allowed) or by position; an unset parameter is Null; an unknown
+//    name is an error. Values are always bound, never spliced into SQL text.
+//  - A snapshot recordset is read whole into memory when it is opened, so it
+//    outlives the connection it came from (cached page recordsets survive a
+//    reopened catalogue database).
+//  - Text comparison is case-insensitive (COLLATE NOCASE on text columns), the
+//    function jetlike(value, pattern) matches with the wildcard rules of the
+//    original engine (see JetLike.h), and a malformed pattern is no error.
+//
+// Every failure is reported by throwing DbError; its message is the text the
+// program shows the user.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace varnel::db {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// One field value: Null, a whole number, a real number or text.
+class Value {
+public:
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(double v) : v_(v) {}
+    Value(std::string v) : v_(std::move(v)) {}
+    Value(std::string_view v) : v_(std::string(v)) {}
+    Value(const char* v) : v_(std::string(v)) {}
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
+    bool isInteger() const { return std::holds_alternative<std::int64_t>(v_); }
+    bool isReal() const { return std::holds_alternative<double>(v_); }
+    bool isText() const { return std::holds_alternative<std::string>(v_); }
+
+    // The value as text: Null gives "", numbers their decimal form.
+    std::string text() const;
+    // The value as a number: text is read like a decimal number from its start
+    // (blanks skipped; no leading number gives 0); Null gives 0.
+    std::int64_t toInt() const;
+    double toDouble() const;
+
+    // Same kind and same value (text compared exactly).
+    bool operator==(const Value& other) const = default;
+
+    const auto& raw() const { return v_; }
+
+private:
+    std::variant<std::monostate, std::int64_t, double, std::string> v_;
+};
+
+// A snapshot: the rows of a query, held in memory. Copies share the rows and
+// keep a position of their own; use RecordsetRef where several holders must
+// share one position ("the same object").
+class Recordset {
+public:
+    Recordset();  // no columns, no rows
+    Recordset(std::vector<std::string> columns, std::vector<std::vector<Value>> rows);
+
+    int fieldCount() const;
+    const std::string& fieldName(int index) const;
+    // The index of a field by name, any letter case; -1 when there is none.
+    int fieldIndex(std::string_view name) const;
+    bool hasField(std::string_view name) const { return fieldIndex(name) >= 0; }
+    const std::vector<std::string>& columns() const;
+
+    // The number of rows (all of them: a snapshot is read whole).
+    long recordCount() const;
+    bool eof() const;  // past the last row (also true for an empty set)
+    bool bof() const;  // before the first row (also true for an empty set)
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    // 0-based position of the current row; -1 before the first, recordCount() past the last.
+    long position() const { return pos_; }
+    void setPosition(long pos);
+
+    // Fields of the current row. Throw DbError "No current record." when the
+    // set stands before the first or past the last row, and "Item not found in
+    // this collection." for an unknown field name.
+    const Value& operator[](std::string_view name) const;
+    const Value& operator[](const char* name) const { return (*this)[std::string_view(name)]; }
+    const Value& operator[](int index) const;
+
+    // Any row, by 0-based index.
+    const std::vector<Value>& row(long index) const;
+
+    // A new snapshot of the rows whose field equals `value`, compared as text
+    // without regard to letter case; positioned on its first row.
+    Recordset filter(std::string_view field, const Value& value) const;
+
+private:
+    struct Data;
+    std::shared_ptr<const Data> data_;
+    long pos_ = 0;
+};
+
+using RecordsetRef = std::shared_ptr<Recordset>;
+
+inline RecordsetRef MakeRef(Recordset rs) { return std::make_shared<Recordset>(std::move(rs)); }
+
+class Connection;  // the shared SQLite connection behind Database objects
+
+// A stored query with its parameter values.
+class QueryDef {
+public:
+    const std::string& name() const { return name_; }
+    const std::vector<std::string>& parameterNames() const { return paramNames_; }
+
+    // Sets a parameter by name (any letter case). Throws DbError for a name
+    // the query does not have.
+    void setParam(std::string_view name, Value value);
+    // Sets a parameter by 0-based position.
+    void setParam(int index, Value value);
+
+    // Runs the query and answers its rows.
+    Recordset openSnapshot() const;
+    // Runs an action query (insert, update, delete); answers the rows changed.
+    std::int64_t execute() const;
+
+private:
+    friend class Database;
+    std::shared_ptr<Connection> conn_;
+    std::string name_;
+    std::string sql_;
+    std::vector<std::string> paramNames_;
+    std::vector<Value> values_;
+};
+
+// Editable rows of one table, read into memory; every change is written at
+// once inside a transaction of its own (or of the database's open one).
+class Dynaset {
+public:
+    long recordCount() const;
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    const Value& operator[](std::string_view name) const;
+    const Value& operator[](int index) const;
+
+    // Starts a new row; set its fields, then update() inserts it.
+    void addNew();
+    // Starts editing the current row; set fields, then update() writes them.
+    void edit();
+    void setField(std::string_view name, Value value);
+    void update();
+    void cancelUpdate();
+    // Deletes the current row (the set then stands on no row until moved).
+    void deleteRow();
+
+    // The rows as a snapshot.
+    Recordset snapshot() const;
+
+private:
+    friend class Database;
+    struct State;
+    std::shared_ptr<State> s_;
+};
+
+enum class OpenMode { ReadOnly, ReadWrite };
+
+// A database file. Copies share one connection; the connection is closed when
+// the last copy goes or close() is called. A default-constructed or closed
+// Database answers every query with DbError.
+class Database {
+public:
+    Database();
+
+    // Opens an existing file; throws DbError when it is missing or no database.
+    static Database open(const std::string& path, OpenMode mode);
+    // Creates a new, empty database file (the demo data generator and test
+    // fixtures make their files with it; the program itself never creates).
+    static Database create(const std::string& path);
+
+    bool isOpen() const;
+    const std::string& path() const;
+    void close();
+
+    // A stored query by name (any letter case). Throws DbError when missing.
+    QueryDef queryDef(std::string_view name) const;
+    bool hasQueryDef(std::string_view name) const;
+
+    // A statement the program composes itself; `params` are bound to ?1..?n.
+    Recordset openSnapshot(std::string_view sql, std::initializer_list<Value> params = {}) const;
+    Recordset openSnapshot(std::string_view sql, const std::vector<Value>& params) const;
+    std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
+    std::int64_t execute(std::string_view sql, const std::vector<Value>& params) const;
+
+    // Editable rows of a table, optionally narrowed by a condition on bound
+    // values and ordered.
+    Dynaset openDynaset(std::string_view table, std::string_view where = {},
+                        std::initializer_list<Value> params = {}, std::string_view orderBy = {}) const;
+
+    void beginTrans() const;
+    void commitTrans() const;
+    void rollback() const;
+
+    // The SQLite handle, for the generator of the demo data only.
+    sqlite3* handle() const;
+
+private:
+    std::shared_ptr<Connection> conn_;
+};
+
+// Commits when asked, rolls back when left otherwise.
+class Transaction {
+public:
+    explicit Transaction(const Database& db) : db_(db) { db_.beginTrans(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                db_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        db_.commitTrans();
+        done_ = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    const Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace varnel::db

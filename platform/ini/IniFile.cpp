@@ -1,0 +1,197 @@
+#include "platform/ini/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace varnel {
+
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view TrimWs(std::string_view s) {
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
+    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// "[Name]" -> Name; nothing for other lines.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = TrimWs(line);
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return TrimWs(line.substr(1, close - 1));
+}
+
+// "key=value" -> key; nothing for comments and other lines.
+std::optional<std::string_view> KeyName(std::string_view line) {
+    const std::string_view t = TrimWs(line);
+    if (t.empty() || t.front() == ';' || t.front() == '[') return std::nullopt;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return TrimWs(line.substr(0, eq));
+}
+
+std::string ValueOf(std::string_view line) {
+    std::string_view v = TrimWs(line.substr(line.find('=') + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        v = v.substr(1, v.size() - 2);
+    }
+    return std::string(v);
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(std::string_view text) {
+    IniFile ini;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ini.lines_.emplace_back(line);
+        start = end + 1;
+    }
+    return ini;
+}
+
+IniFile IniFile::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return IniFile{};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str());
+}
+
+std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
+    bool inSection = false;
+    bool seenSection = false;
+    for (const std::string& line : lines_) {
+        if (auto name = SectionName(line)) {
+            // Only the first section of that name counts.
+            if (inSection) return std::nullopt;
+            inSection = !seenSection && SameNoCase(*name, section);
+            seenSection = seenSection || inSection;
+            continue;
+        }
+        if (!inSection) continue;
+        if (auto k = KeyName(line); k && SameNoCase(*k, key)) return ValueOf(line);
+    }
+    return std::nullopt;
+}
+
+void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string newLine = std::string(key) + "=" + std::string(value);
+    std::size_t sectionStart = lines_.size();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = SectionName(lines_[i]); name && SameNoCase(*name, section)) {
+            sectionStart = i;
+            break;
+        }
+    }
+    if (sectionStart == lines_.size()) {
+        if (!lines_.empty() && !TrimWs(lines_.back()).empty()) lines_.emplace_back();
+        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(newLine);
+        return;
+    }
+    // Where the section's keys end: before the next section, and before any
+    // blank lines that separate it from that section.
+    std::size_t lastKey = sectionStart;
+    std::size_t i = sectionStart + 1;
+    for (; i < lines_.size(); ++i) {
+        if (SectionName(lines_[i])) break;
+        if (auto k = KeyName(lines_[i])) {
+            if (SameNoCase(*k, key)) {
+                lines_[i] = newLine;
+                return;
+            }
+        }
+        if (!TrimWs(lines_[i]).empty()) lastKey = i;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine);
+}
+
+std::string IniFile::Text() const {
+    std::string out;
+    for (const std::string& line : lines_) {
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+bool IniFile::Save(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string text = Text();
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string GetProfileString(const std::string& file, std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+    if (auto v = IniFile::Load(file).Get(section, key)) return *v;
+    return std::string(defaultValue);
+}
+
+int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
+    const auto v = IniFile::Load(file).Get(section, key);
+    if (!v) return defaultValue;
+    long value = 0;
+    for (char c : *v) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > SHRT_MAX) return SHRT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    IniFile ini = IniFile::Load(file);
+    ini.Set(section, key, value);
+    return ini.Save(file);
+}
+
+}  // namespace varnel

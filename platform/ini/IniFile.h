@@ -1,0 +1,62 @@
+#pragma once
+// The settings-file reader and writer, with the semantics of Windows profile
+// files that the program relies on:
+//  - section and key names are compared without regard to letter case;
+//  - the first occurrence of a section or key wins;
+//  - a value is trimmed of blanks and tabs, and one pair of matching quotes
+//    around it is removed when it is read;
+//  - writing a key replaces its value in place and keeps every other line
+//    (comments, unknown sections and keys, their order); a missing section is
+//    appended, a missing key is added at the end of its section;
+//  - a missing file reads as empty, and writing creates it.
+// Every write goes to a temporary file that then replaces the settings file,
+// so a failed write never leaves a half-written file. The file is made
+// readable by its owner only.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file at `path`; a missing or unreadable file gives an empty one.
+    static IniFile Load(const std::string& path);
+    static IniFile Parse(std::string_view text);
+
+    // The value of a key, or nothing when the section or key is missing.
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+    // Sets a key, adding the section or key when missing.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // The whole text, lines joined by "\n" (CR LF files are read too).
+    std::string Text() const;
+
+    // Writes the file atomically. Answers false when it could not be written;
+    // the previous file then stays as it was.
+    bool Save(const std::string& path) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// The profile functions as the program calls them: one read or one write of
+// the file per call.
+
+// Text value; `defaultValue` when the key is missing.
+std::string GetProfileString(const std::string& file, std::string_view section, std::string_view key,
+                             std::string_view defaultValue);
+
+// Integer value: the leading decimal digits of the value (a value that begins
+// with anything else reads as 0); `defaultValue` when the key is missing.
+// Clamped to the 16-bit range the settings hold.
+int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue);
+
+// Writes one key. Answers false when the file could not be written.
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace varnel

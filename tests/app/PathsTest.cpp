@@ -1,0 +1,100 @@
+#include "app/Paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.CDLocPath = cd.path();
+        s.HDLocPath = hd.path();
+    }
+    TempDir cd, hd, outside;
+    Settings s;
+    Paths paths{s};
+};
+
+TEST_F(PathsTest, PrefersTheInstallFolderCopy) {
+    cd.write("www/thumbnail.html");
+    EXPECT_EQ(paths.GetFilePath("\\www\\thumbnail.html"), cd.path() + "/www/thumbnail.html");
+    hd.write("www/thumbnail.html");
+    EXPECT_EQ(paths.GetFilePath("\\www\\thumbnail.html"), hd.path() + "/www/thumbnail.html");
+    EXPECT_EQ(paths.GetFilePath("/www/thumbnail.html"), hd.path() + "/www/thumbnail.html");
+}
+
+TEST_F(PathsTest, BlankOrSameInstallFolderAnswersTheDataFolder) {
+    hd.write("www/page.html");
+    for (const std::string& h : {std::string(), std::string(" "), cd.path(), cd.path() + "/"}) {
+        s.HDLocPath = h;
+        EXPECT_EQ(paths.GetFilePath("www\\page.html"), cd.path() + "/www/page.html") << "'" << h << "'";
+    }
+}
+
+TEST_F(PathsTest, ResolvesLetterCaseAndTrailingBlanks) {
+    cd.write("www/glosTemp.html");
+    cd.write("www/Images/GlossA.GIF");
+    cd.write("www/TProductsTop.html");
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"www\\glosTemp.html", "www/glosTemp.html"},     // exact
+        {"www\\glostemp.html", "www/glosTemp.html"},     // other letter case
+        {"WWW/images/glossa.gif", "www/Images/GlossA.GIF"},
+        {"\\www\\TProductsTop.html ", "www/TProductsTop.html"},  // trailing blank
+        {"www\\missing.html", "www/missing.html"},       // nothing: as spelled
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(paths.GetFilePath(c.name), cd.path() + "/" + c.expected) << c.name;
+    }
+}
+
+TEST_F(PathsTest, RefusesNamesThatLeaveTheFolders) {
+    outside.write("secret.txt");
+    cd.mkdir("www");
+    ASSERT_EQ(::symlink(outside.path().c_str(), (cd.path() + "/www/out").c_str()), 0);
+    EXPECT_EQ(paths.GetFilePath("..\\secret.txt"), "");
+    EXPECT_EQ(paths.GetFilePath("www/../../secret.txt"), "");
+    EXPECT_EQ(paths.GetFilePath("www/out/secret.txt"), "");
+    EXPECT_FALSE(paths.FileExists(paths.GetFilePath("www/out/secret.txt")));
+}
+
+TEST_F(PathsTest, FileExists) {
+    const std::string file = cd.write("www/Default.jpg");
+    cd.mkdir("www/pdfs");
+    EXPECT_TRUE(paths.FileExists(file));
+    EXPECT_TRUE(paths.FileExists("  \"" + file + "\"  "));
+    EXPECT_TRUE(paths.FileExists(cd.path() + "/www/default.jpg"));  // letter case, inside the folder
+    EXPECT_FALSE(paths.FileExists(cd.path() + "/www/pdfs"));
+    EXPECT_FALSE(paths.FileExists(cd.path() + "/www/pdfs/"));
+    EXPECT_FALSE(paths.FileExists("\""));
+    EXPECT_FALSE(paths.FileExists(""));
+}
+
+TEST_F(PathsTest, InstallFolderNeverFallsBackToTheWorkingFolder) {
+    EXPECT_EQ(paths.InstallFolder(), hd.path());
+    for (const char* h : {"", " ", "relative/dir"}) {
+        s.HDLocPath = h;
+        EXPECT_EQ(paths.InstallFolder(), DefaultInstallFolder()) << "'" << h << "'";
+    }
+}
+
+TEST(PathsFreeTest, StripQuotes) {
+    EXPECT_EQ(StripQuotes("  \"/a b/c\"  "), "/a b/c");
+    EXPECT_EQ(StripQuotes("\""), "\"");
+    EXPECT_EQ(StripQuotes("\"\"x\"\""), "\"x\"");
+}
+
+TEST(PathsFreeTest, FileUrlIsPercentEncoded) {
+    EXPECT_EQ(FileUrl("/tmp/probe/www"), "file:///tmp/probe/www");
+    EXPECT_EQ(FileUrl("/tmp/my data/50%#?"), "file:///tmp/my%20data/50%25%23%3F");
+    EXPECT_EQ(FileUrl("/caf\xC3\xA9"), "file:///caf%C3%A9");
+}
+
+}  // namespace
+}  // namespace varnel

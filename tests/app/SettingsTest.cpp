@@ -1,0 +1,92 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ini/IniFile.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+TEST(SettingsTest, MissingFileGivesTheDefaults) {
+    TempDir dir;
+    Settings s;
+    s.LocationMode = 4;
+    EXPECT_TRUE(LoadSettings(s, dir.path() + "/VarnelCD.INI"));
+    EXPECT_EQ(s.UserFirstName, " ");
+    EXPECT_EQ(s.UserFullName, "   ");
+    EXPECT_EQ(s.CDLocPath, " ");  // a missing location reads as one blank
+    EXPECT_EQ(s.LocationMode, 4);  // unchanged
+    EXPECT_EQ(s.SoundMode, SOUND_ALL);
+    EXPECT_EQ(s.MpegPlaybackSetting, "1");
+    EXPECT_FALSE(s.BackgroundOff);
+    EXPECT_EQ(s.ToolTipDelay, 1000);
+}
+
+TEST(SettingsTest, ReadsEveryKind) {
+    TempDir dir;
+    const std::string file = dir.write("VarnelCD.INI",
+                                       "[User_Info]\nFirst=Ada\nLast=Lovelace\nE-mail=ada@example.com\n"
+                                       "[Location]\nLocMode=3rd\nCDLoc=/media/cd/\nHDLoc=/home/u/v//\nAutoCAD=/\n"
+                                       "[Multimedia]\nSound=minimum\nMpegPlayback=0\n"
+                                       "[Settings]\nNoBackground=1\nWelcome=0\nToolTipInterval=250\n");
+    Settings s;
+    LoadSettings(s, file);
+    EXPECT_EQ(s.UserFullName, "Ada Lovelace");
+    EXPECT_EQ(s.UserEmail, "ada@example.com");
+    EXPECT_EQ(s.LocationMode, 3);
+    EXPECT_EQ(s.CDLocPath, "/media/cd");
+    EXPECT_EQ(s.CDLocPrefix, "/media/cd/");
+    EXPECT_EQ(s.HDLocPath, "/home/u/v/");  // only one trailing separator goes
+    EXPECT_EQ(s.AutoCADPath, "/");
+    EXPECT_EQ(s.SoundMode, SOUND_MINIMUM);
+    EXPECT_EQ(s.MpegPlaybackSetting, "0");
+    EXPECT_TRUE(s.BackgroundOff);
+    EXPECT_EQ(s.ShowWelcome, 0);
+    EXPECT_EQ(s.ToolTipDelay, 250);
+}
+
+TEST(SettingsTest, SoundLevels) {
+    const std::pair<const char*, int> cases[] = {
+        {"ALL", SOUND_ALL}, {"all", SOUND_ALL}, {"Minimum", SOUND_MINIMUM}, {"none", SOUND_NONE}, {"LOUD", SOUND_ALL}};
+    for (auto [text, level] : cases) {
+        TempDir dir;
+        Settings s;
+        LoadSettings(s, dir.write("VarnelCD.INI", std::string("[Multimedia]\nSound=") + text + "\n"));
+        EXPECT_EQ(s.SoundMode, level) << text;
+    }
+}
+
+TEST(SettingsTest, SaveWritesEveryKeyAndKeepsTheRest) {
+    TempDir dir;
+    const std::string file = dir.write("VarnelCD.INI",
+                                       "[Settings]\nReleaseDate=2000-01-15\nNoBackground=1\n"
+                                       "[Multimedia]\nSound=LOUD\n[Mine]\nKeep=yes\n");
+    Settings s;
+    LoadSettings(s, file);
+    s.CDLocPath = "/data";
+    SaveSettings(s, file);
+
+    const IniFile ini = IniFile::Load(file);
+    EXPECT_EQ(ini.Get("Settings", "ReleaseDate").value(), "2000-01-15");
+    EXPECT_EQ(ini.Get("Settings", "NoBackground").value(), "1");
+    EXPECT_EQ(ini.Get("Mine", "Keep").value(), "yes");
+    EXPECT_EQ(ini.Get("Multimedia", "Sound").value(), "ALL");
+    EXPECT_EQ(ini.Get("Options", "SystemDB").value(), "/data/system.dat");
+    EXPECT_EQ(ini.Get("Location", "CDLoc").value(), "/data");
+    for (const char* key : {"Name", "First", "Last", "Title", "Firm", "Address", "City", "State", "Zipcode", "Phone",
+                            "Fax", "Country", "E-mail", "Suite", "TypeOfCompany"}) {
+        EXPECT_TRUE(ini.Get("User_Info", key).has_value()) << key;
+    }
+    for (const char* key : {"Welcome", "Intros", "ToolTips", "ToolTipInterval"}) {
+        EXPECT_TRUE(ini.Get("Settings", key).has_value()) << key;
+    }
+
+    Settings again;
+    LoadSettings(again, file);
+    EXPECT_EQ(again.CDLocPath, "/data");
+    EXPECT_EQ(again.SoundMode, SOUND_ALL);
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,93 @@
+#include "platform/ini/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+TEST(IniFileTest, ReadsWithProfileSemantics) {
+    const IniFile ini = IniFile::Parse(
+        "; comment\r\n"
+        "[location]\r\n"
+        "cdloc = \"/media/cd\" \r\n"
+        "HDLoc=/home/u/varnel\\\r\n"
+        "CDLoc=/second/ignored\r\n"
+        "[Settings]\n"
+        "Empty=\n");
+    EXPECT_EQ(ini.Get("Location", "CDLoc").value(), "/media/cd");  // case, quotes, blanks
+    EXPECT_EQ(ini.Get("LOCATION", "hdloc").value(), "/home/u/varnel\\");
+    EXPECT_EQ(ini.Get("Settings", "Empty").value(), "");
+    EXPECT_FALSE(ini.Get("Settings", "Missing").has_value());
+    EXPECT_FALSE(ini.Get("Nowhere", "CDLoc").has_value());
+}
+
+TEST(IniFileTest, WritesInPlaceAndKeepsUnknownLines) {
+    IniFile ini = IniFile::Parse(
+        "; my notes\n"
+        "[Location]\n"
+        "CDLoc=/old\n"
+        "Extra=keep me\n"
+        "\n"
+        "[Other]\n"
+        "A=1\n");
+    ini.Set("location", "CDLoc", "/new");
+    ini.Set("Location", "HDLoc", "/hd");
+    ini.Set("Settings", "NoBackground", "1");
+    EXPECT_EQ(ini.Text(),
+              "; my notes\n"
+              "[Location]\n"
+              "CDLoc=/new\n"
+              "Extra=keep me\n"
+              "HDLoc=/hd\n"
+              "\n"
+              "[Other]\n"
+              "A=1\n"
+              "\n"
+              "[Settings]\n"
+              "NoBackground=1\n");
+}
+
+TEST(IniFileTest, ProfileFunctionsOnAFile) {
+    TempDir dir;
+    const std::string file = dir.path() + "/sub/VarnelCD.INI";
+    EXPECT_EQ(GetProfileString(file, "Settings", "ReleaseDate", " "), " ");  // missing file
+    EXPECT_EQ(GetProfileInt(file, "Settings", "Intros", 7), 7);
+    ASSERT_TRUE(WriteProfileString(file, "Settings", "Intros", "12x"));  // creates folder and file
+    EXPECT_EQ(GetProfileInt(file, "Settings", "Intros", 7), 12);
+    ASSERT_TRUE(WriteProfileString(file, "Settings", "Big", "99999"));
+    EXPECT_EQ(GetProfileInt(file, "Settings", "Big", 0), 32767);
+    ASSERT_TRUE(WriteProfileString(file, "Settings", "Word", "abc"));
+    EXPECT_EQ(GetProfileInt(file, "Settings", "Word", 5), 0);
+
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(IniFileTest, AFailedWriteKeepsThePreviousFile) {
+    TempDir dir;
+    const std::string file = dir.path() + "/VarnelCD.INI";
+    ASSERT_TRUE(WriteProfileString(file, "Location", "CDLoc", "/data"));
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write into a read-only folder";
+    ::chmod(dir.path().c_str(), 0500);
+    EXPECT_FALSE(WriteProfileString(file, "Location", "CDLoc", "/other"));
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(GetProfileString(file, "Location", "CDLoc", " "), "/data");
+}
+
+TEST(IniFileTest, LongValuesAreNotCut) {
+    TempDir dir;
+    const std::string file = dir.path() + "/VarnelCD.INI";
+    const std::string longPath = "/" + std::string(300, 'x');
+    ASSERT_TRUE(WriteProfileString(file, "Location", "HDLoc", longPath));
+    EXPECT_EQ(GetProfileString(file, "Location", "HDLoc", " "), longPath);
+}
+
+}  // namespace
+}  // namespace varnel

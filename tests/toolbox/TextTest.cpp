@@ -1,0 +1,96 @@
+#include "toolbox/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    int maxCount;
+    const char* expected;
+};
+
+class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAllTest, ReplacesAsTheFamilyDoes) {
+    const ReplaceCase& c = GetParam();
+    // ReplaceText and ReplaceInPlace agree on every case; ReplaceAll on the
+    // unlimited ones.
+    EXPECT_EQ(ReplaceText(c.text, c.find, c.replacement, c.maxCount), c.expected);
+    std::string inPlace = c.text;
+    ReplaceInPlace(inPlace, c.find, c.replacement, c.maxCount);
+    EXPECT_EQ(inPlace, c.expected);
+    if (c.maxCount == 0) {
+        std::string all = c.text;
+        ReplaceAll(all, c.find, c.replacement);
+        EXPECT_EQ(all, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceAllTest,
+    ::testing::Values(
+        ReplaceCase{"D:\\Data\\Www", "\\", "/", 0, "D:/Data/Www"},
+        ReplaceCase{"\\\\srv\\share", "\\", "/", 0, "//srv/share"},          // adjacent matches
+        ReplaceCase{"xaya", "a", "aa", 0, "xaayaa"},                           // replacement holds the search text
+        ReplaceCase{"a", "a", "ba", 0, "ba"},                                  // would loop if searched again
+        ReplaceCase{"one two one", "one", "1", 1, "1 two one"},                // first match only
+        ReplaceCase{"x CDLOC cdloc", "CDLOC", "/data", 0, "x /data cdloc"},    // case-sensitive
+        ReplaceCase{"frameTemp3.html", "frame", "top", 0, "topTemp3.html"},
+        ReplaceCase{"Z8D_Z8D_Bowl", "Z8D_", "", 0, "Bowl"},                    // adjacent removals
+        ReplaceCase{"text", "", "x", 0, "text"},                               // empty search text
+        ReplaceCase{"", "a", "b", 0, ""}));
+
+TEST(TextTest, ReplaceAllHandlesALargePage) {
+    std::string page;
+    for (int i = 0; i < 20000; ++i) page += "<!--@@key X-->";
+    ReplaceAll(page, "<!--@@key X-->", "ab");
+    EXPECT_EQ(page.size(), 40000u);
+}
+
+TEST(TextTest, TextBeforeDash) {
+    EXPECT_EQ(TextBeforeDash("2403-0"), "2403");
+    EXPECT_EQ(TextBeforeDash("2403"), "2403");
+    EXPECT_EQ(TextBeforeDash("-0"), "");
+}
+
+struct SplitCase {
+    const char* address;
+    const char* host;
+    const char* path;
+    const char* file;
+};
+
+TEST(TextTest, SplitURL) {
+    const SplitCase cases[] = {
+        {"ftp://H/dir/sub/updates.ini", "H", "dir/sub/", "updates.ini"},
+        {"ftp://H/updates.ini", "H", "", "updates.ini"},
+        {"updates.ini", "", "", "updates.ini"},
+        {"www.x.com/", "www.x.com", "", ""},
+        {"FTP.example.com/a/b.zip", "FTP.example.com", "a/", "b.zip"},
+        {"dir/file.txt", "", "dir/", "file.txt"},
+    };
+    for (const SplitCase& c : cases) {
+        std::string host, path, file;
+        SplitURL(c.address, host, path, file);
+        EXPECT_EQ(host, c.host) << c.address;
+        EXPECT_EQ(path, c.path) << c.address;
+        EXPECT_EQ(file, c.file) << c.address;
+    }
+}
+
+TEST(TextTest, TrimAndTextBoxHelpers) {
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_TRUE(IsTextBoxEmpty("   "));
+    EXPECT_TRUE(IsTextBoxEmpty(""));
+    EXPECT_FALSE(IsTextBoxEmpty(" x "));
+    EXPECT_EQ(SelectAllTextLength("  abc "), 3);
+    EXPECT_TRUE(EqualsNoCase("Page2.HTML", "page2.html"));
+    EXPECT_EQ(UCase("skey 12a"), "SKEY 12A");
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,133 @@
+#include "toolbox/Text.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+namespace {
+
+// The one replacement loop behind every member of the family: replaces up to
+// `maxCount` matches (all when maxCount <= 0), resuming after each inserted
+// replacement.
+std::string ReplaceLoop(std::string_view text, std::string_view find, std::string_view replacement,
+                        int maxCount) {
+    std::string out;
+    if (find.empty()) return std::string(text);
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    int done = 0;
+    while (maxCount <= 0 || done < maxCount) {
+        const std::size_t hit = text.find(find, pos);
+        if (hit == std::string_view::npos) break;
+        out.append(text.substr(pos, hit - pos));
+        out.append(replacement);
+        pos = hit + find.size();
+        ++done;
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+bool IsBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
+    if (find.empty() || text.find(find) == std::string::npos) return;
+    text = ReplaceLoop(text, find, replacement, 0);
+}
+
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        int maxCount) {
+    return ReplaceLoop(text, find, replacement, maxCount);
+}
+
+void ReplaceInPlace(std::string& text, std::string_view find, std::string_view replacement, int maxCount) {
+    if (find.empty() || text.find(find) == std::string::npos) return;
+    text = ReplaceLoop(text, find, replacement, maxCount);
+}
+
+std::string TextBeforeDash(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    return std::string(dash == std::string_view::npos ? text : text.substr(0, dash));
+}
+
+void SplitURL(std::string_view address, std::string& host, std::string& path, std::string& fileName) {
+    host.clear();
+    path.clear();
+    fileName.clear();
+    std::string_view work = address;
+    const std::size_t slashes = address.find("//");
+    const bool hadSlashes = slashes != std::string_view::npos;
+    if (hadSlashes) work = address.substr(slashes + 2);
+    const std::string lower = LCase(work.substr(0, 4));
+    if (hadSlashes || lower == "ftp." || lower == "www.") {
+        const std::size_t slash = work.find('/');
+        if (slash == std::string_view::npos) {
+            host = std::string(work);
+            work = {};
+        } else {
+            host = std::string(work.substr(0, slash));
+            work = work.substr(slash + 1);
+        }
+    }
+    if (work.empty()) return;
+    const std::size_t last = work.rfind('/');
+    if (last == std::string_view::npos) {
+        fileName = std::string(work);
+    } else {
+        path = std::string(work.substr(0, last + 1));
+        fileName = std::string(work.substr(last + 1));
+    }
+}
+
+std::string LTrim(std::string_view text) {
+    std::size_t b = 0;
+    while (b < text.size() && IsBlank(text[b])) ++b;
+    return std::string(text.substr(b));
+}
+
+std::string RTrim(std::string_view text) {
+    std::size_t e = text.size();
+    while (e > 0 && IsBlank(text[e - 1])) --e;
+    return std::string(text.substr(0, e));
+}
+
+std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+
+std::string UCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : char(c); });
+    return out;
+}
+
+std::string LCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : char(c); });
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool IsTextBoxEmpty(std::string_view text) { return Trim(text).empty(); }
+
+int SelectAllTextLength(std::string_view text) { return static_cast<int>(Trim(text).size()); }
+
+bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
+
+bool EndsWith(std::string_view text, std::string_view part) {
+    return text.size() >= part.size() && text.substr(text.size() - part.size()) == part;
+}
+
+}  // namespace varnel

@@ -1,0 +1,73 @@
+#pragma once
+// Text helpers shared by the whole program: replacement, cutting, trimming and
+// the small string tests that the windows and page builders use.
+//
+// Every search is case-sensitive and finds the leftmost match at or after its
+// start. Texts are UTF-8; searches compare bytes, which is exact for exact
+// substrings.
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// Replaces every occurrence of `find` in `text`. The search resumes directly
+// after the inserted replacement, so a replacement that contains the search
+// text is not replaced again, and adjacent matches are all replaced. An empty
+// search text changes nothing.
+void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
+
+// The page builders keep a template's whole text in one string; these are the
+// names they use for the same replacement.
+inline void ReplaceAllInPage(std::string& page, std::string_view find, std::string_view replacement) {
+    ReplaceAll(page, find, replacement);
+}
+inline void ReplaceAllValueInPage(std::string& page, std::string_view find, std::string_view replacement) {
+    ReplaceAll(page, find, replacement);
+}
+
+// Answers `text` with the first `maxCount` occurrences of `find` replaced
+// (all of them when maxCount is 0 or less).
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        int maxCount = 0);
+
+// Replaces in place, all occurrences or the first `maxCount`. Searching goes
+// on after the inserted replacement, so it always ends, and with an empty
+// replacement a match that begins where the removed text stood is found too
+// ("Z8D_Z8D_Bowl" without "Z8D_" is "Bowl").
+void ReplaceInPlace(std::string& text, std::string_view find, std::string_view replacement,
+                    int maxCount = 0);
+
+// The text before the first "-" (a model number without its colour suffix);
+// the whole text when it holds no "-".
+std::string TextBeforeDash(std::string_view text);
+
+// Splits an address into host, path (up to and including its last "/") and
+// file name. The host is taken when the address holds "//" or begins with
+// "ftp." or "www." (in any letter case).
+void SplitURL(std::string_view address, std::string& host, std::string& path, std::string& fileName);
+
+// Blanks removed at both ends, at the start, at the end (blanks only, as the
+// program has always trimmed).
+std::string Trim(std::string_view text);
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+// ASCII upper and lower case; other characters are left as they are.
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+
+// Case-insensitive (ASCII) equality.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// True when the text is empty or only blanks.
+bool IsTextBoxEmpty(std::string_view text);
+
+// The length of the selection that selects a text box's text: its length with
+// blanks at both ends removed.
+int SelectAllTextLength(std::string_view text);
+
+// True when `text` begins / ends with `part`.
+bool StartsWith(std::string_view text, std::string_view part);
+bool EndsWith(std::string_view text, std::string_view part);
+
+}  // namespace varnel
