@@ -1,0 +1,52 @@
+#pragma once
+// A scripted Dialogs: records every message box and answers from a queue of
+// scripted answers (OK, or the first button, when the queue is empty).
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace varnel {
+
+class FakeDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+        std::string title;
+    };
+
+    MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        shown.push_back({text, buttons, icon, title});
+        if (!answers.empty()) {
+            const MsgAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::OK;
+    }
+
+    std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override {
+        browseTitles.push_back(title);
+        if (folders.empty()) return "";
+        std::string f = folders.front();
+        folders.pop_front();
+        return f;
+    }
+
+    // Texts of the messages shown, in order.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const Shown& s : shown) out.push_back(s.text);
+        return out;
+    }
+
+    std::vector<Shown> shown;
+    std::deque<MsgAnswer> answers;     // scripted answers, first used first
+    std::deque<std::string> folders;   // scripted folder-browse results
+    std::vector<std::string> browseTitles;
+};
+
+}  // namespace varnel
