@@ -143,7 +143,12 @@ Database Database::open(const std::string& path, OpenMode mode) {
         throw DbError("Could not open '" + path + "': " + e.what(), e.code());
     }
     if (readOnly) {
-        db.conn_->exec("PRAGMA query_only=1");
+        // Nobody writes the catalogue and prices files while the program runs
+        // (an update puts a new file in place of the old one), so a reader
+        // keeps its shared lock for good and reads through a memory map:
+        // that spares every query the lock calls and the page copies, which
+        // is most of a point query's time.
+        db.conn_->exec("PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=268435456");
     } else if (sqlite3_db_readonly(raw, "main") == 1) {
         throw DbError("Could not open '" + path + "' for writing: the file is read-only.", SQLITE_READONLY);
     }

@@ -92,6 +92,14 @@ TEST_F(DatabaseTest, ReadOnlyOpeningRefusesWrites) {
     EXPECT_EQ(db.openSnapshot("SELECT TITLE_1 FROM ITEM WHERE ITEM_ID = 1")[0].text(), "Round Bowl");
 }
 
+TEST_F(DatabaseTest, SeveralReadersShareAFile) {
+    Database first = openRo();
+    EXPECT_EQ(first.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+    Database second = openRo();  // the catalogue is opened again on a change of mode
+    EXPECT_EQ(second.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+    EXPECT_EQ(first.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+}
+
 TEST_F(DatabaseTest, PathsWithUriCharactersOpen) {
     const std::string folder = dir.mkdir("my ?#% data");
     const std::string odd = folder + "/Odd.dta";
