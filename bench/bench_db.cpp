@@ -224,6 +224,19 @@ void BM_SqlLikeScan(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlLikeScan)->Unit(benchmark::kMillisecond);
 
+// The scan alone, without any matching: what the two scans above add to it.
+void BM_ScanOnly(benchmark::State& state) {
+    const Database& db = Shared().db();
+    for (auto _ : state) {
+        Recordset rs = db.openSnapshot(
+            "SELECT count(*) FROM ITEM_INFO_ROOT_VAR_GROUP WHERE length(ifnull(TITLE_1, '') || ' ' || "
+            "ifnull(TITLE_2, '')) > ?1",
+            {0});
+        benchmark::DoNotOptimize(rs[0].toInt());
+    }
+}
+BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
