@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Wildcards, JetLikeTest, ::testing::Values(
     LikeCase{"g", "[0-9a-f]", false}, LikeCase{"x", "[!x]", false}, LikeCase{"X", "[!x]", false},
     LikeCase{"y", "[!x]", true}, LikeCase{"y", "[!a-c]", true}, LikeCase{"b", "[!a-c]", false},
     LikeCase{"", "[a]", false}, LikeCase{"a", "[!]", true}, LikeCase{"ab", "a[]b", true},
+    LikeCase{"a", "[0-Z]", true}, LikeCase{"_", "[0-Z]", false}, LikeCase{"^", "[!0-Z]", true},
     // special characters stand for themselves inside a list; "!" and "]" outside
     LikeCase{"a*c", "a[*]c", true}, LikeCase{"abc", "a[*]c", false}, LikeCase{"a?c", "a[?]c", true},
     LikeCase{"abc", "a[?]c", false}, LikeCase{"a#c", "a[#]c", true}, LikeCase{"a1c", "a[#]c", false},
