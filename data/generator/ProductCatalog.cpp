@@ -62,6 +62,20 @@ long long AddGroup(CatalogBuilder& b, const std::string& number, const std::stri
 
 void AddGroups(CatalogBuilder& b) {
     b.setCatOrder(100);
+    // STUDIO SERIES and STUDIO SERIES - BATH. MIREVAL stands here too, with fewer members; its
+    // item comes first, so only the suites' own query finds the suite of that name.
+    AddGroup(b, "MIREVAL", "STUDIO SERIES", "Studio",
+             {"<b>Mireval</b> brings Old-World craftsmanship to the modern bath: softly arched lines, "
+              "hand-finished vitreous china and faucets with porcelain lever handles."},
+             {"3402", "2205"}, {{1001, "Traditional"}, {1696, "Yes"}, {1066, "Vitreous China"}});
+    AddGroup(b, "LARKSPUR STUDIO", "STUDIO SERIES", "Studio", {"Lavatory, toilet and faucet in the Larkspur design."},
+             {"2206", "3406", "7106", "9113"}, {{1001, "Contemporary"}, {1696, "No"}, {1066, "Vitreous China"}});
+    AddGroup(b, "HARROWGATE STUDIO", "STUDIO SERIES", "Studio", {"The Harrowgate pieces for a powder room."},
+             {"2212", "3410", "7110"}, {{1001, "Traditional"}, {1696, "Yes"}, {1066, "Fireclay"}});
+    AddGroup(b, "WEXFORD BATH STUDIO", "STUDIO SERIES - BATH", "Bath studio", {"Bath, faucet and accessories."},
+             {"1108", "7408", "9121", "9122"}, {{1001, "Transitional"}, {1246, "Alcove"}, {1066, "Cast Iron"}});
+    AddGroup(b, "SOLENNE BATH STUDIO", "STUDIO SERIES - BATH", "Bath studio", {"A soaking bath with its faucet."},
+             {"1109", "7409"}, {{1001, "Contemporary"}, {1246, "Freestanding"}, {1066, "Acrylic"}});
     // SUITES & COLLECTIONS: families shown on their own page (ZKEY).
     AddGroup(b, "MIREVAL", "SUITES & COLLECTIONS", "Suite",
              {"<b>Mireval</b> brings Old-World craftsmanship to the modern bath: softly arched lines, "
@@ -84,19 +98,6 @@ void AddGroups(CatalogBuilder& b) {
              {{1001, "Traditional"}, {1696, "No"}, {1041, "No"}});
     AddGroup(b, "KESWICK", "SUITES & COLLECTIONS", "Collection", {"Coming soon."}, {},
              {{1001, "Contemporary"}, {1696, "No"}, {1041, "No"}});
-    // STUDIO SERIES and STUDIO SERIES - BATH. MIREVAL stands here too, with fewer members.
-    AddGroup(b, "MIREVAL", "STUDIO SERIES", "Studio",
-             {"<b>Mireval</b> brings Old-World craftsmanship to the modern bath: softly arched lines, "
-              "hand-finished vitreous china and faucets with porcelain lever handles."},
-             {"3402", "2205"}, {{1001, "Traditional"}, {1696, "Yes"}, {1066, "Vitreous China"}});
-    AddGroup(b, "LARKSPUR STUDIO", "STUDIO SERIES", "Studio", {"Lavatory, toilet and faucet in the Larkspur design."},
-             {"2206", "3406", "7106", "9113"}, {{1001, "Contemporary"}, {1696, "No"}, {1066, "Vitreous China"}});
-    AddGroup(b, "HARROWGATE STUDIO", "STUDIO SERIES", "Studio", {"The Harrowgate pieces for a powder room."},
-             {"2212", "3410", "7110"}, {{1001, "Traditional"}, {1696, "Yes"}, {1066, "Fireclay"}});
-    AddGroup(b, "WEXFORD BATH STUDIO", "STUDIO SERIES - BATH", "Bath studio", {"Bath, faucet and accessories."},
-             {"1108", "7408", "9121", "9122"}, {{1001, "Transitional"}, {1246, "Alcove"}, {1066, "Cast Iron"}});
-    AddGroup(b, "SOLENNE BATH STUDIO", "STUDIO SERIES - BATH", "Bath studio", {"A soaking bath with its faucet."},
-             {"1109", "7409"}, {{1001, "Contemporary"}, {1246, "Freestanding"}, {1066, "Acrylic"}});
 }
 
 // ---------------------------------------------------------------- licensed line
@@ -241,6 +242,7 @@ void AddVariations(CatalogBuilder& b, const Templates& t) {
             // Two variations of the big faucet set have a picture of their own; the rest share the root's.
             const bool own = std::string(s.root) == "7205" && (k == 3 || k == 4);
             Item v = VariationOf(b, s.root, suffix, desc ? Text(desc) : std::nullopt, own);
+            v.catOrder = b.item(s.root).catOrder + 1 + k;  // right after the product
             const long long id = b.add(v, s.shape, ColorTint(s.palette->colors.front().first));
             b.category(id, s.category);
             b.bullets(id, {std::string("Variation ") + suffix + " of V-" + s.root});

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include "data/generator/CatalogBuilder.h"
 #include "data/generator/files/Drawing.h"
 #include "data/generator/files/GifWriter.h"
 #include "data/generator/files/Writers.h"

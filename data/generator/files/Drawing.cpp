@@ -443,7 +443,10 @@ QImage Swatch(int width, int height, const QColor& color, const QString& label) 
     if (!label.isEmpty()) {
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setPen(color.lightness() > 128 ? QColor(40, 40, 40) : QColor(235, 235, 235));
-        p.setFont(Font(height / 14.0, true));
+        double size = height / 14.0;
+        QFont f = Font(size, true);
+        while (size > 5 && QFontMetrics(f).horizontalAdvance(label) > width - 8) f = Font(size -= 0.5, true);
+        p.setFont(f);
         p.drawText(QRectF(4, height * 0.75, width - 8, height * 0.22), Qt::AlignCenter, label);
     }
     return image;

@@ -103,14 +103,14 @@ void WritePageGraphics(const DemoContext& c) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(kGold);
         p.setPen(QPen(kGold.darker(150), 2));
-        p.drawEllipse(QRectF(4, 4, 92, 92));
-        DrawLogo(p, QRectF(10, 30, 80, 24), Qt::white);
+        p.drawEllipse(QRectF(4, 10, 80, 80));
+        DrawLogo(p, QRectF(8, 38, 72, 22), Qt::white);
         QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(11);
+        f.setPixelSize(10);
         f.setBold(true);
         p.setFont(f);
         p.setPen(QColor(60, 50, 30));
-        p.drawText(QRectF(98, 10, 50, 80), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Lifetime Limited Warranty"));
+        p.drawText(QRectF(86, 10, 62, 80), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Lifetime Limited Warranty"));
         p.end();
         Gif(image, c.path("www/images/warrantylogo.GIF"));
     }
