@@ -12,6 +12,9 @@
 --   keyword type 5031  lifetime warranty
 --   relation type 21 recommended accessories, 16 optional accessories
 --
+-- A point query on one item looks the item up first (CROSS JOIN keeps that order), not the
+-- keyword type, of which there may be many rows.
+--
 -- Item lists carry the fields of the thumbnail grid and of the catalogue-image regrouping:
 -- ITEM_ID, ITEM_NUMBER, IMAGE, CAT_ORDER, TITLE_1, TITLE_2, DIMENSIONS, SIM_PROD_DESC,
 -- THUMBNAIL_DESC, ITEM_TYPE, then ITEM_DESCRIPTION, DESCRIPTION (the same text), PDF, FAUCET.
@@ -37,14 +40,14 @@ ORDER BY g.ITEM_ID;
 -- query: DisplayFablewoodText | Product Number
 SELECT k.VALUE AS VALUE
 FROM ITEM_INFO_ROOT_VAR_GROUP i
-JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
+CROSS JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
 WHERE i.ITEM_NUMBER = ?1 AND k.KEYWORD_TYPE_ID = 5001
 ORDER BY i.ITEM_ID, k.SEQ;
 
 -- query: DisplayLifetimeWarranty | Product Number
 SELECT k.VALUE AS VALUE, i.ITEM_ID AS ITEM_ID
 FROM ITEM_INFO_ROOT_VAR_GROUP i
-JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
+CROSS JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
 WHERE i.ITEM_NUMBER = ?1 AND k.KEYWORD_TYPE_ID = 5031
 ORDER BY i.ITEM_ID, k.SEQ;
 
@@ -133,7 +136,7 @@ ORDER BY k.SEQ;
 -- The product's category (read as the first field).
 SELECT k.VALUE AS PRODUCT_CATEGORY, i.ITEM_ID AS ITEM_ID
 FROM ITEM_INFO_ROOT_VAR_GROUP i
-JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
+CROSS JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
 WHERE i.ITEM_NUMBER = ?1 AND k.KEYWORD_TYPE_ID = 1146
 ORDER BY i.ITEM_ID, k.SEQ;
 
@@ -147,7 +150,7 @@ ORDER BY i.ITEM_ID;
 -- query: GetProductCategory | Product Number
 SELECT k.VALUE AS VALUE, i.ITEM_ID AS ITEM_ID
 FROM ITEM_INFO_ROOT_VAR_GROUP i
-JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
+CROSS JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
 WHERE i.ITEM_NUMBER = ?1 AND k.KEYWORD_TYPE_ID = 1146
 ORDER BY i.ITEM_ID, k.SEQ;
 
@@ -290,7 +293,7 @@ WHERE i.ITEM_NUMBER = ?1 AND i.FAUCET = 'Yes';
 -- query: IsFaucetFamily | Product Number | Family Name
 SELECT i.ITEM_ID AS ITEM_ID, k.VALUE AS VALUE
 FROM ITEM_INFO_ROOT_VAR_GROUP i
-JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
+CROSS JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
 WHERE i.ITEM_NUMBER = ?1 AND k.KEYWORD_TYPE_ID = 5011 AND k.VALUE = ?2 AND length(?2) > 0;
 
 -- query: ProductSelectorGetProductCountRV | Key Word Value | Item Type
@@ -388,6 +391,6 @@ ORDER BY length(i.ITEM_NUMBER), i.ITEM_NUMBER, i.ITEM_ID;
 -- 'Yes' (first field) when the product has other patterns.
 SELECT k.VALUE AS SHOW_OTHER_PATTERNS, i.ITEM_ID AS ITEM_ID
 FROM ITEM_INFO_ROOT_VAR_GROUP i
-JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
+CROSS JOIN KEYWORD_VALUES k ON k.ITEM_ID = i.ITEM_ID
 WHERE i.ITEM_NUMBER = ?1 AND k.KEYWORD_TYPE_ID = 5021
 ORDER BY i.ITEM_ID, k.SEQ;

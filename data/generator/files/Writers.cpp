@@ -1,5 +1,9 @@
 #include "data/generator/files/Writers.h"
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 namespace varnel::demo {
 
 const std::vector<Writer>& Writers() {
@@ -20,6 +24,20 @@ const std::vector<Writer>& Writers() {
 void GenerateDemoData(const DemoContext& context, bool files) {
     for (const auto& w : Writers())
         if (files || !w.file) w.write(context);
+
+    const std::filesystem::path folder(context.dataFolder);
+    const std::filesystem::path manifest = folder / ".demo-files";
+    std::ifstream old(manifest);
+    for (std::string line; std::getline(old, line);) {
+        // Only plain relative names of files this generator listed.
+        const std::filesystem::path relative(line);
+        if (line.empty() || relative.is_absolute() || line.find("..") != std::string::npos) continue;
+        if (!context.written.count(line)) std::filesystem::remove(folder / relative);
+    }
+    old.close();
+    std::ofstream out(manifest, std::ios::trunc);
+    for (const auto& f : context.written) out << f << "\n";
+    if (!out) throw std::runtime_error("cannot write " + manifest.string());
 }
 
 }  // namespace varnel::demo

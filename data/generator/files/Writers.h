@@ -18,7 +18,9 @@ struct Writer {
 // The writers in the order they run.
 const std::vector<Writer>& Writers();
 
-// Runs every writer (the file writers only when `files` is set).
+// Runs every writer (the file writers only when `files` is set). The files written are listed
+// in ".demo-files" of the data folder; a file that an earlier run listed and this run no
+// longer writes is removed, so the folder holds what this run made (and the static files).
 void GenerateDemoData(const DemoContext& context, bool files);
 
 // Topic writers (each in a source file of its own).
