@@ -689,6 +689,10 @@ void ApplyProductEdgeCases(CatalogBuilder& b) {
     // Bullets: three known lines, none at all, a line without text.
     replaceBullets("3402", {"Vitreous china construction", "Class Five flushing technology for powerful, efficient performance",
                             "Chair height for easier sitting and standing"});
+    for (Document& d : b.out().documents)
+        if (d.file == "3402.pdf")
+            d.lines = {"Vitreous china construction", "Class Five flushing technology for powerful, efficient performance",
+                       "Chair height for easier sitting and standing", "Dimensions: " + *b.item("3402").dimensions};
     replaceBullets("3416", {});
     replaceBullets("2211", {std::string("Vitreous china"), std::nullopt, std::string("Front overflow")});
     // Warranty and caption of the known product.
