@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/frmNoCD.h"
@@ -26,7 +25,7 @@ public:
         auto* label = new QLabel(QtDialogs::DisplayText(form.Label1));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setMinimumWidth(320);
+        label->setMinimumWidth(380);
         path_ = new QLineEdit(QString::fromStdString(form.txtPath));
         path_->setObjectName(QStringLiteral("txtPath"));
         connect(path_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.txtPath = text.toStdString(); });
@@ -41,9 +40,6 @@ public:
         connect(retry, &QPushButton::clicked, this, [this] { Run(&frmNoCD::btnRetry_Click); });
         connect(exit, &QPushButton::clicked, this, [this] { Run(&frmNoCD::btnExit_Click); });
         connect(browse, &QPushButton::clicked, this, [this] { Run(&frmNoCD::btnBrowse_Click); });
-        // "&Info" has no place on screen; only its access key reaches it.
-        auto* info = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
-        connect(info, &QShortcut::activated, this, [this] { Run(&frmNoCD::btnInfo_Click); });
 
         auto* buttons = new QVBoxLayout;
         buttons->addWidget(retry);
@@ -68,6 +64,11 @@ protected:
         if (event->key() == Qt::Key_Escape) {
             form_.Form_KeyPress(frmNoCD::kEscape);
             Sync();
+            return;
+        }
+        // "&Info" has no place on screen; only its access key reaches it.
+        if (event->key() == Qt::Key_I && (event->modifiers() & Qt::AltModifier)) {
+            Run(&frmNoCD::btnInfo_Click);
             return;
         }
         QDialog::keyPressEvent(event);
