@@ -19,12 +19,12 @@ struct ControlModel {
     enum class Kind { Other, Image, Label, Line };
     Kind kind = Kind::Other;
     std::string name;
-    std::optional<double> fontSize;   // none: the control has no font
+    std::optional<double> fontSize{};  // none: the control has no font
     double left = 0, top = 0, width = 0, height = 0;
     bool stretch = false;             // an Image that stretches its picture
     bool autoSize = false;            // a Label that sizes itself
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // a Line's end points
-    std::optional<double> tabHeight;  // tab controls only
+    std::optional<double> tabHeight{};  // tab controls only
 };
 
 // A window and its controls, sizes in twips.

@@ -42,7 +42,8 @@ TEST(ScalingTest, AWindowWithACaptionGetsTheCaptionAllowance) {
 
 TEST(ScalingTest, NothingChangesAtFifteenTwipsPerPixel) {
     FormModel form = Window("caption");
-    form.controls.push_back({ControlModel::Kind::Other, "txt", 10.0, 100, 200, 300, 400});
+    form.controls.push_back(
+        {.kind = ControlModel::Kind::Other, .name = "txt", .fontSize = 10.0, .left = 100, .top = 200, .width = 300, .height = 400});
     ScaleFormForLargeFonts(form, 15, 30);
     EXPECT_DOUBLE_EQ(form.height, 7200);  // not even the caption allowance
     EXPECT_DOUBLE_EQ(form.controls[0].width, 300);
@@ -52,16 +53,17 @@ TEST(ScalingTest, NothingChangesAtFifteenTwipsPerPixel) {
 TEST(ScalingTest, EachKindOfControlScalesItsOwnWay) {
     using Kind = ControlModel::Kind;
     FormModel form = Window("");
-    ControlModel autoLabel{Kind::Label, "lblAuto", 10.0, 100, 200, 1000, 250};
-    autoLabel.autoSize = true;
-    ControlModel label{Kind::Label, "lblFixed", 10.0, 100, 200, 1000, 250};
-    ControlModel image{Kind::Image, "imgPlain", std::nullopt, 100, 200, 1000, 500};
-    ControlModel stretched{Kind::Image, "imgStretch", std::nullopt, 100, 200, 1000, 500};
-    stretched.stretch = true;
-    ControlModel line{Kind::Line, "Line1", std::nullopt, 0, 0, 0, 0};
-    line.x1 = 100, line.x2 = 1100, line.y1 = 50, line.y2 = 50;
-    ControlModel tabs{Kind::Other, "tabs", 8.0, 0, 0, 5000, 3000};
-    tabs.tabHeight = 300;
+    const ControlModel autoLabel{.kind = Kind::Label, .name = "lblAuto", .fontSize = 10.0, .left = 100, .top = 200,
+                                 .width = 1000, .height = 250, .autoSize = true};
+    const ControlModel label{.kind = Kind::Label, .name = "lblFixed", .fontSize = 10.0, .left = 100, .top = 200,
+                             .width = 1000, .height = 250};
+    const ControlModel image{.kind = Kind::Image, .name = "imgPlain", .left = 100, .top = 200, .width = 1000,
+                             .height = 500};
+    const ControlModel stretched{.kind = Kind::Image, .name = "imgStretch", .left = 100, .top = 200, .width = 1000,
+                                 .height = 500, .stretch = true};
+    const ControlModel line{.kind = Kind::Line, .name = "Line1", .x1 = 100, .x2 = 1100, .y1 = 50, .y2 = 50};
+    const ControlModel tabs{.kind = Kind::Other, .name = "tabs", .fontSize = 8.0, .width = 5000, .height = 3000,
+                            .tabHeight = 300};
     form.controls = {autoLabel, label, image, stretched, line, tabs};
 
     ScaleFormForLargeFonts(form, 12, 20);
