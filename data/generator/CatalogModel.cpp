@@ -86,7 +86,8 @@ void CatalogWriter::add(const SelectorCategory& row) {
         const std::string k = (i < 9 ? "0" : "") + std::to_string(i + 1);
         columns += ", KWT_" + k;
         values += ", ?" + std::to_string(i + 3);
-        params.push_back(row.typeIds[i] ? db::Value(*row.typeIds[i]) : db::Value());
+        if (row.typeIds[i]) params.emplace_back(*row.typeIds[i]);
+        else params.emplace_back();
     }
     db_.execute("INSERT INTO PRODUCT_SELECTOR_CATEGORIES (" + columns + ") VALUES (" + values + ")", params);
 }
