@@ -48,6 +48,9 @@ public:
     Value(int v) : v_(static_cast<std::int64_t>(v)) {}
     Value(long v) : v_(static_cast<std::int64_t>(v)) {}
     Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long v) : v_(static_cast<std::int64_t>(v)) {}
+    Value(unsigned long long v) : v_(static_cast<std::int64_t>(v)) {}
     Value(double v) : v_(v) {}
     Value(std::string v) : v_(std::move(v)) {}
     Value(std::string_view v) : v_(std::string(v)) {}
@@ -58,10 +61,13 @@ public:
     bool isReal() const { return std::holds_alternative<double>(v_); }
     bool isText() const { return std::holds_alternative<std::string>(v_); }
 
-    // The value as text: Null gives "", numbers their decimal form.
+    // The value as text: Null gives "", numbers their decimal form (a real
+    // number with up to 15 significant digits and no trailing zeros: 12.5
+    // gives "12.5", 3.0 gives "3").
     std::string text() const;
     // The value as a number: text is read like a decimal number from its start
-    // (blanks skipped; no leading number gives 0); Null gives 0.
+    // (blanks skipped; no leading number gives 0: "12abc" gives 12, "abc" 0);
+    // Null gives 0. toInt takes the whole part of a real number (toward zero).
     std::int64_t toInt() const;
     double toDouble() const;
 
@@ -91,15 +97,19 @@ public:
 
     // The number of rows (all of them: a snapshot is read whole).
     long recordCount() const;
+    // A new set stands on its first row; an empty one is at both ends.
     bool eof() const;  // past the last row (also true for an empty set)
     bool bof() const;  // before the first row (also true for an empty set)
+    // moveNext past the end and movePrevious before the start throw DbError
+    // "No current record."; moveFirst and moveLast of an empty set leave it
+    // at both ends.
     void moveFirst();
     void moveNext();
     void movePrevious();
     void moveLast();
     // 0-based position of the current row; -1 before the first, recordCount() past the last.
     long position() const { return pos_; }
-    void setPosition(long pos);
+    void setPosition(long pos);  // kept within -1..recordCount()
 
     // Fields of the current row. Throw DbError "No current record." when the
     // set stands before the first or past the last row, and "Item not found in
@@ -108,11 +118,12 @@ public:
     const Value& operator[](const char* name) const { return (*this)[std::string_view(name)]; }
     const Value& operator[](int index) const;
 
-    // Any row, by 0-based index.
+    // Any row, by 0-based index ("No current record." outside the set).
     const std::vector<Value>& row(long index) const;
 
     // A new snapshot of the rows whose field equals `value`, compared as text
-    // without regard to letter case; positioned on its first row.
+    // without regard to letter case (ASCII and Latin-1 letters); positioned
+    // on its first row. Null equals nothing.
     Recordset filter(std::string_view field, const Value& value) const;
 
 private:
@@ -155,8 +166,13 @@ private:
 
 // Editable rows of one table, read into memory; every change is written at
 // once inside a transaction of its own (or of the database's open one).
+// Moves and reads behave as in Recordset. While a row is being added or
+// edited its fields read as set so far; a move drops the pending change.
+// A default-constructed Dynaset has no rows and answers writes with DbError.
 class Dynaset {
 public:
+    Dynaset();
+
     long recordCount() const;
     bool eof() const;
     bool bof() const;
@@ -168,18 +184,32 @@ public:
     const Value& operator[](std::string_view name) const;
     const Value& operator[](int index) const;
 
-    // Starts a new row; set its fields, then update() inserts it.
+    // Starts a new row; set its fields, then update() inserts it (fields not
+    // set take the table's defaults). The new row is appended to the set; the
+    // position stays where it was.
     void addNew();
     // Starts editing the current row; set fields, then update() writes them.
     void edit();
     void setField(std::string_view name, Value value);
     void update();
     void cancelUpdate();
-    // Deletes the current row (the set then stands on no row until moved).
+    // Deletes the current row (the set then stands on no row until moved;
+    // the next move goes to the row that followed it or preceded it).
     void deleteRow();
 
     // The rows as a snapshot.
     Recordset snapshot() const;
+
+    // Reads the rows again from the table (after a rollback, for instance);
+    // stands on the first row.
+    void requery();
+
+    // The field names (the table's columns), any row by 0-based index, and
+    // the position as in Recordset.
+    const std::vector<std::string>& columns() const;
+    const std::vector<Value>& row(long index) const;
+    long position() const;
+    void setPosition(long pos);
 
 private:
     friend class Database;
@@ -197,9 +227,14 @@ public:
     Database();
 
     // Opens an existing file; throws DbError when it is missing or no database.
+    // A read-only connection keeps a shared lock on its file until it is
+    // closed: a file with readers is replaced (a new file renamed over it),
+    // never written in place. A read-write connection waits up to three
+    // seconds for another connection's lock.
     static Database open(const std::string& path, OpenMode mode);
     // Creates a new, empty database file (the demo data generator and test
     // fixtures make their files with it; the program itself never creates).
+    // Throws DbError when the file already exists.
     static Database create(const std::string& path);
 
     bool isOpen() const;
@@ -211,6 +246,9 @@ public:
     bool hasQueryDef(std::string_view name) const;
 
     // A statement the program composes itself; `params` are bound to ?1..?n.
+    // Prepared statements are kept per connection, so running the same text
+    // again costs no new parse. execute() also takes a text of several
+    // statements (a schema), binding `params` to each that has parameters.
     Recordset openSnapshot(std::string_view sql, std::initializer_list<Value> params = {}) const;
     Recordset openSnapshot(std::string_view sql, const std::vector<Value>& params) const;
     std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
@@ -221,6 +259,8 @@ public:
     Dynaset openDynaset(std::string_view table, std::string_view where = {},
                         std::initializer_list<Value> params = {}, std::string_view orderBy = {}) const;
 
+    // Transactions nest: an inner one is a savepoint, so its rollback undoes
+    // only its own changes. Commit or rollback without a transaction throws.
     void beginTrans() const;
     void commitTrans() const;
     void rollback() const;

@@ -1,0 +1,54 @@
+#pragma once
+// Opening the program's databases: the catalogue ("VarnelCD.dta", or
+// "SPVarnelCD.dta" for Parts & Service) and the prices ("Prices.dta"), both
+// read-only from the data folder (the install folder's copy preferred), and
+// the user's project folder ("VarnelProjFolder.dta" in the install folder),
+// read and written.
+//
+// The openers tell the user about a failure themselves; callers only look at
+// what they get back.
+#include <string>
+#include <string_view>
+
+#include "app/App.h"
+#include "platform/db/Database.h"
+
+namespace varnel {
+
+// The file name the catalogue opener uses for an empty name.
+inline constexpr const char* kCatalogDbName = "VarnelCD.dta";
+inline constexpr const char* kServicePartsDbName = "SPVarnelCD.dta";
+inline constexpr const char* kPricesDbName = "Prices.dta";
+inline constexpr const char* kProjectFolderDbName = "VarnelProjFolder.dta";
+
+// Opens a database of the data folder read-only: `name` relative to the data
+// folder ("" means "VarnelCD.dta"), found through GetFilePath. A missing file
+// is reported ("File not found: " and the path), and a failed open with the
+// engine's description; the answer is then a closed Database.
+db::Database OpenDatabaseFile(App& app, std::string_view name);
+
+// The one path of the project-folder database: the install folder and
+// "VarnelProjFolder.dta", exactly as spelled.
+std::string ProjectFolderDbPath(const App& app);
+
+// What opening the project-folder database gave: the open database, or the
+// word that the program cannot go on (the user has been told why).
+struct ProjectFolderDb {
+    db::Database database;
+    bool mustEnd = false;
+};
+
+// Opens the project-folder database read and write. When the file is missing
+// or does not open, the user is told and the answer says the program must
+// end: the start-up ends it; a caller in the middle of a session treats it as
+// a failed step and goes on.
+ProjectFolderDb OpenProjectFolderDB(App& app);
+
+// Opens a database of the data folder again into `target` (the catalogue on a
+// change of mode, the prices after an update). When the new opening fails the
+// user has been told and `target` keeps the connection it had, so no later
+// query meets a closed database; answers whether `target` now holds the new
+// connection.
+bool ReopenDatabase(App& app, db::Database& target, std::string_view name);
+
+}  // namespace varnel

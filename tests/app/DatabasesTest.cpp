@@ -1,0 +1,156 @@
+#include "app/Databases.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/fakes/FakeDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A database file with one table T whose single row says where it came from.
+void MakeDb(const std::string& path, const std::string& mark) {
+    db::Database::create(path).execute("CREATE TABLE T (Mark TEXT); INSERT INTO T VALUES (?1)", {mark});
+}
+
+std::string MarkOf(const db::Database& db) { return db.openSnapshot("SELECT Mark FROM T")[0].text(); }
+
+class DatabasesTest : public ::testing::Test {
+protected:
+    DatabasesTest() : app(Ports{&dialogs}, settingsDir.path() + "/VarnelCD.INI") {
+        app.settings.CDLocPath = cd.path();
+        app.settings.HDLocPath = hd.path();
+    }
+
+    TempDir cd, hd, settingsDir;
+    FakeDialogs dialogs;
+    App app;
+};
+
+TEST_F(DatabasesTest, AnEmptyNameOpensTheCatalogueReadOnly) {
+    MakeDb(cd.path() + "/VarnelCD.dta", "catalogue");
+    db::Database db = OpenDatabaseFile(app, "");
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(db.path(), cd.path() + "/VarnelCD.dta");
+    EXPECT_EQ(MarkOf(db), "catalogue");
+    EXPECT_THROW(db.execute("DELETE FROM T"), db::DbError);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DatabasesTest, TheInstallFolderCopyIsPreferred) {
+    MakeDb(cd.path() + "/Prices.dta", "data folder");
+    EXPECT_EQ(MarkOf(OpenDatabaseFile(app, "Prices.dta")), "data folder");
+    MakeDb(hd.path() + "/Prices.dta", "install folder");
+    EXPECT_EQ(MarkOf(OpenDatabaseFile(app, "Prices.dta")), "install folder");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DatabasesTest, AMissingFileIsReportedAndNothingIsCreated) {
+    db::Database db = OpenDatabaseFile(app, "SPVarnelCD.dta");
+    EXPECT_FALSE(db.isOpen());
+    const std::string path = cd.path() + "/SPVarnelCD.dta";
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "File not found: " + path);
+    EXPECT_EQ(dialogs.shown[0].title, "Unable to open database");
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::OK);
+    EXPECT_THAT(dialogs.shown[1].text, HasSubstr(path));
+    EXPECT_EQ(dialogs.shown[1].title, "Varnel CD");
+    EXPECT_EQ(dialogs.shown[1].icon, MsgIcon::None);
+    EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::OK);
+    EXPECT_TRUE(std::filesystem::is_empty(cd.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(hd.path()));
+    EXPECT_THROW(db.queryDef("GetProductInfo"), db::DbError);  // a closed database, never a crash
+}
+
+TEST_F(DatabasesTest, AFileThatIsNoDatabaseShowsTheEngineText) {
+    cd.write("VarnelCD.dta", "not a database, only text that happens to be long enough");
+    EXPECT_FALSE(OpenDatabaseFile(app, "").isOpen());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("is not a database file"));
+    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+}
+
+TEST_F(DatabasesTest, TheProjectFolderOpensForWriting) {
+    hd.write("placeholder");
+    MakeDb(hd.path() + "/VarnelProjFolder.dta", "projects");
+    ProjectFolderDb r = OpenProjectFolderDB(app);
+    EXPECT_FALSE(r.mustEnd);
+    ASSERT_TRUE(r.database.isOpen());
+    EXPECT_EQ(r.database.path(), hd.path() + "/VarnelProjFolder.dta");
+    EXPECT_EQ(r.database.execute("UPDATE T SET Mark = 'changed'"), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DatabasesTest, AMissingProjectFolderEndsTheProgramWithTheSetupMessage) {
+    ProjectFolderDb r = OpenProjectFolderDB(app);
+    EXPECT_TRUE(r.mustEnd);
+    EXPECT_FALSE(r.database.isOpen());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Database \"VarnelProjFolder.dta\" file not found.  Please run the setup program on the Varnel CD-ROM.");
+    EXPECT_EQ(dialogs.shown[0].title, "Unable to open database");
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::OK);
+    EXPECT_TRUE(std::filesystem::is_empty(hd.path()));
+}
+
+TEST_F(DatabasesTest, TheProjectFolderPathKeepsItsLetterCase) {
+    const std::string install = hd.mkdir("My Install/VarnelCD");
+    app.settings.HDLocPath = install;
+    MakeDb(install + "/VarnelProjFolder.dta", "projects");
+    EXPECT_EQ(ProjectFolderDbPath(app), install + "/VarnelProjFolder.dta");
+    ProjectFolderDb r = OpenProjectFolderDB(app);
+    ASSERT_TRUE(r.database.isOpen());
+    EXPECT_EQ(r.database.path(), install + "/VarnelProjFolder.dta");
+    EXPECT_EQ(MarkOf(r.database), "projects");
+}
+
+TEST_F(DatabasesTest, AProjectFolderThatDoesNotOpenEndsTheProgram) {
+    hd.write("VarnelProjFolder.dta", "damaged beyond repair, and certainly no database file");
+    ProjectFolderDb r = OpenProjectFolderDB(app);
+    EXPECT_TRUE(r.mustEnd);
+    EXPECT_FALSE(r.database.isOpen());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("is not a database file"));
+    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+}
+
+TEST_F(DatabasesTest, AFailedReopenKeepsThePreviousConnection) {
+    MakeDb(cd.path() + "/VarnelCD.dta", "catalogue");
+    app.dbCatalog = OpenDatabaseFile(app, "");
+    ASSERT_TRUE(app.dbCatalog.isOpen());
+
+    EXPECT_FALSE(ReopenDatabase(app, app.dbCatalog, "SPVarnelCD.dta"));
+    EXPECT_EQ(dialogs.shown.size(), 2u);  // the opener told the user
+    ASSERT_TRUE(app.dbCatalog.isOpen());
+    EXPECT_EQ(MarkOf(app.dbCatalog), "catalogue");
+
+    MakeDb(cd.path() + "/SPVarnelCD.dta", "service parts");
+    db::Recordset cached = app.dbCatalog.openSnapshot("SELECT Mark FROM T");
+    EXPECT_TRUE(ReopenDatabase(app, app.dbCatalog, "SPVarnelCD.dta"));
+    EXPECT_EQ(MarkOf(app.dbCatalog), "service parts");
+    EXPECT_EQ(cached[0].text(), "catalogue");  // cached rows outlive the replaced connection
+}
+
+TEST_F(DatabasesTest, AReopenAfterTheFileWasReplacedReadsTheNewFile) {
+    MakeDb(cd.path() + "/Prices.dta", "old prices");
+    app.dbPrices = OpenDatabaseFile(app, "Prices.dta");
+    // An update writes the new file beside the old one and renames it over.
+    MakeDb(cd.path() + "/Prices.new", "new prices");
+    std::filesystem::rename(cd.path() + "/Prices.new", cd.path() + "/Prices.dta");
+    EXPECT_EQ(MarkOf(app.dbPrices), "old prices");  // the open connection keeps the file it had
+    EXPECT_TRUE(ReopenDatabase(app, app.dbPrices, "Prices.dta"));
+    EXPECT_EQ(MarkOf(app.dbPrices), "new prices");
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,571 @@
+#include "platform/db/Database.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
+namespace varnel::db {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Expects `body` to throw a DbError whose text holds `text`.
+#define EXPECT_DB_ERROR(body, text)                                                 \
+    do {                                                                            \
+        try {                                                                       \
+            body;                                                                   \
+            ADD_FAILURE() << "no DbError from " #body;                              \
+        } catch (const DbError& e) {                                                \
+            EXPECT_THAT(e.what(), HasSubstr(text)) << #body;                        \
+        }                                                                           \
+    } while (0)
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// A small catalogue: items, their keyword values, and stored queries whose
+// parameter names have blanks in them.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.path() + "/Catalog.dta";
+        Database db = Database::create(path);
+        db.execute(R"(
+            CREATE TABLE ITEM (ITEM_ID INTEGER PRIMARY KEY, ITEM_NUMBER TEXT COLLATE NOCASE,
+                               TITLE_1 TEXT, TITLE_2 TEXT, CATEGORY TEXT COLLATE NOCASE, PRICE REAL);
+            INSERT INTO ITEM VALUES (1, 'K-100', 'Round Bowl', 'White', 'TOILETS', 12.5);
+            INSERT INTO ITEM VALUES (2, 'K-200', 'Square Bowl', NULL, 'Toilets', 3.0);
+            INSERT INTO ITEM VALUES (3, 'K-300', NULL, 'Almond', 'LAVATORIES', NULL);
+            CREATE TABLE StoredQueries (Name TEXT PRIMARY KEY COLLATE NOCASE, Params TEXT, Sql TEXT);
+            INSERT INTO StoredQueries VALUES ('GetProductInfo', 'Product Number',
+                'SELECT ITEM_ID, ITEM_NUMBER, TITLE_1, TITLE_2 FROM ITEM WHERE ITEM_NUMBER = ?1');
+            INSERT INTO StoredQueries VALUES ('GetRelated', 'Product Number|Key Word Type ID 1',
+                'SELECT ?1 AS P, ?2 AS K, ?2 IS NULL AS KIsNull');
+            INSERT INTO StoredQueries VALUES ('GetByID', 'Item ID', 'SELECT ITEM_NUMBER FROM ITEM WHERE ITEM_ID = ?1');
+            INSERT INTO StoredQueries VALUES ('NoParams', '', 'SELECT count(*) AS N FROM ITEM');
+            INSERT INTO StoredQueries VALUES ('TooFewListed', 'A', 'SELECT ?1, ?2');
+            INSERT INTO StoredQueries VALUES ('DeleteItem', 'Item ID', 'DELETE FROM ITEM WHERE ITEM_ID = ?1');
+        )");
+    }
+
+    Database openRw() const { return Database::open(path, OpenMode::ReadWrite); }
+    Database openRo() const { return Database::open(path, OpenMode::ReadOnly); }
+
+    TempDir dir;
+    std::string path;
+};
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(DatabaseTest, OpeningAMissingFileFailsAndCreatesNothing) {
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite}) {
+        const std::string missing = dir.path() + "/Prices.dta";
+        EXPECT_DB_ERROR(Database::open(missing, mode), "Could not find file '" + missing + "'");
+        EXPECT_FALSE(Exists(missing));
+        EXPECT_FALSE(Exists(missing + "-journal"));
+    }
+}
+
+TEST_F(DatabaseTest, OpeningSomethingElseFailsWithAUsefulText) {
+    const std::string text = dir.write("notes.dta", "This is a text file, long enough to have a header of sorts.");
+    EXPECT_DB_ERROR(Database::open(text, OpenMode::ReadOnly), "is not a database file");
+    EXPECT_DB_ERROR(Database::open(text, OpenMode::ReadWrite), "is not a database file");
+    EXPECT_DB_ERROR(Database::open(dir.mkdir("folder.dta"), OpenMode::ReadOnly), "is a folder");
+    EXPECT_DB_ERROR(Database::open("", OpenMode::ReadOnly), "Could not find file");
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpeningRefusesWrites) {
+    Database db = openRo();
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_DB_ERROR(db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES ('X')"), "readonly");
+    EXPECT_DB_ERROR(db.execute("CREATE TABLE T (x)"), "readonly");
+    EXPECT_DB_ERROR(db.queryDef("DeleteItem").execute(), "readonly");
+    Dynaset d = db.openDynaset("ITEM");
+    d.edit();
+    d.setField("TITLE_1", "Changed");
+    EXPECT_DB_ERROR(d.update(), "readonly");
+    EXPECT_EQ(openRw().openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+    EXPECT_EQ(db.openSnapshot("SELECT TITLE_1 FROM ITEM WHERE ITEM_ID = 1")[0].text(), "Round Bowl");
+}
+
+TEST_F(DatabaseTest, SeveralReadersShareAFile) {
+    Database first = openRo();
+    EXPECT_EQ(first.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+    Database second = openRo();  // the catalogue is opened again on a change of mode
+    EXPECT_EQ(second.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+    EXPECT_EQ(first.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+}
+
+TEST_F(DatabaseTest, PathsWithUriCharactersOpen) {
+    const std::string folder = dir.mkdir("my ?#% data");
+    const std::string odd = folder + "/Odd.dta";
+    Database::create(odd).execute("CREATE TABLE T (x); INSERT INTO T VALUES (1)");
+    EXPECT_EQ(Database::open(odd, OpenMode::ReadOnly).openSnapshot("SELECT x FROM T")[0].toInt(), 1);
+    EXPECT_FALSE(Exists(dir.path() + "/my "));
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFile) {
+    EXPECT_DB_ERROR(Database::create(path), "already exists");
+    EXPECT_EQ(openRo().openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+}
+
+TEST_F(DatabaseTest, ClosedAndDefaultDatabasesAnswerEveryCallWithAnError) {
+    Database db = openRw();
+    Database copy = db;
+    QueryDef q = db.queryDef("GetProductInfo");
+    Recordset rs = db.openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    db.close();
+    EXPECT_FALSE(copy.isOpen());
+    EXPECT_EQ(copy.path(), path);
+    for (const Database& d : {db, copy, Database()}) {
+        EXPECT_FALSE(d.isOpen());
+        EXPECT_DB_ERROR(d.queryDef("GetProductInfo"), "Database is not open.");
+        EXPECT_DB_ERROR(d.hasQueryDef("GetProductInfo"), "Database is not open.");
+        EXPECT_DB_ERROR(d.openSnapshot("SELECT 1"), "Database is not open.");
+        EXPECT_DB_ERROR(d.execute("SELECT 1"), "Database is not open.");
+        EXPECT_DB_ERROR(d.openDynaset("ITEM"), "Database is not open.");
+        EXPECT_DB_ERROR(d.beginTrans(), "Database is not open.");
+        EXPECT_DB_ERROR(d.handle(), "Database is not open.");
+    }
+    EXPECT_DB_ERROR(q.openSnapshot(), "Database is not open.");
+    EXPECT_DB_ERROR(QueryDef().openSnapshot(), "Database is not open.");
+    // The snapshot was read whole and outlives the connection.
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveLast();
+    EXPECT_EQ(rs["ITEM_NUMBER"].text(), "K-300");
+}
+
+// ---------------------------------------------------------------- stored queries
+
+TEST_F(DatabaseTest, StoredQueriesAndParametersAreFoundInAnyLetterCase) {
+    Database db = openRo();
+    EXPECT_TRUE(db.hasQueryDef("getproductinfo"));
+    EXPECT_FALSE(db.hasQueryDef("GetNothing"));
+    QueryDef q = db.queryDef("GETPRODUCTINFO");
+    EXPECT_EQ(q.name(), "GetProductInfo");
+    EXPECT_THAT(q.parameterNames(), ElementsAre("Product Number"));
+    q.setParam("product number", "k-200");  // the ITEM_NUMBER column compares without case
+    Recordset rs = q.openSnapshot();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["title_1"].text(), "Square Bowl");
+    EXPECT_TRUE(rs["TITLE_2"].isNull());
+
+    QueryDef r = db.queryDef("GetRelated");
+    EXPECT_THAT(r.parameterNames(), ElementsAre("Product Number", "Key Word Type ID 1"));
+    r.setParam("KEY WORD TYPE ID 1", 16);
+    r.setParam("Product Number", "K-100");
+    rs = r.openSnapshot();
+    EXPECT_EQ(rs["P"].text(), "K-100");
+    EXPECT_EQ(rs["K"].toInt(), 16);
+    r.setParam(1, "11");  // by position
+    EXPECT_EQ(r.openSnapshot()["K"].text(), "11");
+}
+
+TEST_F(DatabaseTest, UnsetParametersAreNull) {
+    Database db = openRo();
+    QueryDef r = db.queryDef("GetRelated");
+    r.setParam("Product Number", "K-100");
+    EXPECT_EQ(r.openSnapshot()["KIsNull"].toInt(), 1);
+    // The connection's prepared statement keeps no value from an earlier run.
+    r.setParam("Key Word Type ID 1", 21);
+    EXPECT_EQ(r.openSnapshot()["KIsNull"].toInt(), 0);
+    QueryDef fresh = db.queryDef("GetRelated");
+    EXPECT_EQ(fresh.openSnapshot()["KIsNull"].toInt(), 1);
+    EXPECT_TRUE(fresh.openSnapshot()["P"].isNull());
+    EXPECT_EQ(db.openSnapshot("SELECT ?1 IS NULL, ?2 IS NULL", {"x", "y"})[0].toInt(), 0);
+    EXPECT_EQ(db.openSnapshot("SELECT ?1 IS NULL, ?2 IS NULL", {"x"})[1].toInt(), 1);
+}
+
+TEST_F(DatabaseTest, UnknownQueriesAndParametersAreErrors) {
+    Database db = openRo();
+    EXPECT_DB_ERROR(db.queryDef("GetNothing"), "Item not found in this collection.");
+    QueryDef q = db.queryDef("GetProductInfo");
+    EXPECT_DB_ERROR(q.setParam("Product", "K-100"), "Item not found in this collection.");
+    EXPECT_DB_ERROR(q.setParam("Product Number ", "K-100"), "Item not found in this collection.");
+    EXPECT_DB_ERROR(q.setParam(1, "K-100"), "Item not found in this collection.");
+    EXPECT_DB_ERROR(q.setParam(-1, "K-100"), "Item not found in this collection.");
+    EXPECT_DB_ERROR(db.queryDef("TooFewListed").openSnapshot(), "uses more parameters than it lists");
+
+    const std::string bare = dir.path() + "/Bare.dta";
+    Database::create(bare).execute("CREATE TABLE T (x)");
+    Database b = Database::open(bare, OpenMode::ReadOnly);
+    EXPECT_FALSE(b.hasQueryDef("GetProductInfo"));
+    EXPECT_DB_ERROR(b.queryDef("GetProductInfo"), "Item not found in this collection.");
+}
+
+TEST_F(DatabaseTest, ValuesAreBoundNeverSpliced) {
+    Database db = openRo();
+    QueryDef q = db.queryDef("GetProductInfo");
+    q.setParam("Product Number", "x' OR '1'='1");
+    EXPECT_TRUE(q.openSnapshot().eof());
+    EXPECT_EQ(db.openSnapshot("SELECT ?1 || ?2", {"it's", "\"quoted\""})[0].text(), "it's\"quoted\"");
+    EXPECT_DB_ERROR(db.openSnapshot("SELECT ?1", {1, 2}), "takes 1 values; 2 were given");
+}
+
+TEST_F(DatabaseTest, NumbersPassedAsTextFindIntegerKeys) {
+    QueryDef q = openRo().queryDef("GetByID");
+    q.setParam("Item ID", "2");
+    EXPECT_EQ(q.openSnapshot()["ITEM_NUMBER"].text(), "K-200");
+    q.setParam("Item ID", 3);
+    EXPECT_EQ(q.openSnapshot()["ITEM_NUMBER"].text(), "K-300");
+}
+
+TEST_F(DatabaseTest, ActionQueriesAnswerTheRowsChanged) {
+    Database db = openRw();
+    QueryDef del = db.queryDef("DeleteItem");
+    del.setParam("Item ID", 2);
+    EXPECT_EQ(del.execute(), 1);
+    EXPECT_EQ(del.execute(), 0);
+    EXPECT_EQ(db.execute("UPDATE ITEM SET PRICE = 1"), 2);
+    EXPECT_EQ(db.execute("CREATE TABLE X (a)"), 0);
+    EXPECT_EQ(db.execute("INSERT INTO X VALUES (?1); INSERT INTO X VALUES (?1 + 1)", {10}), 2);
+    EXPECT_EQ(db.openSnapshot("SELECT sum(a) FROM X")[0].toInt(), 21);
+    EXPECT_DB_ERROR(db.openSnapshot("SELECT 1; SELECT 2"), "more than one statement");
+    EXPECT_EQ(db.openSnapshot("SELECT 1; -- a comment")[0].toInt(), 1);
+}
+
+TEST_F(DatabaseTest, AFailedStatementLeavesItsCachedCopyUsable) {
+    Database db = openRw();
+    db.execute("CREATE TABLE U (k TEXT UNIQUE NOT NULL)");
+    db.execute("INSERT INTO U VALUES (?1)", {"a"});
+    EXPECT_DB_ERROR(db.execute("INSERT INTO U VALUES (?1)", {"a"}), "UNIQUE");
+    EXPECT_DB_ERROR(db.execute("INSERT INTO U VALUES (?1)", {nullptr}), "NOT NULL");
+    EXPECT_EQ(db.execute("INSERT INTO U VALUES (?1)", {"b"}), 1);
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM U")[0].toInt(), 2);
+}
+
+// ---------------------------------------------------------------- text semantics
+
+TEST_F(DatabaseTest, TextComparesWithoutLetterCaseThroughNocase) {
+    Database db = openRo();
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM WHERE CATEGORY = ?1", {"toilets"})[0].toInt(), 2);
+    Recordset d = db.openSnapshot("SELECT DISTINCT CATEGORY FROM ITEM ORDER BY CATEGORY");
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(d[0].text(), "LAVATORIES");
+}
+
+TEST_F(DatabaseTest, JetLikeIsRegisteredInEveryConnection) {
+    for (const Database& db : {openRo(), openRw()}) {
+        Recordset rs = db.openSnapshot(
+            "SELECT jetlike('Round Bowl', '*BOWL'), jetlike(NULL, '*') IS NULL, jetlike('a', NULL) IS NULL, "
+            "jetlike(1234, '1##4'), jetlike('a', 'a[')");
+        EXPECT_EQ(rs[0].toInt(), 1);
+        EXPECT_EQ(rs[1].toInt(), 1);
+        EXPECT_EQ(rs[2].toInt(), 1);
+        EXPECT_EQ(rs[3].toInt(), 1);
+        EXPECT_EQ(rs[4].toInt(), 0);
+        Recordset bowls = db.openSnapshot(
+            "SELECT ITEM_NUMBER FROM ITEM WHERE jetlike(ifnull(TITLE_1, '') || ' ' || ifnull(TITLE_2, ''), ?1) "
+            "ORDER BY ITEM_ID",
+            {"*bowl*"});
+        EXPECT_EQ(bowls.recordCount(), 2);
+    }
+}
+
+TEST_F(DatabaseTest, NullJoinsAsEmptyTextThroughIfnull) {
+    Recordset rs = openRo().openSnapshot(
+        "SELECT ifnull(TITLE_1, '') || ' ' || ifnull(TITLE_2, '') AS T, TITLE_1 || TITLE_2 AS Raw FROM ITEM "
+        "ORDER BY ITEM_ID");
+    std::vector<std::string> joined;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) joined.push_back(rs["T"].text());
+    EXPECT_THAT(joined, ElementsAre("Round Bowl White", "Square Bowl ", " Almond"));
+    rs.moveFirst();
+    rs.moveNext();
+    EXPECT_TRUE(rs["Raw"].isNull());
+}
+
+// ---------------------------------------------------------------- recordsets
+
+TEST_F(DatabaseTest, RecordsetMovesCountsAndPositions) {
+    Recordset rs = openRo().openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_FALSE(rs.eof());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.position(), 0);
+    EXPECT_EQ(rs["ITEM_NUMBER"].text(), "K-100");
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_EQ(rs[0].text(), "K-300");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.position(), 3);
+    EXPECT_DB_ERROR(rs[0], "No current record.");
+    EXPECT_DB_ERROR(rs.moveNext(), "No current record.");
+    rs.movePrevious();
+    EXPECT_EQ(rs[0].text(), "K-300");
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(rs.position(), -1);
+    EXPECT_DB_ERROR(rs["ITEM_NUMBER"], "No current record.");
+    EXPECT_DB_ERROR(rs.movePrevious(), "No current record.");
+    rs.moveLast();
+    EXPECT_EQ(rs[0].text(), "K-300");
+    rs.setPosition(1);
+    EXPECT_EQ(rs[0].text(), "K-200");
+    EXPECT_EQ(rs.row(0)[0].text(), "K-100");
+    EXPECT_DB_ERROR(rs.row(3), "No current record.");
+}
+
+TEST_F(DatabaseTest, AnEmptyRecordsetIsAtBothEnds) {
+    Recordset rs = openRo().openSnapshot("SELECT ITEM_NUMBER FROM ITEM WHERE 0");
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(rs.fieldCount(), 1);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(rs.eof());
+        EXPECT_TRUE(rs.bof());
+        EXPECT_DB_ERROR(rs[0], "No current record.");
+        if (step == 0) rs.moveFirst();
+        if (step == 1) rs.moveLast();
+    }
+    Recordset none;
+    EXPECT_TRUE(none.eof() && none.bof());
+    EXPECT_EQ(none.fieldCount(), 0);
+}
+
+TEST_F(DatabaseTest, FieldsByNameInAnyCaseAndByIndex) {
+    Recordset rs = openRo().openSnapshot("SELECT ITEM_ID, TITLE_1 AS Value, PRICE FROM ITEM ORDER BY ITEM_ID");
+    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.fieldName(1), "Value");
+    EXPECT_EQ(rs.fieldIndex("VALUE"), 1);
+    EXPECT_EQ(rs.fieldIndex("nothing"), -1);
+    EXPECT_TRUE(rs.hasField("item_id"));
+    EXPECT_EQ(rs["value"].text(), "Round Bowl");
+    EXPECT_TRUE(rs[0].isInteger());
+    EXPECT_TRUE(rs[2].isReal());
+    EXPECT_EQ(rs[2].text(), "12.5");
+    EXPECT_DB_ERROR(rs["VALUE2"], "Item not found in this collection.");
+    EXPECT_DB_ERROR(rs[3], "Item not found in this collection.");
+    EXPECT_DB_ERROR(rs.fieldName(3), "Item not found in this collection.");
+    rs.moveNext();
+    EXPECT_EQ(rs["PRICE"].text(), "3");
+}
+
+TEST_F(DatabaseTest, CopiesShareRowsAndKeepPositionsOfTheirOwn) {
+    Recordset a = openRo().openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    Recordset b = a;
+    b.moveLast();
+    EXPECT_EQ(a[0].text(), "K-100");
+    EXPECT_EQ(b[0].text(), "K-300");
+    RecordsetRef shared = MakeRef(a);
+    RecordsetRef same = shared;
+    same->moveNext();
+    EXPECT_EQ((*shared)[0].text(), "K-200");
+}
+
+TEST_F(DatabaseTest, FilterComparesAsTextWithoutLetterCase) {
+    Recordset rs = openRo().openSnapshot("SELECT ITEM_ID, ITEM_NUMBER, CATEGORY, TITLE_2 FROM ITEM ORDER BY ITEM_ID");
+    rs.moveLast();
+    Recordset t = rs.filter("category", "toilets");
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.position(), 0);
+    EXPECT_EQ(t["ITEM_NUMBER"].text(), "K-100");
+    EXPECT_EQ(rs.filter("ITEM_ID", "3").recordCount(), 1);
+    EXPECT_EQ(rs.filter("ITEM_ID", 3)["ITEM_NUMBER"].text(), "K-300");
+    EXPECT_EQ(rs.filter("TITLE_2", nullptr).recordCount(), 0);
+    EXPECT_EQ(rs.filter("TITLE_2", "").recordCount(), 0);
+    EXPECT_TRUE(rs.filter("CATEGORY", "BATHS").eof());
+    EXPECT_DB_ERROR(rs.filter("NOPE", "x"), "Item not found in this collection.");
+    EXPECT_EQ(rs[1].text(), "K-300");  // the source keeps its place
+}
+
+// ---------------------------------------------------------------- values
+
+TEST(ValueTest, TextOfEveryKind) {
+    EXPECT_EQ(Value().text(), "");
+    EXPECT_EQ(Value(42).text(), "42");
+    EXPECT_EQ(Value(-7LL).text(), "-7");
+    EXPECT_EQ(Value(12.5).text(), "12.5");
+    EXPECT_EQ(Value(3.0).text(), "3");
+    EXPECT_EQ(Value(0.1 + 0.2).text(), "0.3");
+    EXPECT_EQ(Value(-0.25).text(), "-0.25");
+    EXPECT_EQ(Value("K-100").text(), "K-100");
+    EXPECT_EQ(Value(std::string_view("ab")), Value("ab"));
+    EXPECT_NE(Value(1), Value("1"));
+}
+
+TEST(ValueTest, NumbersFromTextReadTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        std::int64_t whole;
+        double real;
+    };
+    for (const Case& c : {Case{"12abc", 12, 12}, Case{"abc", 0, 0}, Case{"", 0, 0}, Case{"  -7 ", -7, -7},
+                          Case{"+5", 5, 5}, Case{"12.9", 12, 12.9}, Case{"12.5x", 12, 12.5}, Case{".5", 0, 0.5},
+                          Case{"1e3", 1000, 1000}, Case{"1e", 1, 1}, Case{"0x1A", 0, 0}, Case{"inf", 0, 0},
+                          Case{"1,234.50", 1, 1}, Case{"-", 0, 0}, Case{"9007199254740993", 9007199254740993LL,
+                          9007199254740992.0}}) {
+        EXPECT_EQ(Value(c.text).toInt(), c.whole) << c.text;
+        EXPECT_DOUBLE_EQ(Value(c.text).toDouble(), c.real) << c.text;
+    }
+    EXPECT_EQ(Value(12.9).toInt(), 12);
+    EXPECT_EQ(Value(-12.9).toInt(), -12);
+    EXPECT_EQ(Value(nullptr).toInt(), 0);
+    EXPECT_EQ(Value(nullptr).toDouble(), 0);
+    EXPECT_EQ(Value(7).toDouble(), 7.0);
+}
+
+// ---------------------------------------------------------------- dynasets and transactions
+
+class DynasetTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db = openRw();
+        db.execute(R"(
+            CREATE TABLE TableProjectFolder ("Index" INTEGER PRIMARY KEY AUTOINCREMENT, "Project Name" TEXT,
+                "Model Number" TEXT NOT NULL, "Quantity" INTEGER DEFAULT 1, "Parent" TEXT);
+            INSERT INTO TableProjectFolder ("Project Name", "Model Number", "Parent") VALUES
+                ('Smith', 'K-100', NULL), ('Smith', 'K-200', 'K-100-0'), ('Jones', 'K-300', NULL);
+        )");
+    }
+    std::vector<std::string> models() const {
+        Recordset rs = db.openSnapshot(R"(SELECT "Model Number" FROM TableProjectFolder ORDER BY "Index")");
+        std::vector<std::string> out;
+        for (; !rs.eof(); rs.moveNext()) out.push_back(rs[0].text());
+        return out;
+    }
+    Database db;
+};
+
+TEST_F(DynasetTest, AddsEditsAndDeletesRows) {
+    Dynaset d = db.openDynaset("TableProjectFolder", R"("Project Name" = ?1)", {"smith"}, R"("Index")");
+    EXPECT_EQ(d.recordCount(), 0);  // "Project Name" compares with letter case
+    d = db.openDynaset("TableProjectFolder", R"("Project Name" = ?1)", {"Smith"}, R"("Index")");
+    ASSERT_EQ(d.recordCount(), 2);
+    EXPECT_THAT(d.columns(), ElementsAre("Index", "Project Name", "Model Number", "Quantity", "Parent"));
+
+    d.addNew();
+    d.setField("project name", "Smith");
+    d.setField("Model Number", "K-400");
+    EXPECT_EQ(d["Model Number"].text(), "K-400");  // the pending row reads as set so far
+    d.update();
+    EXPECT_EQ(d.recordCount(), 3);
+    EXPECT_EQ(d.position(), 0);
+    const std::vector<Value>& added = d.row(2);
+    EXPECT_EQ(added[0].toInt(), 4);   // the key the table gave it
+    EXPECT_EQ(added[3].toInt(), 1);   // the column default
+
+    d.moveNext();
+    d.edit();
+    d.setField("Parent", "K-100-7");
+    d.setField("Quantity", 3);
+    d.update();
+    EXPECT_EQ(d["Parent"].text(), "K-100-7");
+    EXPECT_EQ(db.openSnapshot(R"(SELECT Quantity FROM TableProjectFolder WHERE "Model Number" = 'K-200')")[0].toInt(),
+              3);
+
+    d.moveFirst();
+    d.deleteRow();
+    EXPECT_DB_ERROR(d["Model Number"], "No current record.");
+    EXPECT_FALSE(d.eof());
+    d.moveNext();  // to the row that followed the deleted one
+    EXPECT_EQ(d["Model Number"].text(), "K-200");
+    EXPECT_THAT(models(), ElementsAre("K-200", "K-300", "K-400"));
+}
+
+TEST_F(DynasetTest, DeletingEveryRowInALoop) {
+    Dynaset d = db.openDynaset("TableProjectFolder");
+    while (!d.eof()) {
+        d.deleteRow();
+        d.moveNext();
+    }
+    EXPECT_EQ(d.recordCount(), 0);
+    EXPECT_TRUE(d.bof());
+    EXPECT_TRUE(models().empty());
+}
+
+TEST_F(DynasetTest, WritesNeedAPendingRowAndAFailedUpdateWritesNothing) {
+    Dynaset d = db.openDynaset("TableProjectFolder");
+    EXPECT_DB_ERROR(d.setField("Parent", "x"), "without AddNew or Edit");
+    EXPECT_DB_ERROR(d.update(), "without AddNew or Edit");
+    d.edit();
+    EXPECT_DB_ERROR(d.setField("Nope", "x"), "Item not found in this collection.");
+    d.setField("Model Number", nullptr);
+    EXPECT_DB_ERROR(d.update(), "NOT NULL");
+    EXPECT_TRUE(d["Model Number"].isNull());  // still pending
+    d.cancelUpdate();
+    EXPECT_EQ(d["Model Number"].text(), "K-100");
+    d.addNew();
+    d.moveLast();  // a move drops the pending row
+    EXPECT_DB_ERROR(d.update(), "without AddNew or Edit");
+    EXPECT_THAT(models(), ElementsAre("K-100", "K-200", "K-300"));
+    d.moveNext();
+    EXPECT_DB_ERROR(d.edit(), "No current record.");
+    EXPECT_DB_ERROR(d.deleteRow(), "No current record.");
+    EXPECT_DB_ERROR(Dynaset().update(), "without AddNew or Edit");
+    EXPECT_DB_ERROR(db.openDynaset("NoSuchTable"), "no such table");
+}
+
+TEST_F(DynasetTest, ChangesInsideATransactionRollBack) {
+    {
+        Transaction t(db);
+        Dynaset d = db.openDynaset("TableProjectFolder");
+        d.edit();
+        d.setField("Model Number", "K-999");
+        d.update();
+        d.moveLast();
+        d.deleteRow();
+        d.addNew();
+        d.setField("Model Number", "K-500");
+        d.update();
+        EXPECT_THAT(models(), ElementsAre("K-999", "K-200", "K-500"));
+    }  // left without commit
+    EXPECT_THAT(models(), ElementsAre("K-100", "K-200", "K-300"));
+
+    Dynaset d = db.openDynaset("TableProjectFolder");
+    {
+        Transaction t(db);
+        d.deleteRow();
+        t.commit();
+    }
+    EXPECT_THAT(models(), ElementsAre("K-200", "K-300"));
+    db.beginTrans();
+    d.moveFirst();
+    d.deleteRow();
+    db.rollback();
+    EXPECT_EQ(d.recordCount(), 1);  // the rows in memory wait for a requery
+    d.requery();
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(d["Model Number"].text(), "K-200");
+}
+
+TEST_F(DynasetTest, TransactionsNest) {
+    db.beginTrans();
+    db.execute(R"(UPDATE TableProjectFolder SET Quantity = 5 WHERE "Model Number" = 'K-100')");
+    db.beginTrans();
+    db.execute(R"(DELETE FROM TableProjectFolder WHERE "Model Number" = 'K-300')");
+    db.rollback();  // only the inner change goes
+    db.beginTrans();
+    db.execute(R"(DELETE FROM TableProjectFolder WHERE "Model Number" = 'K-200')");
+    db.commitTrans();
+    db.commitTrans();
+    EXPECT_THAT(models(), ElementsAre("K-100", "K-300"));
+    EXPECT_EQ(openRo().openSnapshot("SELECT Quantity FROM TableProjectFolder LIMIT 1")[0].toInt(), 5);
+    EXPECT_DB_ERROR(db.commitTrans(), "without first beginning a transaction");
+    EXPECT_DB_ERROR(db.rollback(), "without first beginning a transaction");
+}
+
+TEST_F(DynasetTest, ASecondConnectionSeesCommittedRowsOnly) {
+    Database other = openRw();
+    db.beginTrans();
+    db.execute(R"(INSERT INTO TableProjectFolder ("Model Number") VALUES ('K-600'))");
+    EXPECT_EQ(other.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 3);
+    db.commitTrans();
+    EXPECT_EQ(other.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 4);
+}
+
+TEST_F(DynasetTest, ReadOnlyDatabasesRefuseTransactionsThatWrite) {
+    Database ro = openRo();
+    Transaction t(ro);
+    EXPECT_DB_ERROR(ro.execute("DELETE FROM ITEM"), "readonly");
+}
+
+}  // namespace
+}  // namespace varnel::db
