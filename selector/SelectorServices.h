@@ -25,6 +25,6 @@ inline constexpr std::string_view kVesselsCategory = "VESSELS";
 inline constexpr std::string_view kLavatoriesCategory = "LAVATORIES";
 // The decorated vessels that the vessels selection leaves out (ITEM_NUMBER).
 inline constexpr std::array<std::string_view, 6> kVesselsExclusions = {
-    "0440-DM", "0442-DM", "0444-DM", "0446-DM", "0448-DM", "0450-DM"};
+    "14270-PE", "14270-CB", "14270-WS", "14271-PE", "14271-CB", "14271-WS"};
 
 }  // namespace varnel

@@ -29,7 +29,7 @@ void WriteCatalogue(const std::string& path, const std::string& flavour) {
     };
     const Row rows[] = {
         {1, "0300-01", "Root/Var", "LAVATORIES", false},
-        {2, "0440-DM", "Root/Var", "LAVATORIES", true},
+        {2, "14270-PE", "Root/Var", "LAVATORIES", true},
         {3, "0460-01", "Root/Var", "LAVATORIES", true},
         {4, "1200-01", "Root/Var", "KITCHEN SINKS", false},
         {5, "SC-ALBA", "Group", "SUITES & COLLECTIONS", false},
