@@ -20,10 +20,6 @@
 
 namespace varnel {
 
-// Writes the two catalogue databases, the prices and the project folder: just
-// what the main window reads of them.
-void WriteMainWindowCatalogue(const std::string& dataFolder, const std::string& installFolder);
-
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest();
