@@ -10,8 +10,10 @@
 #include "app/Paths.h"
 #include "app/Settings.h"
 #include "platform/Dialogs.h"
+#include "platform/Instance.h"
 #include "platform/Machine.h"
 #include "platform/db/Database.h"
+#include "toolbox/WindowRegistry.h"
 
 namespace varnel {
 
@@ -27,6 +29,7 @@ struct Ports {
     SoundPlayer* sound = nullptr;
     Cursor* cursor = nullptr;
     Processes* processes = nullptr;
+    SingleInstance* instance = nullptr;
 };
 
 struct App {
@@ -37,6 +40,9 @@ struct App {
 
     Ports ports;
     Dialogs& dialogs() const { return *ports.dialogs; }
+
+    // The loaded windows, by name.
+    WindowRegistry forms;
 
     // The settings file and the record read from it.
     std::string SettingsFile;

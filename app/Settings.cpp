@@ -1,5 +1,8 @@
 #include "app/Settings.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -10,12 +13,19 @@ namespace varnel {
 
 namespace {
 
+// A folder named by the environment; only absolute paths count (a relative
+// one would depend on the folder the program was started from).
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
-    return (v && *v) ? std::string(v) : fallback;
+    return (v && *v == '/') ? std::string(v) : fallback;
 }
 
-std::string Home() { return EnvOr("HOME", "/tmp"); }
+// The user's home folder: $HOME, else the one the user database names.
+std::string Home() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    return "/";
+}
 
 // A missing text key reads as one blank, as the program has always read it.
 constexpr std::string_view kMissing = " ";
@@ -43,15 +53,7 @@ bool LoadSettings(Settings& s, const std::string& settingsFile) {
         return v ? *v : std::string(kMissing);
     };
     auto integer = [&](std::string_view section, std::string_view key, int def) {
-        auto v = ini.Get(section, key);
-        if (!v) return def;
-        long value = 0;
-        for (char c : *v) {
-            if (c < '0' || c > '9') break;
-            value = value * 10 + (c - '0');
-            if (value > 32767) return 32767;
-        }
-        return static_cast<int>(value);
+        return ProfileInt(ini.Get(section, key), def);
     };
 
     s.UserFirstName = text("User_Info", "First");

@@ -9,6 +9,7 @@
 #include "mainwindow/frmMain.h"
 #include "selector/SelectorServices.h"
 #include "toolbox/Acrobat.h"
+#include "toolbox/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -287,12 +288,12 @@ frmMain::Then frmMain::KeyFBWDKEY(Pass& p) {
 }
 
 frmMain::Then frmMain::KeyDKEY(Pass& p) {
-    if (app.ports.cursor) app.ports.cursor->SetWaiting(true);
+    ShowHourglass(app);
     if (app.ServicePartsMode)
         VARNEL_BUILD(CreateSearchByDescWithSpecSheets(p.path));
     else
         VARNEL_BUILD(CreateSearchByDesc(p.path));
-    if (app.ports.cursor) app.ports.cursor->SetWaiting(false);
+    RestoreCursor(app);
     return Then::Ends;
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "app/Startup.h"
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/PageBuilders.h"
+#include "toolbox/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -36,10 +38,10 @@ frmMain::frmMain(App& a, MainWindowPorts p) : app(a), ports(p), pages_(a.paths) 
 
 void frmMain::Form_Load() {
     // A display of 256 colours or fewer: say so, and keep the notice up.
-    if (app.ports.display) {
-        const int bits = app.ports.display->BitsPerPixel();
-        if (bits > 0 && bits <= 8) {
-            const long colors = 1L << bits;
+    {
+        const std::optional<double> depth = GetColorDepth(app);
+        if (depth && *depth <= 256) {
+            const long colors = std::lround(*depth);
             app.dialogs().MsgBox("This program was designed for more than 256 colors. Your system can currently only "
                                  "display " +
                                      std::to_string(colors) +
@@ -71,7 +73,7 @@ void frmMain::Form_Load() {
     // Sounds.
     app.ClickSoundFile = app.GetFilePath("sounds\\click.wav");
     app.StartupSoundFile = app.GetFilePath("sounds\\startup.wav");
-    if (app.settings.SoundMode == SOUND_ALL && app.ports.sound) app.ports.sound->Play(app.StartupSoundFile);
+    PlayStartupSound(app);
 
     // Pages an earlier run left behind go before this run writes its own.
     PageBook::RemoveLeftoverPages(app.paths.InstallFolder());
@@ -87,11 +89,12 @@ void frmMain::Form_Load() {
 
 void frmMain::Form_Activate() {
     if (UnloadSplash) UnloadSplash();
-    if (app.ports.cursor) app.ports.cursor->SetWaiting(false);
+    RestoreCursor(app);
 }
 
 void frmMain::Form_Unload() {
-    if (app.ports.sound) app.ports.sound->Stop();
+    // A silent sound cuts off any sound still playing.
+    PlaySoundFile(app, app.GetFilePath("sounds\\null.wav"));
     EndProgram();
 }
 
@@ -169,13 +172,13 @@ void frmMain::StartWaitAnim() { chrome().ShowWaitIndicator(true); }
 void frmMain::StopWaitAnim() { chrome().ShowWaitIndicator(false); }
 
 void frmMain::VarnelBrowser_DownloadBegin() {
-    if (app.ports.cursor) app.ports.cursor->SetWaiting(true);
+    ShowHourglass(app);
     StartWaitAnim();
 }
 
 void frmMain::VarnelBrowser_DownloadComplete() {
     StopWaitAnim();
-    if (app.ports.cursor) app.ports.cursor->SetWaiting(false);
+    RestoreCursor(app);
 }
 
 // ---------------------------------------------------------------- tool windows

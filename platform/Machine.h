@@ -13,10 +13,14 @@ namespace varnel {
 class Display {
 public:
     virtual ~Display() = default;
-    // Bits per pixel times colour planes of the display (24 on a usual desktop).
+    // Bits per pixel times colour planes of the display (24 on a usual desktop);
+    // 0 when the display cannot be asked.
     virtual int BitsPerPixel() const = 0;
     // Horizontal twips per pixel (15 at 96 dpi, 12 with large fonts).
     virtual double TwipsPerPixel() const = 0;
+    // The whole screen, in pixels.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
 };
 
 // The wall clock and a monotonic millisecond counter.

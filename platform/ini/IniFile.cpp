@@ -176,7 +176,10 @@ std::string GetProfileString(const std::string& file, std::string_view section, 
 }
 
 int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
-    const auto v = IniFile::Load(file).Get(section, key);
+    return ProfileInt(IniFile::Load(file).Get(section, key), defaultValue);
+}
+
+int ProfileInt(const std::optional<std::string>& v, int defaultValue) {
     if (!v) return defaultValue;
     long value = 0;
     for (char c : *v) {

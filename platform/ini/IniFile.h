@@ -50,6 +50,11 @@ private:
 std::string GetProfileString(const std::string& file, std::string_view section, std::string_view key,
                              std::string_view defaultValue);
 
+// A value read as an integer: its leading decimal digits (a value that begins
+// with anything else reads as 0), clamped to the 16-bit range the settings
+// hold; `defaultValue` when there is no value.
+int ProfileInt(const std::optional<std::string>& value, int defaultValue);
+
 // Integer value: the leading decimal digits of the value (a value that begins
 // with anything else reads as 0); `defaultValue` when the key is missing.
 // Clamped to the 16-bit range the settings hold.

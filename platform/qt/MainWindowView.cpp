@@ -16,6 +16,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/qt/CataloguePage.h"
 #include "platform/qt/QtBrowser.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtForms.h"
 #include "platform/qt/QtPdfService.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtToolWindowHost.h"
@@ -150,7 +152,7 @@ MainWindowView::MainWindowView(App& app)
     colorNotice_->installEventFilter(this);
     colorNotice_->hide();
 
-    host_ = new QtToolWindowHost(surface_, *printer_);
+    host_ = new QtToolWindowHost(surface_, *printer_, &app_.forms);
 
     MainWindowPorts ports;
     ports.browser = browserPort_;
@@ -159,7 +161,18 @@ MainWindowView::MainWindowView(App& app)
     ports.pdf = pdf_.get();
     form_ = std::make_unique<frmMain>(app_, ports);
 
-    // Every navigation passes the dispatcher.
+    // The start-up's windows: the splash goes at the first activation, Esc
+    // unloads every window through the backdrop's unload, this one last.
+    form_->UnloadSplash = [this] {
+        if (app_.forms.IsFormLoaded("frmSplash")) app_.forms.UnloadFormByName("frmSplash");
+    };
+    form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
+    RegisterForm(app_.forms, "frmMain", this);
+
+    // Every navigation passes the dispatcher; message boxes wait meanwhile.
+    if (auto* dialogs = dynamic_cast<QtDialogs*>(app_.ports.dialogs)) {
+        page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
+    }
     page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
         std::string a = address;
         bool cancel = false;
@@ -196,6 +209,14 @@ QWidget* MainWindowView::windowButton(int index) const { return windowSpots_.at(
 QWidget* MainWindowView::waitIndicator(bool animated) const { return animated ? aniWait_ : aniStop_; }
 
 // ---------------------------------------------------------------- events
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    if (!ending_) {
+        ending_ = true;
+        form_->Form_Unload();
+    }
+    QMainWindow::closeEvent(event);
+}
 
 void MainWindowView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
@@ -295,6 +316,7 @@ void MainWindowView::StartDrag() {
 }
 
 void MainWindowView::Quit() {
+    ending_ = true;
     if (onQuit) onQuit();
 }
 

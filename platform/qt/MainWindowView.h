@@ -90,6 +90,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -110,6 +111,7 @@ private:
     QtBrowser* browserPort_;
     QtToolWindowHost* host_;
     std::unique_ptr<frmMain> form_;
+    bool ending_ = false;
 };
 
 }  // namespace varnel

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 
+#include "platform/qt/QtForms.h"
 #include "platform/qt/QtPrinter.h"
 
 namespace varnel {
@@ -29,7 +30,8 @@ private:
 
 }  // namespace
 
-QtToolWindowHost::QtToolWindowHost(QWidget* area, QtPrinter& printer) : QObject(area), area_(area), printer_(printer) {}
+QtToolWindowHost::QtToolWindowHost(QWidget* area, QtPrinter& printer, WindowRegistry* registry)
+    : QObject(area), area_(area), printer_(printer), registry_(registry) {}
 
 void QtToolWindowHost::Register(const std::string& name, Factory factory) { entries_[name].factory = std::move(factory); }
 
@@ -65,6 +67,7 @@ void QtToolWindowHost::Load(const std::string& name) {
     view->hide();
     view->move(e->place.x, e->place.y);
     e->view = view;
+    if (registry_) RegisterForm(*registry_, name, view);
 }
 
 void QtToolWindowHost::Show(const std::string& name) {

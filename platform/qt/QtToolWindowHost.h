@@ -15,14 +15,16 @@
 namespace varnel {
 
 class QtPrinter;
+class WindowRegistry;
 
 class QtToolWindowHost : public QObject, public ToolWindowHost {
     Q_OBJECT
 public:
     using Factory = std::function<QWidget*(QWidget* parent)>;
 
-    // `area`: the main window's widget the tool windows lie on.
-    QtToolWindowHost(QWidget* area, QtPrinter& printer);
+    // `area`: the main window's widget the tool windows lie on. Loaded views
+    // are registered under their names in `registry` when one is given.
+    QtToolWindowHost(QWidget* area, QtPrinter& printer, WindowRegistry* registry = nullptr);
 
     // The view of a window name.
     void Register(const std::string& name, Factory factory);
@@ -51,6 +53,7 @@ private:
 
     QPointer<QWidget> area_;
     QtPrinter& printer_;
+    WindowRegistry* registry_;
     std::map<std::string, Entry> entries_;
 };
 

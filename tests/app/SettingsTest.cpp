@@ -1,6 +1,11 @@
 #include "app/Settings.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "platform/ini/IniFile.h"
 #include "tests/support/TempDir.h"
@@ -86,6 +91,68 @@ TEST(SettingsTest, SaveWritesEveryKeyAndKeepsTheRest) {
     LoadSettings(again, file);
     EXPECT_EQ(again.CDLocPath, "/data");
     EXPECT_EQ(again.SoundMode, SOUND_ALL);
+}
+
+// Sets environment variables for one test and puts them back afterwards.
+class ScopedEnv {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                ::unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(SettingsFoldersTest, FollowTheUsersFolders) {
+    ScopedEnv env;
+    env.Set("HOME", "/home/ada");
+    env.Set("XDG_CONFIG_HOME", "/home/ada/cfg");
+    env.Set("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(DefaultSettingsFile(), "/home/ada/cfg/varnelcd/VarnelCD.INI");
+    EXPECT_EQ(DefaultInstallFolder(), "/home/ada/.local/share/varnelcd");
+}
+
+TEST(SettingsFoldersTest, RelativeFolderVariablesAreIgnored) {
+    ScopedEnv env;
+    env.Set("HOME", "/home/ada");
+    env.Set("XDG_CONFIG_HOME", "cfg");
+    env.Set("XDG_DATA_HOME", "");
+    EXPECT_EQ(DefaultSettingsFolder(), "/home/ada/.config/varnelcd");
+    EXPECT_EQ(DefaultInstallFolder(), "/home/ada/.local/share/varnelcd");
+}
+
+TEST(SettingsFoldersTest, WithoutHomeTheUserDatabaseNamesIt) {
+    ScopedEnv env;
+    env.Set("HOME", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(DefaultSettingsFolder(), std::string(pw->pw_dir) + "/.config/varnelcd");
+}
+
+TEST(SettingsTest, NumbersOutsideTheSixteenBitRangeAreClamped) {
+    TempDir dir;
+    Settings s;
+    LoadSettings(s, dir.write("VarnelCD.INI", "[Settings]\nToolTipInterval=999999\nIntros=-3\nWelcome=12abc\n"));
+    EXPECT_EQ(s.ToolTipDelay, 32767);
+    EXPECT_EQ(s.ShowIntros, 0);
+    EXPECT_EQ(s.ShowWelcome, 12);
 }
 
 }  // namespace

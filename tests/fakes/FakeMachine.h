@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Instance.h"
 #include "platform/Machine.h"
 
 namespace varnel {
@@ -11,8 +12,11 @@ class FakeDisplay : public Display {
 public:
     int BitsPerPixel() const override { return bitsPerPixel; }
     double TwipsPerPixel() const override { return twipsPerPixel; }
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
     int bitsPerPixel = 24;
     double twipsPerPixel = 15;
+    int screenWidth = 1280, screenHeight = 1024;
 };
 
 class FakeClock : public Clock {
@@ -57,6 +61,19 @@ public:
     Outcome outcome = Outcome::Started;
 };
 
+// The running instance: `otherRunning` says whether another one runs.
+class FakeSingleInstance : public SingleInstance {
+public:
+    bool OtherInstanceRunning() override {
+        ++asked;
+        return otherRunning;
+    }
+    void ActivateOtherInstance() override { ++activations; }
+    bool otherRunning = false;
+    int asked = 0;
+    int activations = 0;
+};
+
 // Every machine fake in one place, with the Ports that point at them.
 struct FakeMachine {
     FakeDisplay display;
@@ -64,6 +81,7 @@ struct FakeMachine {
     FakeSound sound;
     FakeCursor cursor;
     FakeProcesses processes;
+    FakeSingleInstance instance;
 };
 
 }  // namespace varnel

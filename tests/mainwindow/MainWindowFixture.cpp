@@ -17,6 +17,7 @@ MainWindowTest::MainWindowTest()
                              ToolWindows{&selector, &addToProject, &projectFolder, &pickList}, &prices, &printer,
                              &pdf}) {
     data.mkdir("www");
+    for (const char* sound : {"sounds/startup.wav", "sounds/click.wav", "sounds/null.wav"}) data.write(sound, "RIFF");
     WriteMainWindowCatalogue(data.path(), install.path());
     std::ofstream(app.SettingsFile) << "[Location]\r\nCDLoc=" << data.path() << "\r\nHDLoc=" << install.path()
                                     << "\r\n[Multimedia]\r\nSound=ALL\r\n";

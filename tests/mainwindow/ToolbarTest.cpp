@@ -392,7 +392,7 @@ TEST_F(ToolbarTest, EscEndsWithoutAQuestionAndKeepsThePages) {
     f.Form_KeyPress(27);
     EXPECT_EQ(chrome.quits, 1);
     EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_EQ(machine.sound.stops, 1);
+    EXPECT_EQ(machine.sound.played.back(), data.path() + "/sounds/null.wav");
     EXPECT_TRUE(fs::exists(install.path() + "/thumbnailtemp1.html"));
     int backgrounds = 0;
     f.UnloadBackground = [&] { ++backgrounds; };

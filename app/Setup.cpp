@@ -1,0 +1,57 @@
+#include "app/Setup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Paths.h"
+#include "app/Release.h"
+#include "app/Settings.h"
+#include "platform/ini/IniFile.h"
+
+namespace varnel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An absolute folder path, tidied, without a trailing separator.
+std::string AbsoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(folder), ec).lexically_normal();
+    return WithoutTrailingSeparator(p.string());
+}
+
+}  // namespace
+
+SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFolder, const std::string& installFolder) {
+    if (dataFolder.empty() || installFolder.empty()) return {false, "The data folder and the install folder must be named."};
+    const std::string data = AbsoluteFolder(dataFolder);
+    const std::string install = AbsoluteFolder(installFolder);
+    std::error_code ec;
+    if (!fs::is_directory(data, ec)) return {false, "The data folder " + data + " does not exist."};
+    fs::create_directories(install, ec);
+    if (!fs::is_directory(install, ec)) return {false, "The install folder " + install + " cannot be made."};
+
+    IniFile ini = IniFile::Load(settingsFile);
+    ini.Set("Settings", "ReleaseDate", ReleaseDateText());
+    ini.Set("Location", "CDLoc", data);
+    ini.Set("Location", "HDLoc", install);
+    if (!ini.Save(settingsFile)) return {false, "The settings file " + settingsFile + " cannot be written."};
+
+    std::string message = "Settings file " + settingsFile + ": data folder " + data + ", install folder " + install + ".";
+    const std::string emptyDb = Paths::Resolve(data, kEmptyProjectFolderDb);
+    const fs::path target = fs::path(install) / "VarnelProjFolder.dta";
+    if (fs::exists(target, ec)) {
+        message += " The project folder database is already there.";
+    } else if (!emptyDb.empty() && IsReadableFile(emptyDb)) {
+        fs::copy_file(emptyDb, target, ec);
+        if (!ec) fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
+        if (ec) return {false, "The project folder database cannot be copied to " + target.string() + ": " + ec.message()};
+        message += " Copied an empty project folder database.";
+    } else {
+        message += " The data folder holds no empty project folder database yet.";
+    }
+    return {true, message};
+}
+
+}  // namespace varnel

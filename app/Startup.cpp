@@ -1,0 +1,59 @@
+#include "app/Startup.h"
+
+#include <cmath>
+#include <exception>
+#include <system_error>
+
+#include "app/App.h"
+#include "app/frmSplash.h"
+#include "platform/ini/IniFile.h"
+
+namespace varnel {
+
+StartupOutcome Main(App& app, frmSplash& splash) {
+    app.StartingUp = true;
+    WriteProfileString(app.SettingsFile, "Settings", "NoBackground", "1");
+    try {
+        return splash.Form_Load();
+    } catch (const std::exception& e) {
+        // A failed check ends the load as an outcome; only a real failure of
+        // the load comes here.
+        int number = 0;
+        if (const auto* se = dynamic_cast<const std::system_error*>(&e)) number = se->code().value();
+        app.dialogs().MsgBox(std::string(e.what()) + "   Error Number:   " + " " + std::to_string(number),
+                             MsgButtons::OK, MsgIcon::Exclamation, "Application Installation Error");
+        return StartupOutcome::Exit;
+    }
+}
+
+std::optional<double> GetColorDepth(App& app) {
+    const int bits = app.ports.display ? app.ports.display->BitsPerPixel() : 0;
+    if (bits <= 0) {
+        app.dialogs().MsgBox(
+            "Failed to successfully get the color depth of your video board. Try switching to 256 color mode and "
+            "running this program again.\r\nError returned by program: No display could be found.",
+            MsgButtons::OKCancel, MsgIcon::None, "Error getting color info");
+        return std::nullopt;
+    }
+    return std::pow(2.0, bits);
+}
+
+bool CheckProcessor(App& app, int minType, int processorType) {
+    if (processorType >= minType) return true;
+    // The number is written as the program has always written numbers: a
+    // blank in front of one that is not negative ("at least a  486 CPU").
+    const std::string number = (minType >= 0 ? " " : "") + std::to_string(minType);
+    app.dialogs().MsgBox("This program requires at least a " + number + " CPU", MsgButtons::OK, MsgIcon::Stop,
+                         "Processor too slow");
+    return false;
+}
+
+bool IsIEInstalled() { return true; }
+
+bool CheckInternetExplorer() { return IsIEInstalled(); }
+
+std::string BrowseForFolder(App& app, const std::string& title) {
+    return app.dialogs().BrowseForFolder(title, "");
+}
+
+}  // namespace varnel

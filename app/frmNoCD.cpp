@@ -1,0 +1,55 @@
+#include "app/frmNoCD.h"
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "toolbox/SystemHelpers.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+void frmNoCD::Form_Load() {
+    // Qt lays the dialog out for the display's fonts itself; there is nothing
+    // to rescale here.
+    RestoreCursor(app_);
+    txtPath = app_.settings.CDLocPath;
+    Label1 =
+        "The CD files are not available in the location specified below.\r\rPlease insert the CD into the "
+        "specified location, or enter another location.";
+    Caption = kProductTitle;
+    Loaded = true;
+    ExitRequested = false;
+}
+
+void frmNoCD::btnRetry_Click() {
+    // Blanks around the path go, and one trailing separator ("/" alone, the
+    // root folder, stays as it is).
+    app_.settings.CDLocPath = WithoutTrailingSeparator(Trim(txtPath));
+    app_.settings.CDLocPrefix = app_.settings.CDLocPath + "/";
+    Form_Unload();
+}
+
+void frmNoCD::btnBrowse_Click() {
+    const std::string folder = BrowseForFolder(app_, "Locate the CD-ROM");
+    if (!folder.empty()) txtPath = folder;
+}
+
+void frmNoCD::btnExit_Click() {
+    ExitRequested = true;
+    Showing = false;
+}
+
+void frmNoCD::btnInfo_Click() {
+    PlayClickSound(app_);
+    Showing = false;
+}
+
+void frmNoCD::Form_KeyPress(int keyAscii) {
+    if (keyAscii == kEscape) btnExit_Click();
+}
+
+void frmNoCD::Form_Unload() {
+    Loaded = false;
+    Showing = false;
+}
+
+}  // namespace varnel

@@ -1,0 +1,36 @@
+// varnel-setup: sets the catalogue up on a data folder for the current user.
+//
+//   varnel-setup [--if-missing] DATA_FOLDER [INSTALL_FOLDER]
+//
+// Writes the settings file (${XDG_CONFIG_HOME:-~/.config}/varnelcd/VarnelCD.INI)
+// with this release, the data folder and the install folder (by default
+// ${XDG_DATA_HOME:-~/.local/share}/varnelcd), and puts an empty project-folder
+// database into the install folder. With --if-missing it does nothing when the
+// settings file already exists.
+#include <filesystem>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Settings.h"
+#include "app/Setup.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool ifMissing = false;
+    if (!args.empty() && args.front() == "--if-missing") {
+        ifMissing = true;
+        args.erase(args.begin());
+    }
+    if (args.empty() || args.size() > 2 || args.front() == "--help") {
+        std::fprintf(stderr, "usage: %s [--if-missing] DATA_FOLDER [INSTALL_FOLDER]\n", argv[0]);
+        return 2;
+    }
+    const std::string settingsFile = varnel::DefaultSettingsFile();
+    std::error_code ec;
+    if (ifMissing && std::filesystem::exists(settingsFile, ec)) return 0;
+    const std::string install = args.size() == 2 ? args[1] : varnel::DefaultInstallFolder();
+    const varnel::SetupResult result = varnel::RunSetup(settingsFile, args[0], install);
+    std::fprintf(result.ok ? stdout : stderr, "%s\n", result.message.c_str());
+    return result.ok ? 0 : 1;
+}

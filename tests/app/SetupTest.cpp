@@ -1,0 +1,88 @@
+#include "app/Setup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "app/Release.h"
+#include "app/Settings.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetupTest : public ::testing::Test {
+protected:
+    TempDir config, data, home;
+    std::string settingsFile = config.path() + "/varnelcd/VarnelCD.INI";
+    std::string install = home.path() + "/share/varnelcd";
+};
+
+TEST_F(SetupTest, WritesTheReleaseAndBothFolders) {
+    config.write("varnelcd/VarnelCD.INI", "[User_Info]\nFirst=Ada\n[Location]\nCDLoc=/old\n");
+    const SetupResult r = RunSetup(settingsFile, data.path() + "/", install);
+    ASSERT_TRUE(r.ok) << r.message;
+    const IniFile ini = IniFile::Load(settingsFile);
+    EXPECT_EQ(ini.Get("Settings", "ReleaseDate"), "2000-01-15");
+    EXPECT_TRUE(IsThisRelease(*ini.Get("Settings", "ReleaseDate")));
+    EXPECT_EQ(ini.Get("Location", "CDLoc"), data.path());
+    EXPECT_EQ(ini.Get("Location", "HDLoc"), install);
+    EXPECT_EQ(ini.Get("User_Info", "First"), "Ada");  // other keys stay
+    EXPECT_TRUE(fs::is_directory(install));
+
+    Settings s;
+    LoadSettings(s, settingsFile);
+    EXPECT_EQ(s.CDLocPath, data.path());
+    EXPECT_EQ(s.HDLocPath, install);
+}
+
+TEST_F(SetupTest, RelativeFoldersBecomeAbsolute) {
+    const fs::path before = fs::current_path();
+    fs::current_path(home.path());
+    data.mkdir("www");
+    const SetupResult r = RunSetup(settingsFile, fs::relative(data.path() + "/www").string(), "./share/./x/");
+    fs::current_path(before);
+    ASSERT_TRUE(r.ok) << r.message;
+    const IniFile ini = IniFile::Load(settingsFile);
+    EXPECT_EQ(ini.Get("Location", "CDLoc"), fs::path(data.path() + "/www").lexically_normal().string());
+    EXPECT_EQ(ini.Get("Location", "HDLoc"), home.path() + "/share/x");
+}
+
+TEST_F(SetupTest, CopiesTheEmptyProjectFolderDatabaseOnce) {
+    data.write("setup/VarnelProjFolder.dta", "empty");
+    ::chmod((data.path() + "/setup/VarnelProjFolder.dta").c_str(), 0444);  // a read-only medium
+    ASSERT_TRUE(RunSetup(settingsFile, data.path(), install).ok);
+    const std::string copy = install + "/VarnelProjFolder.dta";
+    ASSERT_TRUE(fs::is_regular_file(copy));
+    struct stat st;
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the user's own, writable
+
+    // The user's projects are never replaced.
+    std::ofstream(copy) << "my projects";
+    ASSERT_TRUE(RunSetup(settingsFile, data.path(), install).ok);
+    std::ifstream in(copy);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "my projects");
+}
+
+TEST_F(SetupTest, NoEmptyDatabaseInTheDataFolderIsNoError) {
+    const SetupResult r = RunSetup(settingsFile, data.path(), install);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_FALSE(fs::exists(install + "/VarnelProjFolder.dta"));
+}
+
+TEST_F(SetupTest, RefusesAMissingDataFolder) {
+    EXPECT_FALSE(RunSetup(settingsFile, data.path() + "/missing", install).ok);
+    EXPECT_FALSE(RunSetup(settingsFile, "", install).ok);
+    EXPECT_FALSE(RunSetup(settingsFile, data.path(), "").ok);
+    EXPECT_FALSE(fs::exists(settingsFile));
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,94 @@
+#pragma once
+// Helpers of the real-window tests: a private home for the program, a
+// demo-like data folder, screenshots.
+#include <sys/stat.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+
+// Points HOME and the XDG folders at a fresh folder for the length of a test,
+// so the user's own settings, data and running program are never touched.
+class PrivateHome {
+public:
+    PrivateHome() {
+        Set("HOME", home.path());
+        Set("XDG_CONFIG_HOME", home.path() + "/config");
+        Set("XDG_DATA_HOME", home.path() + "/data");
+        const std::string run = home.mkdir("run");
+        ::chmod(run.c_str(), 0700);
+        Set("XDG_RUNTIME_DIR", run);
+    }
+    ~PrivateHome() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                ::unsetenv(it->first.c_str());
+            }
+        }
+    }
+    std::string SettingsFile() const { return home.path() + "/config/varnelcd/VarnelCD.INI"; }
+    std::string InstallFolder() const { return home.path() + "/data/varnelcd"; }
+    std::string RuntimeFolder() const { return home.path() + "/run/varnelcd"; }
+
+    TempDir home;
+
+private:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        ::setenv(name, value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A splash picture: a warm gradient with a few shapes, as a bitmap file.
+inline void WriteSplashPicture(const std::string& path, int width = 480, int height = 300) {
+    QImage image(width, height, QImage::Format_RGB888);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, width, height);
+    g.setColorAt(0, QColor(20, 40, 70));
+    g.setColorAt(1, QColor(70, 120, 160));
+    p.fillRect(image.rect(), g);
+    p.setPen(QPen(QColor(230, 230, 240), 3));
+    p.drawEllipse(QPoint(width / 2, height / 2 + 10), 60, 40);
+    p.end();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    image.save(QString::fromStdString(path), "BMP");
+}
+
+// A data folder like the demo one: the static pages of the build's demo data
+// folder, a catalogue file and a splash picture of our own.
+inline void MakeDataFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(VARNEL_DEMO_DATA_DIR) / "www", fs::path(folder) / "www",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!fs::exists(fs::path(folder) / "VarnelCD.dta")) std::ofstream(fs::path(folder) / "VarnelCD.dta") << "catalogue";
+    WriteSplashPicture(folder + "/pictures/splash.dib");
+}
+
+// Saves a picture of a window under the build folder's test-screenshots.
+inline QString SaveScreenshot(QWidget* window, const QString& name) {
+    const QString dir = QStringLiteral(VARNEL_BINARY_DIR) + QStringLiteral("/test-screenshots");
+    QDir().mkpath(dir);
+    const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    window->grab().save(file);
+    return file;
+}
+
+}  // namespace varnel

@@ -1,0 +1,90 @@
+#include "toolbox/WindowRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/fakes/FakeForms.h"
+
+namespace varnel {
+namespace {
+
+class WindowRegistryTest : public ::testing::Test {
+protected:
+    FakeForm& Load(const std::string& name, const std::string& title = "") {
+        forms.push_back(std::make_unique<FakeForm>(name, title, log));
+        registry.Register(name, forms.back().get());
+        return *forms.back();
+    }
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<FakeForm>> forms;
+    WindowRegistry registry;
+};
+
+TEST_F(WindowRegistryTest, NamesAreExact) {
+    Load("frmMain");
+    Load("frmAdobeMsg");
+    EXPECT_TRUE(registry.IsFormLoaded("frmAdobeMsg"));
+    EXPECT_FALSE(registry.IsFormLoaded("frmadobemsg"));
+    EXPECT_FALSE(registry.IsFormLoaded("frmAdobe"));
+    registry.HideFormByName("frmadobemsg");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WindowRegistryTest, HideAndUnloadTheFirstOfAName) {
+    FakeForm& first = Load("frmPickList");
+    FakeForm& second = Load("frmPickList");
+    registry.HideFormByName("frmPickList");
+    EXPECT_FALSE(first.visible);
+    EXPECT_TRUE(second.visible);
+    EXPECT_TRUE(registry.IsFormLoaded("frmPickList"));  // hidden is still loaded
+
+    EXPECT_TRUE(registry.UnloadFormByName("frmPickList"));
+    EXPECT_FALSE(first.loaded);
+    EXPECT_TRUE(registry.IsFormLoaded("frmPickList"));
+    EXPECT_TRUE(registry.UnloadFormByName("frmPickList"));
+    EXPECT_FALSE(registry.IsFormLoaded("frmPickList"));
+    EXPECT_FALSE(registry.UnloadFormByName("frmPickList"));
+}
+
+TEST_F(WindowRegistryTest, UnloadBackgroundClosesNewestFirstAndTheMainWindowLast) {
+    Load("frmSplash");
+    Load("frmMain");
+    Load("frmProductSelect");
+    FakeForm& folder = Load("frmProjectFolder");
+    // A window that unloads another one as it goes.
+    FakeForm& adder = Load("frmAddToProjectFolder");
+    adder.onUnload = [&] { registry.UnloadFormByName("frmProductSelect"); };
+    (void)folder;
+
+    registry.UnloadBackground();
+    EXPECT_EQ(log, (std::vector<std::string>{"unload frmAddToProjectFolder", "unload frmProductSelect",
+                                             "unload frmProjectFolder", "unload frmSplash", "unload frmMain"}));
+    EXPECT_TRUE(registry.LoadedNames().empty());
+}
+
+TEST_F(WindowRegistryTest, AWindowThatUnregistersWhileUnloadingIsFine) {
+    FakeForm& main = Load("frmMain");
+    main.onUnload = [&] { registry.Unregister(&main); };
+    registry.UnloadBackground();
+    EXPECT_EQ(log, (std::vector<std::string>{"unload frmMain"}));
+}
+
+TEST_F(WindowRegistryTest, TitleSearchSeesOnlyOurWindows) {
+    Load("frmMain", "Varnel Company CD");
+    Load("frmPdf", "Specification sheet - PDF");
+    EXPECT_TRUE(registry.IsWindowTitleOpen("PDF"));
+    EXPECT_FALSE(registry.IsWindowTitleOpen("pdf"));
+    EXPECT_FALSE(registry.IsWindowTitleOpen("Acrobat Reader"));
+    registry.Unregister(forms[1].get());
+    EXPECT_FALSE(registry.IsWindowTitleOpen("PDF"));
+}
+
+TEST(IsNothingTest, NullIsNothing) {
+    int x = 0;
+    EXPECT_TRUE(IsNothing<int>(nullptr));
+    EXPECT_FALSE(IsNothing(&x));
+}
+
+}  // namespace
+}  // namespace varnel

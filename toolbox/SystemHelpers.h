@@ -1,0 +1,34 @@
+#pragma once
+// The wait cursor, the two sounds and outside programs.
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace varnel {
+
+struct App;
+
+// The hourglass for every window of the program. Calls do not nest: one
+// RestoreCursor ends any number of ShowHourglass.
+void ShowHourglass(App& app);
+// Each window's own mouse pointer again.
+void RestoreCursor(App& app);
+
+// Plays a sound file asynchronously, cutting off any sound still playing. A
+// missing file plays nothing (no system beep) and reports nothing.
+void PlaySoundFile(App& app, const std::string& wavPath);
+// The start-up sound, when the sound level is ALL.
+void PlayStartupSound(App& app);
+// The click sound, when the sound level is MINIMUM or ALL.
+void PlayClickSound(App& app);
+
+// How long ExecCmd waits at most for a program it was asked to wait for.
+inline constexpr std::chrono::milliseconds kExecCmdTimeLimit = std::chrono::minutes(2);
+
+// Starts an outside program with an argument list (never through a shell).
+// With `wait`, waits until it ends, at most `timeLimit`; with `hourglass`
+// the wait cursor shows meanwhile. True when the program started.
+bool ExecCmd(App& app, const std::string& program, const std::vector<std::string>& args, bool wait = false,
+             bool hourglass = true, std::chrono::milliseconds timeLimit = kExecCmdTimeLimit);
+
+}  // namespace varnel
