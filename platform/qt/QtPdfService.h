@@ -1,0 +1,21 @@
+#pragma once
+// PDF documents on Qt: shown by the browser's own PDF viewer, printed
+// through Qt Pdf on the default printer.
+#include "platform/PdfService.h"
+
+namespace varnel {
+
+class QtPdfService : public PdfService {
+public:
+    std::string ReaderPath() const override;
+    bool ReaderWindowOpen() const override { return false; }
+    void Print(const std::string& pdfPath, const std::string& printerName) override;
+
+    // Prints to a PDF file instead of the printer (tests).
+    void PrintToFile(const std::string& pdfPath) { file_ = pdfPath; }
+
+private:
+    std::string file_;
+};
+
+}  // namespace varnel
