@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/generator/Writers.h"
+#include "data/generator/files/Writers.h"
 
 namespace varnel::demo {
 
