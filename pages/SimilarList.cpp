@@ -95,6 +95,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
         const int image = rows.fieldIndex("IMAGE");
         for (long r = 0; r < rows.recordCount(); ++r)
             if (image >= 0 && rows.row(r)[image].text() == link.picture) ++listed;
+        if (listed == 0) return;
         rows.moveFirst();
         const std::string title1 = rows["TITLE_1"].text();
         const std::string bold = title1 + " " + rows["TITLE_2"].text();
