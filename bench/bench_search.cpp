@@ -17,6 +17,7 @@
 #include "data/generator/DemoContext.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
+#include "pages/DescriptionIndex.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeChrome.h"
 #include "tests/fakes/FakeDialogs.h"
@@ -96,20 +97,23 @@ Window& Shared() {
 }
 
 // The description search of the product catalogue for `argument` (as typed on the search
-// page). The counter gives the products found.
+// page). The counter gives the products found. The first search of a catalogue also reads
+// its texts into the description index (BM_DescriptionIndexLoad measures that alone).
 void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
     Window& w = Shared();
     long i = 0;
+    std::string error;
     for (auto _ : state) {
         std::string address = "/www/DKEY " + argument;
         w.pages.CreateSearchByDesc(address);
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
-            state.SkipWithError(w.dialogs.shown[0].text.c_str());
-        state.counters["found"] = w.form.ThumbnailRecordset ? static_cast<double>(w.form.ThumbnailRecordset->recordCount()) : 0;
+            error = w.dialogs.shown[0].text;
+        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
         w.Settle(++i);
         state.ResumeTiming();
     }
+    if (!error.empty()) state.SkipWithError(error.c_str());
 }
 
 // The model-number search for `number`: several products write a page, one product hands
@@ -117,18 +121,31 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
 void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     Window& w = Shared();
     long i = 0;
+    std::string error;
     for (auto _ : state) {
         std::string address = "/www/MKEY " + number;
         bool found = false;
         w.pages.CreateSearchByModNum(address, found);
         state.PauseTiming();
-        if (!w.dialogs.shown.empty()) state.SkipWithError(w.dialogs.shown[0].text.c_str());
+        if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
+            error = w.dialogs.shown[0].text;
         state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
         state.counters["page"] = found ? 1 : 0;
         w.Settle(++i);
         state.ResumeTiming();
     }
+    if (!error.empty()) state.SkipWithError(error.c_str());
 }
+
+// The first search after the catalogue was opened: the texts of every product are read once.
+void BM_DescriptionIndexLoad(benchmark::State& state) {
+    Window& w = Shared();
+    for (auto _ : state) {
+        DescriptionIndex index;
+        benchmark::DoNotOptimize(index.Match(w.app.dbCatalog, {"washbasin"}).size());
+    }
+}
+BENCHMARK(BM_DescriptionIndexLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #define SEARCH(NAME, FN, ARG) \
     BENCHMARK_CAPTURE(FN, NAME, ARG)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mainwindow/PageBuilders.h"
+#include "pages/DescriptionIndex.h"
 #include "pages/PageGenerator.h"
 #include "pages/ThumbnailGrid.h"
 #include "platform/db/Database.h"
@@ -107,6 +108,8 @@ private:
     // The description search of either catalogue, numbering its pages with
     // `counter`.
     void SearchByDescription(std::string& address, bool withSpecSheets, PageCounter& counter);
+    // The texts the description searches read, once per catalogue file.
+    DescriptionIndex descriptionIndex_;
 
     // The colour swatches, prices and selected colour of a detail template.
     void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);

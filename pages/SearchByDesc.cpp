@@ -4,6 +4,7 @@
 // The result is a grid page SearchByDesc<n>.html.
 #include "pages/SearchByDesc.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
+#include "pages/DescriptionIndex.h"
 #include "pages/Html.h"
 #include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
@@ -40,23 +42,29 @@ constexpr std::string_view kItemFields =
     "i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.ITEM_TYPE AS ITEM_TYPE, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
     "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.CAT_ORDER AS CAT_ORDER";
 
-// The conditions of a search as SQL over the item table `i`, with the typed
-// texts as parameter values. Every word must occur in the titles and
-// thumbnail description joined (a missing text joins as empty text); the
-// keyword row is asked for with EXISTS, which finds each product once as the
-// join with its keyword rows made distinct would.
+// The conditions of a search as SQL over the item table `i`, with the typed texts as
+// parameter values. The products whose texts hold every word come from the description index
+// (as a list of ids); the keyword row is asked for with EXISTS, which finds each product once
+// as the join with its keyword rows made distinct would.
 struct Conditions {
     std::string sql;
     std::vector<db::Value> params;
+    bool none = false;  // no product holds the words
 };
 
-Conditions SearchConditions(const DescriptionSearch& s) {
+Conditions SearchConditions(DescriptionIndex& index, const db::Database& catalog, const DescriptionSearch& s) {
     Conditions c;
-    for (const std::string& word : s.words) {
-        if (word.empty()) continue;  // every text contains the empty word
-        c.params.emplace_back("*" + word + "*");
-        c.sql += " AND jetlike(ifnull(i.TITLE_1, '') || ifnull(i.TITLE_2, '') || ifnull(i.THUMBNAIL_DESC, ''), ?" +
-                 std::to_string(c.params.size()) + ")";
+    if (std::any_of(s.words.begin(), s.words.end(), [](const std::string& w) { return !w.empty(); })) {
+        const std::vector<long long>& ids = index.Match(catalog, s.words);
+        if (ids.empty()) {
+            c.none = true;
+            return c;
+        }
+        std::string list = "[";
+        for (long long id : ids) list += std::to_string(id) + ",";
+        list.back() = ']';
+        c.params.emplace_back(std::move(list));
+        c.sql += " AND i.ITEM_ID IN (SELECT value FROM json_each(?1))";
     }
     if (s.keywordJoin) {
         c.sql += " AND EXISTS (SELECT 1 FROM KEYWORD_VALUES k WHERE k.ITEM_ID = i.ITEM_ID";
@@ -100,6 +108,7 @@ std::string ReadWhole(const std::string& path) {
 // documents' text copies (www/pdfhtml) contain the document text, in any
 // letter case. A document without a copy finds nothing.
 std::unordered_set<long long> ItemsWithDocumentText(const App& app, const DescriptionSearch& s, const Conditions& c) {
+    if (c.none) return {};
     const db::Recordset docs = app.dbCatalog.openSnapshot(
         "SELECT i.ITEM_ID AS ITEM_ID, d.VALUE AS VALUE FROM ITEM_INFO_ROOT_VAR_GROUP i "
         "JOIN KEYWORD_VALUES d ON d.ITEM_ID = i.ITEM_ID WHERE d.KEYWORD_TYPE_ID IN (" +
@@ -184,7 +193,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
     };
     const bool ok = gen_.Attempt([&] {
         const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
-        const Conditions c = SearchConditions(s);
+        const Conditions c = SearchConditions(descriptionIndex_, app_.dbCatalog, s);
 
         std::unordered_set<long long> found;
         if (s.documentSearch) {
@@ -198,7 +207,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
         std::string template_ = gen_.ReadTemplate("thumbnail.html");
         db::Recordset rs = app_.dbCatalog.openSnapshot(
             std::string("SELECT ") + std::string(kItemFields) +
-                " FROM ITEM_INFO_ROOT_VAR_GROUP i WHERE i.ITEM_TYPE = 'Root/Var'" + c.sql,
+                " FROM ITEM_INFO_ROOT_VAR_GROUP i WHERE i.ITEM_TYPE = 'Root/Var'" + (c.none ? " AND 0" : c.sql),
             c.params);
         if (s.documentSearch) {
             std::vector<std::vector<db::Value>> rows;

@@ -104,6 +104,7 @@ protected:
         const long long shared1 = Item({"5801", "Kitchen Sink", "Double Bowl", "Cast iron", std::string("SINK.jpg")});
         Keyword(shared1, 1066, "");
         Item({"5802", "Kitchen Sink", "Double Bowl Deep", "Cast iron", std::string("SINK.jpg")});
+        Item({"6101", "Évier", "Bar Sink Café", std::nullopt});
     }
     void SearchCatalogue(const std::string& argument) {
         std::string address = "/www/DKEY " + argument;
@@ -149,6 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"R#und", {}},
         FindCase{"Doub*Deep", {"5802"}},
         FindCase{"[BW]owl", {"3402", "3403", "5801", "5802"}},
+        FindCase{"b[!o]r", {"6101"}},
+        // Letters beyond ASCII match in either case.
+        FindCase{"évier", {"6101"}},
+        FindCase{"CAFÉ", {"6101"}},
+        FindCase{"caf?", {"6101"}},
         // SQL's own wildcards are ordinary characters.
         FindCase{"%", {}},
         FindCase{"Wall_Lavatory", {}},
@@ -237,6 +243,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchNoMatchTest,
                                            NoMatchCase{"suite"},
                                            // A malformed pattern matches nothing; it is no error.
                                            NoMatchCase{"a[b"}, NoMatchCase{"bowl:[z-a]"}, NoMatchCase{"bowl:["}));
+
+TEST_F(SearchByDescTest, AReopenedCatalogueIsSearchedAsItIsNow) {
+    Catalogue();
+    OpenCatalogue();
+    SearchCatalogue("lavatory");
+    EXPECT_EQ(f.ThumbnailRecordset->recordCount(), 2);
+    app.dbCatalog.close();
+    app.dbPrices.close();
+    Item({"2203", "Castellane", "Corner Lavatory", std::nullopt});
+    OpenCatalogue();
+    SearchCatalogue("lavatory");
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("2201", "2202", "2203"));
+    // Parts & Service has texts of its own.
+    OpenServiceParts();
+    SearchServiceParts("lavatory");
+    EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
+}
 
 TEST_F(SearchByDescTest, EachSearchWritesTheNextPage) {
     Catalogue();
