@@ -150,6 +150,23 @@ TEST_F(FaucetFamilyTest, PartsAndServiceShowsTheFamilyInItsSkinWithProductLinks)
     }
 }
 
+TEST_F(FaucetFamilyTest, AFamilyRowWithoutPictureTitlesOrDescriptionsIsShownAsWell) {
+    Catalogue();
+    demo::Item bare;
+    bare.number = "9199";
+    const long long id = fx.catalog().add(bare);
+    Keyword(id, demo::kw::FaucetFamily, "Mireval");
+    OpenCatalogue();
+    Thumbs("7101");
+    Family("7101");
+    EXPECT_THAT(Messages(), IsEmpty());
+    for (const char* name : {"FaucetFamilyThumbs1.html", "FaucetFamily1.html"}) {
+        ASSERT_TRUE(Exists(name)) << name;
+        EXPECT_THAT(GridLinks(Page(name)), ::testing::Contains("SKEY%209199")) << name;
+    }
+    EXPECT_THAT(Numbers(f.pages().PageRecordset("FaucetFamilyThumbs1.html")), ::testing::Contains("9199"));
+}
+
 TEST_F(FaucetFamilyTest, TheLinksNumberIsShownAsText) {
     Catalogue();
     const long long odd = Item({"<b>1", "Mireval", "Odd", std::nullopt});
