@@ -72,13 +72,16 @@ inline void WriteSplashPicture(const std::string& path, int width = 480, int hei
     image.save(QString::fromStdString(path), "BMP");
 }
 
-// A data folder like the demo one: the static pages of the build's demo data
-// folder, a catalogue file and a splash picture of our own.
+// A data folder like the demo one: the static pages and the databases of the
+// build's demo data folder, and a splash picture of our own.
 inline void MakeDataFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     fs::copy(fs::path(VARNEL_DEMO_DATA_DIR) / "www", fs::path(folder) / "www",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(fs::path(folder) / "VarnelCD.dta")) std::ofstream(fs::path(folder) / "VarnelCD.dta") << "catalogue";
+    for (const char* db : {"VarnelCD.dta", "SPVarnelCD.dta", "Prices.dta"})
+        fs::copy_file(fs::path(VARNEL_DEMO_DATA_DIR) / db, fs::path(folder) / db, fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(VARNEL_DEMO_DATA_DIR) / "setup", fs::path(folder) / "setup",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     WriteSplashPicture(folder + "/pictures/splash.dib");
 }
 
