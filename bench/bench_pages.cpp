@@ -80,9 +80,17 @@ public:
     std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
 };
 
+MainWindowPorts Window(Browser& browser, MainWindowChrome& chrome) {
+    MainWindowPorts ports;
+    ports.browser = &browser;
+    ports.chrome = &chrome;
+    return ports;
+}
+
 class Catalogue {
 public:
-    Catalogue() : app(Ports{&dialogs}, "/nonexistent/VarnelCD.INI"), form(app, MainWindowPorts{&browser, &chrome}), pages(app, form) {
+    Catalogue()
+        : app(Ports{&dialogs}, "/nonexistent/VarnelCD.INI"), form(app, Window(browser, chrome)), pages(app, form) {
         char pattern[] = "/tmp/varnel-bench-pages-XXXXXX";
         folder_ = ::mkdtemp(pattern);
         const auto start = std::chrono::steady_clock::now();
