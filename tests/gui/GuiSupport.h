@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MainWindowCatalogue.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -72,13 +73,16 @@ inline void WriteSplashPicture(const std::string& path, int width = 480, int hei
     image.save(QString::fromStdString(path), "BMP");
 }
 
-// A data folder like the demo one: the static pages of the build's demo data
-// folder, a catalogue file and a splash picture of our own.
+// A data folder like the demo one: the static pages and pictures of the
+// build's demo data folder, small catalogue, prices and empty project-folder
+// databases, and a splash picture of our own.
 inline void MakeDataFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     fs::copy(fs::path(VARNEL_DEMO_DATA_DIR) / "www", fs::path(folder) / "www",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(fs::path(folder) / "VarnelCD.dta")) std::ofstream(fs::path(folder) / "VarnelCD.dta") << "catalogue";
+    fs::create_directories(fs::path(folder) / "setup");
+    if (!fs::exists(fs::path(folder) / "VarnelCD.dta"))
+        WriteMainWindowCatalogue(folder, folder + "/setup/VarnelProjFolder.dta");
     WriteSplashPicture(folder + "/pictures/splash.dib");
 }
 
