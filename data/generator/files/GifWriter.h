@@ -1,0 +1,12 @@
+#pragma once
+// Writes a picture as a GIF file (Qt reads GIF but does not write it). Pictures with more than
+// 256 colours are reduced to 256 first.
+#include <QImage>
+#include <QString>
+
+namespace varnel::demo {
+
+// Answers false when the file cannot be written.
+bool WriteGif(const QImage& image, const QString& path);
+
+}  // namespace varnel::demo
