@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +86,22 @@ inline void MakeDataFolder(const std::string& folder) {
     if (!fs::exists(fs::path(folder) / "VarnelCD.dta"))
         WriteMainWindowCatalogue(folder, folder + "/setup/VarnelProjFolder.dta");
     WriteSplashPicture(folder + "/pictures/splash.dib");
+}
+
+// Waits, handling events, until `condition` holds or `ms` have passed;
+// answers whether it held. Use it under EXPECT_TRUE or ASSERT_TRUE: QtTest's
+// QTRY_ macros end a test silently on a timeout, which GoogleTest never sees.
+// (QTest::qWaitFor is no substitute: its short event passes starve Qt
+// WebEngine, whose pages then never finish loading.)
+template <typename Condition>
+bool WaitUntil(Condition condition, int ms = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 // Saves a picture of a window under the build folder's test-screenshots.

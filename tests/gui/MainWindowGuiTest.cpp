@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -48,15 +50,6 @@ constexpr const char* kLinkPage = R"(<!DOCTYPE html>
 </body></html>
 )";
 
-// Tracks whether the main browser is loading (its start and finish signals).
-class LoadingTracker : public QObject {
-public:
-    LoadingTracker(QWebEnginePage* page, bool& loading) : QObject(page) {
-        connect(page, &QWebEnginePage::loadStarted, this, [&loading] { loading = true; });
-        connect(page, &QWebEnginePage::loadFinished, this, [&loading] { loading = false; });
-    }
-};
-
 class MainWindowGuiTest : public ::testing::Test {
 protected:
     MainWindowGuiTest() {
@@ -66,7 +59,9 @@ protected:
         app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr},
                                     home.SettingsFile());
         view = std::make_unique<MainWindowView>(*app);
-        new LoadingTracker(Page(), loading_);
+        QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
+            if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
+        });
         builders = std::make_unique<FakePageBuilders>(view->browserPort(), "file://" + home.InstallFolder());
         addToProject = std::make_unique<FakeAddToProject>(view->browserPort());
         frmMain& f = view->form();
@@ -84,10 +79,11 @@ protected:
     QWebEnginePage* Page() const { return view->browser()->page(); }
     std::string Location() const { return view->browserPort().LocationURL(); }
 
-    // Waits until the page shown is `name` and done loading.
+    // Waits until the browser has finished loading the page `name`. (Asking the
+    // page's state by script while a frame page loads can stall that load.)
     void WaitForPage(const std::string& name) {
-        QTRY_VERIFY_WITH_TIMEOUT(EndsWith(Location(), "/" + name), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!loading_, 15000);
+        ASSERT_TRUE(WaitUntil([&] { return EndsWith(finished_, "/" + name); }, 15000)) << Location();
+        ASSERT_TRUE(EndsWith(Location(), "/" + name)) << Location();
         QTest::qWait(150);
     }
 
@@ -109,7 +105,7 @@ protected:
                 result = v;
                 done = true;
             });
-        if (!QTest::qWaitFor([&] { return done; }, 5000)) return {};
+        if (!WaitUntil([&] { return done; }, 5000)) return {};
         const QVariantList xy = result.toList();
         return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
     }
@@ -141,7 +137,7 @@ protected:
     std::unique_ptr<FakePageBuilders> builders;
     std::unique_ptr<FakeAddToProject> addToProject;
     int quits = 0;
-    bool loading_ = false;
+    std::string finished_;  // the page the browser last finished loading
 };
 
 TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) {
@@ -149,15 +145,15 @@ TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) 
     const int entries = Page()->history()->count();
 
     Click(QStringLiteral("bkey"));
-    QTRY_COMPARE_WITH_TIMEOUT(builders->calls.size(), std::size_t(1), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == std::size_t(1); }, 10000));
     EXPECT_EQ(builders->calls[0], "CreateBathAccessGroupThumbnails(/www/BKEY Mireval Bath)");
 
     Click(QStringLiteral("escaped"));  // written with %20 in the page
-    QTRY_COMPARE_WITH_TIMEOUT(builders->calls.size(), std::size_t(2), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == std::size_t(2); }, 10000));
     EXPECT_EQ(builders->calls[1], "CreateOtherPatterns(/www/OXXKEY 1234 A)");
 
     Click(QStringLiteral("blank"));  // a link that asks for a window of its own
-    QTRY_COMPARE_WITH_TIMEOUT(builders->calls.size(), std::size_t(3), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == std::size_t(3); }, 10000));
     EXPECT_EQ(builders->calls[2], "CreateFaucetFamilyThumbs(/www/FKEY 7101)");
 
     QTest::qWait(300);
@@ -174,7 +170,7 @@ TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
     Click(QStringLiteral("service"));
     WaitForPage("SP_Page2f.html");
     // The mode follows the frame sp_page1.html of the frame page.
-    QTRY_VERIFY_WITH_TIMEOUT(app->ServicePartsMode, 10000);
+    ASSERT_TRUE(WaitUntil([&] { return app->ServicePartsMode; }, 10000));
     EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/SPVarnelCD.dta"));
     EXPECT_TRUE(view->toolbarButton(5)->isVisible());
     EXPECT_EQ(view->toolbarButton(2)->toolTip(), QStringLiteral("Click to go to the Parts & Service main page"));
@@ -184,7 +180,7 @@ TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
     // The toolbar's home button, a real click, leads back to the catalogue.
     QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
     WaitForPage("page2f.html");
-    QTRY_VERIFY_WITH_TIMEOUT(!app->ServicePartsMode, 10000);
+    ASSERT_TRUE(WaitUntil([&] { return !app->ServicePartsMode; }, 10000));
     EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/VarnelCD.dta"));
     EXPECT_FALSE(view->toolbarButton(5)->isVisible());
 }
@@ -194,7 +190,7 @@ TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
     view->form().SelectedColorCode = "N/A";
     Click(QStringLiteral("addproj"));
     WaitForPage("ProjectFolderAdd.html");
-    QTRY_VERIFY_WITH_TIMEOUT(addToProject->IsVisible(), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
     EXPECT_EQ(addToProject->log.back(), "ShowPage 3402 N/A");
     addToProject->Hide();
 
@@ -224,13 +220,47 @@ TEST_F(MainWindowGuiTest, NoToTheExitQuestionKeepsTheProgramRunning) {
     };
     QTimer::singleShot(0, answer);
     Click(QStringLiteral("exit"));
-    QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return !asked.isEmpty(); }, 10000));
     EXPECT_EQ(asked, QStringLiteral("Are you sure you want to Exit?"));
     QTest::qWait(300);
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(view->isVisible());
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_TRUE(app->dbCatalog.isOpen());
+}
+
+TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse) {
+    QLabel* toolbar = nullptr;
+    for (QLabel* l : view->findChildren<QLabel*>())
+        if (l->geometry() == QRect(0, -2, 175, 28)) toolbar = l;
+    ASSERT_NE(toolbar, nullptr);
+    const qint64 normal = toolbar->pixmap().cacheKey();
+    EXPECT_FALSE(toolbar->pixmap().isNull());
+    EXPECT_EQ(view->toolbarButton(0)->toolTip(), QStringLiteral("Click to go back one page"));
+    EXPECT_EQ(view->toolbarButton(0)->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseMove(view->toolbarButton(2), QPoint(14, 14));
+    ASSERT_TRUE(WaitUntil([&] { return toolbar->pixmap().cacheKey() != normal; }));
+    QTest::mouseMove(view->centralWidget(), QPoint(400, 14));  // the window's own surface
+    ASSERT_TRUE(WaitUntil([&] { return toolbar->pixmap().cacheKey() == normal; }));
+    EXPECT_EQ(toolbar->pixmap().toImage(), QPixmap(QString::fromStdString(
+                                                       data.path() + "/www/toolbarimages/rollovers/Z800_wholeUP.bmp"))
+                                               .toImage());
+
+    const QRect work = view->screen()->availableGeometry();
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    if (work.width() > 640 || work.height() > 480) {
+        EXPECT_TRUE(view->form().IsMaximized);
+        EXPECT_EQ(view->geometry(), work);
+        EXPECT_EQ(Browser()->geometry(), QRect(0, 27, work.width(), work.height() - 27));
+        EXPECT_EQ(view->waitIndicator(true)->pos(), QPoint(work.width() - 32, 0));
+        QTest::qWait(400);
+        SaveScreenshot(view.get(), QStringLiteral("home-maximised"));
+    }
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    EXPECT_FALSE(view->form().IsMaximized);
+    EXPECT_EQ(view->size(), QSize(640, 480));
+    EXPECT_EQ(Browser()->geometry(), QRect(-1, 27, 642, 454));
 }
 
 }  // namespace
