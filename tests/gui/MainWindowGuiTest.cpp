@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineProfile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <fstream>
@@ -227,6 +229,42 @@ TEST_F(MainWindowGuiTest, NoToTheExitQuestionKeepsTheProgramRunning) {
     EXPECT_TRUE(view->isVisible());
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_TRUE(app->dbCatalog.isOpen());
+}
+
+TEST_F(MainWindowGuiTest, TheSearchFormsSendWhatWasTypedUnchanged) {
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Page2a_search.html"));
+    WaitForPage("Page2a_search.html");
+    QWidget* keys = Browser()->focusProxy();
+    builders->modNumAddress = "0";
+
+    Click(QStringLiteral("model"));
+    QTest::keyClicks(keys, QStringLiteral("34/02 a?b#c 50%"));
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !builders->calls.empty(); }));
+    EXPECT_EQ(builders->calls[0], "CreateSearchByModNum(/www/MKEY 34/02 a?b#c 50%)");
+
+    Click(QStringLiteral("words"));
+    QTest::keyClicks(keys, QStringLiteral("elongated & round"));
+    Click(QStringLiteral("findWords"));
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == 2; }));
+    EXPECT_EQ(builders->calls[1], "CreateSearchByDesc(/www/DKEY elongated & round)");
+    EXPECT_TRUE(EndsWith(Location(), "/Page2a_search.html"));
+    SaveScreenshot(view.get(), QStringLiteral("search-page"));
+}
+
+TEST_F(MainWindowGuiTest, ABrochureOpensInTheBrowsersViewer) {
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    bool downloaded = false;
+    QObject::connect(view->profile(), &QWebEngineProfile::downloadRequested, [&](QWebEngineDownloadRequest* d) {
+        downloaded = true;
+        d->cancel();
+    });
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/pdfs/VarnelCatalogue2000.pdf"));
+    WaitForPage("VarnelCatalogue2000.pdf");
+    EXPECT_FALSE(downloaded);
+    QTest::qWait(800);
+    SaveScreenshot(view.get(), QStringLiteral("brochure"));
 }
 
 TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse) {

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <filesystem>
 
 #include "mainwindow/HostedToolWindow.h"
@@ -72,11 +74,17 @@ TEST(QtPdfServiceTest, PrintsEveryPageOfADocument) {
         writer.newPage();
         p.drawText(100, 100, QStringLiteral("Warranty"));
     }
-    QtPdfService pdf;
+    QWebEngineProfile profile;
+    QtPdfService pdf(&profile);
     pdf.PrintToFile(dir.path() + "/printed.pdf");
     pdf.Print(source, "");
     EXPECT_EQ(PageCount(dir.path() + "/printed.pdf"), 3);
-    EXPECT_FALSE(pdf.ReaderPath().empty());  // the browser's own viewer
+    // The browser's own viewer is the reader while it is switched on.
+    profile.settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    profile.settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    EXPECT_FALSE(pdf.ReaderPath().empty());
+    profile.settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    EXPECT_EQ(pdf.ReaderPath(), "");
 }
 
 class Window : public HostedToolWindow<ToolWindow> {
