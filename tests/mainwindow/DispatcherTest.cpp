@@ -53,6 +53,14 @@ TEST_F(LoadTest, PagesOfAnEarlierRunAreRemovedAtLoad) {
     EXPECT_TRUE(fs::exists(install.path() + "/keep.html"));
 }
 
+TEST_F(LoadTest, WithoutTheProjectFolderDatabaseTheProgramEnds) {
+    fs::remove(install.path() + "/VarnelProjFolder.dta");
+    Load();
+    EXPECT_EQ(chrome.quits, 1);
+    EXPECT_FALSE(dialogs.shown.empty());
+    EXPECT_THAT(browser.passes, IsEmpty());
+}
+
 // ---------------------------------------------------------------- keys that end the pass
 
 struct BuilderCase {
