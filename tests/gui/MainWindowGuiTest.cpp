@@ -71,7 +71,7 @@ protected:
         f.ports.tools.addToProject = addToProject.get();
         view->onQuit = [this] { ++quits; };
         view->show();
-        QTest::qWaitForWindowExposed(view.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         WaitForPage("page2f.html");
     }
 

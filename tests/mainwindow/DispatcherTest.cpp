@@ -565,7 +565,7 @@ TEST_F(DispatcherTest, BackToTheProjectFolderPlaceholderOpensTheFolderAgain) {
 // ---------------------------------------------------------------- outside addresses
 
 TEST_F(DispatcherTest, OtherPlacesAreLetThroughUntouched) {
-    for (const std::string a : {std::string("http://www.varnel.example/SKEY 1"), std::string("http://x.example/Exit"),
+    for (const std::string& a : {std::string("http://www.varnel.example/SKEY 1"), std::string("http://x.example/Exit"),
                                 std::string("file:///elsewhere/www/PickList.html"),
                                 std::string("file:///elsewhere/www/page2.html")}) {
         EXPECT_TRUE(Click(a)) << a;
