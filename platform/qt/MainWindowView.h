@@ -1,11 +1,21 @@
 #pragma once
-// The main window: borderless, 640 x 480 pixels, centred, with the web view
-// that shows the catalogue, starting on the home page www/page2f.html of the
-// data folder. Its first activation unloads the splash window.
+// The main window on screen: borderless, black, the toolbar strip of the
+// current mode painted at its top left, the toolbar picture with its eight
+// hot spots, the window-button picture with its three, the two small views
+// of the wait indicator, the 256-colour notice and the catalogue's browser.
+// It draws frmMain (MainWindowChrome) and forwards its events there; the
+// tool windows lie over the browser through its QtToolWindowHost.
 //
-// The web view uses an off-the-record profile: nothing is written under the
+// The web views use an off-the-record profile: nothing is written under the
 // user's home folder, and several copies can run side by side.
+#include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/MainWindowChrome.h"
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -13,20 +23,66 @@ class QWebEngineView;
 namespace varnel {
 
 struct App;
+class frmMain;
+class CataloguePage;
+class QtBrowser;
+class QtPrinter;
+class QtPdfService;
+class QtToolWindowHost;
+class HotSpot;
+class ChromeSurface;
 
-class MainWindowView : public QMainWindow {
+class MainWindowView : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
 public:
-    // Loads the window (registered as "frmMain") and sends the browser to
-    // the home page. Show it afterwards.
+    // Loads the window (frmMain's load): the browser goes to the catalogue's
+    // home page once control is back in the event loop. Show it afterwards.
     explicit MainWindowView(App& app);
     ~MainWindowView() override;
 
+    frmMain& form() { return *form_; }
     QWebEngineView* browser() const { return browser_; }
+    CataloguePage* page() const { return page_; }
     QWebEngineProfile* profile() const { return profile_; }
+    QtBrowser& browserPort() { return *browserPort_; }
+    QtToolWindowHost& toolWindows() { return *host_; }
+    QtPrinter& printer() { return *printer_; }
+    QtPdfService& pdf() { return *pdf_; }
+
+    // The hot spots: toolbar 0..7 and window buttons 0..2 (for tests).
+    QWidget* toolbarButton(int index) const;
+    QWidget* windowButton(int index) const;
+    QWidget* waitIndicator(bool animated) const;
+
+    // What ends the program (default: the application's event loop quits).
+    std::function<void()> onQuit;
 
     // The address of the catalogue home page.
     static QUrl HomePageUrl(const App& app);
+
+    // ---- MainWindowChrome
+    void SetBackgroundPicture(const std::string& path) override;
+    void SetToolbarPicture(const std::string& path) override;
+    void SetWindowButtonsPicture(const std::string& path) override;
+    void SetToolTip(int button, const std::string& text) override;
+    void SetToolbarButtonVisible(int button, bool visible) override;
+    void LoadWaitIndicators(const std::string& animatedUrl, const std::string& stoppedUrl) override;
+    void ShowWaitIndicator(bool animated) override;
+    void ShowColorNotice(bool visible) override;
+    void SetRedraw(bool on) override;
+    void SetWindowText(const std::string& text) override;
+    Rect ScreenGeometry() const override;
+    Rect WorkArea() const override;
+    Rect WindowGeometry() const override;
+    void SetWindowGeometry(const Rect& r) override;
+    void SetBrowserGeometry(const Rect& r) override;
+    void MoveWaitIndicators(int left, int top) override;
+    void MoveWindowButtons(int left, int top) override;
+    int WaitIndicatorWidth() const override;
+    int WindowButtonsWidth() const override;
+    void Minimize() override;
+    void StartDrag() override;
+    void Quit() override;
 
 signals:
     // Every activation of the window.
@@ -34,14 +90,28 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
-
     App& app_;
+    ChromeSurface* surface_;
     QWebEngineProfile* profile_;
+    CataloguePage* page_;
     QWebEngineView* browser_;
+    QLabel* toolbar_;
+    QLabel* windowButtons_;
+    std::array<HotSpot*, 8> toolbarSpots_{};
+    std::array<HotSpot*, 3> windowSpots_{};
+    QWebEngineView* aniWait_;
+    QWebEngineView* aniStop_;
+    QLabel* colorNotice_;
+    std::unique_ptr<QtPrinter> printer_;
+    std::unique_ptr<QtPdfService> pdf_;
+    QtBrowser* browserPort_;
+    QtToolWindowHost* host_;
+    std::unique_ptr<frmMain> form_;
+    bool ending_ = false;
 };
 
 }  // namespace varnel

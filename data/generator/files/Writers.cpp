@@ -17,6 +17,8 @@ const std::vector<Writer>& Writers() {
         {"documents", true, &WriteDocuments},
         {"sounds", true, &WriteSounds},
         {"splash", true, &WriteSplash},
+        {"toolbar pictures", true, &WriteToolbarPictures},
+        {"literature", true, &WriteLiterature},
     };
     return writers;
 }

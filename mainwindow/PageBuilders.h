@@ -1,0 +1,101 @@
+#pragma once
+// The page builders as the dispatcher and the selector reach them: every
+// catalogue page that is not a static page of the data folder is written by
+// one of these procedures of the main window, which fill a template of the
+// data folder, write the page into the install folder, register it (PageBook)
+// and send the browser there.
+//
+// The address handed to a builder
+// -------------------------------
+// The dispatcher hands each builder the navigation address with the file URL
+// of the data or install folder removed, percent-decoded: the path inside
+// that folder, starting with "/". A link "SKEY%201234" on a page of the data
+// folder's www folder arrives as
+//
+//     "/www/SKEY 1234"
+//
+// and a page the program sends to the install folder's "SKEY 1234" as
+// "/SKEY 1234". Query and fragment stay as the browser gave them
+// ("/www/CFDKEY 1234 #%DG=Title"). No folder name can therefore be taken for
+// a key or a page name. Builders take their argument as the text after the
+// first occurrence of their key, as the link protocol says (LinkProtocol.h),
+// and may change the address where their procedure says so (it is passed by
+// reference). Addresses of other places never reach a builder.
+#include <array>
+#include <string>
+
+namespace varnel {
+
+// The criteria list the selector hands to CreateThumbnails: rows 0 to 19,
+// column 0 the attribute's label, column 1 the chosen text or "No Preference";
+// unused rows stay empty.
+using CriteriaList = std::array<std::array<std::string, 2>, 20>;
+
+class PageBuilders {
+public:
+    virtual ~PageBuilders() = default;
+
+    // BKEY: the bath-accessory group page.
+    virtual void CreateBathAccessGroupThumbnails(std::string& address) = 0;
+    // CFDKEY: the coordinating-design page.
+    virtual void CreateCFDThumbnails(std::string& address) = 0;
+    // FVKEY: the Fablewood products page.
+    virtual void CreateFablewoodThumbnails(std::string& address) = 0;
+    // FBWDKEY: the Fablewood group page.
+    virtual void CreateFablewoodGroupThumbnails(std::string& address) = 0;
+    // DKEY in the product catalogue: the description search.
+    virtual void CreateSearchByDesc(std::string& address) = 0;
+    // DKEY in Parts & Service: the description search with the specification
+    // sheets' text.
+    virtual void CreateSearchByDescWithSpecSheets(std::string& address) = 0;
+    // FKEY: the faucet family of a product (a one-product family opens the
+    // product instead).
+    virtual void CreateFaucetFamilyThumbs(std::string& address) = 0;
+    // F1KEY: the faucet family without the single-product shortcut.
+    virtual void CreateFaucetFamily(std::string& address) = 0;
+
+    // The product detail page: the frame page frameTemp<n>.html, written and
+    // registered without navigating (also for an address naming
+    // TProducts.html) ...
+    virtual void CreateFrameTemp(int intPageNumber) = 0;
+    // ... then the top and bottom pages for the product of the address, and
+    // the navigation to the frame page. `strURL` comes back holding the
+    // product number shown, or the last text looked up; `blnFound` tells
+    // whether the page was shown.
+    virtual void ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) = 0;
+
+    // Z8KEY: the keyword page (KeyWordSearchActive is on while it runs).
+    virtual void CreateKeyWordThumbnails(std::string& address) = 0;
+    // LKEY and NKEY: the similar-products list.
+    virtual void CreateSimilarList(std::string& address) = 0;
+    // MKEY: the model-number search. On return the address holds the model
+    // number (page shown, `found` true), "SKEY " + the model number (one
+    // product in the product catalogue, `found` false) or "0" (none).
+    virtual void CreateSearchByModNum(std::string& address, bool& found) = 0;
+    // OKEY: the relationship page (also called by the add-to-project window
+    // with a link text of its own).
+    virtual void CreateRelationshipThumbnails(std::string& strRel, const std::string& sRecAndOptProd = "") = 0;
+    // OXXKEY: the other-patterns page.
+    virtual void CreateOtherPatterns(std::string& strURL) = 0;
+    // SCKEY and group products (SKEY in a group category): the group page;
+    // true when it was written and shown.
+    virtual bool CreateGroupThumbnails(std::string& varURL) = 0;
+    // TKEY: the technical documents.
+    virtual void CreateTechDocs(std::string& address) = 0;
+    // VKEY: the variations list.
+    virtual void CreateVariationsList(std::string& strURL) = 0;
+    // ZKEY: the suite or collection page.
+    virtual void CreateSuiteCollectionThumbnails(std::string& address) = 0;
+    // The glossary frame page with the letter "a" (GlossaryFrame.htm,
+    // SP_TechTerms.html, the selector's glossary button).
+    virtual void CreateGlossaryFrame() = 0;
+    // LOOKUP: the glossary's definitions for the letter that `lettersStr`
+    // begins with.
+    virtual void CreateDefinitions(const std::string& lettersStr) = 0;
+
+    // The selector's results: the category thumbnail page over
+    // SelectorRecordset with the criteria table.
+    virtual void CreateThumbnails(const CriteriaList& varSelection) = 0;
+};
+
+}  // namespace varnel

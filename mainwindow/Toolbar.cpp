@@ -1,0 +1,235 @@
+// The toolbar and the window buttons of the main window.
+#include "app/App.h"
+#include "mainwindow/LinkHelpers.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Printer.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr const char* kRollovers = "\\www\\toolbarimages\\rollovers\\";
+
+// The toolbar's pictures, normal and with the mouse over button i, in the
+// product catalogue and in Parts & Service ("" for none).
+struct ToolbarPictures {
+    const char* normal;
+    const char* rollover[kToolbarButtons];
+};
+
+constexpr ToolbarPictures kCataloguePictures = {
+    "Z800_wholeUP.bmp",
+    {"Z800_backDN.bmp", "Z800_homeDN.bmp", "Z800_searchDN.bmp", "Z800_saveDN.bmp", "Z800_printDN.bmp", "", "", ""}};
+constexpr ToolbarPictures kServicePartsPictures = {
+    "PS_wholeUP.bmp",
+    {"PS_backDN.bmp", "PS_Z800homeDN.bmp", "PS_PShomeDN.bmp", "PS_searchDN.bmp", "PS_printDN.bmp",
+     "PS_picklistDN.bmp", "", ""}};
+
+const ToolbarPictures& PicturesOf(const App& app) {
+    return app.ServicePartsMode ? kServicePartsPictures : kCataloguePictures;
+}
+
+// The window buttons' pictures come from the data folder itself.
+std::string WindowButtonPicture(const App& app, const std::string& name) {
+    return Paths::Resolve(WithoutTrailingSeparator(Trim(app.settings.CDLocPath)), "www/toolbarimages/" + name);
+}
+
+// The name of the page on show: its file name, without query or fragment.
+std::string PageName(const std::string& url) {
+    std::string name = url;
+    const std::size_t cut = name.find_first_of("?#");
+    if (cut != std::string::npos) name.erase(cut);
+    const std::size_t sep = name.find_last_of("\\/");
+    return sep == std::string::npos ? name : name.substr(sep + 1);
+}
+
+bool Showing(const ToolWindow* w) { return w && w->IsLoaded() && w->IsVisible(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- clicks
+
+void frmMain::lblToolBar_Click(int index) {
+    using Command = void (frmMain::*)();
+    static constexpr Command kCommands[kToolbarButtons] = {
+        &frmMain::ToolbarBack,     &frmMain::ToolbarHome,     &frmMain::ToolbarSearch,
+        &frmMain::ToolbarProjectFolder, &frmMain::ToolbarPrint, &frmMain::ToolbarPickList,
+        &frmMain::ToolbarPartsAndService, &frmMain::ToolbarQuickFinder,
+    };
+    if (index < 0 || index >= kToolbarButtons) return;
+    (this->*kCommands[index])();
+}
+
+void frmMain::Request(const std::string& path) { browser().Navigate(CDLocURL(app) + path); }
+
+bool frmMain::PickListCheck() {
+    if (!Showing(ports.tools.pickList)) return false;
+    ports.tools.pickList->imgOK_Click();
+    return true;
+}
+
+void frmMain::ToolbarBack() {
+    const std::string name = PageName(browser().LocationURL());
+    if (name == "page2f.html" || EqualsNoCase(name, "PAGE2F")) return;  // the home page has no Back
+    if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->imgOK_Click();
+    if (Showing(ports.tools.pickList)) return ports.tools.pickList->imgOK_Click();
+    if (Showing(ports.tools.addToProject)) return ports.tools.addToProject->imgCancel_Click();
+    if (!browser().CanGoBack()) return;  // the start of the history: nothing to leave
+    if (Showing(ports.tools.selector)) {
+        browser().GoBack();
+        GoingBack = true;
+        ports.tools.selector->Hide();
+        return;
+    }
+    pages_.DeleteTempPage(name);
+    GoingBack = true;
+    // A frame page is recorded under its top page's name.
+    std::string visited = name;
+    ReplaceInPlace(visited, "frame", "top");
+    if (pages_.RemoveVisitedPage(visited)) {
+        // A colour view: back over the view and the page it was shown on.
+        RedrawOff redraw(*this);
+        pages_.DeleteTempPage(PageName(browser().HistoryURL(-1)));
+        browser().GoBack(browser().CanGoBack(2) ? 2 : 1);
+    } else {
+        browser().GoBack();
+    }
+}
+
+void frmMain::ToolbarHome() {
+    if (PickListCheck()) return;
+    app.ServicePartsMode = false;
+    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklistz800.bmp"));
+    if (PageName(browser().LocationURL()) == "page2f.html") return;
+    RedrawOff redraw(*this);
+    pages_.ClearPageCaches();
+    Request("/www/page2f.html");
+    HideSubForms(*this);
+}
+
+void frmMain::ToolbarSearch() {
+    if (PickListCheck()) return;
+    if (!app.ServicePartsMode) {
+        Request("/www/Page2a_frame.html");
+        HideSubForms(*this);
+        return;
+    }
+    RedrawOff redraw(*this);
+    Request("/www/SP_Page2f.html");
+    HideSubForms(*this);
+}
+
+void frmMain::ToolbarProjectFolder() {
+    if (PickListCheck()) return;
+    Request(app.ServicePartsMode ? "/www/sp_quickfinder.html" : "/www/ProjectFolderView.html");
+    HideSubForms(*this);
+}
+
+void frmMain::ToolbarPrint() {
+    ToolWindow* image = nullptr;
+    try {
+        if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->PrintReport();
+        if (Showing(ports.tools.addToProject)) image = ports.tools.addToProject;
+        else if (Showing(ports.tools.selector)) image = ports.tools.selector;
+        if (image) return image->PrintImage();
+    } catch (const PrintFailure& e) {
+        app.dialogs().MsgBox(std::string(e.what()) + std::to_string(e.number()), MsgButtons::OK, MsgIcon::None,
+                             kAppTitle);
+        return;
+    }
+    browser().Print();
+}
+
+void frmMain::ToolbarPickList() {
+    if (!app.ServicePartsMode || !ports.tools.pickList) return;
+    PositionSubForm(*ports.tools.pickList);
+    ports.tools.pickList->ShowModal();
+}
+
+void frmMain::ToolbarPartsAndService() {
+    if (PickListCheck()) return;
+    RedrawOff redraw(*this);
+    pages_.ClearPageCaches();
+    Request("/www/SP_Page2f.html");
+    HideSubForms(*this);
+}
+
+void frmMain::ToolbarQuickFinder() {
+    if (PickListCheck()) return;
+    if (app.ServicePartsMode) Request("/www/sp_quickfinder.html");
+    HideSubForms(*this);
+}
+
+// ---------------------------------------------------------------- roll-overs
+
+void frmMain::lblToolBar_MouseMove(int index) {
+    if (index < 0 || index >= kToolbarButtons) return;
+    const char* picture = PicturesOf(app).rollover[index];
+    if (*picture) chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + picture));
+}
+
+void frmMain::lblWinState_MouseMove(int index) {
+    if (index < 0 || index >= kWindowButtons) return;
+    const std::string n = std::to_string(index + 1);
+    chrome().SetWindowButtonsPicture(
+        WindowButtonPicture(app, WinStateTag == "Maximize" ? "minmaxclos_" + n + "a.bmp" : "minresclos_" + n + "b.bmp"));
+}
+
+void frmMain::ShowNormalPictures() {
+    chrome().SetWindowButtonsPicture(
+        WindowButtonPicture(app, WinStateTag == "Maximize" ? "minmaxclos.bmp" : "minresclos.bmp"));
+    chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + PicturesOf(app).normal));
+}
+
+// ---------------------------------------------------------------- window buttons
+
+void frmMain::lblWinState_Click(int index) {
+    switch (index) {
+        case 0:
+            WinStateCommand(*this, 0);
+            break;
+        case 1:
+            if (WinStateTag == "Minimize") {
+                WinStateTag = "Maximize";
+                WinStateCommand(*this, 6);
+            } else {
+                WinStateTag = "Minimize";
+                WinStateCommand(*this, 5);
+            }
+            break;
+        case 2:
+            WinStateCommand(*this, 3);
+            break;
+        default:
+            break;
+    }
+}
+
+void WinStateCommand(frmMain& f, int command) {
+    switch (command) {
+        case 0:
+            f.chrome().Minimize();
+            break;
+        case 5:
+            f.MaximumSize();
+            f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minresclos.bmp"));
+            break;
+        case 6:
+            f.RestoreSize();
+            f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minmaxclos.bmp"));
+            break;
+        case 3:
+            if (f.app.dialogs().MsgBox("Are you sure you want to Exit?", MsgButtons::YesNo, MsgIcon::None,
+                                       kAppTitle) == MsgAnswer::Yes) {
+                f.pages().DeleteTempPages();
+                f.pages().DeleteFixedTempPages();
+                f.EndProgram();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,63 @@
+#pragma once
+// Port: the system's current printer, as the program prints on it: text at
+// positions with font settings, pictures of windows, and the end of a job.
+//
+// Positions are twips (1440 to the inch) from the top left corner of the
+// printable area. A page is begun by the first output and the job is sent by
+// EndDoc. Every failure, a missing printer included, throws PrintFailure: the
+// program never reports a print that did not happen.
+#include <stdexcept>
+#include <string>
+
+namespace varnel {
+
+// A failed print: its description and number as the program reports them
+// ("No printer is installed." 482).
+class PrintFailure : public std::runtime_error {
+public:
+    explicit PrintFailure(const std::string& description, int number = 482)
+        : std::runtime_error(description), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    // True when a printer is installed.
+    virtual bool IsAvailable() const = 0;
+    // The current printer's name ("" when none).
+    virtual std::string DeviceName() const = 0;
+
+    // The offset of the printable area from the paper's corner, in device
+    // units; false when the driver does not tell it.
+    virtual bool PrintingOffset(int& x, int& y) const = 0;
+    // The device's resolution in pixels per inch.
+    virtual int LogPixelsX() const = 0;
+    virtual int LogPixelsY() const = 0;
+
+    // The current position in twips.
+    virtual int CurrentX() const = 0;
+    virtual int CurrentY() const = 0;
+    virtual void SetCurrentX(int twips) = 0;
+    virtual void SetCurrentY(int twips) = 0;
+
+    // Font settings for the text that follows.
+    virtual void SetFontName(const std::string& name) = 0;
+    virtual void SetFontSize(double points) = 0;
+    virtual void SetFontBold(bool bold) = 0;
+    virtual void SetFontItalic(bool italic) = 0;
+
+    // Prints one line of text at the current position; the position then
+    // moves to the left edge of the next line.
+    virtual void PrintLine(const std::string& text) = 0;
+
+    // Starts a new page; ends the job and sends it to the printer.
+    virtual void NewPage() = 0;
+    virtual void EndDoc() = 0;
+};
+
+}  // namespace varnel

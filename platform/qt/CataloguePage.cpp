@@ -1,0 +1,66 @@
+#include "platform/qt/CataloguePage.h"
+
+#include <QTimer>
+
+namespace varnel {
+
+namespace {
+
+// A page that exists only to catch the address of a link that asked for a
+// new window: it gives the address to its owner and goes.
+class WindowCatcher : public QWebEnginePage {
+public:
+    WindowCatcher(QWebEngineProfile* profile, CataloguePage* owner) : QWebEnginePage(profile, owner), owner_(owner) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        if (!done_) {
+            done_ = true;
+            const QUrl target = url;
+            CataloguePage* owner = owner_;
+            QTimer::singleShot(0, owner, [owner, target] { emit owner->openHere(target); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    CataloguePage* owner_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+CataloguePage::CataloguePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    connect(this, &QWebEnginePage::urlChanged, this, &CataloguePage::UrlChanged);
+}
+
+std::string CataloguePage::AddressOf(const QUrl& url) {
+    return QUrl::fromPercentEncoding(url.toEncoded()).toStdString();
+}
+
+bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (!decide_) return true;
+    std::shared_ptr<void> held = hold_ ? hold_() : nullptr;
+    ++inPass_;
+    bool allowed = true;
+    try {
+        allowed = decide_(AddressOf(url), isMainFrame, type);
+    } catch (...) {
+        // A failure the pass did not handle must not reach the browser's
+        // call: the navigation is refused.
+        allowed = false;
+    }
+    --inPass_;
+    return allowed;
+}
+
+QWebEnginePage* CataloguePage::createWindow(WebWindowType) { return new WindowCatcher(profile(), this); }
+
+void CataloguePage::UrlChanged(const QUrl& url) {
+    const bool samePage = shown_.isValid() && shown_.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);
+    if (samePage && url.hasFragment() && url != shown_) emit inPageJump(url);
+    shown_ = url;
+}
+
+}  // namespace varnel

@@ -1,0 +1,56 @@
+#pragma once
+// The page of the catalogue's browser: it hands every navigation (main frame,
+// frames, Back) to the main window's dispatcher before it starts, and turns
+// links that would open a window of their own into navigations of this page.
+//
+// The only work done inside the browser's call is the dispatcher's pass;
+// everything the pass asks for runs after the call has returned (QtBrowser).
+#include <QUrl>
+#include <QWebEnginePage>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varnel {
+
+class CataloguePage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    // Decides a navigation: the decoded address, whether it is the main
+    // frame's, its type; answers whether the browser may go there.
+    using Decide = std::function<bool(const std::string& address, bool mainFrame, NavigationType type)>;
+    // Something held for the length of a pass (message boxes wait meanwhile).
+    using Hold = std::function<std::shared_ptr<void>()>;
+
+    CataloguePage(QWebEngineProfile* profile, QObject* parent);
+
+    void SetDecider(Decide decide) { decide_ = std::move(decide); }
+    void SetHold(Hold hold) { hold_ = std::move(hold); }
+
+    // True while the dispatcher decides a navigation.
+    bool InPass() const { return inPass_ > 0; }
+
+    // The address as the dispatcher reads it: the whole URL, path, query and
+    // fragment, with every escape decoded ("%20" is a blank).
+    static std::string AddressOf(const QUrl& url);
+
+signals:
+    // A link asked for a window of its own: the address to open here.
+    void openHere(const QUrl& url);
+    // The main frame jumped inside its page (no navigation was asked about).
+    void inPageJump(const QUrl& url);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+
+private:
+    void UrlChanged(const QUrl& url);
+
+    Decide decide_;
+    Hold hold_;
+    int inPass_ = 0;
+    QUrl shown_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,103 @@
+#include "platform/qt/QtPrinter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace varnel {
+
+namespace {
+constexpr int kTwipsPerInch = 1440;
+constexpr int kResolution = 300;
+}  // namespace
+
+QtPrinter::QtPrinter() : font_(QStringLiteral("DejaVu Sans"), 10) {}
+
+QtPrinter::~QtPrinter() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool QtPrinter::IsAvailable() const { return !file_.empty() || !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+std::string QtPrinter::DeviceName() const {
+    if (!file_.empty()) return "PDF file";
+    return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+bool QtPrinter::PrintingOffset(int& x, int& y) const {
+    if (!IsAvailable()) return false;
+    QPrinter probe(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    probe.setResolution(kResolution);
+    const QRectF page = probe.pageRect(QPrinter::DevicePixel);
+    const QRectF paper = probe.paperRect(QPrinter::DevicePixel);
+    x = static_cast<int>(page.left() - paper.left());
+    y = static_cast<int>(page.top() - paper.top());
+    return true;
+}
+
+int QtPrinter::LogPixelsX() const { return kResolution; }
+int QtPrinter::LogPixelsY() const { return kResolution; }
+
+void QtPrinter::SetFontName(const std::string& name) { font_.setFamily(QString::fromStdString(name)); }
+void QtPrinter::SetFontSize(double points) { font_.setPointSizeF(points); }
+void QtPrinter::SetFontBold(bool bold) { font_.setBold(bold); }
+void QtPrinter::SetFontItalic(bool italic) { font_.setItalic(italic); }
+
+void QtPrinter::PrintToFile(const std::string& pdfPath) { file_ = pdfPath; }
+
+void QtPrinter::Begin() {
+    if (painter_ && painter_->isActive()) return;
+    if (!IsAvailable()) throw PrintFailure("No printer is installed.");
+    if (file_.empty()) {
+        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(file_));
+    }
+    printer_->setResolution(kResolution);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        printer_.reset();
+        throw PrintFailure("The printer could not be started.");
+    }
+}
+
+int QtPrinter::ToDevice(int twips) const { return twips * kResolution / kTwipsPerInch; }
+
+void QtPrinter::PrintLine(const std::string& text) {
+    Begin();
+    painter_->setFont(font_);
+    const QFontMetrics metrics(font_, printer_.get());
+    painter_->drawText(QPoint(ToDevice(x_), ToDevice(y_) + metrics.ascent()), QString::fromStdString(text));
+    x_ = 0;
+    y_ += metrics.lineSpacing() * kTwipsPerInch / kResolution;
+}
+
+void QtPrinter::NewPage() {
+    Begin();
+    if (!printer_->newPage()) throw PrintFailure("The printer refused a new page.");
+    x_ = y_ = 0;
+}
+
+void QtPrinter::EndDoc() {
+    if (!painter_) return;
+    const bool ok = painter_->end();
+    painter_.reset();
+    printer_.reset();
+    x_ = y_ = 0;
+    if (!ok) throw PrintFailure("The document could not be sent to the printer.");
+}
+
+void QtPrinter::PrintPicture(const QImage& picture) {
+    Begin();
+    const QRect page = printer_->pageRect(QPrinter::DevicePixel).toRect();
+    QSize size = picture.size() * (kResolution / 96.0);
+    if (size.width() > page.width()) size = size.scaled(page.width(), page.height(), Qt::KeepAspectRatio);
+    painter_->drawImage(QRect(QPoint(0, 0), size), picture);
+    EndDoc();
+}
+
+}  // namespace varnel

@@ -1,0 +1,30 @@
+#pragma once
+// What the main window uses of the product selector's module.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+struct App;
+class ProductSelectWindow;
+
+// "Group" for the group categories "STUDIO SERIES", "STUDIO SERIES - BATH",
+// "SUITES & COLLECTIONS" and "FABLEWOOD" (exact letter case), otherwise
+// "Root/Var".
+std::string GetItemType(const std::string& category);
+
+// The selector window's background picture: the Parts & Service picture in
+// that mode, else the catalogue's. Loads the window hidden when it is not
+// loaded. Nothing when the program has no selector.
+void SetSelectorBackground(App& app, ProductSelectWindow* selector);
+
+// The Parts & Service category "VESSELS", which the selector shows as
+// LAVATORIES narrowed to vessels.
+inline constexpr std::string_view kVesselsCategory = "VESSELS";
+inline constexpr std::string_view kLavatoriesCategory = "LAVATORIES";
+// The decorated vessels that the vessels selection leaves out (ITEM_NUMBER).
+inline constexpr std::array<std::string_view, 6> kVesselsExclusions = {
+    "14270-PE", "14270-CB", "14270-WS", "14271-PE", "14271-CB", "14271-WS"};
+
+}  // namespace varnel

@@ -1,0 +1,71 @@
+#pragma once
+// Recording page builders. Each call is logged as "Name(address)"; the
+// outcomes the dispatcher reads are scripted. The detail page, when shown,
+// sends the browser to its frame page in the install folder as the real one
+// does.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/PageBuilders.h"
+#include "platform/Browser.h"
+
+namespace varnel {
+
+class FakePageBuilders : public PageBuilders {
+public:
+    FakePageBuilders(Browser& browser, std::string installUrl) : browser_(browser), installUrl_(std::move(installUrl)) {}
+
+    void CreateBathAccessGroupThumbnails(std::string& a) override { Log("CreateBathAccessGroupThumbnails", a); }
+    void CreateCFDThumbnails(std::string& a) override { Log("CreateCFDThumbnails", a); }
+    void CreateFablewoodThumbnails(std::string& a) override { Log("CreateFablewoodThumbnails", a); }
+    void CreateFablewoodGroupThumbnails(std::string& a) override { Log("CreateFablewoodGroupThumbnails", a); }
+    void CreateSearchByDesc(std::string& a) override { Log("CreateSearchByDesc", a); }
+    void CreateSearchByDescWithSpecSheets(std::string& a) override { Log("CreateSearchByDescWithSpecSheets", a); }
+    void CreateFaucetFamilyThumbs(std::string& a) override { Log("CreateFaucetFamilyThumbs", a); }
+    void CreateFaucetFamily(std::string& a) override { Log("CreateFaucetFamily", a); }
+    void CreateFrameTemp(int n) override { Log("CreateFrameTemp", std::to_string(n)); }
+    void ShowDetailPage(std::string& url, int n, bool& found) override {
+        Log("ShowDetailPage", url + "," + std::to_string(n));
+        found = detailFound;
+        if (found) browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
+    }
+    void CreateKeyWordThumbnails(std::string& a) override {
+        Log("CreateKeyWordThumbnails", a);
+        if (onKeyword) onKeyword();
+    }
+    void CreateSimilarList(std::string& a) override { Log("CreateSimilarList", a); }
+    void CreateSearchByModNum(std::string& a, bool& found) override {
+        Log("CreateSearchByModNum", a);
+        a = modNumAddress;
+        found = modNumFound;
+    }
+    void CreateRelationshipThumbnails(std::string& a, const std::string& mode) override {
+        Log("CreateRelationshipThumbnails", a + "|" + mode);
+    }
+    void CreateOtherPatterns(std::string& a) override { Log("CreateOtherPatterns", a); }
+    bool CreateGroupThumbnails(std::string& a) override {
+        Log("CreateGroupThumbnails", a);
+        return groupFound;
+    }
+    void CreateTechDocs(std::string& a) override { Log("CreateTechDocs", a); }
+    void CreateVariationsList(std::string& a) override { Log("CreateVariationsList", a); }
+    void CreateSuiteCollectionThumbnails(std::string& a) override { Log("CreateSuiteCollectionThumbnails", a); }
+    void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
+    void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
+    void CreateThumbnails(const CriteriaList&) override { Log("CreateThumbnails", ""); }
+
+    std::vector<std::string> calls;
+    bool detailFound = true;
+    bool groupFound = false;
+    bool modNumFound = false;
+    std::string modNumAddress = "0";
+    std::function<void()> onKeyword;
+
+private:
+    void Log(const std::string& name, const std::string& arg) { calls.push_back(name + "(" + arg + ")"); }
+    Browser& browser_;
+    std::string installUrl_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,124 @@
+#pragma once
+// Recording tool windows that behave as their windows are described to the
+// main window: loaded on first use, hidden keeps them loaded, their own close
+// buttons hide them and send the browser Back off their placeholder.
+#include <string>
+#include <vector>
+
+#include "mainwindow/ToolWindows.h"
+#include "platform/Browser.h"
+#include "platform/Printer.h"
+
+namespace varnel {
+
+template <typename Interface>
+class FakeToolWindow : public Interface {
+public:
+    explicit FakeToolWindow(std::string name) : name_(std::move(name)) {}
+
+    std::string Name() const override { return name_; }
+    bool IsLoaded() const override { return loaded; }
+    bool IsVisible() const override { return loaded && visible; }
+    void Load() override {
+        if (!loaded) {
+            loaded = true;
+            ++loads;
+            log.push_back("Load");
+        }
+    }
+    void Hide() override {
+        if (!loaded) return;
+        visible = false;
+        log.push_back("Hide");
+    }
+    void Unload() override {
+        loaded = visible = false;
+        position = {};
+        ++unloads;
+        log.push_back("Unload");
+    }
+    Size OuterSize() const override { return size; }
+    void Move(Point p) override { position = p; }
+    void PrintImage() override {
+        log.push_back("PrintImage");
+        if (printFails) throw PrintFailure("No printer is installed.", 482);
+    }
+
+    // Shows the window (the ShowPage of each kind of window).
+    void Show(const std::string& entry) {
+        loaded = visible = true;
+        log.push_back(entry);
+    }
+
+    bool loaded = false;
+    bool visible = false;
+    Size size{400, 300};
+    Point position{-1, -1};
+    int loads = 0, unloads = 0;
+    bool printFails = false;
+    std::vector<std::string> log;
+
+private:
+    std::string name_;
+};
+
+class FakeSelector : public FakeToolWindow<ProductSelectWindow> {
+public:
+    FakeSelector() : FakeToolWindow("frmProductSelect") {}
+    void ShowPage(std::string& category, frmMain&) override { Show("ShowPage " + category); }
+    void imgClear_Click() override { log.push_back("imgClear_Click"); }
+    void SetTitle(const std::string& caption) override { title = caption; }
+    void SetBackgroundPicture(const std::string& path) override { background = path; }
+    std::string title, background;
+};
+
+class FakeAddToProject : public FakeToolWindow<AddToProjectFolderWindow> {
+public:
+    explicit FakeAddToProject(Browser& b) : FakeToolWindow("frmAddToProjectFolder"), browser_(b) {}
+    void ShowPage(const std::string& product, const std::string& color, frmMain&) override {
+        Show("ShowPage " + product + " " + color);
+    }
+    void imgCancel_Click() override {
+        log.push_back("imgCancel_Click");
+        Hide();
+        browser_.GoBack();
+    }
+
+private:
+    Browser& browser_;
+};
+
+class FakeProjectFolder : public FakeToolWindow<ProjectFolderWindow> {
+public:
+    explicit FakeProjectFolder(Browser& b) : FakeToolWindow("frmProjectFolder"), browser_(b) {}
+    void ShowPage(frmMain&) override { Show("ShowPage"); }
+    void imgOK_Click() override {
+        log.push_back("imgOK_Click");
+        Hide();
+        browser_.GoBack();
+    }
+    void PrintReport() override { log.push_back("PrintReport"); }
+
+private:
+    Browser& browser_;
+};
+
+class FakePickList : public FakeToolWindow<PickListWindow> {
+public:
+    explicit FakePickList(Browser& b) : FakeToolWindow("frmPickList"), browser_(b) {}
+    void ShowPage(frmMain&) override { Show("ShowPage"); }
+    void imgOK_Click() override {
+        log.push_back("imgOK_Click");
+        Hide();
+        browser_.GoBack();
+    }
+    void ShowModal() override {
+        Show("ShowModal");
+        visible = false;  // the user closed it again
+    }
+
+private:
+    Browser& browser_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,700 @@
+// The dispatcher, driven through a Chromium-like browser: every key and page
+// kind of the dispatch table, the mode switch, Back over the placeholders and
+// the exit link.
+#include <filesystem>
+
+#include "mainwindow/LinkProtocol.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class DispatcherTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        Load();
+        builders.calls.clear();
+        browser.ClearPasses();
+        dialogs.shown.clear();
+    }
+    const FakeBrowser::PassRecord& LastPass() const { return browser.passes.back(); }
+};
+
+// ---------------------------------------------------------------- load
+
+TEST_F(DispatcherTest, LoadShowsTheHomePageInTheCatalogueMode) {
+    EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
+    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_FALSE(app.StartingUp);
+    EXPECT_EQ(chrome.windowText, "Varnel Company CD");
+    EXPECT_EQ(chrome.window, (Rect{320, 272, 640, 480}));
+    EXPECT_EQ(chrome.animatedPage, "file://" + data.path() + "/www/aniFrame.html");
+    EXPECT_EQ(chrome.stoppedPage, "file://" + data.path() + "/www/aniFrameStopped.html");
+    EXPECT_EQ(chrome.toolTips[0], "Click to go back one page");
+    EXPECT_EQ(chrome.toolTips[5], "Click to view or add to your personal list of parts");
+    EXPECT_FALSE(chrome.buttonVisible[5]);
+    EXPECT_THAT(machine.sound.played, ElementsAre(data.path() + "/sounds/startup.wav"));
+    EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
+    EXPECT_TRUE(app.dbProjectFolder.isOpen());
+    EXPECT_TRUE(app.dbPrices.isOpen());
+}
+
+class LoadTest : public MainWindowTest {};
+
+TEST_F(LoadTest, PagesOfAnEarlierRunAreRemovedAtLoad) {
+    install.write("thumbnailtemp4.html");
+    install.write("keep.html");
+    Load();
+    EXPECT_FALSE(fs::exists(install.path() + "/thumbnailtemp4.html"));
+    EXPECT_TRUE(fs::exists(install.path() + "/keep.html"));
+}
+
+TEST_F(LoadTest, WithoutTheProjectFolderDatabaseTheProgramEnds) {
+    fs::remove(install.path() + "/VarnelProjFolder.dta");
+    Load();
+    EXPECT_EQ(chrome.quits, 1);
+    EXPECT_FALSE(dialogs.shown.empty());
+    EXPECT_THAT(browser.passes, IsEmpty());
+}
+
+// ---------------------------------------------------------------- keys that end the pass
+
+struct BuilderCase {
+    std::string link;
+    std::string call;
+};
+
+class EndingKeyTest : public DispatcherTest, public ::testing::WithParamInterface<BuilderCase> {};
+
+TEST_P(EndingKeyTest, CancelsRunsItsBuilderAndEndsThePass) {
+    // A tool window on show stays: these keys end before the tail.
+    f.PositionSubForm(selector);
+    selector.Show("shown");
+    selector.background.clear();
+    f.GoingBack = true;
+    const int entries = static_cast<int>(browser.history().size());
+    EXPECT_FALSE(ClickInFrame(GetParam().link));
+    EXPECT_THAT(builders.calls, ElementsAre(GetParam().call));
+    EXPECT_FALSE(f.GoingBack);
+    EXPECT_TRUE(selector.IsVisible());
+    EXPECT_EQ(static_cast<int>(browser.history().size()), entries);
+    EXPECT_TRUE(selector.background.empty());  // no empty kind ran
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EndingKeyTest,
+    ::testing::Values(
+        BuilderCase{"BKEY Towel Bars", "CreateBathAccessGroupThumbnails(/www/BKEY Towel Bars)"},
+        BuilderCase{"CFDKEY 1234 #%DG=Alba", "CreateCFDThumbnails(/www/CFDKEY 1234 #%DG=Alba)"},
+        BuilderCase{"FVKEY 2201", "CreateFablewoodThumbnails(/www/FVKEY 2201)"},
+        BuilderCase{"FBWDKEY Fablewood Bath", "CreateFablewoodGroupThumbnails(/www/FBWDKEY Fablewood Bath)"},
+        BuilderCase{"DKEY oval bowl:White", "CreateSearchByDesc(/www/DKEY oval bowl:White)"},
+        BuilderCase{"FKEY 5010", "CreateFaucetFamilyThumbs(/www/FKEY 5010)"},
+        BuilderCase{"F1KEY 5010", "CreateFaucetFamily(/www/F1KEY 5010)"},
+        BuilderCase{"Z8KEY 3001", "CreateKeyWordThumbnails(/www/Z8KEY 3001)"},
+        BuilderCase{"LKEY bowl.jpg  ##bowl.jpg||##Alba||", "CreateSimilarList(/www/LKEY bowl.jpg  ##bowl.jpg||##Alba||)"},
+        BuilderCase{"NKEY bowl.jpg,NOTPRODSEL", "CreateSimilarList(/www/NKEY bowl.jpg,NOTPRODSEL)"},
+        BuilderCase{"OKEY 1234,16!!!LAVATORIES^^^", "CreateRelationshipThumbnails(/www/OKEY 1234,16!!!LAVATORIES^^^|)"},
+        BuilderCase{"OXXKEY 1234", "CreateOtherPatterns(/www/OXXKEY 1234)"},
+        BuilderCase{"TKEY 0300-01", "CreateTechDocs(/www/TKEY 0300-01)"}));
+
+TEST_F(DispatcherTest, DescriptionSearchInPartsAndServiceUsesTheSpecSheets) {
+    ClickInFrame("sp_page1.html");  // a frame page of Parts & Service
+    builders.calls.clear();
+    ClickInFrame("DKEY valve|seat washer");
+    EXPECT_THAT(builders.calls, ElementsAre("CreateSearchByDescWithSpecSheets(/www/DKEY valve|seat washer)"));
+    EXPECT_THAT(machine.cursor.history, ::testing::Contains(true));
+    EXPECT_FALSE(machine.cursor.waiting);
+}
+
+TEST_F(DispatcherTest, KeywordSearchIsActiveOnlyWhileItsPageIsBuilt) {
+    bool during = false;
+    builders.onKeyword = [&] { during = f.KeyWordSearchActive; };
+    ClickInFrame("Z8KEY 3001");
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(f.KeyWordSearchActive);
+}
+
+TEST_F(DispatcherTest, AFolderNamedLikeAKeyChangesNothing) {
+    // The key word is found after the folder's address: the builder receives
+    // the link alone.
+    ClickInFrame("OXXKEY 88");
+    EXPECT_THAT(builders.calls, ElementsAre("CreateOtherPatterns(/www/OXXKEY 88)"));
+}
+
+// ---------------------------------------------------------------- the detail page
+
+TEST_F(DispatcherTest, ProductLinkBuildsTheDetailPageAndItsFramesPassQuietly) {
+    f.SelectedColorCode = "W";
+    f.PositionSubForm(addToProject);
+    addToProject.Show("shown");
+    EXPECT_FALSE(Click(Www("SKEY 0300-01")));
+    EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/WWW/SKEY 0300-01,0)"));
+    EXPECT_EQ(f.SelectedColorCode, "");
+    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(f.LastDetailURL, Www("SKEY 0300-01"));
+    // The frame page and its two frames: three passes of the empty kind,
+    // which leave the tool windows alone.
+    EXPECT_THAT(browser.addresses(), ElementsAre(Www("SKEY 0300-01"), Hd("frameTemp0.html"), Hd("topTemp0.html"),
+                                                 Hd("botTemp0.html")));
+    EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
+    EXPECT_TRUE(addToProject.IsVisible());
+}
+
+TEST_F(DispatcherTest, ADetailPageNotFoundStillUsesUpItsNumber) {
+    builders.detailFound = false;
+    ClickInFrame("GKEY 99999");
+    EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/www/GKEY 99999,0)"));
+    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(f.LastDetailURL, "");
+    ClickInFrame("GKEY 1");
+    EXPECT_EQ(builders.calls[2], "CreateFrameTemp(1)");
+}
+
+TEST_F(DispatcherTest, ProductLinkInAGroupCategoryShowsTheGroupFirst) {
+    app.CurrentCategory = "SUITES & COLLECTIONS";
+    builders.groupFound = true;
+    ClickInFrame("SKEY ALBA");
+    EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SKEY ALBA)"));
+    EXPECT_EQ(f.DetailPageNumber, 0);
+    // An empty group falls back to the detail page.
+    builders.calls.clear();
+    builders.groupFound = false;
+    ClickInFrame("SKEY ALBA");
+    EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SKEY ALBA)", "CreateFrameTemp(0)",
+                                            "ShowDetailPage(/WWW/SKEY ALBA,0)"));
+}
+
+struct ModelCase {
+    std::string rewritten;
+    bool found;
+    std::vector<std::string> calls;
+    int detailNumber;
+};
+
+class ModelSearchTest : public DispatcherTest, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(ModelSearchTest, HasThreeOutcomes) {
+    app.CurrentCategory = "LAVATORIES";
+    f.SelectedColorCode = "W";
+    f.GoingBack = true;
+    builders.modNumAddress = GetParam().rewritten;
+    builders.modNumFound = GetParam().found;
+    EXPECT_FALSE(ClickInFrame("MKEY 0300"));
+    std::vector<std::string> expected{"CreateSearchByModNum(/www/MKEY 0300)"};
+    expected.insert(expected.end(), GetParam().calls.begin(), GetParam().calls.end());
+    EXPECT_EQ(builders.calls, expected);
+    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(f.DetailPageNumber, GetParam().detailNumber);
+    EXPECT_FALSE(f.GoingBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ModelSearchTest,
+    ::testing::Values(ModelCase{"0", false, {}, 0},                                    // no match
+                      ModelCase{"0300", true, {}, 0},                                  // a result page
+                      ModelCase{"SKEY 0300", false, {"CreateFrameTemp(0)", "ShowDetailPage(SKEY 0300,0)"}, 1}));
+
+TEST_F(DispatcherTest, TypedTextIsNeverTakenForAPageName) {
+    // A model number typed as "PickList.html" shows a result page, not the
+    // pick list; words ending in "Exit" search, they do not end the program.
+    builders.modNumAddress = "PickList.html";
+    builders.modNumFound = true;
+    ClickInFrame("MKEY PickList.html");
+    EXPECT_THAT(pickList.log, IsEmpty());
+    ClickInFrame("DKEY Emergency Exit");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(chrome.quits, 0);
+    ClickInFrame("DKEY page2.html");
+    EXPECT_FALSE(app.ServicePartsMode);
+    ClickInFrame("sp_page1.html");
+    ClickInFrame("DKEY page2.html");
+    EXPECT_TRUE(app.ServicePartsMode);
+}
+
+// ---------------------------------------------------------------- keys that go on with the page kind
+
+TEST_F(DispatcherTest, ColourLinkRecordsTheColour) {
+    EXPECT_FALSE(ClickInFrame("CKEY W&B 01"));
+    EXPECT_EQ(f.SelectedColorCode, "W&B 01");
+    ClickInFrame("CKEY");
+    EXPECT_EQ(f.SelectedColorCode, "");
+}
+
+TEST_F(DispatcherTest, KindKeysEndWithTheEmptyKind) {
+    for (const std::string link : {"CKEY 11", "SCKEY Faucets", "VKEY 1234", "ZKEY ALBA SUITE"}) {
+        f.GoingBack = true;
+        selector.background.clear();
+        EXPECT_FALSE(ClickInFrame(link)) << link;
+        EXPECT_FALSE(f.GoingBack) << link;
+        EXPECT_FALSE(selector.background.empty()) << link;  // SetSelectorBackground ran
+    }
+    EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SCKEY Faucets)",
+                                            "CreateVariationsList(/www/VKEY 1234)",
+                                            "CreateSuiteCollectionThumbnails(/www/ZKEY ALBA SUITE)"));
+}
+
+TEST_F(DispatcherTest, PriceUpdateRunsAfterThePass) {
+    EXPECT_FALSE(ClickInFrame("IKEY"));
+    EXPECT_EQ(prices.updates, 1);
+    EXPECT_EQ(browser.laterDuringPass, 0);
+}
+
+// ---------------------------------------------------------------- the selector
+
+TEST_F(DispatcherTest, CatalogueSelectorLinkOpensTheSelectorOverItsPlaceholder) {
+    ClickInFrame("PKEY LAVATORIES");
+    EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
+    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
+    EXPECT_EQ(f.LastSelectorCategory, "LAVATORIES");
+    EXPECT_THAT(selector.log, ElementsAre("Load", "ShowPage LAVATORIES"));
+    EXPECT_EQ(selector.title, "LAVATORIES");
+    EXPECT_EQ(selector.position, (Point{0, 29}));
+    EXPECT_EQ(f.categoryList.Newest(), "LAVATORIES");
+    ASSERT_TRUE(app.SelectorRecordset);
+    EXPECT_EQ(app.SelectorRecordset->recordCount(), 3);
+    EXPECT_EQ(app.BaseRecordset, app.SelectorRecordset);
+    EXPECT_EQ(selector.background, data.path() + "/www/images/z800_bkgrnlogolrg.jpg");
+}
+
+TEST_F(DispatcherTest, TheSameCategoryAgainResetsTheSelectorFirst) {
+    ClickInFrame("PKEY LAVATORIES");
+    Toolbar(1);  // home
+    selector.log.clear();
+    ClickInFrame("PKEY KITCHEN SINKS");
+    EXPECT_THAT(selector.log, ElementsAre("ShowPage KITCHEN SINKS"));
+    Toolbar(1);
+    selector.log.clear();
+    ClickInFrame("PKEY KITCHEN SINKS");
+    EXPECT_THAT(selector.log, ElementsAre("imgClear_Click", "ShowPage KITCHEN SINKS"));
+    EXPECT_EQ(f.categoryList.ListCount(), 2);  // recorded once per change
+    // An unloaded selector is loaded before it is reset.
+    Toolbar(1);
+    selector.Unload();
+    selector.log.clear();
+    ClickInFrame("PKEY KITCHEN SINKS");
+    EXPECT_THAT(selector.log, ElementsAre("Load", "imgClear_Click", "ShowPage KITCHEN SINKS"));
+}
+
+TEST_F(DispatcherTest, ACategoryWithoutProductsIsRefused) {
+    ClickInFrame("PKEY GARDEN HOSES");
+    EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
+    EXPECT_THAT(Messages(), ElementsAre("No GARDEN HOSES found."));
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+    EXPECT_TRUE(LastPass().cancelled);
+    EXPECT_THAT(selector.log, ::testing::Not(::testing::Contains(::testing::StartsWith("ShowPage"))));
+}
+
+TEST_F(DispatcherTest, AnEmptyCategorySendsTheBrowserHome) {
+    ClickInFrame("PKEY ");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(browser.passes[1].address, Www("ProductSelector.html"));
+    EXPECT_TRUE(browser.passes[1].cancelled);
+    EXPECT_EQ(browser.passes[2].address, Www("page2f.html"));
+}
+
+TEST_F(DispatcherTest, PartsAndServiceSelectorStartsAfreshAndKnowsVessels) {
+    ClickInFrame("sp_page1.html");
+    selector.Load();
+    ClickInFrame("SP_PKEY VESSELS");
+    EXPECT_EQ(selector.unloads, 1);
+    EXPECT_THAT(selector.log, ElementsAre("Load", "Unload", "Load", "imgClear_Click", "ShowPage LAVATORIES"));
+    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
+    EXPECT_TRUE(app.VesselsSelected);
+    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_EQ(browser.LocationURL(), Www("sp_ProductSelector.html"));
+    // The vessels: two, less the decorated one that is left out.
+    EXPECT_EQ(app.SelectorRecordset->recordCount(), 1);
+    EXPECT_EQ(selector.background, data.path() + "/www/images/SP_bkgrnLogosm.jpg");
+    Toolbar(6);
+    ClickInFrame("SP_PKEY LAVATORIES");
+    EXPECT_FALSE(app.VesselsSelected);
+    EXPECT_EQ(app.SelectorRecordset->recordCount(), 3);
+}
+
+TEST_F(DispatcherTest, BackToTheSelectorStepsTheTrailBack) {
+    ClickInFrame("PKEY LAVATORIES");
+    Click(Www("SKEY 0300-01"));  // a product from its results
+    ClickInFrame("KEY GOBACK");  // the bottom frame's Back link
+    EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
+    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
+    EXPECT_EQ(f.categoryList.ListCount(), 1);
+    // A later page put its own entry on the trail: coming Back takes the
+    // selector to that entry and off the trail.
+    selector.Hide();
+    Click(Www("SKEY 0300-01"));
+    f.categoryList.AddItem("KITCHEN SINKS");
+    selector.log.clear();
+    Toolbar(0);
+    EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
+    EXPECT_EQ(app.CurrentCategory, "KITCHEN SINKS");
+    EXPECT_EQ(f.categoryList.Newest(), "LAVATORIES");
+    EXPECT_EQ(f.categoryList.ListCount(), 1);
+    EXPECT_THAT(selector.log, ElementsAre("ShowPage KITCHEN SINKS"));
+    EXPECT_FALSE(f.GoingBack);
+}
+
+TEST_F(DispatcherTest, BackToTheSelectorWithAnEmptyTrailGoesHome) {
+    ClickInFrame("PKEY LAVATORIES");
+    Click(Www("SKEY 0300-01"));
+    f.categoryList.Clear();
+    app.CurrentCategory = "LAVATORIES";
+    Toolbar(0);
+    EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
+    EXPECT_EQ(app.CurrentCategory, "");
+}
+
+// ---------------------------------------------------------------- page kinds
+
+TEST_F(DispatcherTest, GoBackLinkIsCancelledAndStepsBack) {
+    Click(Www("Literature.html"));
+    Click(Www("NewSelector.html"));
+    builders.calls.clear();
+    EXPECT_FALSE(Click(Www("KEY GOBACK")));
+    EXPECT_EQ(browser.LocationURL(), Www("Literature.html"));
+    EXPECT_EQ(browser.history().size(), 3u);  // no entry for the link
+    EXPECT_EQ(browser.passes.back().kind, FakeBrowser::Kind::BackForward);
+    EXPECT_FALSE(f.GoingBack);  // the step Back cleared it
+}
+
+TEST_F(DispatcherTest, FramePageTemplateAndGlossaryPagesAreBuilt) {
+    f.DetailPageNumber = 4;
+    EXPECT_FALSE(Click(Www("TProducts.html")));
+    EXPECT_FALSE(ClickInFrame("GlossaryFrame.htm"));
+    EXPECT_FALSE(ClickInFrame("SP_TechTerms.html"));
+    EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(4)", "CreateGlossaryFrame()", "CreateGlossaryFrame()"));
+    EXPECT_EQ(f.DetailPageNumber, 4);
+}
+
+TEST_F(DispatcherTest, LookupBuildsTheGlossaryOnlyWhenItIsMissing) {
+    EXPECT_FALSE(ClickInFrame("LOOKUP b"));
+    install.write("glosTemp.html");
+    EXPECT_FALSE(ClickInFrame("LOOKUP%20c"));
+    EXPECT_THAT(builders.calls, ElementsAre("CreateGlossaryFrame()", "CreateDefinitions(b)", "CreateDefinitions(%20c)"));
+}
+
+TEST_F(DispatcherTest, FeatureNotAvailable) {
+    EXPECT_FALSE(ClickInFrame("INFO NA"));
+    ASSERT_THAT(Messages(), ElementsAre("Feature not yet implemented"));
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
+}
+
+TEST_F(DispatcherTest, PdfLinksNeedAReader) {
+    data.write("www/pdfs/0300-01.PDF", "%PDF-1.4");
+    pdf.reader = data.write("viewer", "#!");
+    EXPECT_TRUE(Click(Www("pdfs/0300-01.PDF")));
+    Toolbar(0);
+    pdf.reader.clear();
+    EXPECT_FALSE(Click(Www("pdfs/0300-01.pdf")));
+    EXPECT_THAT(Messages(),
+                ElementsAre("Adobe Acrobat is required to view this document. Acrobat could not be found on your "
+                            "computer."));
+    EXPECT_EQ(dialogs.shown[0].title, "Adobe Acrobat not installed");
+}
+
+struct KeepCase {
+    std::string page;
+    bool allowed;
+    bool selectorVisible, addVisible, folderVisible;
+};
+
+class KeptWindowsTest : public DispatcherTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeptWindowsTest, TheTailHidesWhatThePageDoesNotKeep) {
+    f.SelectedColorCode = "N/A";
+    app.CurrentCategory = "LAVATORIES";
+    for (ToolWindow* w : std::initializer_list<ToolWindow*>{&selector, &addToProject, &projectFolder, &pickList}) {
+        w->Load();
+    }
+    selector.Show("s");
+    addToProject.Show("a");
+    projectFolder.Show("p");
+    pickList.Show("l");
+    f.GoingBack = false;
+    EXPECT_EQ(Click(Www(GetParam().page)), GetParam().allowed);
+    EXPECT_EQ(selector.IsVisible(), GetParam().selectorVisible);
+    EXPECT_EQ(addToProject.IsVisible(), GetParam().addVisible);
+    EXPECT_EQ(projectFolder.IsVisible(), GetParam().folderVisible);
+    EXPECT_TRUE(pickList.IsVisible());  // out of the tail's reach
+    EXPECT_EQ(selector.unloads + addToProject.unloads + projectFolder.unloads, 0);  // hidden, not unloaded
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, KeptWindowsTest,
+    ::testing::Values(KeepCase{"page2.html", true, true, true, true},              // an ordinary page: no tail
+                      KeepCase{"NewSelector.html", true, false, false, false},
+                      KeepCase{"ProjectFolderView.html", true, false, false, true},
+                      KeepCase{"PickList.html", true, false, false, false},
+                      KeepCase{"INFO NA", false, false, false, false},
+                      KeepCase{"GlossaryFrame.htm", false, false, false, false},
+                      KeepCase{"TProducts.html", false, false, false, false},
+                      KeepCase{"LOOKUP a", false, false, false, false},
+                      KeepCase{"KEY VIEWPROJ", false, false, false, true},     // the project folder opens after
+                      KeepCase{"KEY ADDPROJ 1234", false, false, true, false},  // the add-to-project window opens
+                      KeepCase{"ProjectFolderAdd.html", true, false, true, false},
+                      KeepCase{"ProductSelector.html", true, true, false, false}));
+
+TEST_F(DispatcherTest, LiteratureOfPartsAndServiceHasItsOwnPage) {
+    EXPECT_TRUE(Click(Www("Literature.html")));  // the catalogue's
+    ClickInFrame("sp_page1.html");
+    f.GoingBack = true;
+    browser.ClearPasses();
+    EXPECT_FALSE(Click(Www("Literature.html")));
+    EXPECT_EQ(browser.LocationURL(), Www("sp_literature.html"));
+    EXPECT_THAT(browser.addresses(), ElementsAre(Www("Literature.html"), Www("sp_literature.html")));
+    EXPECT_FALSE(f.GoingBack);  // handed on, then cleared by the page it led to
+}
+
+// ---------------------------------------------------------------- the project folder and add-to-project
+
+TEST_F(DispatcherTest, AddToProjectShowsTheWindowForTheProductInItsColour) {
+    Click(Www("SKEY 0300-01"));
+    ClickInFrame("CKEY 01");
+    f.SkipAddToProjectPage = true;
+    EXPECT_FALSE(ClickInFrame("KEY ADDPROJ 0300-01"));
+    EXPECT_EQ(f.AddToProjectItem, "0300-01");
+    EXPECT_FALSE(f.SkipAddToProjectPage);
+    EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderAdd.html"));
+    EXPECT_THAT(addToProject.log, ElementsAre("Load", "ShowPage 0300-01 01"));
+    EXPECT_EQ(addToProject.position, (Point{0, 29}));
+}
+
+TEST_F(DispatcherTest, AddToProjectWithoutAColourAsksForOne) {
+    Click(Www("SKEY 0300-01"));
+    ClickInFrame("CKEY");
+    ClickInFrame("KEY ADDPROJ 0300-01");
+    EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
+    ASSERT_THAT(Messages(), ElementsAre("Please select a color for this product before adding it to the project folder."));
+    EXPECT_EQ(dialogs.shown[0].title, "Pick A Color");
+    EXPECT_THAT(addToProject.log, IsEmpty());
+}
+
+TEST_F(DispatcherTest, ViewProjectOpensTheFolderInThePassOfItsPlaceholder) {
+    ClickInFrame("KEY VIEWPROJ");
+    EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderView.html"));
+    EXPECT_THAT(projectFolder.log, ElementsAre("Load", "ShowPage"));
+    EXPECT_EQ(browser.laterDuringPass, 0);
+}
+
+// ---------------------------------------------------------------- Back over the placeholders
+
+TEST_F(DispatcherTest, TheAddToProjectWindowsHandOverSkipsItsPlaceholder) {
+    Click(Www("SKEY 0300-01"));
+    ClickInFrame("CKEY 01");
+    ClickInFrame("KEY ADDPROJ 0300-01");
+    // The window opens an accessories page and marks its placeholder.
+    std::string accessories = "/www/OKEY 0300-01,16";
+    builders.CreateRelationshipThumbnails(accessories, "");
+    browser.Navigate(Hd("relTemp1.html"));
+    f.SetSkip();
+    browser.AfterHandler();
+    ASSERT_TRUE(addToProject.IsVisible());
+    addToProject.log.clear();
+
+    // Back closes the window, whose cancel steps Back onto the placeholder:
+    // that is passed over, and the detail page is reached.
+    Toolbar(0);
+    EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
+    EXPECT_THAT(addToProject.log, ElementsAre("imgCancel_Click", "Hide"));
+    EXPECT_FALSE(f.SkipAddToProjectPage);
+    EXPECT_FALSE(f.GoingBack);
+    EXPECT_THAT(browser.addresses(), ::testing::Contains(Www("ProjectFolderAdd.html")));
+}
+
+TEST_F(DispatcherTest, AFreshAddToProjectRequestIsNeverSkipped) {
+    Click(Www("SKEY 0300-01"));
+    ClickInFrame("CKEY 01");
+    f.SetSkip();
+    ClickInFrame("KEY ADDPROJ 0300-01");
+    EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderAdd.html"));
+    EXPECT_TRUE(addToProject.IsVisible());
+}
+
+class PlaceholderBackTest : public DispatcherTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PlaceholderBackTest, ToolbarBackSkipsThePlaceholderAndSelectsTheSetOfThePageReached) {
+    // thumbnailtemp1 -> placeholder -> another page; Back lands on the
+    // thumbnail page with its own set current again.
+    install.write("thumbnailtemp1.html");
+    f.pages().CachePageRecordset(db::MakeRef(db::Recordset({"T"}, {{"one"}})), "thumbnailtemp1.html");
+    Click(Hd("thumbnailtemp1.html"));
+    Click(Www(GetParam()));
+    f.pages().CachePageRecordset(db::MakeRef(db::Recordset({"T"}, {{"two"}})), "thumbnailtemp2.html");
+    Click(Hd("thumbnailtemp2.html"));
+    addToProject.Hide();
+    pickList.Hide();
+    projectFolder.Hide();
+    const auto addShown = addToProject.log.size();
+    const auto pickShown = pickList.log.size();
+
+    Toolbar(0);
+    EXPECT_EQ(browser.LocationURL(), Hd("thumbnailtemp1.html"));
+    EXPECT_EQ(f.pages().CurrentPageRecordset()->row(0)[0].text(), "one");
+    EXPECT_FALSE(f.GoingBack);
+    EXPECT_EQ(addToProject.log.size(), addShown);
+    EXPECT_EQ(pickList.log.size(), pickShown);
+    // The page left by Back cached a set: it is deleted.
+    EXPECT_FALSE(fs::exists(install.path() + "/thumbnailtemp2.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Placeholders, PlaceholderBackTest,
+                         ::testing::Values("ProjectFolderAdd.html", "PickList.html"));
+
+TEST_F(DispatcherTest, BackOverThePartnersHomePage) {
+    Click(Www("Literature.html"));
+    Click("http://www.varnel.example/");
+    Click(Www("NewSelector.html"));
+    Toolbar(0);
+    EXPECT_EQ(browser.LocationURL(), Www("Literature.html"));
+}
+
+TEST_F(DispatcherTest, BackToTheProjectFolderPlaceholderOpensTheFolderAgain) {
+    ClickInFrame("KEY VIEWPROJ");
+    projectFolder.Hide();
+    Click(Www("NewSelector.html"));
+    Toolbar(0);
+    EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderView.html"));
+    EXPECT_TRUE(projectFolder.IsVisible());
+}
+
+// ---------------------------------------------------------------- outside addresses
+
+TEST_F(DispatcherTest, OtherPlacesAreLetThroughUntouched) {
+    for (const std::string& a : {std::string("http://www.varnel.example/SKEY 1"), std::string("http://x.example/Exit"),
+                                std::string("file:///elsewhere/www/PickList.html"),
+                                std::string("file:///elsewhere/www/page2.html")}) {
+        EXPECT_TRUE(Click(a)) << a;
+    }
+    EXPECT_THAT(builders.calls, IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(pickList.log, IsEmpty());
+    EXPECT_FALSE(app.ServicePartsMode);
+}
+
+// ---------------------------------------------------------------- catalogue mode
+
+TEST_F(DispatcherTest, PartsAndServiceMainPageSwitchesModeDatabaseAndToolbar) {
+    Click(Www("SP_Page2f.html"));
+    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_EQ(app.dbCatalog.path(), data.path() + "/SPVarnelCD.dta");
+    EXPECT_EQ(chrome.background, data.path() + "/www/images/toolbar_picklist ps.bmp");
+    EXPECT_EQ(chrome.toolbar, data.path() + "/www/toolbarimages/rollovers/PS_wholeUP.bmp");
+    EXPECT_EQ(chrome.toolTips[2], "Click to go to the Parts & Service main page");
+    EXPECT_EQ(chrome.toolTips[3], "Click to search Parts & Service by model #, name, category or keyword");
+    EXPECT_TRUE(chrome.buttonVisible[5]);
+    // Back to the catalogue, through the frame of its main page, in any case.
+    Click(Www("Page2.HTML"));
+    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
+    EXPECT_EQ(chrome.toolbar, data.path() + "/www/toolbarimages/rollovers/Z800_wholeUP.bmp");
+    EXPECT_EQ(chrome.toolTips[2], "Click to search by model number, name or category");
+    EXPECT_FALSE(chrome.buttonVisible[5]);
+}
+
+TEST_F(DispatcherTest, BothMarkersEndInPartsAndService) {
+    Click(Www("page2.html?from=sp_page1.html"));
+    EXPECT_TRUE(app.ServicePartsMode);
+}
+
+TEST_F(DispatcherTest, AFailedReopenKeepsTheCatalogueThatWasOpen) {
+    fs::remove(data.path() + "/SPVarnelCD.dta");
+    Click(Www("SP_Page2f.html"));
+    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_TRUE(app.dbCatalog.isOpen());
+    EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
+    ASSERT_EQ(Messages().size(), 2u);  // the main page and its frame each tried
+    EXPECT_THAT(Messages()[0], ::testing::StartsWith("File not found"));
+}
+
+TEST_F(DispatcherTest, TheHomePageClearsTheGeneratedPages) {
+    install.write("thumbnailtemp1.html");
+    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
+    Click(Hd("thumbnailtemp1.html"));
+    Click(Www("page2f.html"));
+    EXPECT_TRUE(f.pages().TempPages().empty());
+    EXPECT_FALSE(fs::exists(install.path() + "/thumbnailtemp1.html"));
+}
+
+TEST_F(DispatcherTest, ColourViewsAreRecorded) {
+    Click(Www("ColorGuide.html#ViewColor"));
+    EXPECT_THAT(f.pages().VisitedPages(), ElementsAre("ColorGuide.html"));
+    f.VarnelBrowser_InPageJump(Hd("frameTemp3.html#ViewColor"));
+    EXPECT_THAT(f.pages().VisitedPages(), ElementsAre("ColorGuide.html", "topTemp3.html"));
+}
+
+// ---------------------------------------------------------------- the exit link
+
+TEST_F(DispatcherTest, ExitLinkNoKeepsEverything) {
+    install.write("thumbnailtemp1.html");
+    f.pages().RegisterTempPage("thumbnailtemp1.html");
+    dialogs.answers = {MsgAnswer::No};
+    EXPECT_FALSE(ClickInFrame("Exit"));
+    ASSERT_THAT(Messages(), ElementsAre("Are you sure you want to Exit?"));
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+    EXPECT_EQ(chrome.quits, 0);
+    EXPECT_TRUE(fs::exists(install.path() + "/thumbnailtemp1.html"));
+    EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
+    EXPECT_EQ(browser.laterDuringPass, 0);
+}
+
+TEST_F(DispatcherTest, ExitLinkYesDeletesThePagesAndEnds) {
+    install.write("thumbnailtemp1.html");
+    install.write("defs.html");
+    f.pages().RegisterTempPage("thumbnailtemp1.html");
+    f.pages().RegisterFixedTempPage("defs.html");
+    dialogs.answers = {MsgAnswer::Yes};
+    ClickInFrame("Exit");
+    EXPECT_EQ(chrome.quits, 1);
+    EXPECT_FALSE(fs::exists(install.path() + "/thumbnailtemp1.html"));
+    EXPECT_FALSE(fs::exists(install.path() + "/defs.html"));
+    EXPECT_FALSE(app.dbCatalog.isOpen());
+}
+
+// ---------------------------------------------------------------- the classification
+
+struct KindCase {
+    std::string address;
+    bool servicePartsMode;
+    std::string kind;
+};
+
+class NavigationKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(NavigationKindTest, FirstTestThatHoldsGivesTheKind) {
+    EXPECT_EQ(GetNavigationKind(GetParam().address, GetParam().servicePartsMode), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, NavigationKindTest,
+    ::testing::Values(KindCase{"/www/KEY GOBACK", false, "KEY GOBACK"},
+                      KindCase{"/www/ProductSelector.html", false, "ProductSelector"},
+                      KindCase{"/www/sp_ProductSelector.html", true, "ProductSelector"},
+                      KindCase{"/www/TProducts.html", false, "TProducts.html"},
+                      KindCase{"/www/GlossaryFrame.htm", false, "GlossaryFrame.htm"},
+                      KindCase{"/www/KEY ADDPROJ 1234", false, "KEY ADDPROJ"},
+                      KindCase{"/www/KEY VIEWPROJ", false, "KEY VIEWPROJ"},
+                      KindCase{"/www/ProjectFolderAdd.html", false, "ProjectFolderAdd.html"},
+                      KindCase{"/www/NewSelector.html", false, "NewSelector.html"},
+                      KindCase{"/www/ProjectFolderView.html", false, "ProjectFolderView.html"},
+                      KindCase{"/www/PickList.html", false, "PickList.html"},
+                      KindCase{"/www/SP_Literature.html", true, ""},  // never loops back to itself
+                      KindCase{"/www/Literature.html", true, "Literature.html"},
+                      KindCase{"/www/LITERATURE.HTML", true, "Literature.html"},
+                      KindCase{"/www/Literature.html", false, ""},
+                      KindCase{"/www/SP_TechTerms.html", false, "TechTerms.html"},
+                      KindCase{"/www/LOOKUP a", false, "LOOKUP"},
+                      KindCase{"/www/INFO NA", false, "INFO NA"},
+                      KindCase{"/www/pdfs/a.pdf", false, ".PDF"},
+                      KindCase{"/www/pdfs/a.PDF", false, ".PDF"},
+                      KindCase{"/www/page2.html", false, ""},
+                      KindCase{"/www/pickList.html", false, ""}));  // letter case counts
+
+}  // namespace
+}  // namespace varnel
