@@ -55,8 +55,12 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
             return;
         }
 
-        form_.ThumbnailRecordset =
-            db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+        try {
+            form_.ThumbnailRecordset =
+                db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+        } catch (const db::DbError& e) {
+            throw PageError("The products of " + family + " could not be put in order: " + e.what());
+        }
         form_.ThumbnailRecordset->moveFirst();
         ThumbnailGridOptions grid;
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";
