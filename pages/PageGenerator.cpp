@@ -55,6 +55,13 @@ std::string Marker(std::string_view name) {
     return m;
 }
 
+db::Recordset RunQuery(const db::Database& database, std::string_view name,
+                       std::initializer_list<std::pair<std::string_view, db::Value>> params) {
+    db::QueryDef q = database.queryDef(name);
+    for (const auto& [param, value] : params) q.setParam(param, value);
+    return q.openSnapshot();
+}
+
 std::string PageCounter::Next(const PageBook& pages) {
     for (;;) {
         ++n_;

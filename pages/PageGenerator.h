@@ -22,6 +22,7 @@
 // db::DbError; Attempt catches them and tells the user. Nothing of a page is
 // registered or shown before it has been written whole, and a page that could
 // not be written whole is removed again.
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ private:
 // The marker of a name in a template: "<!--@@key " + name + "-->", except
 // PDPTARGET, which templates write without the blank ("<!--@@keyPDPTARGET-->").
 std::string Marker(std::string_view name);
+
+// Runs a stored query of `database` with its parameters set by name and
+// answers its rows (a snapshot).
+db::Recordset RunQuery(const db::Database& database, std::string_view name,
+                       std::initializer_list<std::pair<std::string_view, db::Value>> params);
 
 // The counter of one kind of numbered page. It starts at 0 when the main
 // window loads and only grows during the run: the first page is number 1,

@@ -30,6 +30,20 @@ void PagesTest::RealTemplate(const std::string& name) {
     Template(name, text.str());
 }
 
+std::string PagesTest::Probe(std::initializer_list<const char*> names) {
+    std::string t;
+    for (const char* n : names) t += std::string("[") + n + "]" + Marker(n) + "[/" + n + "]\n";
+    return t;
+}
+
+std::string PagesTest::Part(const std::string& page, const std::string& name) {
+    const std::string open = "[" + name + "]", close = "[/" + name + "]";
+    const std::size_t a = page.find(open);
+    const std::size_t b = a == std::string::npos ? a : page.find(close, a);
+    if (b == std::string::npos) return "?";
+    return page.substr(a + open.size(), b - a - open.size());
+}
+
 std::string PagesTest::Written(const std::string& name) const {
     std::ifstream in(fx.installFolder() + "/" + name, std::ios::binary);
     std::stringstream text;

@@ -32,6 +32,11 @@ protected:
     void Template(const std::string& name, const std::string& text) { fx.writeFile("www/" + name, text); }
     // Copies the real template data/www/<name> into the data folder.
     void RealTemplate(const std::string& name);
+    // A template that shows each marker's filling between "[NAME]" and "[/NAME]".
+    static std::string Probe(std::initializer_list<const char*> names);
+    // What stands between "[NAME]" and "[/NAME]" in a page made from a Probe ("?" when absent).
+    static std::string Part(const std::string& page, const std::string& name);
+
     // The text of a page the builders wrote into the install folder ("" when missing).
     std::string Written(const std::string& name) const;
     bool Exists(const std::string& name) const;

@@ -95,6 +95,10 @@ void WritePageGraphics(const DemoContext& c) {
     for (const auto& [file, label] : buttons)
         if (done.insert(file).second) Gif(Button(96, 40, QString::fromUtf8(label), kBlue, Qt::white), c.path(std::string("www/images/") + file));
     Gif(TitleBanner(QStringLiteral("Fablewood\u2122 Designs"), 370, 35), c.path("www/images/fablewood.gif"));
+    // The detail page's add-to-project button, and the picture of a product without one.
+    Gif(Button(96, 40, QStringLiteral("Add to Project"), kGold, QColor(40, 30, 10)), c.path("www/images/AddToProject.gif"));
+    Gif(Button(120, 120, QStringLiteral("No picture"), QColor(236, 232, 224), QColor(150, 140, 125)),
+        c.path("www/images/nopicture.gif"));
 
     {
         QImage image(149, 100, QImage::Format_RGB32);
