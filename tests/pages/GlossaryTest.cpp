@@ -182,7 +182,7 @@ TEST_F(GlossaryTest, PartsAndServiceHasItsOwnFrameTopAndIntroduction) {
     const std::string frame = Page("glosTemp.html");
     EXPECT_THAT(frame, HasSubstr("Parts &amp; Service Technical Terms"));
     EXPECT_THAT(frame, HasSubstr("src=\"" + Cd() + "/www/SP_bottom_frame2.html\""));
-    EXPECT_THAT(Page("tglos.html"), HasSubstr("PARTS &amp; SERVICE TECHNICAL TERMS"));
+    EXPECT_THAT(Page("tglos.html"), HasSubstr("glossary-top service"));
     EXPECT_EQ(Letters(), "ABCdEfghijklmnopqRstuvwxyz");
     const std::string defs = Page("defs.html");
     EXPECT_THAT(defs, HasSubstr("<strong>Many terms, such as escutcheon, have a specific meaning in plumbing.  Look "

@@ -3,6 +3,8 @@
 // registration and result set, the grid's links, the state it leaves (ThumbnailRecordset, the
 // category trail) and what is shown instead when there is no page.
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "pages/Html.h"
 #include "tests/pages/GroupPagesCatalogue.h"
@@ -168,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .page = "CFD 1.html",
                  .links = {"GKEY%2015002", "GKEY%2015003"},
                  .texts = {"Coordinating Fablewood\u2122 Design for V-15001 Briar Rose Pedestal Lavatory", kStone}},
+        PageCase{.name = "CoordinatingDesignAsTheBrowserHandsItOver",
+                 .link = "CFDKEY 15001 #%DG=Briar%20Rose",
+                 .page = "CFD 1.html",
+                 .links = {"GKEY%2015002", "GKEY%2015003"}},
         PageCase{.name = "CoordinatingDesignInPartsAndServiceKeepsGKEY",
                  .link = "CFDKEY 15001 #%DG=Briar Rose",
                  .serviceParts = true,
@@ -453,6 +459,40 @@ TEST_F(GroupPagesTest, OtherPatternsCountTheirPagesAndHandBackTheBaseNumber) {
     // Equal titles: the second description line stays empty.
     EXPECT_THAT(Page("OtherPatterns2.html"), HasSubstr("<div class=\"desc\"> Decorated</div>"));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("OtherPatterns1.html"), Hd("OtherPatterns2.html")));
+}
+
+// ---------------------------------------------------------------- the data folder's templates
+
+// The marker names a template holds.
+std::vector<std::string> Markers(const std::string& name) {
+    std::ifstream in(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + name);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    static const std::regex marker("<!--@@key ([A-Z0-9_]+)-->");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+TEST(GroupPagesTemplatesTest, EachTemplateCarriesTheMarkersItsBuildersFill) {
+    using ::testing::UnorderedElementsAre;
+    EXPECT_THAT(Markers("TSuiteCollectionThumbnail.html"),
+                UnorderedElementsAre("CDLOC", "IMGTITLE", "IMAGE", "BULLETS", "THUMBNAILS"));
+    EXPECT_THAT(Markers("TOtherPatterns.html"), UnorderedElementsAre("CDLOC", "PARTNUM", "DESC1", "DESC2", "DESC3",
+                                                                     "DESC4", "IMAGE", "OTHER_PATTERNS_INFO"));
+    for (const char* frame : {"TGlossaryFrame.html", "SP_TGlossaryFrame.html"}) {
+        EXPECT_THAT(Markers(frame), ElementsAre("TGLOSSARY", "MGLOSSARY")) << frame;
+        std::ifstream in(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + frame);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        // Only the catalogue's name of the bottom page, which the builder replaces.
+        EXPECT_THAT(text, HasSubstr("src=\"bottom_frame2.html\"")) << frame;
+        EXPECT_THAT(text, Not(HasSubstr("SP_bottom_frame2.html"))) << frame;
+    }
+    for (const char* top : {"TGlossaryTop.html", "SP_TGlossaryTop.html"})
+        EXPECT_THAT(Markers(top), UnorderedElementsAre("CDLOC", "ALPHA")) << top;
+    EXPECT_THAT(Markers("TGlossaryMid.html"), UnorderedElementsAre("CDLOC", "SPLINE", "DEFS"));
+    for (const char* page : {"bottom_frame2.html", "SP_bottom_frame2.html"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + page)) << page;
 }
 
 }  // namespace
