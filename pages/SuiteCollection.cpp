@@ -49,8 +49,9 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
         if (form_.ThumbnailRecordset->recordCount() == 1) {
             // One member: its detail page (its documents in Parts & Service).
             form_.ThumbnailRecordset->moveFirst();
-            const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") +
-                                           (*form_.ThumbnailRecordset)["ITEM_NUMBER"].text());
+            const std::string member = Trim((*form_.ThumbnailRecordset)["ITEM_NUMBER"].text());
+            if (member.empty()) throw PageError(notFound, MsgIcon::Information);
+            const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") + member);
             gen_.form().browser().Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
             return;
         }
