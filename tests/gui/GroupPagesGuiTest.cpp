@@ -205,7 +205,7 @@ TEST_F(GroupPagesGuiTest, TheMainPagesCollectionLinksOpenTheirPages) {
         {"SCKEY LARKSPUR STUDIO", "grouptemp1.html", 4, "group-page"},
         {"ZKEY MIREVAL", "sctemp1.html", 6, "suite-page"},
         {"ZKEY SORRENTO BATH/SHOWER", "sctemp2.html", 5, "suite-page-slash"},
-        {"FBWDKEY Briar Rose", "FablewoodGroup1.html", 4, "fablewood-group"},
+        {"FBWDKEY BRIAR ROSE", "FablewoodGroup1.html", 4, "fablewood-group"},
     };
     for (const auto& l : links) {
         Home();

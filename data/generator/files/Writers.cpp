@@ -17,7 +17,7 @@ const std::vector<Writer>& Writers() {
         {"documents", true, &WriteDocuments},
         {"sounds", true, &WriteSounds},
         {"splash", true, &WriteSplash},
-        {"toolbar", true, &WriteToolbarPictures},
+        {"toolbar pictures", true, &WriteToolbarPictures},
         {"literature", true, &WriteLiterature},
     };
     return writers;

@@ -32,7 +32,7 @@ void WritePageGraphics(const DemoContext& c);      // www/images: buttons and sk
 void WriteDocuments(const DemoContext& c);         // www/pdfs, www/pdfhtml, www/Serviceparts/pdfthumbnails
 void WriteSplash(const DemoContext& c);            // pictures/splash.dib
 void WriteSounds(const DemoContext& c);            // sounds/*.wav
-void WriteToolbarPictures(const DemoContext& c);   // the main window's toolbar strips, toolbar and window buttons
-void WriteLiterature(const DemoContext& c);        // the brochures of the literature pages (www/pdfs)
+void WriteToolbarPictures(const DemoContext& c);   // the main window's toolbar strips, toolbars, window buttons
+void WriteLiterature(const DemoContext& c);        // www/pdfs: the brochures of the literature pages
 
 }  // namespace varnel::demo
