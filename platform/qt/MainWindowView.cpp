@@ -14,6 +14,7 @@
 
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
 #include "platform/qt/CataloguePage.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtDialogs.h"
@@ -160,6 +161,10 @@ MainWindowView::MainWindowView(App& app)
     ports.printer = printer_.get();
     ports.pdf = pdf_.get();
     form_ = std::make_unique<frmMain>(app_, ports);
+    // The page builders work on the window's state; the dispatcher reaches
+    // them through its ports.
+    builders_ = std::make_unique<CatalogPages>(app_, *form_);
+    form_->ports.builders = builders_.get();
 
     // The start-up's windows: the splash goes at the first activation, Esc
     // unloads every window through the backdrop's unload, this one last.

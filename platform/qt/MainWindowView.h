@@ -31,6 +31,7 @@ class QtPdfService;
 class QtToolWindowHost;
 class HotSpot;
 class ChromeSurface;
+class CatalogPages;
 
 class MainWindowView : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     ~MainWindowView() override;
 
     frmMain& form() { return *form_; }
+    CatalogPages& builders() { return *builders_; }
     QWebEngineView* browser() const { return browser_; }
     CataloguePage* page() const { return page_; }
     QWebEngineProfile* profile() const { return profile_; }
@@ -111,6 +113,7 @@ private:
     QtBrowser* browserPort_;
     QtToolWindowHost* host_;
     std::unique_ptr<frmMain> form_;
+    std::unique_ptr<CatalogPages> builders_;
     bool ending_ = false;
 };
 

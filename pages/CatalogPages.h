@@ -1,0 +1,132 @@
+#pragma once
+// The page builders of the main window: every catalogue page that is not a
+// static page of the data folder. The dispatcher and the selector reach them
+// through PageBuilders; each builder fills a template of the data folder with
+// the catalogue's and the prices' data and writes, registers and shows its
+// page through the PageGenerator.
+//
+// One source file per kind of page holds its builder and the procedures only
+// it uses (CategoryThumbnails.cpp, DetailPage.cpp, DetailDescriptions.cpp,
+// DetailColors.cpp, DetailBottom.cpp, VariationsList.cpp ...).
+#include <string>
+
+#include "mainwindow/PageBuilders.h"
+#include "pages/PageGenerator.h"
+#include "pages/ThumbnailGrid.h"
+#include "platform/db/Database.h"
+
+namespace varnel {
+
+struct App;
+class frmMain;
+
+// The licensed-line designs that have a coordinating-design button on the
+// detail page, joined by ":::".
+inline constexpr std::string_view kCoordinatingDesigns = "Briar Rose:::Ivy Trellis:::Willow Bough";
+
+class CatalogPages : public PageBuilders {
+public:
+    CatalogPages(App& app, frmMain& form);
+    CatalogPages(const CatalogPages&) = delete;
+    CatalogPages& operator=(const CatalogPages&) = delete;
+
+    PageGenerator& generator() { return gen_; }
+
+    // ---- PageBuilders
+    void CreateBathAccessGroupThumbnails(std::string& address) override;
+    void CreateCFDThumbnails(std::string& address) override;
+    void CreateFablewoodThumbnails(std::string& address) override;
+    void CreateFablewoodGroupThumbnails(std::string& address) override;
+    void CreateSearchByDesc(std::string& address) override;
+    void CreateSearchByDescWithSpecSheets(std::string& address) override;
+    void CreateFaucetFamilyThumbs(std::string& address) override;
+    void CreateFaucetFamily(std::string& address) override;
+    void CreateFrameTemp(int intPageNumber) override;
+    void ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) override;
+    void CreateKeyWordThumbnails(std::string& address) override;
+    void CreateSimilarList(std::string& address) override;
+    void CreateSearchByModNum(std::string& address, bool& found) override;
+    void CreateRelationshipThumbnails(std::string& strRel, const std::string& sRecAndOptProd = "") override;
+    void CreateOtherPatterns(std::string& strURL) override;
+    bool CreateGroupThumbnails(std::string& varURL) override;
+    void CreateTechDocs(std::string& address) override;
+    void CreateVariationsList(std::string& strURL) override;
+    void CreateSuiteCollectionThumbnails(std::string& address) override;
+    void CreateGlossaryFrame() override;
+    void CreateDefinitions(const std::string& lettersStr) override;
+    void CreateThumbnails(const CriteriaList& varSelection) override;
+
+    // ---- procedures the builders share
+    // The criteria table of the category thumbnail page: two chosen criteria
+    // to a table row; "" when no criterion has a value.
+    static std::string BuildCriteriaTable(const CriteriaList& varSelection);
+
+    // Fills a product detail template with one product: model number,
+    // descriptions, picture, bullet list, colour swatches and prices. The top
+    // page (target "ProductDetailTop") addresses pictures and links by the
+    // data folder's file address; the bottom page by its base tag. Sets
+    // SelectedColorCode of the main window.
+    void FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
+                            const std::string& strTarget);
+
+    // Fills the bottom page's buttons: accessories, add to project, other
+    // relations, faucet family, variations, suites and collections, licensed
+    // line, coordinating design and specification sheet.
+    void FillRelationshipButtons(std::string& strTemplate, const std::string& strProductNumber,
+                                 const std::string& strTitle);
+
+    // True when a group of the suites and collections has a title that
+    // contains the name less its last two characters; `strName` then holds
+    // that title. A name that leaves nothing to look for gives false.
+    bool IsInSuitesAndCollections(std::string& strName);
+
+    // The variations of a product number ("1234", or "1234-2" with its
+    // variant part), in the catalogue's order.
+    db::Recordset OpenVariations(const std::string& varProduct);
+
+    // Appends one bullet per row of `rsItems` (every row for "ALLIMAGES",
+    // else the rows whose IMAGE is the filter) to `varList`, each linking
+    // `strLinkKey` + " " + ITEM_NUMBER, fills the RECORDCOUNT marker of
+    // `varList` with their number and answers `varList`.
+    std::string BuildBulletList(db::Recordset& rsItems, std::string& varList, const std::string& strLinkKey,
+                                const std::string& strPictureFolder, const std::string& strImageFilter);
+
+    // The criteria list last given to CreateThumbnails.
+    CriteriaList SelectorCriteria{};
+
+private:
+    // The colour swatches, prices and selected colour of a detail template.
+    void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
+
+    // The glossary's top page: one button per letter, greyed for a letter
+    // without terms.
+    void CreateGlossaryTop();
+    // Fills the other-patterns template for a product; `strProductNumber`
+    // comes back holding the base product number (its text before "-").
+    void FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber);
+
+    App& app_;
+    frmMain& form_;
+    PageGenerator gen_;
+
+    // The page counters of the numbered pages, one per builder.
+    PageCounter ThumbnailPageNumber{"thumbnailtemp"};
+    PageCounter RelationshipPageNumber{"relTemp"};
+    PageCounter VariationsPageNumber{"varTemp"};
+    PageCounter GroupPageNumber{"grouptemp"};
+    PageCounter SearchByDescPageNumber{"SearchByDesc"};
+    PageCounter SearchByDescSpecPageNumber{"SearchByDesc"};
+    PageCounter SearchByModNumPageNumber{"SearchByModNum"};
+    PageCounter KeywordPageNumber{"keywordtemp"};
+    PageCounter FaucetFamilyThumbsPageNumber{"FaucetFamilyThumbs"};
+    PageCounter FaucetFamilyPageNumber{"FaucetFamily"};
+    PageCounter BathAccessGroupPageNumber{"BathAccessGroup "};
+    PageCounter CFDPageNumber{"CFD "};
+    PageCounter FablewoodPageNumber{"VFablewood"};
+    PageCounter FablewoodGroupPageNumber{"FablewoodGroup"};
+    PageCounter SuiteCollectionPageNumber{"sctemp"};
+    PageCounter OtherPatternsPageNumber{"OtherPatterns"};
+    PageCounter SimilarListPageNumber{"simTemp"};
+};
+
+}  // namespace varnel

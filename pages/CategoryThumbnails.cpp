@@ -1,0 +1,82 @@
+// The category thumbnail page: the product selector's result as a grid of
+// pictures under the category's picture and the table of chosen criteria.
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// The two categories whose groups are shown two to a row with their group
+// pictures, each linking its suite or collection page.
+bool GroupCategory(const std::string& category) {
+    return category == "SUITES & COLLECTIONS" || category == "STUDIO SERIES";
+}
+
+constexpr std::string_view kNoPreference = "No Preference";
+
+}  // namespace
+
+std::string CatalogPages::BuildCriteriaTable(const CriteriaList& varSelection) {
+    std::string table = "<tr>\r\n";
+    int pairs = 0;
+    for (const auto& row : varSelection) {
+        const std::string& caption = row[0];
+        const std::string& value = row[1];
+        if (caption.empty()) break;
+        if (!value.empty() && value != kNoPreference) {
+            table += "<td align = \"left\"><strong>" + caption + " </strong>" + value + " </td>\r\n";
+            if (++pairs == 1) table += "<td style=\"padding-left: 5px; padding-right: 5px\"></td>\r\n";
+        }
+        if (pairs == 2) {
+            table += "</tr>\r\n<tr>\r\n";
+            pairs = 0;
+        }
+    }
+    if (table == "<tr>\r\n") return {};
+    return table + "<tr><td height=\"12\"></td></tr>";
+}
+
+void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
+    gen_.Attempt([&] {
+        db::RecordsetRef products = app_.SelectorRecordset;
+        if (!products || products->recordCount() == 0)
+            throw PageError("No products found.", MsgIcon::Information);
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        products->moveFirst();
+        const std::string criteria = BuildCriteriaTable(varSelection);
+        SelectorCriteria = varSelection;
+
+        const std::string& category = app_.CurrentCategory;
+        ThumbnailGridOptions grid;
+        grid.category = category;
+        if (GroupCategory(category)) {
+            grid.linkKey = "ZKEY";
+            grid.pictureFolder = "tgimages";
+            grid.columns = 2;
+        } else {
+            grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
+        }
+        const std::string thumbnails = BuildThumbnailTable(*products, grid);
+
+        std::string picture = category;
+        ReplaceAll(picture, "/", "-");
+        if (app_.ServicePartsMode && app_.VesselsSelected && UCase(category) == "LAVATORIES") picture = "vessels";
+        const std::string title = "<img src=\"" +
+                                  HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(picture) + ".gif") +
+                                  "\" border = \"0\">";
+
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "IMGTITLE", title);
+        PageGenerator::Fill(page, "SEARCH", criteria);
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(ThumbnailPageNumber.Next(gen_.pages()), page, products);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,99 @@
+// The detail page's colour swatches, prices and selected colour: the second half of filling a
+// detail template. Colours and prices come from the prices database.
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "pages/PriceText.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// Swatches to a row of the swatch table.
+constexpr int kSwatchesPerRow = 6;
+
+// The trademark sign, which colour names carry and the swatches' tool tips
+// leave out.
+constexpr std::string_view kTrademark = "\u2122";
+
+// The price handed to the page script for one colour: "$" and the amount
+// with two decimals, or a note's own words; "," and "$" removed either way.
+std::string ScriptPrice(const db::Value& price) {
+    const std::string stripped = WithoutCommasAndDollars(price.text());
+    const long long cents = NumericCents(stripped);
+    return cents != 0 ? "$" + FormatAmount(cents) : stripped;
+}
+
+// The list price shown for a one-colour product, after "Suggested List
+// Price: $ ": the amount with two decimals, or a note in single quotation
+// marks.
+std::string ListPrice(const db::Value& price) {
+    const long long cents = NumericCents(WithoutCommasAndDollars(price.text()));
+    return cents != 0 ? FormatAmount(cents) : "'" + price.text() + "'";
+}
+
+std::string ColorName(const db::Value& name) {
+    std::string n = name.text();
+    ReplaceAll(n, kTrademark, "");
+    return n;
+}
+
+}  // namespace
+
+void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
+    db::Recordset colors = RunQuery(app_.dbPrices, "GetProductColorPriceInfo", {{"Product Number", productNumber}});
+    if (colors.eof()) {
+        form_.SelectedColorCode = "N/A";
+        return;
+    }
+    const long count = colors.recordCount();
+    const std::string www = HtmlAttribute(gen_.DataUrl()) + "/www/";
+    const std::string tiles = top ? www + "tile/" : std::string("tile/");
+    const std::string windows = top ? www + "window/" : std::string("window/");
+    const std::string scriptWindows = top ? gen_.DataUrl() + "/www/window/" : std::string("window/");
+
+    form_.SelectedColorCode.clear();
+    std::string swatches = "<tr>";
+    std::string over;
+    std::string price;
+    if (count >= 2) {
+        price = "Pick color for price.";
+        int column = 0;
+        for (long i = 0; !colors.eof(); ++i, colors.moveNext()) {
+            const std::string script = "'" + ScriptString(ScriptPrice(colors["PRICE"])) + "'";
+            swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) +
+                        "\" onclick=\"ChangeOver(" + std::to_string(i) + "," + script + ");\"><img src=\"" + tiles +
+                        HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) + "\" alt=\"" +
+                        HtmlAttribute(ColorName(colors["COLOR_NAME_1"])) +
+                        "\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
+            if (column == kSwatchesPerRow - 1) {
+                column = 0;
+                swatches += "</tr><tr>";
+            } else {
+                ++column;
+            }
+            over += "over[" + std::to_string(i) + "] = \"" +
+                    ScriptString(scriptWindows + UrlPath(colors["GIF_FILE_SWATCH"].text())) + "\";\r\n";
+        }
+    } else {
+        const db::Value& listPrice = colors["PRICE"];
+        if (!listPrice.isNull()) price = "Suggested List Price: $ " + ListPrice(listPrice);
+        swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) + "\"><img src=\"" +
+                    tiles + HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) +
+                    "\" alt=\"\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
+        form_.SelectedColorCode = colors["COLOR_CODE"].text();
+    }
+    swatches += "</tr>";
+    PageGenerator::Fill(page, "COLORS", swatches);
+    PageGenerator::Fill(page, "JAVAOVER", over);
+    PageGenerator::Fill(page, "PRICE", price);
+
+    colors.moveFirst();
+    PageGenerator::Fill(page, "COLOROVER",
+                        "<img src=\"" + windows + HtmlAttribute(UrlPath(colors["GIF_FILE_SWATCH"].text())) +
+                            "\" name=\"button0\">");
+}
+
+}  // namespace varnel

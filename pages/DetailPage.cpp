@@ -1,0 +1,114 @@
+// The product detail page: the frame page frameTemp<n>.html and, for the product of the
+// address, its top page topTemp<n>.html (picture, descriptions, bullets, colours, prices) and
+// bottom page botTemp<n>.html (the relationship buttons), then the browser on the frame page.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+std::string Numbered(const char* stem, int n) { return stem + std::to_string(n) + ".html"; }
+
+}  // namespace
+
+void CatalogPages::CreateFrameTemp(int intPageNumber) {
+    gen_.Attempt([&] {
+        std::string page = gen_.ReadTemplate("TProducts.html");
+        const std::string install = HtmlAttribute(gen_.InstallUrl());
+        PageGenerator::Fill(page, "HDLOCTOP",
+                            "<frame name=\"top\" src=\"" + install + "/" + Numbered("topTemp", intPageNumber) +
+                                "\" scrolling=\"auto\" noresize marginwidth=\"5\" marginheight=\"0\">");
+        PageGenerator::Fill(page, "HDLOCBOTTOM",
+                            "<frame name=\"bottom\" src=\"" + install + "/" + Numbered("botTemp", intPageNumber) +
+                                "\" scrolling=\"no\" noresize marginwidth=\"5\" marginheight=\"0\">");
+        gen_.PublishTemp(Numbered("frameTemp", intPageNumber), page, false);
+    });
+}
+
+void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) {
+    blnFound = false;
+    const std::string frame = Numbered("frameTemp", intPageNumber);
+    // Without its frame page (the user has been told why) the product is not
+    // shown.
+    if (!gen_.IsRegistered(frame)) return;
+
+    strURL = UCase(strURL);
+    const std::string key = GetNavKeyValue(strURL);
+    strURL = key;
+    if (key.empty()) {
+        gen_.Report("Please enter a product number.", MsgIcon::Information, kAppTitle);
+        return;
+    }
+
+    gen_.Attempt([&] {
+        const db::Database& catalog = app_.dbCatalog;
+        std::string top = gen_.ReadTemplate("TProductsTop.html");
+
+        // The key is a product number, else a model number, else a model
+        // number followed by a dash and a suffix.
+        std::string product = key;
+        db::Recordset info = RunQuery(catalog, "GetProductInfo", {{"Product Number", key}});
+        if (info.eof()) {
+            bool matched = false;
+            for (const std::string& model : {key, TextBeforeDash(key)}) {
+                strURL = model;
+                const db::Recordset models =
+                    RunQuery(catalog, "QuickFinderModelNumberSorted", {{"Model Number", model}});
+                if (models.eof()) continue;
+                product = models["ITEM_NUMBER"].text();
+                info = RunQuery(catalog, "GetProductInfo", {{"Product Number", product}});
+                matched = true;
+                break;
+            }
+            if (!matched) {
+                form_.browser().Stop();
+                throw PageError("No Model Number found that starts with the text you entered.\r\nPlease try again.",
+                                MsgIcon::Information, "No match found");
+            }
+        }
+        strURL = product;
+        const std::string title = info.eof() ? std::string() : info["TITLE_1"].text();
+
+        // The top page: the skin first (Parts & Service), then the product.
+        if (app_.ServicePartsMode) PageGenerator::ServicePartsSkin(top);
+        FillDetailTemplate(top, product, "ProductDetailTop");
+        const db::Recordset patterns = RunQuery(catalog, "ShowOtherPatterns", {{"Product Number", product}});
+        if (!patterns.eof() && patterns[0].text() == "Yes") {
+            PageGenerator::Fill(top, "PATTERNS",
+                                "<tr><td align=\"left\" valign=\"center\" height=\"20\">&nbsp;&nbsp;<a href=\"" +
+                                    HtmlAttribute("OXXKEY " + product) +
+                                    "\"><img src=\"<!--@@key CDLOC-->/www/images/OtherPatternsGraphic.gif\" "
+                                    "border=\"0\" alt=\"Click to view other patterns\" width=\"96\"></a></td></tr>");
+            PageGenerator::Fill(top, "CDLOC", HtmlAttribute(gen_.DataUrl()));
+        }
+
+        // The bottom page: the product's lines and the relationship buttons.
+        std::string bottom = gen_.ReadTemplate("TProductsBottom.html");
+        FillDetailTemplate(bottom, product, "");
+        FillRelationshipButtons(bottom, product, title);
+
+        // Both pages written whole before either is registered or shown.
+        const std::string topName = Numbered("topTemp", intPageNumber);
+        const std::string bottomName = Numbered("botTemp", intPageNumber);
+        gen_.WritePage(topName, top);
+        try {
+            gen_.WritePage(bottomName, bottom);
+        } catch (...) {
+            gen_.DiscardPage(topName);
+            throw;
+        }
+        gen_.pages().RegisterTempPage(topName);
+        gen_.pages().RegisterTempPage(bottomName);
+        blnFound = true;
+
+        frmMain::RedrawOff redraw(form_);
+        gen_.Show(frame);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,224 @@
+#include "pages/PageGenerator.h"
+
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "app/App.h"
+#include "mainwindow/LinkHelpers.h"
+#include "mainwindow/frmMain.h"
+#include "pages/Html.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// The Parts & Service skin: each text and what it becomes, in this order.
+constexpr std::pair<std::string_view, std::string_view> kSkin[] = {
+    {"VarnelStoneTile.jpg", "bk_tech4.jpg"},
+    {"SheerlineLogob.gif", "SP_SheerlineSmall.gif"},
+    {"WIDTH=\"197\"", "WIDTH=\"203\""},
+    {"HEIGHT=\"71\"", "HEIGHT=\"69\""},
+};
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool BareFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+// Writes the page and its line end, in one call where the system allows.
+bool WritePageText(int fd, std::string_view page) {
+    std::string_view end = kLineEnd;
+    while (!page.empty() || !end.empty()) {
+        iovec parts[2] = {{const_cast<char*>(page.data()), page.size()}, {const_cast<char*>(end.data()), end.size()}};
+        const ssize_t n = page.empty() ? ::writev(fd, parts + 1, 1) : ::writev(fd, parts, 2);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        std::size_t done = static_cast<std::size_t>(n);
+        const std::size_t fromPage = std::min(done, page.size());
+        page.remove_prefix(fromPage);
+        end.remove_prefix(std::min(done - fromPage, end.size()));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Marker(std::string_view name) {
+    if (name == "PDPTARGET") return "<!--@@keyPDPTARGET-->";
+    std::string m = "<!--@@key ";
+    m += name;
+    m += "-->";
+    return m;
+}
+
+db::Recordset RunQuery(const db::Database& database, std::string_view name,
+                       std::initializer_list<std::pair<std::string_view, db::Value>> params) {
+    db::QueryDef q = database.queryDef(name);
+    for (const auto& [param, value] : params) q.setParam(param, value);
+    return q.openSnapshot();
+}
+
+std::string PageCounter::Next(const PageBook& pages) {
+    for (;;) {
+        ++n_;
+        std::string name = stem_ + std::to_string(n_) + ".html";
+        const auto& temp = pages.TempPages();
+        const auto& fixed = pages.FixedTempPages();
+        if (std::find(temp.begin(), temp.end(), name) == temp.end() &&
+            std::find(fixed.begin(), fixed.end(), name) == fixed.end())
+            return name;
+    }
+}
+
+PageGenerator::PageGenerator(App& app, frmMain& form) : app_(app), form_(form) {}
+
+PageBook& PageGenerator::pages() const { return form_.pages(); }
+
+std::string PageGenerator::ReadTemplate(std::string_view name) const {
+    const std::string path = app_.GetFilePath("www/" + std::string(name));
+    std::string text;
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    if (ok) {
+        char buffer[32768];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+            // A regular file reads short only at its end.
+            if (static_cast<std::size_t>(n) < sizeof buffer) break;
+        }
+        ::close(fd);
+    }
+    if (!ok)
+        throw PageError("The page cannot be shown: its template www/" + std::string(name) +
+                        " is missing from the data folder or cannot be read.");
+    return text;
+}
+
+void PageGenerator::Fill(std::string& page, std::string_view name, std::string_view content) {
+    // The marker is looked for by its "@@key" part, whose first character
+    // stands in a template only in markers, so the search leaps from marker
+    // to marker instead of stopping at every tag.
+    const std::string marker = Marker(name);
+    const std::string_view tail = std::string_view(marker).substr(4);  // without "<!--"
+    std::size_t at = page.find(tail);
+    while (at != std::string::npos && (at < 4 || page.compare(at - 4, 4, "<!--") != 0)) at = page.find(tail, at + 1);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(page.size() + content.size());
+    std::size_t from = 0;
+    while (at != std::string::npos) {
+        out.append(page, from, at - 4 - from);
+        out.append(content);
+        from = at + tail.size();
+        at = page.find(tail, from);
+        while (at != std::string::npos && (at < from + 4 || page.compare(at - 4, 4, "<!--") != 0))
+            at = page.find(tail, at + 1);
+    }
+    out.append(page, from, std::string::npos);
+    page = std::move(out);
+}
+
+std::string PageGenerator::DataUrl() const { return CDLocURL(app_); }
+
+std::string PageGenerator::InstallUrl() const { return HDLocURL(app_); }
+
+std::string PageGenerator::PageUrl(std::string_view name) const {
+    return InstallUrl() + "/" + UrlPath(name);
+}
+
+std::string PageGenerator::BaseTag() const {
+    return "<base target=\"_top\" href=\"" + HtmlAttribute(DataUrl()) + "/www/\">";
+}
+
+void PageGenerator::FillBase(std::string& page) const { Fill(page, "CDLOC", BaseTag()); }
+
+void PageGenerator::ApplySkin(std::string& page) const {
+    if (app_.ServicePartsMode) ServicePartsSkin(page);
+}
+
+void PageGenerator::ServicePartsSkin(std::string& page) {
+    for (const auto& [text, becomes] : kSkin) ReplaceAll(page, text, becomes);
+}
+
+std::string PageGenerator::InstallFile(const std::string& name) const {
+    return WithoutTrailingSeparator(app_.paths.InstallFolder()) + "/" + name;
+}
+
+void PageGenerator::WritePage(const std::string& name, const std::string& page) const {
+    if (!BareFileName(name)) throw PageError("The page name \"" + name + "\" is not a file name.");
+    const std::string path = InstallFile(name);
+    const std::string part = WithoutTrailingSeparator(app_.paths.InstallFolder()) + "/." + name + ".part";
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    int error = ok ? 0 : errno;
+    if (ok) {
+        ok = WritePageText(fd, page);
+        if (!ok) error = errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok && ::rename(part.c_str(), path.c_str()) != 0) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) ::unlink(part.c_str());
+    }
+    if (!ok)
+        throw PageError("The page " + name + " could not be written into " + app_.paths.InstallFolder() + ": " +
+                        std::strerror(error) + ".");
+}
+
+void PageGenerator::DiscardPage(const std::string& name) const {
+    if (BareFileName(name)) ::unlink(InstallFile(name).c_str());
+}
+
+bool PageGenerator::IsRegistered(const std::string& name) const {
+    const auto& temp = pages().TempPages();
+    const auto& fixed = pages().FixedTempPages();
+    return std::find(temp.begin(), temp.end(), name) != temp.end() ||
+           std::find(fixed.begin(), fixed.end(), name) != fixed.end();
+}
+
+void PageGenerator::Show(const std::string& name) const { form_.browser().Navigate(PageUrl(name)); }
+
+void PageGenerator::PublishCached(const std::string& name, const std::string& page, const db::RecordsetRef& shown,
+                                  bool navigate) const {
+    WritePage(name, page);
+    pages().CachePageRecordset(shown, name);
+    if (navigate) Show(name);
+}
+
+void PageGenerator::PublishTemp(const std::string& name, const std::string& page, bool navigate) const {
+    WritePage(name, page);
+    pages().RegisterTempPage(name);
+    if (navigate) Show(name);
+}
+
+void PageGenerator::PublishFixed(const std::string& name, const std::string& page, bool navigate) const {
+    WritePage(name, page);
+    pages().RegisterFixedTempPage(name);
+    if (navigate) Show(name);
+}
+
+void PageGenerator::Report(const std::string& message, MsgIcon icon, const std::string& title) const {
+    app_.dialogs().MsgBox(message, MsgButtons::OK, icon, title.empty() ? std::string(kAppTitle) : title);
+}
+
+}  // namespace varnel

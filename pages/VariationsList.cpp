@@ -1,0 +1,98 @@
+// The variations list: a product's picture and title over a bulleted list of its variations,
+// each linking its own detail page.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "toolbox/SystemHelpers.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::string_view kAllImages = "ALLIMAGES";
+
+// The hourglass while a list is built; the normal pointer again after it,
+// however the building ends.
+class Hourglass {
+public:
+    explicit Hourglass(App& app) : app_(app) { ShowHourglass(app_); }
+    ~Hourglass() { RestoreCursor(app_); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    App& app_;
+};
+
+}  // namespace
+
+db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
+    const std::size_t dash = varProduct.find('-');
+    if (dash == std::string::npos)
+        return RunQuery(app_.dbCatalog, "GetVariations", {{"Product Number", varProduct}});
+    return RunQuery(app_.dbCatalog, "GetVariationsWithVarInfo",
+                    {{"Product Number", varProduct.substr(0, dash)}, {"Variant Info", Trim(varProduct.substr(dash))}});
+}
+
+std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string& varList, const std::string& strLinkKey,
+                                          const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
+    Hourglass hourglass(app_);
+    if (rsItems.bof()) return {};
+    long count = 0;
+    for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {
+        const db::Value& image = rsItems["IMAGE"];
+        if (strImageFilter != kAllImages && (image.isNull() || image.text() != strImageFilter)) continue;
+        ++count;
+        varList += "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">";
+        const db::Value& number = rsItems["ITEM_NUMBER"];
+        if (!number.isNull())
+            varList += "<a href=\"" + HtmlAttribute(strLinkKey + " " + number.text()) + "\"> V-" + number.text() + " ";
+        const db::Value& description = rsItems["SIM_PROD_DESC"];
+        if (!description.isNull()) varList += "\t" + description.text();
+        if (!number.isNull()) varList += "</a>";
+        varList += "</td>\r\n</tr>\r\n";
+    }
+    PageGenerator::Fill(varList, "RECORDCOUNT", std::to_string(count));
+    return varList;
+}
+
+void CatalogPages::CreateVariationsList(std::string& strURL) {
+    gen_.Attempt([&] {
+        const std::string number = TextAfterKey(strURL, "VKEY");
+        strURL = number;
+        const db::Recordset info = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", number}});
+        if (info.eof()) throw PageError("The product V-" + number + " is not in the catalogue.");
+        const std::string title = "Variations for V-" + HtmlText(number) + "  " + info["TITLE_1"].text() + " " +
+                                  info["TITLE_2"].text();
+        const db::Value& image = info["IMAGE"];
+
+        db::RecordsetRef variations = db::MakeRef(OpenVariations(number));
+        if (variations->eof()) throw PageError("The product V-" + number + " has no variations.");
+        variations->moveLast();
+        const long n = variations->recordCount();
+        const std::string selection = n == 1 ? std::string() : "Select from these " + std::to_string(n) + " variations:";
+        variations->moveFirst();
+        const std::string bold = (*variations)["TITLE_1"].text() + " " + (*variations)["TITLE_2"].text();
+        std::string list;
+        BuildBulletList(*variations, list, "GKEY", "tpimages", std::string(kAllImages));
+        variations->moveFirst();
+
+        std::string page = gen_.ReadTemplate("TVariationsList.html");
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "IMGTITLE",
+                            image.isNull() ? std::string()
+                                           : "<img src=\"" + HtmlAttribute(gen_.DataUrl()) + "/www/pimages/" +
+                                                 UrlPath(image.text()) + "\" border = \"0\">");
+        PageGenerator::Fill(page, "SELSIMMOD", selection);
+        PageGenerator::Fill(page, "BOLDSMALL", bold);
+        PageGenerator::Fill(page, "TITLE", title);
+        PageGenerator::Fill(page, "SIMILARLIST", list);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(VariationsPageNumber.Next(gen_.pages()), page, variations);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,167 @@
+// The page generation mechanism: counters and names, the base tag, the Parts & Service skin,
+// writing, registering and showing, failures, and the escapes of the page text.
+#include <filesystem>
+
+#include "pages/Html.h"
+#include "pages/PageGenerator.h"
+#include "tests/pages/PagesFixture.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PageGeneratorTest : public PagesTest {
+protected:
+    PageGenerator& gen() { return pages.generator(); }
+};
+
+TEST_F(PageGeneratorTest, CountersStartAtOneAndNeverGiveANumberTwiceInARun) {
+    PageCounter thumbnails("thumbnailtemp");
+    EXPECT_EQ(thumbnails.Next(f.pages()), "thumbnailtemp1.html");
+    f.pages().RegisterTempPage("thumbnailtemp1.html");
+    f.pages().ClearPageCaches();  // the pages go, the counter stays
+    EXPECT_EQ(thumbnails.Next(f.pages()), "thumbnailtemp2.html");
+}
+
+TEST_F(PageGeneratorTest, BlankStemsPutABlankBeforeTheNumberAndShowUnderThatName) {
+    PageCounter cfd("CFD ");
+    Template("thumbnail.html", "<!--@@key CDLOC-->grid");
+    const std::string name = cfd.Next(f.pages());
+    EXPECT_EQ(name, "CFD 1.html");
+    gen().PublishTemp(name, gen().ReadTemplate("thumbnail.html"));
+    Run();
+    EXPECT_TRUE(Exists("CFD 1.html"));
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("CFD 1.html"));
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("CFD%201.html")));
+}
+
+TEST_F(PageGeneratorTest, TwoKindsSharingAStemNeverOverwriteARegisteredPage) {
+    PageCounter plain("SearchByDesc"), withSheets("SearchByDesc");
+    const std::string first = plain.Next(f.pages());
+    gen().PublishTemp(first, "one", false);
+    const std::string second = withSheets.Next(f.pages());
+    gen().PublishTemp(second, "two", false);
+    EXPECT_EQ(first, "SearchByDesc1.html");
+    EXPECT_EQ(second, "SearchByDesc2.html");
+    EXPECT_EQ(Page("SearchByDesc1.html"), "one");
+}
+
+TEST_F(PageGeneratorTest, APageIsTheFilledTemplateAndOneLineEnd) {
+    Template("TTest.html", "<p><!--@@key TITLE--></p><!--@@key LINE-->\n");
+    std::string page = gen().ReadTemplate("TTest.html");
+    PageGenerator::Fill(page, "TITLE", "A & B");
+    gen().PublishTemp("test1.html", page);
+    EXPECT_EQ(Written("test1.html"), "<p>A & B</p><!--@@key LINE-->\n\r\n");
+}
+
+TEST_F(PageGeneratorTest, APageReplacesAnOldFileOfItsName) {
+    gen().WritePage("keywordtemp1.html", std::string(500, 'x'));
+    gen().WritePage("keywordtemp1.html", "short");
+    EXPECT_EQ(Written("keywordtemp1.html"), "short\r\n");
+}
+
+TEST_F(PageGeneratorTest, TheBaseTagIsQuotedAndEncoded) {
+    app.settings.CDLocPath = "/media/cd rom/#1";
+    EXPECT_EQ(gen().BaseTag(), "<base target=\"_top\" href=\"file:///media/cd%20rom/%231/www/\">");
+    std::string page = "<head><!--@@key CDLOC--></head>";
+    gen().FillBase(page);
+    EXPECT_EQ(page, "<head><base target=\"_top\" href=\"file:///media/cd%20rom/%231/www/\"></head>");
+}
+
+TEST_F(PageGeneratorTest, TheSkinAppliesOnlyInPartsAndServiceExactlyAndEverywhere) {
+    const std::string original =
+        "VarnelStoneTile.jpg VarnelStoneTile.jpg SheerlineLogob.gif sheerlinelogob.gif WIDTH=\"197\" HEIGHT=\"71\" "
+        "width=\"197\"";
+    std::string page = original;
+    gen().ApplySkin(page);
+    EXPECT_EQ(page, original);
+    app.ServicePartsMode = true;
+    gen().ApplySkin(page);
+    EXPECT_EQ(page,
+              "bk_tech4.jpg bk_tech4.jpg SP_SheerlineSmall.gif sheerlinelogob.gif WIDTH=\"203\" HEIGHT=\"69\" "
+              "width=\"197\"");
+}
+
+TEST_F(PageGeneratorTest, MarkersAreHtmlCommentsAndPdpTargetHasNoBlank) {
+    EXPECT_EQ(Marker("THUMBNAILS"), "<!--@@key THUMBNAILS-->");
+    EXPECT_EQ(Marker("PDPTARGET"), "<!--@@keyPDPTARGET-->");
+}
+
+TEST_F(PageGeneratorTest, AMissingTemplateTellsTheUserAndLeavesNothingBehind) {
+    PageCounter counter("grouptemp");
+    const bool done = gen().Attempt([&] {
+        std::string page = gen().ReadTemplate("thumbnail.html");
+        gen().PublishTemp(counter.Next(f.pages()), page);
+    });
+    Run();
+    EXPECT_FALSE(done);
+    EXPECT_THAT(Messages(), ElementsAre("The page cannot be shown: its template www/thumbnail.html is missing from "
+                                        "the data folder or cannot be read."));
+    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    EXPECT_THAT(Navigations(), IsEmpty());
+}
+
+TEST_F(PageGeneratorTest, APageThatCannotBeWrittenIsToldAndNeitherRegisteredNorShown) {
+    // A folder in the way of the page's file makes the write fail (also for root).
+    std::filesystem::create_directories(fx.installFolder() + "/varTemp1.html/inside");
+    const bool done = gen().Attempt([&] { gen().PublishTemp("varTemp1.html", "page"); });
+    Run();
+    EXPECT_FALSE(done);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("The page varTemp1.html could not be written into ", 0), 0u);
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(fx.installFolder() + "/.varTemp1.html.part"));
+}
+
+TEST_F(PageGeneratorTest, APageNameThatIsNoFileNameIsRefused) {
+    EXPECT_FALSE(gen().Attempt([&] { gen().PublishTemp("../escape.html", "page"); }));
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+}
+
+TEST_F(PageGeneratorTest, ADatabaseErrorIsToldAndEndsTheBuilder) {
+    bool after = false;
+    EXPECT_FALSE(gen().Attempt([&] {
+        app.dbCatalog.queryDef("NoSuchQuery");
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("The catalogue could not be read: ", 0), 0u);
+}
+
+// ---------------------------------------------------------------- escapes
+
+struct EscapeCase {
+    std::string text, html, script, url;
+};
+
+class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeTest, EachPlaceGetsItsOwnEscapes) {
+    const EscapeCase& c = GetParam();
+    EXPECT_EQ(HtmlText(c.text), c.html);
+    EXPECT_EQ(HtmlAttribute(c.text), c.html);
+    EXPECT_EQ(ScriptString(c.text), c.script);
+    EXPECT_EQ(UrlPath(c.text), c.url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, EscapeTest,
+    ::testing::Values(EscapeCase{"V2205.jpg", "V2205.jpg", "V2205.jpg", "V2205.jpg"},
+                      EscapeCase{"Call for price's", "Call for price&#39;s", "Call for price\\x27s",
+                                 "Call%20for%20price%27s"},
+                      EscapeCase{"say \"hi\" <b>&", "say &quot;hi&quot; &lt;b&gt;&amp;",
+                                 "say \\x22hi\\x22 \\x3Cb\\x3E\\x26", "say%20%22hi%22%20%3Cb%3E%26"},
+                      EscapeCase{"a\\b\r\n</script>", "a\\b\r\n&lt;/script&gt;", "a\\\\b\\r\\n\\x3C/script\\x3E",
+                                 "a%5Cb%0D%0A%3C/script%3E"},
+                      EscapeCase{"SUITES & COLLECTIONS", "SUITES &amp; COLLECTIONS", "SUITES \\x26 COLLECTIONS",
+                                 "SUITES%20%26%20COLLECTIONS"},
+                      EscapeCase{"Black\u2122 #1 100%", "Black\u2122 #1 100%", "Black\u2122 #1 100%",
+                                 "Black%E2%84%A2%20%231%20100%25"}));
+
+}  // namespace
+}  // namespace varnel

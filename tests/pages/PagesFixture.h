@@ -1,0 +1,68 @@
+#pragma once
+// The page builders on a small catalogue of their own: a FixtureCatalog with the rows a test
+// states, templates the test writes into the data folder's www folder (or the real ones of
+// data/www), the main window with a Chromium-like fake browser and the real PageBook, and the
+// builders wired into its ports as in the program.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "tests/fakes/FakeBrowser.h"
+#include "tests/fakes/FakeChrome.h"
+#include "tests/fakes/FakeDialogs.h"
+#include "tests/fakes/FakeMachine.h"
+#include "tests/support/FixtureCatalog.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+
+class PagesTest : public ::testing::Test {
+protected:
+    PagesTest();
+
+    // Opens the three databases as the program does (write every row first).
+    void Open();
+
+    // Writes www/<name> into the data folder.
+    void Template(const std::string& name, const std::string& text) { fx.writeFile("www/" + name, text); }
+    // Copies the real template data/www/<name> into the data folder.
+    void RealTemplate(const std::string& name);
+    // A template that shows each marker's filling between "[NAME]" and "[/NAME]".
+    static std::string Probe(std::initializer_list<const char*> names);
+    // What stands between "[NAME]" and "[/NAME]" in a page made from a Probe ("?" when absent).
+    static std::string Part(const std::string& page, const std::string& name);
+
+    // The text of a page the builders wrote into the install folder ("" when missing).
+    std::string Written(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+    // The written page without its closing CR LF.
+    std::string Page(const std::string& name) const;
+
+    // The address of a page in the install folder, as the builders navigate to it.
+    std::string Hd(const std::string& name) const { return "file://" + fx.installFolder() + "/" + name; }
+    // The data folder's file address.
+    std::string Cd() const { return "file://" + fx.dataFolder(); }
+
+    // Navigations the builders asked for (run by the fake browser).
+    std::vector<std::string> Navigations() const { return browser.addresses(); }
+    std::vector<std::string> Messages() const { return dialogs.texts(); }
+    // Runs what the builders queued.
+    void Run() { browser.AfterHandler(); }
+
+    FixtureCatalog fx;
+    TempDir config;
+    FakeMachine machine;
+    FakeDialogs dialogs;
+    App app;
+    FakeBrowser browser;
+    FakeChrome chrome;
+    frmMain f;
+    CatalogPages pages;
+};
+
+}  // namespace varnel
