@@ -98,6 +98,13 @@ private:
     // The colour swatches, prices and selected colour of a detail template.
     void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
 
+    // The glossary's top page: one button per letter, greyed for a letter
+    // without terms.
+    void CreateGlossaryTop();
+    // Fills the other-patterns template for a product; `strProductNumber`
+    // comes back holding the base product number (its text before "-").
+    void FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber);
+
     App& app_;
     frmMain& form_;
     PageGenerator gen_;

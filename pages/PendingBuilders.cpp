@@ -5,10 +5,6 @@
 
 namespace varnel {
 
-void CatalogPages::CreateBathAccessGroupThumbnails(std::string&) {}
-void CatalogPages::CreateCFDThumbnails(std::string&) {}
-void CatalogPages::CreateFablewoodThumbnails(std::string&) {}
-void CatalogPages::CreateFablewoodGroupThumbnails(std::string&) {}
 void CatalogPages::CreateSearchByDesc(std::string&) {}
 void CatalogPages::CreateSearchByDescWithSpecSheets(std::string&) {}
 void CatalogPages::CreateFaucetFamilyThumbs(std::string&) {}
@@ -16,12 +12,6 @@ void CatalogPages::CreateFaucetFamily(std::string&) {}
 void CatalogPages::CreateKeyWordThumbnails(std::string&) {}
 void CatalogPages::CreateSimilarList(std::string&) {}
 void CatalogPages::CreateSearchByModNum(std::string&, bool& found) { found = false; }
-void CatalogPages::CreateRelationshipThumbnails(std::string&, const std::string&) {}
-void CatalogPages::CreateOtherPatterns(std::string&) {}
-bool CatalogPages::CreateGroupThumbnails(std::string&) { return false; }
 void CatalogPages::CreateTechDocs(std::string&) {}
-void CatalogPages::CreateSuiteCollectionThumbnails(std::string&) {}
-void CatalogPages::CreateGlossaryFrame() {}
-void CatalogPages::CreateDefinitions(const std::string&) {}
 
 }  // namespace varnel

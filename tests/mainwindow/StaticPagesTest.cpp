@@ -61,7 +61,8 @@ TEST(StaticPagesTest, EveryFileLinkNamesAFileOfTheDemoFolder) {
     ASSERT_GT(links.size(), 100u);
     for (const Link& l : links) {
         if (l.target.rfind("http", 0) == 0) continue;
-        if (l.target.find("<!--@@key") != std::string::npos) continue;  // a template's, filled with its page
+        // A template's link that a builder completes when it fills the marker.
+        if (l.target.find("<!--@@key") != std::string::npos) continue;
         const std::string address = "/www/" + l.target;
         if (Pseudo(address) && !EndsWith(UCase(l.target), ".PDF")) continue;
         std::string file = l.target.substr(0, l.target.find('#'));

@@ -1,0 +1,38 @@
+// The bath-accessory group page (BKEY): the matching accessories of one group
+// as a thumbnail grid. The group also becomes the newest entry of the main
+// window's category trail, where the lists of available options and the Back
+// handling look for the current category.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "pages/PageTexts.h"
+
+namespace varnel {
+
+void CatalogPages::CreateBathAccessGroupThumbnails(std::string& address) {
+    const std::string group = TextAfterKey(address, "BKEY");
+    gen_.Attempt([&] {
+        db::QueryDef q = app_.dbCatalog.queryDef("GetBathAccessFamProdMembers");
+        q.setParam("Group Name", group);
+        form_.ThumbnailRecordset = db::MakeRef(q.openSnapshot());
+
+        ThumbnailGridOptions grid;
+        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
+        const std::string thumbnails = BuildThumbnailTable(*form_.ThumbnailRecordset, grid);
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "TITLE", "Bathroom Accessories for " + HtmlText(group));
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(BathAccessGroupPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        // Every page shown adds the group to the trail, also a group shown
+        // before.
+        form_.categoryList.AddItem(group, 0);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,71 @@
+// The group page (SCKEY, and a product link in a group category): a group of
+// products (a suite, a collection, a series) under its heading picture and
+// its own large picture, its members as a thumbnail grid.
+#include "app/App.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// The group a link names: the text after its first "ZKEY", else after
+// "SCKEY", else after "SKEY" (a product link on a group category's page names
+// the group item), trimmed; a text without any of them is the name itself.
+std::string GroupName(const std::string& link) {
+    for (std::string_view key : {"ZKEY", "SCKEY", "SKEY"}) {
+        const std::size_t at = link.find(key);
+        if (at != std::string::npos) return Trim(std::string_view(link).substr(at + key.size()));
+    }
+    return link;
+}
+
+}  // namespace
+
+bool CatalogPages::CreateGroupThumbnails(std::string& varURL) {
+    varURL = GroupName(varURL);
+    const std::string group = varURL;
+    bool shown = false;
+    gen_.Attempt([&] {
+        db::QueryDef id = app_.dbCatalog.queryDef("GetGroupItemID");
+        id.setParam("Group Name", group);
+        const db::Recordset ids = id.openSnapshot();
+        if (ids.eof() || ids["GROUP_ITEM_ID"].isNull()) return;
+        db::QueryDef q = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
+        q.setParam("Group Item ID", ids["GROUP_ITEM_ID"]);
+        db::RecordsetRef members = db::MakeRef(q.openSnapshot());
+        if (members->eof()) return;
+
+        ThumbnailGridOptions grid;
+        grid.linkKey = "GKEY";
+        grid.optionArgument = group;
+        grid.category = app_.CurrentCategory;
+        const std::string thumbnails = BuildThumbnailTable(*members, grid);
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        gen_.ApplySkin(page);
+        db::QueryDef info = app_.dbCatalog.queryDef("GetProductInfo");
+        info.setParam("Product Number", group);
+        const db::Recordset item = info.openSnapshot();
+        std::string picture = group;
+        ReplaceAll(picture, "/", "-");
+
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "IMGTITLE",
+                            "<img src=\"" +
+                                HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(picture) + ".gif") +
+                                "\" border = \"0\">");
+        if (!item.eof() && !item["IMAGE"].isNull())
+            PageGenerator::Fill(page, "IMAGE",
+                                "<img src=\"" + HtmlAttribute("tgimages/" + UrlPath(item["IMAGE"].text())) +
+                                    "\" border = \"0\"><br><br><br>");
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        gen_.PublishCached(GroupPageNumber.Next(gen_.pages()), page, members);
+        varURL = picture;
+        shown = true;
+    });
+    return shown;
+}
+
+}  // namespace varnel

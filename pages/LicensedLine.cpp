@@ -1,0 +1,119 @@
+// The licensed line's pages: the products of one design that coordinate with
+// a product (CFDKEY), the licensed products related to a product (FVKEY) and
+// the products of one design group (FBWDKEY), each a thumbnail grid.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "pages/PageTexts.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// The licensed line's name as its page titles write it.
+constexpr std::string_view kLineName = "Fablewood\u2122";
+
+// " " + TITLE_1 + " " + TITLE_2 of the product (empty texts for an absent
+// title or a product the catalogue does not know).
+std::string ProductTitles(const App& app, const std::string& product) {
+    db::QueryDef q = app.dbCatalog.queryDef("GetProductInfo");
+    q.setParam("Product Number", product);
+    const db::Recordset info = q.openSnapshot();
+    if (info.eof()) return "  ";
+    return " " + info["TITLE_1"].text() + " " + info["TITLE_2"].text();
+}
+
+db::RecordsetRef Open(const App& app, const char* query, std::initializer_list<std::pair<const char*, std::string>> params) {
+    db::QueryDef q = app.dbCatalog.queryDef(query);
+    for (const auto& [name, value] : params) q.setParam(name, value);
+    return db::MakeRef(q.openSnapshot());
+}
+
+}  // namespace
+
+void CatalogPages::CreateCFDThumbnails(std::string& address) {
+    // "CFDKEY " + product + " #%DG=" + design: the product stands between the
+    // key and the first "#%", the design after "#%DG=". A link without them
+    // is not one of the catalogue's own and shows nothing.
+    const std::size_t key = address.find("CFDKEY");
+    if (key == std::string::npos) return;
+    const std::string rest = address.substr(key + 6);
+    const std::size_t mark = rest.find("#%");
+    const std::size_t design = rest.find("#%DG=");
+    if (mark == std::string::npos || design == std::string::npos) return;
+    const std::string product = Trim(rest.substr(0, mark));
+    // "#%DG" is no valid escape: the browser then hands the rest of the
+    // address over still escaped once ("Briar%20Rose").
+    const std::string designName = PercentDecode(rest.substr(design + 5));
+
+    gen_.Attempt([&] {
+        const std::string title = "Coordinating " + std::string(kLineName) + " Design for V-" + HtmlText(product) +
+                                  ProductTitles(app_, product);
+        db::RecordsetRef products = Open(app_, "GetCoordinatingFablewoodDesignProducts",
+                                         {{"Fablewood Group", designName}, {"Product Number", product}});
+        ThumbnailGridOptions grid;
+        grid.linkKey = "GKEY";
+        const std::string thumbnails = BuildThumbnailTable(*products, grid);
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "TITLE", title);
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(CFDPageNumber.Next(gen_.pages()), page, products);
+    });
+}
+
+void CatalogPages::CreateFablewoodThumbnails(std::string& address) {
+    const std::string product = TextAfterKey(address, "FVKEY");
+    gen_.Attempt([&] {
+        const std::string title =
+            std::string(kLineName) + " for V-" + HtmlText(product) + ProductTitles(app_, product);
+        db::RecordsetRef products = Open(app_, "GetRelatedFablewoodProducts", {{"Product Number", product}});
+        ThumbnailGridOptions grid;
+        grid.linkKey = "GKEY";
+        const std::string thumbnails = BuildThumbnailTable(*products, grid);
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "TITLE", title);
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(FablewoodPageNumber.Next(gen_.pages()), page, products);
+    });
+}
+
+void CatalogPages::CreateFablewoodGroupThumbnails(std::string& address) {
+    const std::string group = TextAfterKey(address, "FBWDKEY");
+    gen_.Attempt([&] {
+        // A group the catalogue does not know has no products: its page shows
+        // an empty grid.
+        db::QueryDef id = app_.dbCatalog.queryDef("GetGroupItemID");
+        id.setParam("Group Name", group);
+        const db::Recordset ids = id.openSnapshot();
+        const db::Value groupId = ids.eof() ? db::Value() : ids[0];
+        db::QueryDef members = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
+        members.setParam("Group Item ID", groupId);
+        db::RecordsetRef products = db::MakeRef(members.openSnapshot());
+
+        ThumbnailGridOptions grid;
+        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";
+        grid.optionArgument = std::string(kNotProductSelection);
+        const std::string thumbnails = BuildThumbnailTable(*products, grid);
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "IMGTITLE",
+                            "<img src=\"" + HtmlAttribute(gen_.DataUrl() + "/www/images/fablewood.gif") +
+                                "\" border = \"0\">");
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(FablewoodGroupPageNumber.Next(gen_.pages()), page, products);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,96 @@
+// The suite or collection page (ZKEY): a family of coordinated products on its
+// own template, with the family's heading picture, its own picture and text,
+// and its members as a thumbnail grid, regrouped by picture. A family of one
+// product opens that product's page; a family the catalogue does not know, or
+// one without members, is reported.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "selector/ProductSelect.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// The suite whose name also stands among the studio series: it is looked up
+// among the suites and collections only.
+constexpr std::string_view kMireval = "MIREVAL";
+
+db::Recordset ProductInfo(const App& app, const std::string& product) {
+    db::QueryDef q = app.dbCatalog.queryDef("GetProductInfo");
+    q.setParam("Product Number", product);
+    return q.openSnapshot();
+}
+
+}  // namespace
+
+void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
+    address = TextAfterKey(address, "ZKEY");
+    const std::string family = address;
+    gen_.Attempt([&] {
+        const db::Recordset own = ProductInfo(app_, family);
+        const std::string bullets = own.eof() ? std::string() : own["BULLETS"].text();
+
+        db::QueryDef id = app_.dbCatalog.queryDef(family == kMireval ? "GetGroupItemIDMireval" : "GetGroupItemID");
+        id.setParam("Group Name", family);
+        const db::Recordset ids = id.openSnapshot();
+        const std::string notFound = "No products found for Product Family " + family;
+        if (ids.eof() || ids["GROUP_ITEM_ID"].isNull()) throw PageError(notFound, MsgIcon::Information);
+
+        const std::string groupId = ids["GROUP_ITEM_ID"].text();
+        db::QueryDef members = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
+        members.setParam("Group Item ID", groupId);
+        form_.ThumbnailRecordset = db::MakeRef(members.openSnapshot());
+        if (form_.ThumbnailRecordset->eof()) throw PageError(notFound, MsgIcon::Information);
+
+        if (form_.ThumbnailRecordset->recordCount() == 1) {
+            // One member: its detail page (its documents in Parts & Service).
+            form_.ThumbnailRecordset->moveFirst();
+            const std::string member = Trim((*form_.ThumbnailRecordset)["ITEM_NUMBER"].text());
+            if (member.empty()) throw PageError(notFound, MsgIcon::Information);
+            const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") + member);
+            gen_.form().browser().Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
+            return;
+        }
+
+        try {
+            form_.ThumbnailRecordset =
+                db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+        } catch (const db::DbError& e) {
+            throw PageError("The products of " + family + " could not be put in order: " + e.what());
+        }
+        form_.ThumbnailRecordset->moveFirst();
+        ThumbnailGridOptions grid;
+        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";
+        grid.optionArgument = family;
+        grid.category = app_.CurrentCategory;
+        grid.groupId = groupId;
+        grid.listSuffix = family;
+        const std::string thumbnails = BuildThumbnailTable(*form_.ThumbnailRecordset, grid);
+
+        std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
+        const db::Recordset item = ProductInfo(app_, family);
+        std::string picture = family;
+        ReplaceAll(picture, "/", "-");
+        address = picture;
+        gen_.ApplySkin(page);
+
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "IMGTITLE",
+                            "<img src=\"" +
+                                HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(picture) + ".gif") +
+                                "\" border = \"0\">");
+        if (!item.eof() && !item["IMAGE"].isNull())
+            PageGenerator::Fill(page, "IMAGE",
+                                "<img src=\"" + HtmlAttribute("tgimages/" + UrlPath(item["IMAGE"].text())) +
+                                    "\" border = \"0\"><br><br><br>");
+        PageGenerator::Fill(page, "BULLETS", bullets);
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,499 @@
+// The bath-accessory, licensed-line, relationship, group, suite and other-patterns pages, each
+// reached by a click on its link through the main window's dispatcher: the page written, its
+// registration and result set, the grid's links, the state it leaves (ThumbnailRecordset, the
+// category trail) and what is shown instead when there is no page.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "pages/Html.h"
+#include "tests/pages/GroupPagesCatalogue.h"
+#include "tests/pages/PagesFixture.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class GroupPagesTest : public PagesTest {
+protected:
+    GroupPagesTest() {
+        ids = WriteGroupPagesCatalogue(fx);
+        for (const char* t : {"thumbnail.html", "TSuiteCollectionThumbnail.html", "TOtherPatterns.html"})
+            RealTemplate(t);
+        Open();
+        // The product and document pages a builder sends the browser to instead of a page of its
+        // own ("SKEY%209802") are other builders' work: their passes are only recorded here.
+        browser.dispatcher = [this](std::string& address, bool& cancel) {
+            if (address.find("KEY%20") == std::string::npos) f.varnelBrowser_BeforeNavigate2(address, cancel);
+        };
+        f.ThumbnailRecordset = sentinel;
+    }
+
+    // A click on a link of a static page of the data folder's www folder.
+    void ClickLink(const std::string& link) { browser.Click(Cd() + "/www/" + link); }
+    // The address the browser shows a generated page under.
+    std::string Shown(const std::string& page) const { return Hd(UrlPath(page)); }
+    // ITEM_NUMBER of every row of a set.
+    static std::vector<std::string> Numbers(const db::RecordsetRef& rs) {
+        std::vector<std::string> out;
+        if (!rs) return out;
+        const int n = rs->fieldIndex("ITEM_NUMBER");
+        for (long r = 0; r < rs->recordCount(); ++r) out.push_back(rs->row(r)[static_cast<std::size_t>(n)].text());
+        return out;
+    }
+    std::string WithIds(std::string text) const {
+        ReplaceAll(text, "{SUITE}", std::to_string(ids.suiteMireval));
+        return text;
+    }
+
+    GroupPagesIds ids;
+    const db::RecordsetRef sentinel = db::MakeRef(db::Recordset());
+};
+
+// What becomes of ThumbnailRecordset.
+enum class Thumb { Untouched, Cached, Replaced };
+
+struct PageCase {
+    const char* name = nullptr;
+    std::string link{};  // clicked on a static page
+    bool serviceParts = false;
+    std::string category{};            // CurrentCategory before the click
+    std::string page{};                // the page written; "" for none
+    bool cached = true;                // registered with its result set
+    std::vector<std::string> links{};  // the grid's picture links
+    std::vector<std::string> texts{};  // further texts of the page
+    Thumb thumb = Thumb::Untouched;
+    std::vector<std::string> thumbRows{};  // ITEM_NUMBERs of ThumbnailRecordset when replaced or cached
+    std::string trail{};                   // the category trail's newest entry
+    std::string goesTo{};                  // the navigation asked for instead of a page (relative to the folder)
+    std::string message{};
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+class PageKindTest : public GroupPagesTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageKindTest, AClickBuildsItsPageAndLeavesItsState) {
+    const PageCase& c = GetParam();
+    app.ServicePartsMode = c.serviceParts;
+    app.CurrentCategory = c.category;
+    ClickLink(c.link);
+
+    if (c.message.empty()) {
+        EXPECT_THAT(Messages(), IsEmpty());
+    } else {
+        EXPECT_THAT(Messages(), ElementsAre(c.message));
+    }
+
+    if (!c.page.empty()) {
+        ASSERT_TRUE(Exists(c.page)) << c.page;
+        const std::string page = Page(c.page);
+        EXPECT_THAT(f.pages().TempPages(), ElementsAre(c.page));
+        EXPECT_EQ(browser.LocationURL(), Shown(c.page));
+        const db::RecordsetRef shown = f.pages().PageRecordset(c.page);
+        if (c.cached) {
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(f.pages().CurrentPageRecordset(), shown);
+        } else {
+            EXPECT_FALSE(shown);
+        }
+        std::vector<std::string> links;
+        for (const std::string& l : c.links) links.push_back(WithIds(l));
+        EXPECT_THAT(PictureLinks(page), ElementsAreArray(links));
+        for (const std::string& t : c.texts) EXPECT_THAT(page, HasSubstr(t));
+        EXPECT_THAT(page, Not(HasSubstr("<!--@@key CDLOC-->")));
+        EXPECT_THAT(page, HasSubstr("<base target=\"_top\" href=\"" + Cd() + "/www/\">"));
+        if (c.thumb == Thumb::Cached) {
+            EXPECT_EQ(f.ThumbnailRecordset, shown);
+        }
+    } else {
+        EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    }
+    if (c.thumb == Thumb::Untouched) {
+        EXPECT_EQ(f.ThumbnailRecordset, sentinel);
+    } else {
+        EXPECT_NE(f.ThumbnailRecordset, sentinel);
+        EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(c.thumbRows));
+    }
+    EXPECT_EQ(f.categoryList.Newest(), c.trail);
+    // "/..." lies in the data folder, anything else in the install folder.
+    if (!c.goesTo.empty()) {
+        EXPECT_THAT(browser.addresses(), ::testing::Contains(c.goesTo[0] == '/' ? Cd() + c.goesTo : Hd(c.goesTo)));
+    }
+}
+
+const char* const kStone = "images/VarnelStoneTile.jpg";
+const char* const kServiceStone = "images/bk_tech4.jpg";
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PageKindTest,
+    ::testing::Values(
+        // ---- bath accessories
+        PageCase{.name = "BathAccessoryGroup",
+                 .link = "BKEY Mireval",
+                 .page = "BathAccessGroup 1.html",
+                 .links = {"LKEY V9101.jpg  ##V9101.jpg||##Mireval||", "SKEY%209103"},
+                 .texts = {"Bathroom Accessories for Mireval", "<hr noshade color=\"#000000\"align=\"right\">", kStone},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"MIREVAL ACCESSORIES", "9101", "9102", "9103"},
+                 .trail = "Mireval"},
+        PageCase{.name = "BathAccessoryGroupInPartsAndService",
+                 .link = "BKEY Mireval",
+                 .serviceParts = true,
+                 .page = "BathAccessGroup 1.html",
+                 .links = {"TKEY%20MIREVAL ACCESSORIES", "LKEY V9101.jpg  ##V9101.jpg||##Mireval||", "TKEY%209103"},
+                 .texts = {kServiceStone, "SP_SheerlineSmall.gif"},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"MIREVAL ACCESSORIES", "9101", "9102", "9103"},
+                 .trail = "Mireval"},
+        PageCase{.name = "BathAccessoryGroupWithoutProducts",
+                 .link = "BKEY Ashbury",
+                 .page = "BathAccessGroup 1.html",
+                 .texts = {"Bathroom Accessories for Ashbury"},
+                 .thumb = Thumb::Cached,
+                 .trail = "Ashbury"},
+        PageCase{.name = "BathAccessoryGroupNameIsEscaped",
+                 .link = "BKEY <b>Ashbury</b>",
+                 .page = "BathAccessGroup 1.html",
+                 .texts = {"Bathroom Accessories for &lt;b&gt;Ashbury&lt;/b&gt;"},
+                 .thumb = Thumb::Cached,
+                 .trail = "<b>Ashbury</b>"},
+        // ---- licensed line
+        PageCase{.name = "CoordinatingDesign",
+                 .link = "CFDKEY 15001 #%DG=Briar Rose",
+                 .page = "CFD 1.html",
+                 .links = {"GKEY%2015002", "GKEY%2015003"},
+                 .texts = {"Coordinating Fablewood\u2122 Design for V-15001 Briar Rose Pedestal Lavatory", kStone}},
+        PageCase{.name = "CoordinatingDesignAsTheBrowserHandsItOver",
+                 .link = "CFDKEY 15001 #%DG=Briar%20Rose",
+                 .page = "CFD 1.html",
+                 .links = {"GKEY%2015002", "GKEY%2015003"}},
+        PageCase{.name = "CoordinatingDesignInPartsAndServiceKeepsGKEY",
+                 .link = "CFDKEY 15001 #%DG=Briar Rose",
+                 .serviceParts = true,
+                 .page = "CFD 1.html",
+                 .links = {"GKEY%2015002", "GKEY%2015003"},
+                 .texts = {kServiceStone}},
+        PageCase{.name = "CoordinatingDesignWithoutDesign",
+                 .link = "CFDKEY 15001 #%DG=",
+                 .page = "CFD 1.html",
+                 .texts = {"Design for V-15001 Briar Rose Pedestal Lavatory"}},
+        PageCase{.name = "CoordinatingDesignOfAnUnknownProduct",
+                 .link = "CFDKEY 777 #%DG=Briar Rose",
+                 .page = "CFD 1.html",
+                 .links = {"GKEY%2015001", "GKEY%2015002", "GKEY%2015003"},
+                 .texts = {"Design for V-777  <"}},
+        PageCase{.name = "CoordinatingDesignLinkWithoutDesignPart", .link = "CFDKEY 15001"},
+        PageCase{.name = "FablewoodProducts",
+                 .link = "FVKEY 2201",
+                 .page = "VFablewood1.html",
+                 .links = {"GKEY%2015001", "GKEY%2015004"},
+                 .texts = {"Fablewood\u2122 for V-2201 Mireval Pedestal Lavatory"}},
+        PageCase{.name = "FablewoodGroup",
+                 .link = "FBWDKEY Briar Rose",
+                 .page = "FablewoodGroup1.html",
+                 .links = {"GKEY%2015001", "GKEY%2015002", "GKEY%2015003"},
+                 .texts = {"/www/images/fablewood.gif\" border = \"0\">"}},
+        PageCase{.name = "FablewoodGroupInPartsAndService",
+                 .link = "FBWDKEY Briar Rose",
+                 .serviceParts = true,
+                 .page = "FablewoodGroup1.html",
+                 .links = {"TKEY%2015001", "TKEY%2015002", "TKEY%2015003"},
+                 .texts = {kServiceStone}},
+        PageCase{.name = "FablewoodGroupUnknown", .link = "FBWDKEY Rose Arbor", .page = "FablewoodGroup1.html"},
+        // ---- relationships
+        PageCase{.name = "Relationship",
+                 .link = "OKEY 3401,21!!!TOILETS^^^",
+                 .page = "relTemp1.html",
+                 .links = {"LKEY V9803.jpg  ##V9803.jpg||##Part||##TOILETS||ProdCatPresent||"},
+                 .texts = {"Recommended Accessories for V-3401 Mireval Toilet", "2 Available Options"},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"9803", "9804"}},
+        PageCase{.name = "RelationshipWithoutCategory",
+                 .link = "OKEY 3401,21",
+                 .page = "relTemp1.html",
+                 .links = {"LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"9803", "9804"}},
+        PageCase{.name = "RelationshipNoImageCategory",
+                 .link = "OKEY 3401,21!!!NOIMAGENEC^^^",
+                 .page = "relTemp1.html",
+                 .links = {"LKEY V9803.jpg  ##V9803.jpg||##Part||##NOIMAGENEC||ProdCatPresent||"},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"9803", "9804"}},
+        PageCase{.name = "RelationshipInPartsAndService",
+                 .link = "OKEY 3401,21",
+                 .serviceParts = true,
+                 .page = "relTemp1.html",
+                 .links = {"LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"},
+                 .texts = {kServiceStone},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"9803", "9804"}},
+        PageCase{.name = "RelationshipWithoutProducts",
+                 .link = "OKEY 3401,41",
+                 .page = "relTemp1.html",
+                 .texts = {"Coordinating Products for V-3401 Mireval Toilet"},
+                 .thumb = Thumb::Cached},
+        PageCase{.name = "RelationshipOfOneProductOpensIt",
+                 .link = "OKEY 3401,11!!!TOILETS^^^",
+                 .thumb = Thumb::Replaced,
+                 .thumbRows = {"9802"},
+                 .goesTo = "/SKEY%209802"},
+        PageCase{.name = "RelationshipOfAnUnknownType", .link = "OKEY 3401,99"},
+        PageCase{.name = "RelationshipLinkWithoutComma", .link = "OKEY 3401"},
+        // ---- groups
+        PageCase{.name = "Group",
+                 .link = "SCKEY LARKSPUR STUDIO",
+                 .category = "STUDIO SERIES",
+                 .page = "grouptemp1.html",
+                 .links = {"GKEY%202206", "GKEY%203406"},
+                 .texts = {"/pictures/pselector/LARKSPUR%20STUDIO.gif\" border = \"0\">",
+                           "<img src=\"tgimages/G_LARKSPUR_STUDIO.jpg\" border = \"0\"><br><br><br>"}},
+        PageCase{.name = "GroupProductLinkInAGroupCategory",
+                 .link = "SKEY LARKSPUR STUDIO",
+                 .category = "STUDIO SERIES",
+                 .page = "grouptemp1.html",
+                 .links = {"GKEY%202206", "GKEY%203406"}},
+        PageCase{.name = "GroupWithoutMembers", .link = "SCKEY KESWICK", .category = "SUITES & COLLECTIONS"},
+        PageCase{.name = "GroupUnknown", .link = "SCKEY NOWHERE"},
+        // ---- suites and collections
+        PageCase{
+            .name = "Suite",
+            .link = "ZKEY MIREVAL",
+            .category = "SUITES & COLLECTIONS",
+            .page = "sctemp1.html",
+            .links = {"LKEY V2205.jpg  ##V2205.jpg||##Mireval||##SUITES & COLLECTIONS||ProdCatPresent||##GID={SUITE}||"
+                      "$$$MIREVAL@@@||",
+                      "GKEY%203402"},
+            .texts = {"/pictures/pselector/MIREVAL.gif\" border = \"0\">",
+                      "<img src=\"tgimages/G_MIREVAL.jpg\" border = \"0\"><br><br><br>",
+                      "<b>Mireval</b> brings Old-World craftsmanship.", kStone},
+            .thumb = Thumb::Cached,
+            .thumbRows = {"2205", "2207", "3402"}},
+        PageCase{
+            .name = "SuiteInPartsAndService",
+            .link = "ZKEY MIREVAL",
+            .serviceParts = true,
+            .category = "SUITES & COLLECTIONS",
+            .page = "sctemp1.html",
+            .links = {"LKEY V2205.jpg  ##V2205.jpg||##Mireval||##SUITES & COLLECTIONS||ProdCatPresent||##GID={SUITE}||"
+                      "$$$MIREVAL@@@||",
+                      "TKEY%203402"},
+            .texts = {kServiceStone},
+            .thumb = Thumb::Cached,
+            .thumbRows = {"2205", "2207", "3402"}},
+        PageCase{.name = "SuiteNameInOtherCaseIsTheStudioSeries",
+                 .link = "ZKEY Mireval",
+                 .category = "STUDIO SERIES",
+                 .page = "sctemp1.html",
+                 .links = {"GKEY%202205", "GKEY%203402"},
+                 .texts = {"/pictures/pselector/Mireval.gif"},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"2205", "3402"}},
+        PageCase{.name = "SuiteWithASlash",
+                 .link = "ZKEY SORRENTO BATH/SHOWER",
+                 .category = "SUITES & COLLECTIONS",
+                 .page = "sctemp1.html",
+                 .links = {"GKEY%207107", "GKEY%208101"},
+                 .texts = {"/pictures/pselector/SORRENTO%20BATH-SHOWER.gif", "tgimages/G_SORRENTO_BATH-SHOWER.jpg"},
+                 .thumb = Thumb::Cached,
+                 .thumbRows = {"7107", "8101"}},
+        PageCase{.name = "SuiteOfOneMemberOpensIt",
+                 .link = "ZKEY TIVERTON",
+                 .category = "SUITES & COLLECTIONS",
+                 .thumb = Thumb::Replaced,
+                 .thumbRows = {"7112"},
+                 .goesTo = "GKEY%207112"},
+        PageCase{.name = "SuiteOfOneMemberInPartsAndServiceOpensItsDocuments",
+                 .link = "ZKEY TIVERTON",
+                 .serviceParts = true,
+                 .thumb = Thumb::Replaced,
+                 .thumbRows = {"7112"},
+                 .goesTo = "TKEY%207112"},
+        PageCase{.name = "SuiteWithoutMembers",
+                 .link = "ZKEY KESWICK",
+                 .thumb = Thumb::Replaced,
+                 .message = "No products found for Product Family KESWICK"},
+        PageCase{
+            .name = "SuiteUnknown", .link = "ZKEY BRAEMAR", .message = "No products found for Product Family BRAEMAR"},
+        // ---- other patterns
+        PageCase{.name = "OtherPatterns",
+                 .link = "OXXKEY 14222",
+                 .page = "OtherPatterns1.html",
+                 .cached = false,
+                 .texts = {"V-14222", " Decorated", " Pedestal Lavatory", " thumb 14222", "<!--@@key DESC4-->",
+                           "<img src=\"pimages/V14222.jpg\" border=\"1\"></a>",
+                           "&nbsp;&nbsp;&nbsp;Peony: <i>hand-painted</i> blossoms</big>",
+                           "<a href=\"SKEY%2014222-PE\">Go to 14222-PE Detail Page</a>",
+                           "<a href=\"SKEY%2014222-CB\">Go to 14222-CB Detail Page</a>",
+                           "<img src=\"pimages/pattern_CB.jpg\"  width=\"300\" height=\"305\">", kStone}},
+        PageCase{.name = "OtherPatternsNeverTakeTheServicePartsSkin",
+                 .link = "OXXKEY 14222",
+                 .serviceParts = true,
+                 .page = "OtherPatterns1.html",
+                 .cached = false,
+                 .texts = {kStone, "SheerlineLogob.gif\" WIDTH=\"197\" HEIGHT=\"71\""}},
+        PageCase{.name = "OtherPatternsOfAPatternLinkTheBaseNumber",
+                 .link = "OXXKEY 14222-pe",
+                 .page = "OtherPatterns1.html",
+                 .cached = false,
+                 .texts = {"V-14222-PE", "Go to 14222-CB Detail Page"}},
+        PageCase{.name = "OtherPatternsOfAProductWithoutPatterns",
+                 .link = "OXXKEY 9999",
+                 .page = "OtherPatterns1.html",
+                 .cached = false,
+                 .texts = {"V-9999", "<!--@@key OTHER_PATTERNS_INFO-->"}},
+        PageCase{.name = "OtherPatternsOfAnUnknownProduct",
+                 .link = "OXXKEY 4711",
+                 .cached = false,
+                 .message = "The catalogue holds no product V-4711."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- counters and trail
+
+TEST_F(GroupPagesTest, EachKindCountsItsOwnPagesAndTheTrailGrowsWithEveryBathGroup) {
+    ClickLink("BKEY Mireval");
+    ClickLink("BKEY Mireval");
+    ClickLink("BKEY Bellwood");
+    ClickLink("CFDKEY 15001 #%DG=Briar Rose");
+    ClickLink("OKEY 3401,21");
+    ClickLink("OKEY 3401,11");  // one product: no page, no number used
+    ClickLink("OKEY 3401,41");
+    EXPECT_THAT(f.pages().TempPages(),
+                ElementsAre("BathAccessGroup 1.html", "BathAccessGroup 2.html", "BathAccessGroup 3.html", "CFD 1.html",
+                            "relTemp1.html", "relTemp2.html"));
+    EXPECT_EQ(f.categoryList.ListCount(), 3);
+    EXPECT_EQ(f.categoryList.List(0), "Bellwood");
+    EXPECT_EQ(f.categoryList.List(1), "Mireval");
+    EXPECT_EQ(f.categoryList.List(2), "Mireval");
+}
+
+// ---------------------------------------------------------------- what each builder hands back
+
+TEST_F(GroupPagesTest, TheAddToProjectWindowsLinkShowsBothKindsOfAccessories) {
+    std::string link = fx.dataFolder() + " OKEY 3401,21";
+    pages.CreateRelationshipThumbnails(link, "~~BOTH~~");
+    Run();
+    EXPECT_EQ(link, "21");
+    const std::string page = Page("relTemp1.html");
+    EXPECT_THAT(page, HasSubstr("Recommended and Optional Accessories for V-3401 Mireval Toilet"));
+    EXPECT_THAT(PictureLinks(page),
+                ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||", "GKEY%209805"));
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("9803", "9804", "9805"));
+}
+
+TEST_F(GroupPagesTest, BothKindsOfAccessoriesNeedNoKnownRelationType) {
+    std::string link = "OKEY 3401,16";
+    pages.CreateRelationshipThumbnails(link, "~~BOTH~~");
+    Run();
+    EXPECT_TRUE(Exists("relTemp1.html"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GroupPagesTest, ACategoryPartNotClosedNamesNoCategory) {
+    std::string link = "/www/OKEY 3401,21!!!TOILETS";
+    pages.CreateRelationshipThumbnails(link);
+    Run();
+    EXPECT_EQ(link, "21");
+    EXPECT_THAT(PictureLinks(Page("relTemp1.html")),
+                ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"));
+}
+
+TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
+    std::string unknown = "/www/SKEY 3402";
+    EXPECT_FALSE(pages.CreateGroupThumbnails(unknown));
+    EXPECT_EQ(unknown, "3402");
+    std::string empty = "/www/SCKEY KESWICK";
+    EXPECT_FALSE(pages.CreateGroupThumbnails(empty));
+    EXPECT_EQ(empty, "KESWICK");
+    std::string slash = "/www/SCKEY SORRENTO BATH/SHOWER";
+    EXPECT_TRUE(pages.CreateGroupThumbnails(slash));
+    EXPECT_EQ(slash, "SORRENTO BATH-SHOWER");
+    Run();
+    // The groups that showed nothing used no page number.
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("grouptemp1.html"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(f.ThumbnailRecordset, sentinel);
+}
+
+TEST_F(GroupPagesTest, AProductLinkInAGroupCategoryThatNamesNoGroupOpensTheProduct) {
+    app.CurrentCategory = "STUDIO SERIES";
+    ClickLink("SKEY 3402");
+    EXPECT_THAT(f.pages().TempPages(), Not(::testing::Contains("grouptemp1.html")));
+    EXPECT_EQ(f.DetailPageNumber, 1);
+}
+
+TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
+    std::string address = "/www/ZKEY SORRENTO BATH/SHOWER";
+    pages.CreateSuiteCollectionThumbnails(address);
+    EXPECT_EQ(address, "SORRENTO BATH-SHOWER");
+    std::string none = "/www/ZKEY KESWICK";
+    pages.CreateSuiteCollectionThumbnails(none);
+    EXPECT_EQ(none, "KESWICK");
+}
+
+TEST_F(GroupPagesTest, ASuiteThatCannotBeSortedIsToldAndNotShown) {
+    std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
+    app.CurrentCategory = "SUITES & COLLECTIONS";
+    ClickLink("ZKEY MIREVAL");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0], ::testing::StartsWith("The products of MIREVAL could not be put in order: "));
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("3402", "2205", "2207"));
+}
+
+TEST_F(GroupPagesTest, OtherPatternsCountTheirPagesAndHandBackTheBaseNumber) {
+    std::string first = "/www/OXXKEY 14222-pe";
+    pages.CreateOtherPatterns(first);
+    EXPECT_EQ(first, "14222");
+    std::string second = "/www/OXXKEY 14223";
+    pages.CreateOtherPatterns(second);
+    Run();
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("OtherPatterns1.html", "OtherPatterns2.html"));
+    // Equal titles: the second description line stays empty.
+    EXPECT_THAT(Page("OtherPatterns2.html"), HasSubstr("<div class=\"desc\"> Decorated</div>"));
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("OtherPatterns1.html"), Hd("OtherPatterns2.html")));
+}
+
+// ---------------------------------------------------------------- the data folder's templates
+
+// The marker names a template holds.
+std::vector<std::string> Markers(const std::string& name) {
+    std::ifstream in(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + name);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    static const std::regex marker("<!--@@key ([A-Z0-9_]+)-->");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+TEST(GroupPagesTemplatesTest, EachTemplateCarriesTheMarkersItsBuildersFill) {
+    using ::testing::UnorderedElementsAre;
+    EXPECT_THAT(Markers("TSuiteCollectionThumbnail.html"),
+                UnorderedElementsAre("CDLOC", "IMGTITLE", "IMAGE", "BULLETS", "THUMBNAILS"));
+    EXPECT_THAT(Markers("TOtherPatterns.html"), UnorderedElementsAre("CDLOC", "PARTNUM", "DESC1", "DESC2", "DESC3",
+                                                                     "DESC4", "IMAGE", "OTHER_PATTERNS_INFO"));
+    for (const char* frame : {"TGlossaryFrame.html", "SP_TGlossaryFrame.html"}) {
+        EXPECT_THAT(Markers(frame), ElementsAre("TGLOSSARY", "MGLOSSARY")) << frame;
+        std::ifstream in(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + frame);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        // Only the catalogue's name of the bottom page, which the builder replaces.
+        EXPECT_THAT(text, HasSubstr("src=\"bottom_frame2.html\"")) << frame;
+        EXPECT_THAT(text, Not(HasSubstr("SP_bottom_frame2.html"))) << frame;
+    }
+    for (const char* top : {"TGlossaryTop.html", "SP_TGlossaryTop.html"})
+        EXPECT_THAT(Markers(top), UnorderedElementsAre("CDLOC", "ALPHA")) << top;
+    EXPECT_THAT(Markers("TGlossaryMid.html"), UnorderedElementsAre("CDLOC", "SPLINE", "DEFS"));
+    for (const char* page : {"bottom_frame2.html", "SP_bottom_frame2.html"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + page)) << page;
+}
+
+}  // namespace
+}  // namespace varnel
