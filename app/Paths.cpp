@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -40,9 +41,12 @@ bool SplitComponents(std::string_view relative, std::vector<std::string>& parts)
     return true;
 }
 
-bool Exists(const std::string& path) {
+// True when the path exists; `link` tells whether it is a symbolic link.
+bool Exists(const std::string& path, bool& link) {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    link = S_ISLNK(st.st_mode);
+    return true;
 }
 
 // The entry of `folder` whose name equals `name` in any letter case; the
@@ -60,9 +64,23 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
 }
 
 std::string Canonical(const std::string& path) {
+    // An existing path: the system resolves it in one call.
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string p(real);
+        std::free(real);
+        return p;
+    }
     std::error_code ec;
     fs::path p = fs::weakly_canonical(fs::path(path), ec);
     return ec ? std::string() : p.string();
+}
+
+// True when the two folder settings name one folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(Trim(a).c_str(), &sa) == 0 && ::stat(Trim(b).c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return Canonical(a) == Canonical(b);
 }
 
 }  // namespace
@@ -76,14 +94,35 @@ bool IsInsideFolder(const std::string& path, const std::string& folder) {
                               target[root.size()] == '/');
 }
 
+namespace {
+
+// Resolve, telling through `found` whether every name matched an existing
+// entry (otherwise the rest of the path stands as spelled).
+std::string ResolveIn(const std::string& root, std::string_view relative, bool& found);
+
+}  // namespace
+
 std::string Paths::Resolve(const std::string& root, std::string_view relative) {
+    bool found = false;
+    return ResolveIn(root, relative, found);
+}
+
+namespace {
+
+std::string ResolveIn(const std::string& root, std::string_view relative, bool& found) {
+    found = false;
     std::vector<std::string> parts;
     if (!SplitComponents(relative, parts)) return {};
     std::string current = WithoutTrailingSeparator(root);
     bool matching = true;
+    // A path of plain names without "..", none of them a link, cannot leave
+    // the root; only a link among them needs the full check.
+    bool links = false;
     for (const std::string& part : parts) {
         const std::string exact = current + "/" + part;
-        if (!matching || Exists(exact)) {
+        bool link = false;
+        if (!matching || Exists(exact, link)) {
+            links = links || link;
             current = exact;
             continue;
         }
@@ -93,19 +132,24 @@ std::string Paths::Resolve(const std::string& root, std::string_view relative) {
             current = exact;
         } else {
             current += "/" + other;
+            links = links || (Exists(current, link) && link);
         }
     }
-    if (matching && !IsInsideFolder(current, root)) return {};
+    if (matching && links && !IsInsideFolder(current, root)) return {};
+    found = matching;
     return current;
 }
+
+}  // namespace
 
 std::string Paths::GetFilePath(std::string_view relative) const {
     if (!relative.empty() && (relative.front() == '\\' || relative.front() == '/')) relative.remove_prefix(1);
     const std::string& cd = s_.CDLocPath;
     const std::string& hd = s_.HDLocPath;
-    if (IsUsableFolder(hd) && Canonical(hd) != Canonical(cd)) {
-        const std::string copy = Resolve(hd, relative);
-        if (!copy.empty() && IsReadableFile(copy)) return copy;
+    if (IsUsableFolder(hd) && !SameFolder(hd, cd)) {
+        bool found = false;
+        const std::string copy = ResolveIn(hd, relative, found);
+        if (found && IsReadableFile(copy)) return copy;
     }
     return Resolve(cd, relative);
 }

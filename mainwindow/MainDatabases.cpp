@@ -5,10 +5,13 @@
 
 namespace varnel {
 
-void frmMain::OpenDatabases() {
+bool frmMain::OpenDatabases() {
     app.dbCatalog = OpenDatabaseFile(app, "");
-    app.dbProjectFolder = OpenProjectFolderDB(app).database;
+    ProjectFolderDb projects = OpenProjectFolderDB(app);
+    if (projects.mustEnd) return false;
+    app.dbProjectFolder = projects.database;
     app.dbPrices = OpenDatabaseFile(app, kPricesDbName);
+    return true;
 }
 
 void frmMain::ReopenCatalog(const std::string& fileName) { ReopenDatabase(app, app.dbCatalog, fileName); }

@@ -53,7 +53,12 @@ void frmMain::Form_Load() {
     }
 
     LoadSettings(app.settings, app.SettingsFile);
-    OpenDatabases();
+    if (!OpenDatabases()) {
+        // Without the project folder the program cannot go on; the user has
+        // been told why.
+        EndProgram();
+        return;
+    }
     if (LoadBackground) LoadBackground();
 
     // The window: its text, 640 x 480 centred on the screen, the controls at

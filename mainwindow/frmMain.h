@@ -176,9 +176,10 @@ private:
     static const KeyRow kKeyTable[];
     static const KindRow kKindTable[];
 
-    // The databases of the window's load, and the catalogue opened again on a
+    // The databases of the window's load (false: the project folder cannot be
+    // opened and the program ends), and the catalogue opened again on a
     // change of mode (the old connection stays when the new one fails).
-    void OpenDatabases();
+    bool OpenDatabases();
     void ReopenCatalog(const std::string& fileName);
 
     // The steps of a pass.

@@ -44,7 +44,9 @@ void CatalogPages::CreateCFDThumbnails(std::string& address) {
     const std::size_t design = rest.find("#%DG=");
     if (mark == std::string::npos || design == std::string::npos) return;
     const std::string product = Trim(rest.substr(0, mark));
-    const std::string designName = rest.substr(design + 5);
+    // "#%DG" is no valid escape: the browser then hands the rest of the
+    // address over still escaped once ("Briar%20Rose").
+    const std::string designName = PercentDecode(rest.substr(design + 5));
 
     gen_.Attempt([&] {
         const std::string title = "Coordinating " + std::string(kLineName) + " Design for V-" + HtmlText(product) +

@@ -1,11 +1,11 @@
 #include "pages/PageGenerator.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "app/App.h"
@@ -33,14 +33,20 @@ bool BareFileName(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
+// Writes the page and its line end, in one call where the system allows.
+bool WritePageText(int fd, std::string_view page) {
+    std::string_view end = kLineEnd;
+    while (!page.empty() || !end.empty()) {
+        iovec parts[2] = {{const_cast<char*>(page.data()), page.size()}, {const_cast<char*>(end.data()), end.size()}};
+        const ssize_t n = page.empty() ? ::writev(fd, parts + 1, 1) : ::writev(fd, parts, 2);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        text.remove_prefix(static_cast<std::size_t>(n));
+        std::size_t done = static_cast<std::size_t>(n);
+        const std::size_t fromPage = std::min(done, page.size());
+        page.remove_prefix(fromPage);
+        end.remove_prefix(std::min(done - fromPage, end.size()));
     }
     return true;
 }
@@ -81,19 +87,22 @@ PageBook& PageGenerator::pages() const { return form_.pages(); }
 std::string PageGenerator::ReadTemplate(std::string_view name) const {
     const std::string path = app_.GetFilePath("www/" + std::string(name));
     std::string text;
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    bool ok = f != nullptr;
-    if (f) {
-        char buffer[16384];
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    if (ok) {
+        char buffer[32768];
         for (;;) {
-            const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-            text.append(buffer, n);
-            if (n < sizeof buffer) {
-                ok = !std::ferror(f);
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
                 break;
             }
+            text.append(buffer, static_cast<std::size_t>(n));
+            // A regular file reads short only at its end.
+            if (static_cast<std::size_t>(n) < sizeof buffer) break;
         }
-        std::fclose(f);
+        ::close(fd);
     }
     if (!ok)
         throw PageError("The page cannot be shown: its template www/" + std::string(name) +
@@ -102,7 +111,27 @@ std::string PageGenerator::ReadTemplate(std::string_view name) const {
 }
 
 void PageGenerator::Fill(std::string& page, std::string_view name, std::string_view content) {
-    ReplaceAll(page, Marker(name), content);
+    // The marker is looked for by its "@@key" part, whose first character
+    // stands in a template only in markers, so the search leaps from marker
+    // to marker instead of stopping at every tag.
+    const std::string marker = Marker(name);
+    const std::string_view tail = std::string_view(marker).substr(4);  // without "<!--"
+    std::size_t at = page.find(tail);
+    while (at != std::string::npos && (at < 4 || page.compare(at - 4, 4, "<!--") != 0)) at = page.find(tail, at + 1);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(page.size() + content.size());
+    std::size_t from = 0;
+    while (at != std::string::npos) {
+        out.append(page, from, at - 4 - from);
+        out.append(content);
+        from = at + tail.size();
+        at = page.find(tail, from);
+        while (at != std::string::npos && (at < from + 4 || page.compare(at - 4, 4, "<!--") != 0))
+            at = page.find(tail, at + 1);
+    }
+    out.append(page, from, std::string::npos);
+    page = std::move(out);
 }
 
 std::string PageGenerator::DataUrl() const { return CDLocURL(app_); }
@@ -139,7 +168,7 @@ void PageGenerator::WritePage(const std::string& name, const std::string& page) 
     bool ok = fd >= 0;
     int error = ok ? 0 : errno;
     if (ok) {
-        ok = WriteAll(fd, page) && WriteAll(fd, kLineEnd);
+        ok = WritePageText(fd, page);
         if (!ok) error = errno;
         if (::close(fd) != 0 && ok) {
             ok = false;

@@ -49,14 +49,19 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
         if (form_.ThumbnailRecordset->recordCount() == 1) {
             // One member: its detail page (its documents in Parts & Service).
             form_.ThumbnailRecordset->moveFirst();
-            const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") +
-                                           (*form_.ThumbnailRecordset)["ITEM_NUMBER"].text());
+            const std::string member = Trim((*form_.ThumbnailRecordset)["ITEM_NUMBER"].text());
+            if (member.empty()) throw PageError(notFound, MsgIcon::Information);
+            const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") + member);
             gen_.form().browser().Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
             return;
         }
 
-        form_.ThumbnailRecordset =
-            db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+        try {
+            form_.ThumbnailRecordset =
+                db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+        } catch (const db::DbError& e) {
+            throw PageError("The products of " + family + " could not be put in order: " + e.what());
+        }
         form_.ThumbnailRecordset->moveFirst();
         ThumbnailGridOptions grid;
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";

@@ -98,10 +98,22 @@ db::Recordset SortByCatalogImage(App& app, db::Recordset& rs, const std::string&
     }
 
     db::Database db = db::Database::open(ProjectFolderDbPath(app), db::OpenMode::ReadWrite);
+    // The scratch rows of a large result stay in memory on this connection
+    // of its own rather than spilling into the file.
+    db.execute("PRAGMA cache_size = -65536");
+    // Rows another program left in the scratch tables go first, for good.
+    if (!db.openSnapshot("SELECT 1 FROM CATALOG_IMAGE_SORT_TABLE_ONE UNION ALL "
+                         "SELECT 1 FROM CATALOG_IMAGE_SORT_TABLE_TWO LIMIT 1")
+             .eof()) {
+        db::Transaction clear(db);
+        db.queryDef("ClearCatImageTableOne").execute();
+        db.queryDef("ClearCatImageTableTwo").execute();
+        clear.commit();
+    }
+    // The regrouping itself is never kept: the transaction that fills and
+    // empties the scratch tables is rolled back at the end, so the file is
+    // not written and the tables are empty again whatever happens.
     db::Transaction work(db);
-    // Rows a run that ended abruptly may have left.
-    db.queryDef("ClearCatImageTableOne").execute();
-    db.queryDef("ClearCatImageTableTwo").execute();
 
     // Table ONE: the caller's items, the fields of the group.
     const std::string intoOne = InsertStatement("CATALOG_IMAGE_SORT_TABLE_ONE", target);
@@ -132,8 +144,7 @@ db::Recordset SortByCatalogImage(App& app, db::Recordset& rs, const std::string&
     db::Recordset result = db.queryDef("GetAllCatImageSortedRecords").openSnapshot();
     db.queryDef("ClearCatImageTableOne").execute();
     db.queryDef("ClearCatImageTableTwo").execute();
-    work.commit();
-    return result;
+    return result;  // `work` rolls back
 }
 
 }  // namespace varnel

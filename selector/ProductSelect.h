@@ -36,8 +36,10 @@ inline constexpr const char* kFieldGroupSuite = "FieldGroup_2";
 // gives a snapshot without rows. `rs` is only read: callers use the answer.
 //
 // The work is done in the two scratch tables of the project-folder database,
-// on a connection of its own, inside one transaction: both tables are empty
-// again after every call, also after a failure. A failure (the database will
+// on a connection of its own, inside one transaction that is never kept: both
+// tables are empty again after every call, also after a failure, and the file
+// is not written (rows another program left there are removed first, for
+// good). A failure (the database will
 // not open, a set that lacks a field of its group, any database error) throws
 // db::DbError with the text to show; nothing is shown here, and the caller
 // reports it and goes on.

@@ -108,7 +108,7 @@ MainWindowView::MainWindowView(App& app)
       surface_(new ChromeSurface(this)),
       profile_(new QWebEngineProfile(this)),
       printer_(std::make_unique<QtPrinter>()),
-      pdf_(std::make_unique<QtPdfService>()) {
+      pdf_(std::make_unique<QtPdfService>(profile_)) {
     setCentralWidget(surface_);
     profile_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     profile_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);

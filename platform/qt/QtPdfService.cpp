@@ -14,7 +14,9 @@ namespace varnel {
 
 std::string QtPdfService::ReaderPath() const {
     // The browser's own viewer shows PDF documents: the program is the reader.
-    if (QWebEngineProfile::defaultProfile()->settings()->testAttribute(QWebEngineSettings::PdfViewerEnabled))
+    QWebEngineProfile* profile = profile_ ? profile_ : QWebEngineProfile::defaultProfile();
+    if (profile->settings()->testAttribute(QWebEngineSettings::PdfViewerEnabled) &&
+        profile->settings()->testAttribute(QWebEngineSettings::PluginsEnabled))
         return QCoreApplication::applicationFilePath().toStdString();
     return {};
 }

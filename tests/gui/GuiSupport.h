@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MainWindowCatalogue.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -72,14 +75,33 @@ inline void WriteSplashPicture(const std::string& path, int width = 480, int hei
     image.save(QString::fromStdString(path), "BMP");
 }
 
-// A data folder like the demo one: the static pages of the build's demo data
-// folder, a catalogue file and a splash picture of our own.
+// A data folder like the demo one: the static pages and pictures of the
+// build's demo data folder, small catalogue, prices and empty project-folder
+// databases, and a splash picture of our own.
 inline void MakeDataFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     fs::copy(fs::path(VARNEL_DEMO_DATA_DIR) / "www", fs::path(folder) / "www",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(fs::path(folder) / "VarnelCD.dta")) std::ofstream(fs::path(folder) / "VarnelCD.dta") << "catalogue";
+    fs::create_directories(fs::path(folder) / "setup");
+    if (!fs::exists(fs::path(folder) / "VarnelCD.dta"))
+        WriteMainWindowCatalogue(folder, folder + "/setup/VarnelProjFolder.dta");
     WriteSplashPicture(folder + "/pictures/splash.dib");
+}
+
+// Waits, handling events, until `condition` holds or `ms` have passed;
+// answers whether it held. Use it under EXPECT_TRUE or ASSERT_TRUE: QtTest's
+// QTRY_ macros end a test silently on a timeout, which GoogleTest never sees.
+// (QTest::qWaitFor is no substitute: its short event passes starve Qt
+// WebEngine, whose pages then never finish loading.)
+template <typename Condition>
+bool WaitUntil(Condition condition, int ms = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 // Saves a picture of a window under the build folder's test-screenshots.

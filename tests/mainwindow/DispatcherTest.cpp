@@ -53,6 +53,14 @@ TEST_F(LoadTest, PagesOfAnEarlierRunAreRemovedAtLoad) {
     EXPECT_TRUE(fs::exists(install.path() + "/keep.html"));
 }
 
+TEST_F(LoadTest, WithoutTheProjectFolderDatabaseTheProgramEnds) {
+    fs::remove(install.path() + "/VarnelProjFolder.dta");
+    Load();
+    EXPECT_EQ(chrome.quits, 1);
+    EXPECT_FALSE(dialogs.shown.empty());
+    EXPECT_THAT(browser.passes, IsEmpty());
+}
+
 // ---------------------------------------------------------------- keys that end the pass
 
 struct BuilderCase {
@@ -557,7 +565,7 @@ TEST_F(DispatcherTest, BackToTheProjectFolderPlaceholderOpensTheFolderAgain) {
 // ---------------------------------------------------------------- outside addresses
 
 TEST_F(DispatcherTest, OtherPlacesAreLetThroughUntouched) {
-    for (const std::string a : {std::string("http://www.varnel.example/SKEY 1"), std::string("http://x.example/Exit"),
+    for (const std::string& a : {std::string("http://www.varnel.example/SKEY 1"), std::string("http://x.example/Exit"),
                                 std::string("file:///elsewhere/www/PickList.html"),
                                 std::string("file:///elsewhere/www/page2.html")}) {
         EXPECT_TRUE(Click(a)) << a;

@@ -18,7 +18,7 @@ MainWindowTest::MainWindowTest()
                              &pdf}) {
     data.mkdir("www");
     for (const char* sound : {"sounds/startup.wav", "sounds/click.wav", "sounds/null.wav"}) data.write(sound, "RIFF");
-    WriteMainWindowCatalogue(data.path(), install.path());
+    WriteMainWindowCatalogue(data.path(), install.path() + "/VarnelProjFolder.dta");
     std::ofstream(app.SettingsFile) << "[Location]\r\nCDLoc=" << data.path() << "\r\nHDLoc=" << install.path()
                                     << "\r\n[Multimedia]\r\nSound=ALL\r\n";
     browser.dispatcher = [this](std::string& address, bool& cancel) {

@@ -1,7 +1,6 @@
 #include "mainwindow/PageBook.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -77,16 +76,17 @@ TEST_F(PageBookTest, DeletingSkipsMissingFiles) {
 }
 
 TEST_F(PageBookTest, AFileThatCannotBeDeletedStopsTheDeletion) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root deletes from read-only folders";
-    for (const char* n : {"a1.html", "a2.html", "a3.html"}) {
+    for (const char* n : {"a1.html", "a2.html"}) {
         Write(n);
         pages.RegisterTempPage(n);
     }
-    ::chmod(install.path().c_str(), 0500);
+    // The newest name is taken by a folder, which a page deletion never removes.
+    install.write("a3.html/inside.txt", "x");
+    pages.RegisterTempPage("a3.html");
     pages.DeleteTempPages();
-    ::chmod(install.path().c_str(), 0700);
     EXPECT_EQ(pages.TempPages().size(), 3u);
     EXPECT_TRUE(OnDisk("a1.html"));
+    EXPECT_TRUE(OnDisk("a3.html/inside.txt"));
 }
 
 TEST_F(PageBookTest, ANameWithAFolderIsNeverDeleted) {

@@ -70,8 +70,7 @@ TEST_F(CataloguePagesTest, TheTemplatesCarryTheirMarkersAndTheSkin) {
 }
 
 TEST_F(CataloguePagesTest, AProductLinkOpensItsDetailPageAndASwatchRecordsTheColour) {
-    const long long toilet = Item({.number = "3402", .title1 = "Mireval", .title2 = "One-Piece Toilet",
-                                   .thumbDesc = "Elongated", .pdf = "3402.pdf"},
+    const long long toilet = Item(ItemOf("3402").t1("Mireval").t2("One-Piece Toilet").thumb("Elongated").pdf("3402.pdf"),
                                   "TOILETS");
     fx.catalog().add(demo::Bullet{toilet, 1, std::string("Vitreous china")});
     fx.addPrice("3402", "0", "White", std::string("612.00"));
@@ -109,8 +108,8 @@ TEST_F(CataloguePagesTest, AProductLinkOpensItsDetailPageAndASwatchRecordsTheCol
 }
 
 TEST_F(CataloguePagesTest, AOneColourProductIsReadyForTheProjectFolderAtOnce) {
-    Item({.number = "4605", .title1 = "Seat"}, "TOILET SEATS");
-    Item({.number = "9803", .title1 = "Kit"}, "REPAIR AND INSTALLATION PARTS");
+    Item(ItemOf("4605").t1("Seat"), "TOILET SEATS");
+    Item(ItemOf("9803").t1("Kit"), "REPAIR AND INSTALLATION PARTS");
     fx.addPrice("4605", "0", "White", std::string("89"));
     fx.addPrice("9803", "N/A", "", std::string("12.00"));
     Open();
@@ -123,10 +122,10 @@ TEST_F(CataloguePagesTest, AOneColourProductIsReadyForTheProjectFolderAtOnce) {
 }
 
 TEST_F(CataloguePagesTest, AVariationsButtonOpensTheListAndItsEntriesTheirDetailPages) {
-    Item({.number = "2205", .title1 = "Mireval", .title2 = "Lavatory"}, "LAVATORIES");
+    Item(ItemOf("2205").t1("Mireval").t2("Lavatory"), "LAVATORIES");
     for (int i : {1, 4, 8}) {
         const std::string n = "2205-" + std::to_string(i);
-        const long long id = Item({.number = n, .image = "V2205.jpg", .title1 = "Mireval", .simDesc = n + " holes"}, "LAVATORIES");
+        const long long id = Item(ItemOf(n).image("V2205.jpg").t1("Mireval").sim(n + " holes"), "LAVATORIES");
         fx.catalog().add(demo::Variation{"2205", "", id, i});
     }
     Open();

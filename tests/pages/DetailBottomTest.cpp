@@ -16,7 +16,7 @@ protected:
         return id;
     }
     long long Group(const std::string& name, const std::string& title, const std::string& category) {
-        return Item({.number = name, .type = demo::kGroup, .image = "G_" + name + ".jpg", .title1 = title}, category);
+        return Item(ItemOf(name).type(demo::kGroup).image("G_" + name + ".jpg").t1(title), category);
     }
     void Types() {
         fx.catalog().add(demo::RelationType{11, std::string("Required Accessories"), std::string("ReqAccessories.gif"), "Accessory", 1});
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(BottomTest, AProductWithoutRelationsStillOffersTheProjectFolder) {
-    Item({.number = "3416", .title1 = "Tiverton"});
+    Item(ItemOf("3416").t1("Tiverton"));
     Open();
     app.CurrentCategory = "TOILETS";
     const std::string b = Buttons("3416", "Tiverton");
@@ -59,10 +59,10 @@ TEST_F(BottomTest, AProductWithoutRelationsStillOffersTheProjectFolder) {
 
 TEST_F(BottomTest, AccessoryButtonsCarryTheirFirstProductsCategoryAndSkipTypesWithoutPicture) {
     Types();
-    const long long toilet = Item({.number = "3401", .title1 = "Mireval"});
-    const long long seat = Item({.number = "4601"}, "TOILET SEATS");
-    const long long kit = Item({.number = "9812"}, "");  // no category
-    const long long part = Item({.number = "9801"}, "REPAIR AND INSTALLATION PARTS");
+    const long long toilet = Item(ItemOf("3401").t1("Mireval"));
+    const long long seat = Item(ItemOf("4601"), "TOILET SEATS");
+    const long long kit = Item(ItemOf("9812"), "");  // no category
+    const long long part = Item(ItemOf("9801"), "REPAIR AND INSTALLATION PARTS");
     for (const auto& [type, related] : std::vector<std::pair<int, long long>>{
              {11, seat}, {21, seat}, {16, kit}, {26, part}, {31, part}, {36, part}, {41, part}, {46, part}})
         fx.relate(toilet, type, related);
@@ -94,12 +94,12 @@ class FamilyButtonTest : public BottomTest, public ::testing::WithParamInterface
 
 TEST_P(FamilyButtonTest, FaucetFamilyAndVariations) {
     const FamilyCase& c = GetParam();
-    const long long id = Item({.number = "7101", .title1 = "Aldine", .faucet = c.faucet ? demo::Text("Yes") : std::nullopt},
+    const long long id = Item(ItemOf("7101").t1("Aldine").faucet(c.faucet ? demo::Text("Yes") : std::nullopt),
                               "LAVATORY FAUCETS");
     if (c.fablewood) fx.addKeyword(id, demo::kw::FablewoodLine, std::string("Yes"));
     if (c.familyName) fx.addKeyword(id, demo::kw::FaucetFamily, std::string("Aldine"));
     if (c.variations) {
-        const long long v = Item({.number = "7101-4"}, "LAVATORY FAUCETS");
+        const long long v = Item(ItemOf("7101-4"), "LAVATORY FAUCETS");
         fx.catalog().add(demo::Variation{"7101", "", v, 1});
     }
     Open();
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BottomTest, SpecialFaucetsAreFoundThroughTheirFirstVariation) {
-    Item({.number = "11687", .title1 = "Special", .faucet = "Yes"}, "KITCHEN SINK FAUCETS");
-    const long long v = Item({.number = "11687-2"}, "KITCHEN SINK FAUCETS");
+    Item(ItemOf("11687").t1("Special").faucet("Yes"), "KITCHEN SINK FAUCETS");
+    const long long v = Item(ItemOf("11687-2"), "KITCHEN SINK FAUCETS");
     fx.catalog().add(demo::Variation{"11687", "", v, 1});
     Open();
     app.CurrentCategory = "KITCHEN SINK FAUCETS";
@@ -140,7 +140,7 @@ void PrintTo(const SuiteCase& c, std::ostream* os) { *os << c.name; }
 class SuiteButtonTest : public BottomTest, public ::testing::WithParamInterface<SuiteCase> {};
 
 TEST_P(SuiteButtonTest, TheTitleLessItsLastTwoCharactersFindsTheSuite) {
-    Item({.number = "3401", .title1 = GetParam().title});
+    Item(ItemOf("3401").t1(GetParam().title));
     Group("MIREVAL", "Mireval Suite", "SUITES & COLLECTIONS");
     Group("LARKSPUR", "Larkspur Studio", "STUDIO SERIES");
     Open();
@@ -158,17 +158,17 @@ INSTANTIATE_TEST_SUITE_P(Suites, SuiteButtonTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BottomTest, ASpecificationSheetLinksTheTechnicalDocuments) {
-    Item({.number = "3401", .title1 = "Mireval", .pdf = "3401.pdf"});
+    Item(ItemOf("3401").t1("Mireval").pdf("3401.pdf"));
     Open();
     EXPECT_EQ(Part(Buttons("3401", "Mireval"), "SPECS"), "<a href=\"TKEY 3401\"><img src=\"images/SpecGraphic.gif\" border=\"0\">");
 }
 
 TEST_F(BottomTest, OneRelatedLicensedProductIsLinkedDirectlySeveralByTheirPage) {
     Types();
-    const long long one = Item({.number = "3401"});
-    const long long many = Item({.number = "2201"}, "LAVATORIES");
-    const long long a = Item({.number = "14270-PE"}, "LAVATORIES");
-    const long long b = Item({.number = "14270-CB"}, "LAVATORIES");
+    const long long one = Item(ItemOf("3401"));
+    const long long many = Item(ItemOf("2201"), "LAVATORIES");
+    const long long a = Item(ItemOf("14270-PE"), "LAVATORIES");
+    const long long b = Item(ItemOf("14270-CB"), "LAVATORIES");
     fx.relate(one, 51, a);
     fx.relate(many, 51, a);
     fx.relate(many, 51, b);
@@ -188,8 +188,8 @@ void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
 class DesignButtonTest : public BottomTest, public ::testing::WithParamInterface<DesignCase> {};
 
 TEST_P(DesignButtonTest, OnlyTheDesignsOfTheListHaveAButton) {
-    const long long product = Item({.number = "14270-PE", .title1 = "Vessel"}, "LAVATORIES");
-    const long long design = Item({.number = "BRIAR", .type = demo::kGroup, .title1 = GetParam().design}, "FABLEWOOD");
+    const long long product = Item(ItemOf("14270-PE").t1("Vessel"), "LAVATORIES");
+    const long long design = Item(ItemOf("BRIAR").type(demo::kGroup).t1(GetParam().design), "FABLEWOOD");
     fx.catalog().add(demo::GroupMember{design, product, 1});
     Open();
     EXPECT_EQ(Links(Part(Buttons("14270-PE", "Vessel"), "OTHEROPT")), GetParam().links);
@@ -208,7 +208,7 @@ TEST_F(BottomTest, TheBottomPageOfADetailRequestCarriesTheButtons) {
     Template("TProducts.html", Probe({"HDLOCTOP", "HDLOCBOTTOM"}));
     Template("TProductsTop.html", Probe({"PARTNUM"}));
     Template("TProductsBottom.html", Probe({"CDLOC", "ADDPROJ", "OTHEROPT", "SPECS"}));
-    Item({.number = "3401", .title1 = "Mireval 1", .pdf = "3401.pdf"});
+    Item(ItemOf("3401").t1("Mireval 1").pdf("3401.pdf"));
     Group("MIREVAL", "Mireval Suite", "SUITES & COLLECTIONS");
     Open();
     pages.CreateFrameTemp(0);

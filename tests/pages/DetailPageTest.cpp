@@ -63,7 +63,7 @@ protected:
 // ---------------------------------------------------------------- the request
 
 TEST_F(DetailTest, AProductLinkWritesRegistersAndShowsThreePages) {
-    Item({.number = "3402", .title1 = "Mireval", .title2 = "One-Piece Toilet"});
+    Item(ItemOf("3402").t1("Mireval").t2("One-Piece Toilet"));
     Open();
     EXPECT_TRUE(Detail("/WWW/SKEY 3402"));
     EXPECT_EQ(shown, "3402");
@@ -93,10 +93,10 @@ void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 class LookupTest : public DetailTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(LookupTest, TheKeyIsAProductAModelOrAModelBeforeItsDash) {
-    Item({.number = "3402", .title1 = "Mireval"});
-    Item({.number = "14270-PE", .title1 = "Vessel"}, "LAVATORIES");
-    Item({.number = "5805", .title1 = "Sink"}, "KITCHEN SINKS");
-    Item({.number = "58051", .title1 = "Sink"}, "KITCHEN SINKS");
+    Item(ItemOf("3402").t1("Mireval"));
+    Item(ItemOf("14270-PE").t1("Vessel"), "LAVATORIES");
+    Item(ItemOf("5805").t1("Sink"), "KITCHEN SINKS");
+    Item(ItemOf("58051").t1("Sink"), "KITCHEN SINKS");
     Open();
     const bool found = Detail(GetParam().address);
     EXPECT_EQ(found, *GetParam().shows != '\0');
@@ -126,7 +126,7 @@ TEST_F(DetailTest, AnEmptyKeyAsksForANumberAndWritesOnlyTheFramePage) {
 }
 
 TEST_F(DetailTest, NoMatchStopsTheBrowserTellsTheUserAndTheNextRequestTakesTheNextNumber) {
-    Item({.number = "3402", .title1 = "Mireval"});
+    Item(ItemOf("3402").t1("Mireval"));
     Open();
     EXPECT_FALSE(Detail("/WWW/SKEY ZZZ"));
     EXPECT_EQ(browser.stops, 1);
@@ -142,15 +142,15 @@ TEST_F(DetailTest, NoMatchStopsTheBrowserTellsTheUserAndTheNextRequestTakesTheNe
 
 TEST_F(DetailTest, AModelWhoseProductHasNoRecordIsShownWithoutTitle) {
     // A product of the price list only: its number resolves, its lines are empty.
-    Item({.number = "3402", .title1 = "Mireval"});
+    Item(ItemOf("3402").t1("Mireval"));
     Open();
     EXPECT_TRUE(Detail("/WWW/SKEY 3402"));
     EXPECT_EQ(Part(Page("topTemp0.html"), "DESC1"), " Mireval");
 }
 
 TEST_F(DetailTest, OtherPatternsAreOfferedOnlyForAnExactYes) {
-    const long long yes = Item({.number = "14222", .title1 = "Decorated"}, "DECORATED LAVATORIES");
-    const long long lower = Item({.number = "14223", .title1 = "Decorated"}, "DECORATED LAVATORIES");
+    const long long yes = Item(ItemOf("14222").t1("Decorated"), "DECORATED LAVATORIES");
+    const long long lower = Item(ItemOf("14223").t1("Decorated"), "DECORATED LAVATORIES");
     fx.addKeyword(yes, demo::kw::OtherPatterns, std::string("Yes"));
     fx.addKeyword(lower, demo::kw::OtherPatterns, std::string("yes"));
     Open();
@@ -165,7 +165,7 @@ TEST_F(DetailTest, OtherPatternsAreOfferedOnlyForAnExactYes) {
 }
 
 TEST_F(DetailTest, PartsAndServiceSkinsTheTopPageOnly) {
-    Item({.number = "3402"});
+    Item(ItemOf("3402"));
     Open();
     app.ServicePartsMode = true;
     ASSERT_TRUE(Detail("/WWW/TKEY 3402"));
@@ -174,7 +174,7 @@ TEST_F(DetailTest, PartsAndServiceSkinsTheTopPageOnly) {
 }
 
 TEST_F(DetailTest, AMissingTopTemplateShowsNothingAndLeavesOnlyTheFramePage) {
-    Item({.number = "3402"});
+    Item(ItemOf("3402"));
     Open();
     std::filesystem::remove(fx.dataFolder() + "/www/TProductsTop.html");
     EXPECT_FALSE(Detail("/WWW/SKEY 3402"));
@@ -185,7 +185,7 @@ TEST_F(DetailTest, AMissingTopTemplateShowsNothingAndLeavesOnlyTheFramePage) {
 }
 
 TEST_F(DetailTest, AMissingBottomTemplateWritesNeitherPage) {
-    Item({.number = "3402"});
+    Item(ItemOf("3402"));
     Open();
     std::filesystem::remove(fx.dataFolder() + "/www/TProductsBottom.html");
     EXPECT_FALSE(Detail("/WWW/SKEY 3402"));
@@ -195,7 +195,7 @@ TEST_F(DetailTest, AMissingBottomTemplateWritesNeitherPage) {
 }
 
 TEST_F(DetailTest, AMissingFramePageIsToldOnceAndNothingElseHappens) {
-    Item({.number = "3402"});
+    Item(ItemOf("3402"));
     Open();
     std::filesystem::remove(fx.dataFolder() + "/www/TProducts.html");
     EXPECT_FALSE(Detail("/WWW/SKEY 3402"));
@@ -207,7 +207,7 @@ TEST_F(DetailTest, AMissingFramePageIsToldOnceAndNothingElseHappens) {
 // ---------------------------------------------------------------- descriptions, picture, bullets
 
 TEST_F(DetailTest, TheTopPageAddressesTheDataFolderTheBottomPageItsBase) {
-    const long long id = Item({.number = "3402", .title1 = "Mireval"});
+    const long long id = Item(ItemOf("3402").t1("Mireval"));
     fx.catalog().add(demo::Bullet{id, 1, std::string("Elongated bowl")});
     fx.addKeyword(id, demo::kw::LifetimeWarranty, std::string("Yes"));
     Open();
@@ -252,12 +252,12 @@ TEST_P(DescriptionLinesTest, LinesStartWithABlankAndTwoEqualTitlesShowOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DescriptionLinesTest,
     ::testing::Values(
-        DescriptionCase{"AllThere", {.number = "1", .title1 = "A", .title2 = "B", .simDesc = "S", .thumbDesc = "T"},
+        DescriptionCase{"AllThere", ItemOf("1").t1("A").t2("B").sim("S").thumb("T"),
                         " A", " B", " T S"},
-        DescriptionCase{"EqualTitles", {.number = "2", .title1 = "Arbor", .title2 = "Arbor"}, " Arbor", "", ""},
-        DescriptionCase{"OnlySimilar", {.number = "3", .title1 = "A", .simDesc = "S"}, " A", "", " S"},
-        DescriptionCase{"OnlySecondTitle", {.number = "4", .title2 = "B", .thumbDesc = "T"}, "", " B", " T"},
-        DescriptionCase{"MarkupStays", {.number = "5", .title1 = "Children's <i>Toilet</i> & Seat"},
+        DescriptionCase{"EqualTitles", ItemOf("2").t1("Arbor").t2("Arbor"), " Arbor", "", ""},
+        DescriptionCase{"OnlySimilar", ItemOf("3").t1("A").sim("S"), " A", "", " S"},
+        DescriptionCase{"OnlySecondTitle", ItemOf("4").t2("B").thumb("T"), "", " B", " T"},
+        DescriptionCase{"MarkupStays", ItemOf("5").t1("Children's <i>Toilet</i> & Seat"),
                         " Children's <i>Toilet</i> & Seat", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -269,9 +269,9 @@ TEST_F(DetailTest, AnUnknownProductHasEmptyLinesNoPictureAndNoBullets) {
 }
 
 TEST_F(DetailTest, ThePictureCaptionIsTheItemsPhotoText) {
-    const long long id = Item({.number = "3402", .title1 = "Mireval"});
+    const long long id = Item(ItemOf("3402").t1("Mireval"));
     fx.addKeyword(id, demo::kw::PhotoCaption, std::string("Shown in White"));
-    const long long bare = Item({.number = "3403"});
+    const long long bare = Item(ItemOf("3403"));
     fx.addKeyword(bare, demo::kw::PhotoCaption, std::string("Shown in Biscuit"));
     Open();
     EXPECT_EQ(Part(Top("3402"), "DESC4"), " Shown in White");
@@ -279,7 +279,7 @@ TEST_F(DetailTest, ThePictureCaptionIsTheItemsPhotoText) {
 }
 
 TEST_F(DetailTest, AProductWithoutPictureShowsThePlaceholder) {
-    fx.catalog().add(demo::Item{.number = "9803", .title1 = "Kit"});
+    fx.catalog().add(ItemOf("9803").t1("Kit"));
     Open();
     EXPECT_EQ(Part(Top("9803"), "IMAGE"), "<img src=\"" + Www() + "images/nopicture.gif\" border=\"1\"></a>");
 }
@@ -307,7 +307,7 @@ std::vector<std::string> BulletTexts(const std::string& bullets) {
 }
 
 TEST_P(BulletTest, OneRowPerLineInOrderThenTheLicensedLineNotice) {
-    const long long id = Item({.number = "3402", .title1 = "Mireval"});
+    const long long id = Item(ItemOf("3402").t1("Mireval"));
     int seq = 0;
     for (const demo::Text& line : GetParam().lines) fx.catalog().add(demo::Bullet{id, ++seq, line});
     if (*GetParam().licensed) fx.addKeyword(id, demo::kw::LicensedText, std::string(GetParam().licensed));
@@ -355,7 +355,7 @@ void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
 class ColorTest : public DetailTest, public ::testing::WithParamInterface<ColorCase> {
 protected:
     void SetUp() override {
-        Item({.number = "3402", .title1 = "Mireval"});
+        Item(ItemOf("3402").t1("Mireval"));
         for (const Color& c : GetParam().colors) fx.addPrice("3402", c.code, c.name, c.price);
         Open();
     }
@@ -385,8 +385,7 @@ TEST_P(ColorTest, SwatchesPricesAndTheSelectedColour) {
         const std::string windows = top ? Www() + "window/" : "window/";
         EXPECT_EQ(f.SelectedColorCode, c.selected);
         if (c.colors.empty()) {
-            for (const char* m : {"COLORS", "JAVAOVER", "PRICE", "COLOROVER"})
-                if (top) EXPECT_EQ(Part(page, m), Marker(m));
+            for (const char* m : {"COLORS", "JAVAOVER", "PRICE", "COLOROVER"}) EXPECT_EQ(Part(page, m), Marker(m));
             continue;
         }
         EXPECT_EQ(Part(page, "PRICE"), c.price);

@@ -32,8 +32,10 @@ struct Writer {
     long long group(const std::string& number, const std::string& category, const char* title1 = nullptr) {
         std::string picture = "G_" + number + ".jpg";
         for (char& c : picture)
-            if (c == ' ') c = '_';
-            else if (c == '/') c = '-';
+            if (c == ' ')
+                c = '_';
+            else if (c == '/')
+                c = '-';
         return item(number, picture, title1 ? title1 : number.c_str(), "Suite", 1, category, demo::kGroup);
     }
     void member(long long group, long long member, int seq) { fx.catalog().add(demo::GroupMember{group, member, seq}); }
@@ -85,10 +87,14 @@ GroupPagesIds WriteGroupPagesCatalogue(FixtureCatalog& fx) {
     w.member(ivy, id["15004"], 0);
 
     // Relation types and relations.
-    fx.catalog().add(demo::RelationType{11, std::string("Required Accessories"), std::string("req.gif"), "Accessory", 1});
-    fx.catalog().add(demo::RelationType{21, std::string("Recommended Accessories"), std::string("rec.gif"), "Accessory", 2});
-    fx.catalog().add(demo::RelationType{16, std::string("Optional Accessories"), std::string("opt.gif"), "Accessory", 3});
-    fx.catalog().add(demo::RelationType{41, std::string("Coordinating Products"), std::string("coord.gif"), "Other", 4});
+    fx.catalog().add(
+        demo::RelationType{11, std::string("Required Accessories"), std::string("req.gif"), "Accessory", 1});
+    fx.catalog().add(
+        demo::RelationType{21, std::string("Recommended Accessories"), std::string("rec.gif"), "Accessory", 2});
+    fx.catalog().add(
+        demo::RelationType{16, std::string("Optional Accessories"), std::string("opt.gif"), "Accessory", 3});
+    fx.catalog().add(
+        demo::RelationType{41, std::string("Coordinating Products"), std::string("coord.gif"), "Other", 4});
     fx.catalog().add(demo::RelationType{51, std::string("Fablewood Products"), std::string("fw.gif"), "Fablewood", 5});
     fx.relate(id["3401"], 11, id["9802"]);
     fx.relate(id["3401"], 21, id["9803"]);
@@ -130,8 +136,11 @@ GroupPagesIds WriteGroupPagesCatalogue(FixtureCatalog& fx) {
 }
 
 std::string Unescaped(std::string s) {
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"&quot;", "\""}, {"&#39;", "'"}, {"&lt;", "<"},
-                                   {"&gt;", ">"}, {"&amp;", "&"}}) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"&quot;", "\""},
+                                   {"&#39;", "'"},
+                                   {"&lt;", "<"},
+                                   {"&gt;", ">"},
+                                   {"&amp;", "&"}}) {
         for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
             s.replace(p, from.size(), to);
     }

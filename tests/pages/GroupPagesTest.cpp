@@ -3,6 +3,8 @@
 // registration and result set, the grid's links, the state it leaves (ThumbnailRecordset, the
 // category trail) and what is shown instead when there is no page.
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "pages/Html.h"
 #include "tests/pages/GroupPagesCatalogue.h"
@@ -168,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .page = "CFD 1.html",
                  .links = {"GKEY%2015002", "GKEY%2015003"},
                  .texts = {"Coordinating Fablewood\u2122 Design for V-15001 Briar Rose Pedestal Lavatory", kStone}},
+        PageCase{.name = "CoordinatingDesignAsTheBrowserHandsItOver",
+                 .link = "CFDKEY 15001 #%DG=Briar%20Rose",
+                 .page = "CFD 1.html",
+                 .links = {"GKEY%2015002", "GKEY%2015003"}},
         PageCase{.name = "CoordinatingDesignInPartsAndServiceKeepsGKEY",
                  .link = "CFDKEY 15001 #%DG=Briar Rose",
                  .serviceParts = true,
@@ -366,6 +372,127 @@ TEST_F(GroupPagesTest, EachKindCountsItsOwnPagesAndTheTrailGrowsWithEveryBathGro
     EXPECT_EQ(f.categoryList.List(0), "Bellwood");
     EXPECT_EQ(f.categoryList.List(1), "Mireval");
     EXPECT_EQ(f.categoryList.List(2), "Mireval");
+}
+
+// ---------------------------------------------------------------- what each builder hands back
+
+TEST_F(GroupPagesTest, TheAddToProjectWindowsLinkShowsBothKindsOfAccessories) {
+    std::string link = fx.dataFolder() + " OKEY 3401,21";
+    pages.CreateRelationshipThumbnails(link, "~~BOTH~~");
+    Run();
+    EXPECT_EQ(link, "21");
+    const std::string page = Page("relTemp1.html");
+    EXPECT_THAT(page, HasSubstr("Recommended and Optional Accessories for V-3401 Mireval Toilet"));
+    EXPECT_THAT(PictureLinks(page),
+                ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||", "GKEY%209805"));
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("9803", "9804", "9805"));
+}
+
+TEST_F(GroupPagesTest, BothKindsOfAccessoriesNeedNoKnownRelationType) {
+    std::string link = "OKEY 3401,16";
+    pages.CreateRelationshipThumbnails(link, "~~BOTH~~");
+    Run();
+    EXPECT_TRUE(Exists("relTemp1.html"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GroupPagesTest, ACategoryPartNotClosedNamesNoCategory) {
+    std::string link = "/www/OKEY 3401,21!!!TOILETS";
+    pages.CreateRelationshipThumbnails(link);
+    Run();
+    EXPECT_EQ(link, "21");
+    EXPECT_THAT(PictureLinks(Page("relTemp1.html")),
+                ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"));
+}
+
+TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
+    std::string unknown = "/www/SKEY 3402";
+    EXPECT_FALSE(pages.CreateGroupThumbnails(unknown));
+    EXPECT_EQ(unknown, "3402");
+    std::string empty = "/www/SCKEY KESWICK";
+    EXPECT_FALSE(pages.CreateGroupThumbnails(empty));
+    EXPECT_EQ(empty, "KESWICK");
+    std::string slash = "/www/SCKEY SORRENTO BATH/SHOWER";
+    EXPECT_TRUE(pages.CreateGroupThumbnails(slash));
+    EXPECT_EQ(slash, "SORRENTO BATH-SHOWER");
+    Run();
+    // The groups that showed nothing used no page number.
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("grouptemp1.html"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(f.ThumbnailRecordset, sentinel);
+}
+
+TEST_F(GroupPagesTest, AProductLinkInAGroupCategoryThatNamesNoGroupOpensTheProduct) {
+    app.CurrentCategory = "STUDIO SERIES";
+    ClickLink("SKEY 3402");
+    EXPECT_THAT(f.pages().TempPages(), Not(::testing::Contains("grouptemp1.html")));
+    EXPECT_EQ(f.DetailPageNumber, 1);
+}
+
+TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
+    std::string address = "/www/ZKEY SORRENTO BATH/SHOWER";
+    pages.CreateSuiteCollectionThumbnails(address);
+    EXPECT_EQ(address, "SORRENTO BATH-SHOWER");
+    std::string none = "/www/ZKEY KESWICK";
+    pages.CreateSuiteCollectionThumbnails(none);
+    EXPECT_EQ(none, "KESWICK");
+}
+
+TEST_F(GroupPagesTest, ASuiteThatCannotBeSortedIsToldAndNotShown) {
+    std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
+    app.CurrentCategory = "SUITES & COLLECTIONS";
+    ClickLink("ZKEY MIREVAL");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0], ::testing::StartsWith("The products of MIREVAL could not be put in order: "));
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("3402", "2205", "2207"));
+}
+
+TEST_F(GroupPagesTest, OtherPatternsCountTheirPagesAndHandBackTheBaseNumber) {
+    std::string first = "/www/OXXKEY 14222-pe";
+    pages.CreateOtherPatterns(first);
+    EXPECT_EQ(first, "14222");
+    std::string second = "/www/OXXKEY 14223";
+    pages.CreateOtherPatterns(second);
+    Run();
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("OtherPatterns1.html", "OtherPatterns2.html"));
+    // Equal titles: the second description line stays empty.
+    EXPECT_THAT(Page("OtherPatterns2.html"), HasSubstr("<div class=\"desc\"> Decorated</div>"));
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("OtherPatterns1.html"), Hd("OtherPatterns2.html")));
+}
+
+// ---------------------------------------------------------------- the data folder's templates
+
+// The marker names a template holds.
+std::vector<std::string> Markers(const std::string& name) {
+    std::ifstream in(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + name);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    static const std::regex marker("<!--@@key ([A-Z0-9_]+)-->");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+TEST(GroupPagesTemplatesTest, EachTemplateCarriesTheMarkersItsBuildersFill) {
+    using ::testing::UnorderedElementsAre;
+    EXPECT_THAT(Markers("TSuiteCollectionThumbnail.html"),
+                UnorderedElementsAre("CDLOC", "IMGTITLE", "IMAGE", "BULLETS", "THUMBNAILS"));
+    EXPECT_THAT(Markers("TOtherPatterns.html"), UnorderedElementsAre("CDLOC", "PARTNUM", "DESC1", "DESC2", "DESC3",
+                                                                     "DESC4", "IMAGE", "OTHER_PATTERNS_INFO"));
+    for (const char* frame : {"TGlossaryFrame.html", "SP_TGlossaryFrame.html"}) {
+        EXPECT_THAT(Markers(frame), ElementsAre("TGLOSSARY", "MGLOSSARY")) << frame;
+        std::ifstream in(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + frame);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        // Only the catalogue's name of the bottom page, which the builder replaces.
+        EXPECT_THAT(text, HasSubstr("src=\"bottom_frame2.html\"")) << frame;
+        EXPECT_THAT(text, Not(HasSubstr("SP_bottom_frame2.html"))) << frame;
+    }
+    for (const char* top : {"TGlossaryTop.html", "SP_TGlossaryTop.html"})
+        EXPECT_THAT(Markers(top), UnorderedElementsAre("CDLOC", "ALPHA")) << top;
+    EXPECT_THAT(Markers("TGlossaryMid.html"), UnorderedElementsAre("CDLOC", "SPLINE", "DEFS"));
+    for (const char* page : {"bottom_frame2.html", "SP_bottom_frame2.html"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(VARNEL_DATA_SOURCE_DIR) + "/www/" + page)) << page;
 }
 
 }  // namespace

@@ -21,6 +21,25 @@
 
 namespace varnel {
 
+// An item of the catalogue with the fields a test names: ItemOf("3402").t1("Mireval").pdf("3402.pdf").
+class ItemOf {
+public:
+    explicit ItemOf(std::string number) { item_.number = std::move(number); }
+    ItemOf& type(std::string v) { item_.type = std::move(v); return *this; }
+    ItemOf& image(demo::Text v) { item_.image = std::move(v); return *this; }
+    ItemOf& t1(demo::Text v) { item_.title1 = std::move(v); return *this; }
+    ItemOf& t2(demo::Text v) { item_.title2 = std::move(v); return *this; }
+    ItemOf& dims(demo::Text v) { item_.dimensions = std::move(v); return *this; }
+    ItemOf& sim(demo::Text v) { item_.simDesc = std::move(v); return *this; }
+    ItemOf& thumb(demo::Text v) { item_.thumbDesc = std::move(v); return *this; }
+    ItemOf& pdf(demo::Text v) { item_.pdf = std::move(v); return *this; }
+    ItemOf& faucet(demo::Text v) { item_.faucet = std::move(v); return *this; }
+    operator demo::Item() const { return item_; }
+
+private:
+    demo::Item item_;
+};
+
 class PagesTest : public ::testing::Test {
 protected:
     PagesTest();

@@ -26,8 +26,7 @@ protected:
     void Variations(const std::string& under, const std::string& variant, int count, int first = 1) {
         for (int i = 0; i < count; ++i) {
             const std::string n = under + "-" + std::to_string(first + i);
-            const long long id = Item({.number = n, .image = "V" + under + ".jpg", .title1 = "Mireval",
-                                       .title2 = "Lavatory", .simDesc = "Faucet holes " + std::to_string(first + i)});
+            const long long id = Item(ItemOf(n).image("V" + under + ".jpg").t1("Mireval").t2("Lavatory").sim("Faucet holes " + std::to_string(first + i)));
             fx.catalog().add(demo::Variation{under, variant, id, i + 1});
         }
     }
@@ -44,7 +43,7 @@ std::string Bullet(const std::string& key, const std::string& number, const std:
 }
 
 TEST_F(VariationsTest, ThePageListsEveryVariationWithItsDetailLink) {
-    Item({.number = "2205", .title1 = "Mireval", .title2 = "Lavatory"});
+    Item(ItemOf("2205").t1("Mireval").t2("Lavatory"));
     Variations("2205", "", 3);
     Open();
     const std::string page = Build("/www/VKEY 2205");
@@ -74,7 +73,7 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 class VariationCountTest : public VariationsTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(VariationCountTest, TheSelectionLineCountsThem) {
-    Item({.number = "7205", .title1 = "Faucet"});
+    Item(ItemOf("7205").t1("Faucet"));
     Variations("7205", "", GetParam().count);
     Open();
     EXPECT_EQ(Part(Build("/www/VKEY 7205"), "SELSIMMOD"), GetParam().line);
@@ -86,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, VariationCountTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VariationsTest, ANumberWithAVariantPartListsTheVariationsOfThatPart) {
-    Item({.number = "2205-4", .title1 = "Mireval"});
+    Item(ItemOf("2205-4").t1("Mireval"));
     Variations("2205", "", 2, 1);
     Variations("2205", "-4", 2, 5);
     Open();
@@ -128,7 +127,7 @@ TEST_F(VariationsTest, AnEmptySetGivesNoList) {
 }
 
 TEST_F(VariationsTest, AProductWithoutVariationsIsToldAndShowsNoPage) {
-    Item({.number = "3402", .title1 = "Toilet"});
+    Item(ItemOf("3402").t1("Toilet"));
     Open();
     Build("/www/VKEY 3402");
     EXPECT_THAT(Messages(), ElementsAre("The product V-3402 has no variations."));
@@ -145,14 +144,14 @@ TEST_F(VariationsTest, AnUnknownProductIsToldAndShowsNoPage) {
 }
 
 TEST_F(VariationsTest, TheLinkArgumentIsEscapedInTheTitle) {
-    Item({.number = "A&B", .title1 = "Odd"});
+    Item(ItemOf("A&B").t1("Odd"));
     Variations("A&B", "", 1);
     Open();
     EXPECT_EQ(Part(Build("/www/VKEY A&B"), "TITLE"), "Variations for V-A&amp;B  Odd ");
 }
 
 TEST_F(VariationsTest, PartsAndServiceSkinsThePage) {
-    Item({.number = "2205", .title1 = "Mireval"});
+    Item(ItemOf("2205").t1("Mireval"));
     Variations("2205", "", 1);
     Open();
     app.ServicePartsMode = true;

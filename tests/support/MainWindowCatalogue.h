@@ -47,12 +47,12 @@ inline void WriteMainWindowCatalogueFile(const std::string& path, const std::str
 }  // namespace detail
 
 // Writes VarnelCD.dta, SPVarnelCD.dta and Prices.dta into the data folder and
-// VarnelProjFolder.dta into the install folder.
-inline void WriteMainWindowCatalogue(const std::string& dataFolder, const std::string& installFolder) {
+// an empty project-folder database at `projectFolderDb`.
+inline void WriteMainWindowCatalogue(const std::string& dataFolder, const std::string& projectFolderDb) {
     detail::WriteMainWindowCatalogueFile(dataFolder + "/VarnelCD.dta", "catalogue");
     detail::WriteMainWindowCatalogueFile(dataFolder + "/SPVarnelCD.dta", "parts and service");
     db::Database::create(dataFolder + "/Prices.dta");
-    db::Database::create(installFolder + "/VarnelProjFolder.dta");
+    db::Database::create(projectFolderDb);
 }
 
 }  // namespace varnel

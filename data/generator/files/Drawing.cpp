@@ -402,11 +402,20 @@ QImage Button(int width, int height, const QString& label, const QColor& base, c
     p.setPen(QPen(base.darker(160), 1));
     p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), height / 5.0, height / 5.0);
     p.setPen(text);
-    double size = height / 3.2;
+    // One size for every button of a row: a label too long for one line
+    // breaks between its words rather than shrinking out of sight.
+    const QRectF area(4, 2, width - 8, height - 4);
+    const auto fits = [&](const QFont& f) {
+        const QFontMetricsF m(f);
+        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (m.horizontalAdvance(word) > area.width()) return false;
+        return m.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, label).height() <= area.height();
+    };
+    double size = height / 4.2;
     QFont f = Font(size, true);
-    while (size > 5 && QFontMetrics(f).horizontalAdvance(label) > width - 8) f = Font(size -= 0.5, true);
+    while (size > 5 && !fits(f)) f = Font(size -= 0.5, true);
     p.setFont(f);
-    p.drawText(QRectF(2, 0, width - 4, height), Qt::AlignCenter, label);
+    p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, label);
     return image;
 }
 

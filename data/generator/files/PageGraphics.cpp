@@ -97,8 +97,21 @@ void WritePageGraphics(const DemoContext& c) {
     Gif(TitleBanner(QStringLiteral("Fablewood\u2122 Designs"), 370, 35), c.path("www/images/fablewood.gif"));
     // The detail page's add-to-project button, and the picture of a product without one.
     Gif(Button(96, 40, QStringLiteral("Add to Project"), kGold, QColor(40, 30, 10)), c.path("www/images/AddToProject.gif"));
-    Gif(Button(120, 120, QStringLiteral("No picture"), QColor(236, 232, 224), QColor(150, 140, 125)),
-        c.path("www/images/nopicture.gif"));
+    {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(QColor(246, 243, 236));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(200, 192, 176), 2, Qt::DashLine));
+        p.drawRoundedRect(QRectF(6, 6, 108, 108), 8, 8);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(12);
+        p.setFont(f);
+        p.setPen(QColor(150, 140, 125));
+        p.drawText(QRectF(10, 10, 100, 100), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Picture not available"));
+        p.end();
+        Gif(image, c.path("www/images/nopicture.gif"));
+    }
 
     {
         QImage image(149, 100, QImage::Format_RGB32);

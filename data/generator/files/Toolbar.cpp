@@ -156,17 +156,20 @@ QImage Strip(const Scheme& s, const QString& mode) {
 // The window buttons: minimise, maximise (or restore) and close, 21 pixels
 // each; `hot` highlighted (-1: none).
 QImage WindowButtons(bool maximised, int hot) {
+    // Neutral, so that the buttons sit on the strip of either mode.
+    const Scheme neutral{QColor(18, 20, 23), QColor(46, 50, 55), QColor(18, 20, 23), QColor(255, 255, 255),
+                         QColor(201, 165, 92), QColor(18, 20, 23)};
     QImage image(68, 25, QImage::Format_RGB32);
     QPainter p(&image);
-    PaintStrip(p, image.rect(), kCatalogue);
+    PaintStrip(p, image.rect(), neutral);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {
         const QRectF cell(i * 21 + 1, 3, 19, 19);
         const bool isHot = i == hot;
         p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-        p.setBrush(isHot ? (i == 2 ? QColor(196, 58, 49) : kCatalogue.hot) : QColor(255, 255, 255, 25));
+        p.setBrush(isHot ? (i == 2 ? QColor(196, 58, 49) : neutral.hot) : QColor(255, 255, 255, 25));
         p.drawRoundedRect(cell, 3, 3);
-        p.setPen(QPen(isHot && i != 2 ? kCatalogue.hotIcon : QColor(255, 255, 255), 1.6));
+        p.setPen(QPen(isHot && i != 2 ? neutral.hotIcon : QColor(255, 255, 255), 1.6));
         p.setBrush(Qt::NoBrush);
         const QPointF c = cell.center();
         if (i == 0) {

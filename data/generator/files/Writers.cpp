@@ -18,7 +18,7 @@ const std::vector<Writer>& Writers() {
         {"documents page pictures", true, &WriteDocumentPagePictures},
         {"sounds", true, &WriteSounds},
         {"splash", true, &WriteSplash},
-        {"toolbar", true, &WriteToolbarPictures},
+        {"toolbar pictures", true, &WriteToolbarPictures},
         {"literature", true, &WriteLiterature},
     };
     return writers;

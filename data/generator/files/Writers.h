@@ -33,7 +33,7 @@ void WriteDocuments(const DemoContext& c);         // www/pdfs, www/pdfhtml, www
 void WriteDocumentPagePictures(const DemoContext& c);  // the documents page's stand-in and preview pictures
 void WriteSplash(const DemoContext& c);            // pictures/splash.dib
 void WriteSounds(const DemoContext& c);            // sounds/*.wav
-void WriteToolbarPictures(const DemoContext& c);   // the main window's toolbar strips, toolbar and window buttons
-void WriteLiterature(const DemoContext& c);        // the brochures of the literature pages (www/pdfs)
+void WriteToolbarPictures(const DemoContext& c);   // the main window's toolbar strips, toolbars, window buttons
+void WriteLiterature(const DemoContext& c);        // www/pdfs: the brochures of the literature pages
 
 }  // namespace varnel::demo

@@ -1,0 +1,305 @@
+// The real main window with Qt WebEngine on the demo pages, driven by real
+// mouse clicks: pseudo-links reach the dispatcher decoded and are cancelled,
+// a frame page switches the catalogue mode, Back passes over the
+// add-to-project placeholder, and No to the exit question keeps the program.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <fstream>
+#include <memory>
+
+#include "app/App.h"
+#include "app/Setup.h"
+#include "mainwindow/frmMain.h"
+#include "platform/qt/CataloguePage.h"
+#include "platform/qt/MainWindowView.h"
+#include "platform/qt/QtBrowser.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtMachine.h"
+#include "tests/fakes/FakePageBuilders.h"
+#include "tests/fakes/FakeToolWindows.h"
+#include "tests/gui/GuiSupport.h"
+
+namespace varnel {
+namespace {
+
+// Links of every kind on one ordinary page, so that a real click can reach
+// each from the main frame.
+constexpr const char* kLinkPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Links</title>
+<style>a { display: block; margin: 6px; padding: 6px; width: 300px; background: #eee; }</style></head>
+<body>
+<a id="bkey" href="BKEY Mireval Bath">Mireval bath accessories</a>
+<a id="escaped" href="OXXKEY%201234%20A">Other patterns</a>
+<a id="addproj" href="KEY ADDPROJ 3402">Add to project</a>
+<a id="literature" href="Literature.html">Literature</a>
+<a id="service" href="SP_Page2f.html" target="_top">Parts and Service</a>
+<a id="exit" href="Exit">Exit</a>
+<a id="blank" href="FKEY 7101" target="_blank">Faucet family in a new window</a>
+</body></html>
+)";
+
+class MainWindowGuiTest : public ::testing::Test {
+protected:
+    MainWindowGuiTest() {
+        MakeDataFolder(data.path());
+        std::ofstream(data.path() + "/www/GuiLinks.html") << kLinkPage;
+        EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
+        app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr},
+                                    home.SettingsFile());
+        view = std::make_unique<MainWindowView>(*app);
+        QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
+            if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
+        });
+        builders = std::make_unique<FakePageBuilders>(view->browserPort(), "file://" + home.InstallFolder());
+        addToProject = std::make_unique<FakeAddToProject>(view->browserPort());
+        frmMain& f = view->form();
+        f.ports.builders = builders.get();
+        f.ports.tools.addToProject = addToProject.get();
+        view->onQuit = [this] { ++quits; };
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        WaitForPage("page2f.html");
+    }
+
+    ~MainWindowGuiTest() override { view.reset(); }
+
+    QWebEngineView* Browser() const { return view->browser(); }
+    QWebEnginePage* Page() const { return view->browser()->page(); }
+    std::string Location() const { return view->browserPort().LocationURL(); }
+
+    // Waits until the browser has finished loading the page `name`. (Asking the
+    // page's state by script while a frame page loads can stall that load.)
+    void WaitForPage(const std::string& name) {
+        ASSERT_TRUE(WaitUntil([&] { return EndsWith(finished_, "/" + name); }, 15000)) << Location();
+        ASSERT_TRUE(EndsWith(Location(), "/" + name)) << Location();
+        QTest::qWait(150);
+    }
+
+    // Shows a page by a link of its own from the link page (a real click).
+    void OpenLinkPage() {
+        view->browserPort().Navigate(FileUrl(data.path() + "/www/GuiLinks.html"));
+        WaitForPage("GuiLinks.html");
+    }
+
+    // The centre of an element of the main frame's document, in the view.
+    QPoint CentreOf(const QString& id) {
+        QVariant result;
+        bool done = false;
+        Page()->runJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                           "return [r.left+r.width/2, r.top+r.height/2];})()")
+                .arg(id),
+            [&](const QVariant& v) {
+                result = v;
+                done = true;
+            });
+        if (!WaitUntil([&] { return done; }, 5000)) return {};
+        const QVariantList xy = result.toList();
+        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+    }
+
+    // A real mouse click where the page shows the element.
+    void Click(const QString& id) {
+        const QPoint at = CentreOf(id);
+        ASSERT_FALSE(at.isNull()) << id.toStdString();
+        QWidget* target = Browser()->focusProxy();
+        ASSERT_NE(target, nullptr);
+        QTest::mouseMove(target, at);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    static bool EndsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+
+    PrivateHome home;
+    TempDir data;
+    QtDialogs dialogs;
+    QtDisplay display;
+    QtClock clock;
+    QtSound sound;
+    QtCursor cursor;
+    QtProcesses processes;
+    std::unique_ptr<App> app;
+    std::unique_ptr<MainWindowView> view;
+    std::unique_ptr<FakePageBuilders> builders;
+    std::unique_ptr<FakeAddToProject> addToProject;
+    int quits = 0;
+    std::string finished_;  // the page the browser last finished loading
+};
+
+TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) {
+    OpenLinkPage();
+    const int entries = Page()->history()->count();
+
+    Click(QStringLiteral("bkey"));
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == std::size_t(1); }, 10000));
+    EXPECT_EQ(builders->calls[0], "CreateBathAccessGroupThumbnails(/www/BKEY Mireval Bath)");
+
+    Click(QStringLiteral("escaped"));  // written with %20 in the page
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == std::size_t(2); }, 10000));
+    EXPECT_EQ(builders->calls[1], "CreateOtherPatterns(/www/OXXKEY 1234 A)");
+
+    Click(QStringLiteral("blank"));  // a link that asks for a window of its own
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == std::size_t(3); }, 10000));
+    EXPECT_EQ(builders->calls[2], "CreateFaucetFamilyThumbs(/www/FKEY 7101)");
+
+    QTest::qWait(300);
+    EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+    EXPECT_EQ(Page()->history()->count(), entries);  // cancelled: no entry
+}
+
+TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
+    SaveScreenshot(view.get(), QStringLiteral("home-catalogue"));
+    EXPECT_FALSE(app->ServicePartsMode);
+    EXPECT_FALSE(view->toolbarButton(5)->isVisible());
+    OpenLinkPage();
+
+    Click(QStringLiteral("service"));
+    WaitForPage("SP_Page2f.html");
+    // The mode follows the frame sp_page1.html of the frame page.
+    ASSERT_TRUE(WaitUntil([&] { return app->ServicePartsMode; }, 10000));
+    EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/SPVarnelCD.dta"));
+    EXPECT_TRUE(view->toolbarButton(5)->isVisible());
+    EXPECT_EQ(view->toolbarButton(2)->toolTip(), QStringLiteral("Click to go to the Parts & Service main page"));
+    QTest::qWait(400);
+    SaveScreenshot(view.get(), QStringLiteral("home-parts-and-service"));
+
+    // The toolbar's home button, a real click, leads back to the catalogue.
+    QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
+    WaitForPage("page2f.html");
+    ASSERT_TRUE(WaitUntil([&] { return !app->ServicePartsMode; }, 10000));
+    EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/VarnelCD.dta"));
+    EXPECT_FALSE(view->toolbarButton(5)->isVisible());
+}
+
+TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
+    OpenLinkPage();
+    view->form().SelectedColorCode = "N/A";
+    Click(QStringLiteral("addproj"));
+    WaitForPage("ProjectFolderAdd.html");
+    ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+    EXPECT_EQ(addToProject->log.back(), "ShowPage 3402 N/A");
+    addToProject->Hide();
+
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    const auto shown = addToProject->log.size();
+
+    QTest::mouseClick(view->toolbarButton(0), Qt::LeftButton);
+    WaitForPage("GuiLinks.html");
+    QTest::qWait(300);
+    EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+    EXPECT_EQ(addToProject->log.size(), shown);  // never shown again
+    EXPECT_FALSE(view->form().GoingBack);
+}
+
+TEST_F(MainWindowGuiTest, NoToTheExitQuestionKeepsTheProgramRunning) {
+    OpenLinkPage();
+    QString asked;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        asked = box->text();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, answer);
+    Click(QStringLiteral("exit"));
+    ASSERT_TRUE(WaitUntil([&] { return !asked.isEmpty(); }, 10000));
+    EXPECT_EQ(asked, QStringLiteral("Are you sure you want to Exit?"));
+    QTest::qWait(300);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+    EXPECT_TRUE(app->dbCatalog.isOpen());
+}
+
+TEST_F(MainWindowGuiTest, TheSearchFormsSendWhatWasTypedUnchanged) {
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Page2a_search.html"));
+    WaitForPage("Page2a_search.html");
+    QWidget* keys = Browser()->focusProxy();
+    builders->modNumAddress = "0";
+
+    Click(QStringLiteral("model"));
+    QTest::keyClicks(keys, QStringLiteral("34/02 a?b#c 50%"));
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !builders->calls.empty(); }));
+    EXPECT_EQ(builders->calls[0], "CreateSearchByModNum(/www/MKEY 34/02 a?b#c 50%)");
+
+    Click(QStringLiteral("words"));
+    QTest::keyClicks(keys, QStringLiteral("elongated & round"));
+    Click(QStringLiteral("findWords"));
+    ASSERT_TRUE(WaitUntil([&] { return builders->calls.size() == 2; }));
+    EXPECT_EQ(builders->calls[1], "CreateSearchByDesc(/www/DKEY elongated & round)");
+    EXPECT_TRUE(EndsWith(Location(), "/Page2a_search.html"));
+    SaveScreenshot(view.get(), QStringLiteral("search-page"));
+}
+
+TEST_F(MainWindowGuiTest, ABrochureOpensInTheBrowsersViewer) {
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    bool downloaded = false;
+    QObject::connect(view->profile(), &QWebEngineProfile::downloadRequested, [&](QWebEngineDownloadRequest* d) {
+        downloaded = true;
+        d->cancel();
+    });
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/pdfs/VarnelCatalogue2000.pdf"));
+    WaitForPage("VarnelCatalogue2000.pdf");
+    EXPECT_FALSE(downloaded);
+    QTest::qWait(800);
+    SaveScreenshot(view.get(), QStringLiteral("brochure"));
+}
+
+TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse) {
+    QLabel* toolbar = nullptr;
+    for (QLabel* l : view->findChildren<QLabel*>())
+        if (l->geometry() == QRect(0, -2, 175, 28)) toolbar = l;
+    ASSERT_NE(toolbar, nullptr);
+    const qint64 normal = toolbar->pixmap().cacheKey();
+    EXPECT_FALSE(toolbar->pixmap().isNull());
+    EXPECT_EQ(view->toolbarButton(0)->toolTip(), QStringLiteral("Click to go back one page"));
+    EXPECT_EQ(view->toolbarButton(0)->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseMove(view->toolbarButton(2), QPoint(14, 14));
+    ASSERT_TRUE(WaitUntil([&] { return toolbar->pixmap().cacheKey() != normal; }));
+    QTest::mouseMove(view->centralWidget(), QPoint(400, 14));  // the window's own surface
+    ASSERT_TRUE(WaitUntil([&] { return toolbar->pixmap().cacheKey() == normal; }));
+    EXPECT_EQ(toolbar->pixmap().toImage(), QPixmap(QString::fromStdString(
+                                                       data.path() + "/www/toolbarimages/rollovers/Z800_wholeUP.bmp"))
+                                               .toImage());
+
+    const QRect work = view->screen()->availableGeometry();
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    if (work.width() > 640 || work.height() > 480) {
+        EXPECT_TRUE(view->form().IsMaximized);
+        EXPECT_EQ(view->geometry(), work);
+        EXPECT_EQ(Browser()->geometry(), QRect(0, 27, work.width(), work.height() - 27));
+        EXPECT_EQ(view->waitIndicator(true)->pos(), QPoint(work.width() - 32, 0));
+        QTest::qWait(400);
+        SaveScreenshot(view.get(), QStringLiteral("home-maximised"));
+    }
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    EXPECT_FALSE(view->form().IsMaximized);
+    EXPECT_EQ(view->size(), QSize(640, 480));
+    EXPECT_EQ(Browser()->geometry(), QRect(-1, 27, 642, 454));
+}
+
+}  // namespace
+}  // namespace varnel
