@@ -8,14 +8,13 @@
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
 
 namespace {
-
-constexpr std::string_view kLine = "<hr noshade color=\"#000000\"align=\"right\">";
 
 struct FaucetProduct {
     std::string title1, title2;
@@ -62,8 +61,8 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         db::Recordset& shown = *form_.ThumbnailRecordset;
         ThumbnailGridOptions grid;
         grid.linkKey = "SKEY";
-        grid.optionArgument = "NOTPRODSEL";
-        grid.listSuffix = "NOIMAGENEC";
+        grid.optionArgument = std::string(kNotProductSelection);
+        grid.listSuffix = std::string(kNoImageCategory);
         shown.moveFirst();
         const std::string thumbnails = BuildThumbnailTable(shown, grid);
         shown.moveFirst();
@@ -71,7 +70,7 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         gen_.FillBase(page);
         PageGenerator::Fill(page, "TITLE", title);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "LINE", kLine);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
         gen_.ApplySkin(page);
         gen_.PublishCached(FaucetFamilyThumbsPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
     });
@@ -89,7 +88,7 @@ void CatalogPages::CreateFaucetFamily(std::string& address) {
 
         ThumbnailGridOptions grid;
         grid.linkKey = "SKEY";
-        grid.optionArgument = "NOTPRODSEL";
+        grid.optionArgument = std::string(kNotProductSelection);
         family->moveFirst();
         const std::string thumbnails = BuildThumbnailTable(*family, grid);
         family->moveFirst();
@@ -98,7 +97,7 @@ void CatalogPages::CreateFaucetFamily(std::string& address) {
         gen_.FillBase(page);
         PageGenerator::Fill(page, "TITLE", product.title1);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "LINE", kLine);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
         gen_.PublishCached(FaucetFamilyPageNumber.Next(gen_.pages()), page, family);
     });
 }

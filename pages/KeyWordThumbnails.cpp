@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
@@ -20,10 +21,6 @@ namespace {
 // Parts & Service keyword groups whose link opens the group's document,
 // compared as written (a leading zero makes another id).
 constexpr std::array<std::string_view, 5> kDirectDocumentGroups = {"2001", "2006", "2011", "2016", "2021"};
-
-// The category trail's mark that the similar-products list takes its
-// products from the page on show.
-constexpr std::string_view kSimilarProductsException = "Similar Products Exception";
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
@@ -226,8 +227,8 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
         db::Recordset& shown = *form_.ThumbnailRecordset;
         ThumbnailGridOptions grid;
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        grid.optionArgument = "NOTPRODSEL";
-        grid.listSuffix = "NOIMAGENEC";
+        grid.optionArgument = std::string(kNotProductSelection);
+        grid.listSuffix = std::string(kNoImageCategory);
         shown.moveFirst();
         const std::string thumbnails = BuildThumbnailTable(shown, grid);
         shown.moveFirst();

@@ -3,6 +3,7 @@
 // dispatcher does it with the address this search leaves); several, or any in
 // Parts & Service, are shown on a grid page SearchByModNum<n>.html.
 #include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
@@ -55,8 +56,8 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
         db::Recordset& shown = *form_.ThumbnailRecordset;
         ThumbnailGridOptions grid;
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        grid.optionArgument = "NOTPRODSEL";
-        grid.listSuffix = "NOIMAGENEC";
+        grid.optionArgument = std::string(kNotProductSelection);
+        grid.listSuffix = std::string(kNoImageCategory);
         shown.moveFirst();
         const std::string thumbnails = BuildThumbnailTable(shown, grid);
         shown.moveFirst();

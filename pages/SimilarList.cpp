@@ -5,17 +5,17 @@
 // result, or a product group.
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
+#include "mainwindow/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "selector/SelectorServices.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
 
 namespace {
-
-constexpr std::string_view kSimilarProductsException = "Similar Products Exception";
 
 struct SimilarLink {
     std::string picture;
@@ -59,7 +59,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
         const bool lkey = address.find("LKEY") != std::string::npos;
         const SimilarLink link = ReadSimilarLink(address);
         if (lkey) app_.CurrentCategory = form_.categoryList.Newest();
-        if (link.groupArgument == "NOTPRODSEL") app_.CurrentCategory.clear();
+        if (link.groupArgument == kNotProductSelection) app_.CurrentCategory.clear();
         const std::string& category = app_.CurrentCategory;
 
         // The rows of the page on show that have the picture.
