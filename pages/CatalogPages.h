@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mainwindow/PageBuilders.h"
+#include "pages/DescriptionIndex.h"
 #include "pages/PageGenerator.h"
 #include "pages/ThumbnailGrid.h"
 #include "platform/db/Database.h"
@@ -94,7 +95,22 @@ public:
     // The criteria list last given to CreateThumbnails.
     CriteriaList SelectorCriteria{};
 
+    // The keyword page of a Parts & Service direct-document group opens the
+    // last PDF document among its products' documents (`ProdCode` is the
+    // keyword type id); nothing happens when they have none.
+    void CheckFaucetSink(std::string& ProdCode);
+
+    // True for the service-parts document types: 2786, 2791, 2796, 3186,
+    // 3191, 3196, 3201, 3286, 3586 and every fifth type from 4286 to 4396.
+    static bool IsTechDocType(long long keywordTypeId);
+
 private:
+    // The description search of either catalogue, numbering its pages with
+    // `counter`.
+    void SearchByDescription(std::string& address, bool withSpecSheets, PageCounter& counter);
+    // The texts the description searches read, once per catalogue file.
+    DescriptionIndex descriptionIndex_;
+
     // The colour swatches, prices and selected colour of a detail template.
     void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
 

@@ -8,4 +8,8 @@ namespace varnel {
 // the catalogue has always written it.
 inline constexpr std::string_view kSeparatorLine = "<hr noshade color=\"#000000\"align=\"right\">";
 
+// The mark a keyword page puts on the category trail: the similar-products list
+// then takes its products from the page on show.
+inline constexpr std::string_view kSimilarProductsException = "Similar Products Exception";
+
 }  // namespace varnel

@@ -16,10 +16,10 @@ void AddCatalogTypes(Catalog& c) {
         {1701, "WATERSENSE PRODUCTS"},       {1706, "ADA COMPLIANT PRODUCTS"}, {1711, "COMFORT HEIGHT TOILETS"},
         {2001, "KITCHEN FAUCET PARTS"},      {2006, "LAVATORY FAUCET PARTS"},  {2011, "BATH FAUCET PARTS"},
         {2016, "KITCHEN SINK PARTS"},        {2021, "LAVATORY SINK PARTS"},
-        {kw::LicensedText, "Z8D_Licensed_Line_Text"}, {kw::FablewoodLine, "Z8D_Fablewood_Line"},
+        {kw::LicensedText, "Z8D_Licensed_Line_Text"}, {kw::FablewoodLine, "FABLEWOOD LINE"},
         {kw::FaucetFamily, "Z8D_Faucet_Family"},      {kw::BathAccessoryGroup, "Z8D_Bath_Accessory_Group"},
         {kw::OtherPatterns, "Z8D_Other_Patterns"},    {kw::PhotoCaption, "Z8D_Photo_Caption"},
-        {kw::LifetimeWarranty, "Z8D_Lifetime_Warranty"},
+        {kw::LifetimeWarranty, "LIFETIME WARRANTY"},
     };
     c.keywordTypes.insert(c.keywordTypes.end(), more.begin(), more.end());
     for (const auto& d : DocumentTypes()) c.keywordTypes.push_back({d.typeId, "DOC_" + std::to_string(d.typeId)});
@@ -454,8 +454,10 @@ void AddSelector(CatalogBuilder& b, const Templates& t) {
         b.out().selectorTitles.push_back(direct);
     for (const auto& item : c.items)
         if (item.type == kGroup) b.out().selectorTitles.push_back(item.number);
+    // Keyword groups a page links (Z8KEY) show their title picture.
     for (const auto& k : c.keywordTypes)
-        if (k.id >= 1701 && k.id <= 2021) b.out().selectorTitles.push_back(k.name);
+        if ((k.id >= 1701 && k.id <= 2021) || k.id == kw::FablewoodLine || k.id == kw::LifetimeWarranty)
+            b.out().selectorTitles.push_back(k.name);
 }
 
 }  // namespace

@@ -15,14 +15,16 @@ function searchModel(form) {
 }
 
 // Description search: "DKEY <words>", "DKEY <words>:<value>" and, in Parts &
-// Service, "|<document text>" after them.
+// Service, "|<document text>" after them. Words before a document text are
+// always followed by the ":" ("<words>:|<text>"): without it the words would
+// be read as a keyword value.
 function searchWords(form) {
   var words = varnelTrim(form.words.value);
   var value = form.value ? form.value.value : '';
   var text = form.doctext ? varnelTrim(form.doctext.value) : '';
   if (words === '' && value === '' && text === '') { form.words.focus(); return false; }
   var argument = words;
-  if (value !== '') argument += ':' + value;
+  if (value !== '' || (text !== '' && words !== '')) argument += ':' + value;
   if (text !== '') argument += '|' + text;
   return varnelGo('DKEY', argument);
 }

@@ -15,6 +15,7 @@ const std::vector<Writer>& Writers() {
         {"selector pictures", true, &WriteSelectorPictures},
         {"page graphics", true, &WritePageGraphics},
         {"documents", true, &WriteDocuments},
+        {"documents page pictures", true, &WriteDocumentPagePictures},
         {"sounds", true, &WriteSounds},
         {"splash", true, &WriteSplash},
         {"toolbar pictures", true, &WriteToolbarPictures},

@@ -30,6 +30,7 @@ void WriteSwatches(const DemoContext& c);          // www/tile, www/window
 void WriteSelectorPictures(const DemoContext& c);  // pictures/pselector, pictures/WhyVarnel, selector backgrounds
 void WritePageGraphics(const DemoContext& c);      // www/images: buttons and skins the pages name
 void WriteDocuments(const DemoContext& c);         // www/pdfs, www/pdfhtml, www/Serviceparts/pdfthumbnails
+void WriteDocumentPagePictures(const DemoContext& c);  // the documents page's stand-in and preview pictures
 void WriteSplash(const DemoContext& c);            // pictures/splash.dib
 void WriteSounds(const DemoContext& c);            // sounds/*.wav
 void WriteToolbarPictures(const DemoContext& c);   // the main window's toolbar strips, toolbars, window buttons

@@ -1,0 +1,171 @@
+// The two searches of the catalogue on 100,000 products, each measured whole as a click runs
+// it: the builder reads the typed text, queries the catalogue, regroups the result by picture
+// in the project folder's scratch tables, builds the grid and writes, registers and shows its
+// page (or, for one model number, hands the product back for its detail page). The demo
+// generator writes the catalogue once into a temporary data folder; the window runs headless
+// on it, its screen and browser the fakes of the tests.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "data/generator/DemoCatalog.h"
+#include "data/generator/DemoContext.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/DescriptionIndex.h"
+#include "tests/fakes/FakeBrowser.h"
+#include "tests/fakes/FakeChrome.h"
+#include "tests/fakes/FakeDialogs.h"
+#include "tests/fakes/FakeMachine.h"
+
+namespace {
+
+using namespace varnel;
+namespace fs = std::filesystem;
+
+constexpr long kProducts = 100000;
+
+// The data folder (catalogue, prices, the templates) and the install folder (the project
+// folder, the pages written), made once for the run.
+class Folders {
+public:
+    Folders() {
+        char pattern[] = "/tmp/varnel-bench-search-XXXXXX";
+        root_ = ::mkdtemp(pattern);
+        data_ = root_ + "/data";
+        install_ = root_ + "/install";
+        fs::create_directories(data_ + "/www");
+        fs::create_directories(install_);
+        const auto start = std::chrono::steady_clock::now();
+        const demo::DemoData demo = demo::BuildDemoData({1999, kProducts});
+        demo::WriteDatabaseFiles(demo::DemoContext{data_, VARNEL_SQL_DIR, demo});
+        fs::copy_file(data_ + "/setup/VarnelProjFolder.dta", install_ + "/VarnelProjFolder.dta");
+        fs::copy_file(std::string(VARNEL_WWW_DIR) + "/thumbnail.html", data_ + "/www/thumbnail.html");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(), seconds);
+    }
+    ~Folders() { fs::remove_all(root_); }
+    const std::string& data() const { return data_; }
+    const std::string& install() const { return install_; }
+
+private:
+    std::string root_, data_, install_;
+};
+
+// The main window with its page builders on the catalogue, as the program runs them.
+class Window {
+public:
+    explicit Window(const Folders& folders)
+        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
+              folders.install() + "/VarnelCD.INI"),
+          form(app, MainWindowPorts{&browser, &chrome, nullptr, {}, nullptr, nullptr, nullptr}),
+          pages(app, form) {
+        form.ports.builders = &pages;
+        app.settings.CDLocPath = folders.data();
+        app.settings.HDLocPath = folders.install();
+        app.dbCatalog = db::Database::open(folders.data() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
+        app.dbPrices = db::Database::open(folders.data() + "/Prices.dta", db::OpenMode::ReadOnly);
+        browser.dispatcher = [](std::string&, bool&) {};
+    }
+    // After a search: the browser goes to the page; now and then the pages of the run are
+    // deleted, as the home page does.
+    void Settle(long iteration) {
+        browser.AfterHandler();
+        browser.ClearPasses();
+        dialogs.shown.clear();
+        if (iteration % 64 == 0) form.pages().ClearPageCaches();
+    }
+
+    FakeMachine machine;
+    FakeDialogs dialogs;
+    App app;
+    FakeBrowser browser;
+    FakeChrome chrome;
+    frmMain form;
+    CatalogPages pages;
+};
+
+Window& Shared() {
+    static Folders folders;
+    static Window window(folders);
+    return window;
+}
+
+// The description search of the product catalogue for `argument` (as typed on the search
+// page). The counter gives the products found. The first search of a catalogue also reads
+// its texts into the description index (BM_DescriptionIndexLoad measures that alone).
+void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
+    Window& w = Shared();
+    long i = 0;
+    std::string error;
+    for (auto _ : state) {
+        std::string address = "/www/DKEY " + argument;
+        w.pages.CreateSearchByDesc(address);
+        state.PauseTiming();
+        if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
+            error = w.dialogs.shown[0].text;
+        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
+        w.Settle(++i);
+        state.ResumeTiming();
+    }
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+
+// The model-number search for `number`: several products write a page, one product hands
+// its number back.
+void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
+    Window& w = Shared();
+    long i = 0;
+    std::string error;
+    for (auto _ : state) {
+        std::string address = "/www/MKEY " + number;
+        bool found = false;
+        w.pages.CreateSearchByModNum(address, found);
+        state.PauseTiming();
+        if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
+            error = w.dialogs.shown[0].text;
+        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
+        state.counters["page"] = found ? 1 : 0;
+        w.Settle(++i);
+        state.ResumeTiming();
+    }
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+
+// The first search after the catalogue was opened: the texts of every product are read once.
+void BM_DescriptionIndexLoad(benchmark::State& state) {
+    Window& w = Shared();
+    for (auto _ : state) {
+        DescriptionIndex index;
+        benchmark::DoNotOptimize(index.Match(w.app.dbCatalog, {"washbasin"}).size());
+    }
+}
+BENCHMARK(BM_DescriptionIndexLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+#define SEARCH(NAME, FN, ARG) \
+    BENCHMARK_CAPTURE(FN, NAME, ARG)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
+
+// A few products: a model's own words.
+SEARCH(children_wall_mount, BM_SearchByDesc, std::string("children's wall-mount"));
+// Words and a keyword value.
+SEARCH(console_lavatory_traditional, BM_SearchByDesc, std::string("console lavatory:Traditional"));
+// A wildcard word.
+SEARCH(pedestal_wildcard, BM_SearchByDesc, std::string("ped?stal lav*"));
+// Nothing found: the message.
+SEARCH(no_match, BM_SearchByDesc, std::string("washbasin"));
+// A broad word: a whole product family of the large catalogue on one page.
+SEARCH(broad_whirlpool, BM_SearchByDesc, std::string("whirlpool"));
+
+SEARCH(several_7101, BM_SearchByModNum, std::string("7101"));
+SEARCH(several_100000, BM_SearchByModNum, std::string("100000"));
+SEARCH(one_3402, BM_SearchByModNum, std::string("3402"));
+SEARCH(none_5555, BM_SearchByModNum, std::string("5555"));
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// The faucet-family pages: the faucets and accessories that share a faucet's
+// design, as a grid. FKEY (the detail page's faucet-family button) shows the
+// family regrouped by picture as FaucetFamilyThumbs<n>.html, and a family of
+// one product opens that product; F1KEY (static pages) shows the family as
+// the catalogue lists it as FaucetFamily<n>.html and says when it is empty.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "pages/PageTexts.h"
+#include "selector/ProductSelect.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+struct FaucetProduct {
+    std::string title1, title2;
+};
+
+// The product's titles; an unknown product has empty ones.
+FaucetProduct ReadFaucetProduct(const App& app, const std::string& number) {
+    db::QueryDef q = app.dbCatalog.queryDef("GetProductInfo");
+    q.setParam("Product Number", number);
+    const db::Recordset rs = q.openSnapshot();
+    if (rs.recordCount() == 0) return {};
+    return {rs["TITLE_1"].text(), rs["TITLE_2"].text()};
+}
+
+db::Recordset FaucetFamilyOf(const App& app, const std::string& number, const std::string& family) {
+    db::QueryDef q = app.dbCatalog.queryDef("GetFaucetAndAccessoriesFamilies");
+    q.setParam("Product Number", number);
+    q.setParam("Group Name", family);
+    return q.openSnapshot();
+}
+
+}  // namespace
+
+void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
+    address = TextAfterKey(address, "FKEY");
+    const std::string& number = address;
+    gen_.Attempt([&] {
+        const FaucetProduct product = ReadFaucetProduct(app_, number);
+        const std::string title =
+            "Faucet Family  for V-" + HtmlText(number) + "  " + product.title1 + " " + product.title2;
+        form_.ThumbnailRecordset = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
+        db::Recordset& family = *form_.ThumbnailRecordset;
+        if (family.recordCount() == 1) {
+            // A family of one: the product's own page (the dispatcher sees the
+            // address after the category is emptied).
+            form_.browser().Navigate(gen_.InstallUrl() + "/SKEY " + number);
+            app_.CurrentCategory.clear();
+            return;
+        }
+        if (family.recordCount() == 0) return;
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+
+        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, family, ""));
+        db::Recordset& shown = *form_.ThumbnailRecordset;
+        ThumbnailGridOptions grid;
+        grid.linkKey = "SKEY";
+        grid.optionArgument = std::string(kNotProductSelection);
+        grid.listSuffix = std::string(kNoImageCategory);
+        shown.moveFirst();
+        const std::string thumbnails = BuildThumbnailTable(shown, grid);
+        shown.moveFirst();
+
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "TITLE", title);
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(FaucetFamilyThumbsPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+    });
+}
+
+void CatalogPages::CreateFaucetFamily(std::string& address) {
+    address = TextAfterKey(address, "F1KEY");
+    const std::string& number = address;
+    gen_.Attempt([&] {
+        const FaucetProduct product = ReadFaucetProduct(app_, number);
+        db::RecordsetRef family = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
+        if (family->recordCount() == 0)
+            throw PageError("No products found for Faucet Family " + product.title1, MsgIcon::Information);
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+
+        ThumbnailGridOptions grid;
+        grid.linkKey = "SKEY";
+        grid.optionArgument = std::string(kNotProductSelection);
+        family->moveFirst();
+        const std::string thumbnails = BuildThumbnailTable(*family, grid);
+        family->moveFirst();
+
+        gen_.ApplySkin(page);
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "TITLE", product.title1);
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        PageGenerator::Fill(page, "LINE", kSeparatorLine);
+        gen_.PublishCached(FaucetFamilyPageNumber.Next(gen_.pages()), page, family);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,80 @@
+// The model-number search (the quick finder): the products whose number the
+// user typed. One product of the product catalogue opens its detail page (the
+// dispatcher does it with the address this search leaves); several, or any in
+// Parts & Service, are shown on a grid page SearchByModNum<n>.html.
+#include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "selector/ProductSelect.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::string_view kNoProduct = "No Product found with this model number";
+
+// The typed number: the text after the first "MKEY" (any letter case),
+// blanks at both ends removed.
+std::string ModelNumberOf(const std::string& address) {
+    const std::size_t key = UCase(address).find("MKEY");
+    return key == std::string::npos ? std::string() : Trim(address.substr(key + 4));
+}
+
+}  // namespace
+
+void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
+    found = false;
+    form_.StartWaitAnim();
+    const std::string model = ModelNumberOf(address);
+    address = model;
+
+    const bool ok = gen_.Attempt([&] {
+        db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumber");
+        q.setParam("Model Number", model);
+        form_.ThumbnailRecordset = db::MakeRef(q.openSnapshot());
+        db::Recordset& rs = *form_.ThumbnailRecordset;
+
+        if (rs.recordCount() == 0) {
+            gen_.Report(std::string(kNoProduct), MsgIcon::Information, {});
+            form_.StopWaitAnim();
+            address = "0";
+            return;
+        }
+        if (rs.recordCount() == 1 && !app_.ServicePartsMode) {
+            // The detail page of the number as typed; the wait indicator runs
+            // until that page has loaded.
+            address = "SKEY " + model;
+            return;
+        }
+
+        std::string page = gen_.ReadTemplate("thumbnail.html");
+        rs.moveFirst();
+        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, rs, ""));
+        db::Recordset& shown = *form_.ThumbnailRecordset;
+        ThumbnailGridOptions grid;
+        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
+        grid.optionArgument = std::string(kNotProductSelection);
+        grid.listSuffix = std::string(kNoImageCategory);
+        shown.moveFirst();
+        const std::string thumbnails = BuildThumbnailTable(shown, grid);
+        shown.moveFirst();
+
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "TITLE",
+                            std::to_string(shown.recordCount()) + " matches for '" + HtmlText(model) + "'");
+        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+        gen_.ApplySkin(page);
+        gen_.PublishCached(SearchByModNumPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        found = true;
+    });
+    if (!ok) {
+        form_.StopWaitAnim();
+        address = "0";
+        found = false;
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,120 @@
+// The similar-products list simTemp<n>.html: the products that share one
+// catalogue picture, reached from the "Available Options" link (LKEY) or the
+// picture of a run in a grid (LKEY, NKEY). Which products are meant follows
+// from where the grid was built: the page on show, the last search or group
+// result, or a product group.
+#include "app/App.h"
+#include "mainwindow/LinkHelpers.h"
+#include "mainwindow/LinkProtocol.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "pages/PageTexts.h"
+#include "selector/SelectorServices.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+struct SimilarLink {
+    std::string picture;
+    std::string groupArgument;  // NKEY: a group item id or NOTPRODSEL
+};
+
+// Reads "LKEY <picture>.jpg  <list argument>", "LKEY <picture>.jpg" or
+// "NKEY <picture>,<argument>". A link whose picture is not named with
+// ".jpg" takes the text up to the two blanks before the list argument (or
+// to its end).
+SimilarLink ReadSimilarLink(const std::string& address) {
+    SimilarLink link;
+    const std::size_t lkey = address.find("LKEY");
+    if (lkey != std::string::npos) {
+        const std::size_t blank = address.find(' ', lkey);
+        if (blank == std::string::npos) return link;
+        const std::size_t jpg = address.find(".jpg", lkey);
+        std::size_t length;
+        if (jpg != std::string::npos && jpg >= blank)
+            length = jpg - lkey;  // the file name, its ".jpg" and one more character
+        else {
+            const std::size_t list = address.find("  ", blank + 1);
+            length = list == std::string::npos ? std::string::npos : list - blank - 1;
+        }
+        link.picture = Trim(address.substr(blank + 1, length));
+        return link;
+    }
+    const std::size_t nkey = address.find("NKEY");
+    if (nkey == std::string::npos) return link;
+    const std::string rest = Trim(address.substr(std::min(address.size(), nkey + 5)));
+    const std::size_t comma = rest.find(',');
+    link.picture = Trim(rest.substr(0, comma));
+    if (comma != std::string::npos) link.groupArgument = Trim(rest.substr(comma + 1));
+    return link;
+}
+
+}  // namespace
+
+void CatalogPages::CreateSimilarList(std::string& address) {
+    gen_.Attempt([&] {
+        const bool lkey = address.find("LKEY") != std::string::npos;
+        const SimilarLink link = ReadSimilarLink(address);
+        if (lkey) app_.CurrentCategory = form_.categoryList.Newest();
+        if (link.groupArgument == kNotProductSelection) app_.CurrentCategory.clear();
+        const std::string& category = app_.CurrentCategory;
+
+        // The rows of the page on show that have the picture.
+        const std::string token = "##" + link.picture + "||";
+        auto pageRows = [&] { return GetImageRecordset(form_.pages(), token); };
+        auto groupRows = [&] {
+            db::QueryDef q = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
+            q.setParam("Group Item ID", link.groupArgument);
+            db::RecordsetRef members = db::MakeRef(q.openSnapshot());
+            return members->recordCount() > 0 ? members : pageRows();
+        };
+        const bool groupCategory = EqualsNoCase(GetItemType(category), "Group");
+        db::RecordsetRef set;
+        if ((link.groupArgument.empty() && category.empty()) || category == kSimilarProductsException) {
+            set = pageRows();
+        } else if (app_.SelectorRecordset && !groupCategory && !category.empty()) {
+            if (app_.SelectorRecordset->recordCount() == 0)
+                set = form_.ThumbnailRecordset ? form_.ThumbnailRecordset : db::MakeRef(db::Recordset());
+            else if (IsImageLink(address))
+                set = pageRows();
+            else
+                set = groupRows();
+        } else if (groupCategory) {
+            set = groupRows();
+        } else {
+            set = pageRows();
+        }
+        if (set->recordCount() == 0 || link.picture.empty()) return;
+
+        // The heading counts the products listed: those with the picture.
+        db::Recordset rows = *set;
+        long listed = 0;
+        const int image = rows.fieldIndex("IMAGE");
+        for (long r = 0; r < rows.recordCount(); ++r)
+            if (image >= 0 && rows.row(r)[image].text() == link.picture) ++listed;
+        if (listed == 0) return;
+        rows.moveFirst();
+        const std::string title1 = rows["TITLE_1"].text();
+        const std::string bold = title1 + " " + rows["TITLE_2"].text();
+
+        std::string list;
+        BuildBulletList(rows, list, app_.ServicePartsMode ? "TKEY" : "GKEY", "tpimages", link.picture);
+
+        std::string page = gen_.ReadTemplate("TSimilarList.html");
+        gen_.ApplySkin(page);
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "IMGTITLE",
+                            "<img src=\"" + HtmlAttribute(gen_.DataUrl() + "/www/pimages/" + UrlPath(link.picture)) +
+                                "\" border = \"0\">");
+        PageGenerator::Fill(page, "SELSIMMOD", "Select from these  " + std::to_string(listed) + " available options:");
+        PageGenerator::Fill(page, "BOLDSMALL", bold);
+        PageGenerator::Fill(page, "TITLE", title1);
+        PageGenerator::Fill(page, "SIMILARLIST", list);
+        gen_.PublishTemp(SimilarListPageNumber.Next(gen_.pages()), page);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,214 @@
+// The technical-documents page techdoc1.html: a product's picture and
+// descriptions with the list of its PDF documents. The product catalogue
+// lists the catalogue documents (specification sheet, installation guide
+// ...); Parts & Service lists the service-parts documents, each showing its
+// thumbnail while the mouse is over it, and opens a product's only document
+// at once.
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "pages/CatalogPages.h"
+#include "pages/Html.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// The service-parts document types.
+constexpr std::array<int, 9> kServicePartsDocumentTypes = {2786, 2791, 2796, 3186, 3191, 3196, 3201, 3286, 3586};
+constexpr int kFirstPartsListType = 4286;  // and every fifth type up to 4396
+constexpr int kLastPartsListType = 4396;
+
+// Categories of fixtures whose listed service parts are related parts, not
+// their own (compared in capitals, blanks kept).
+constexpr std::array<std::string_view, 30> kFixtureCategories = {
+    "Studio Series Lavatory Bowls", "Studio Series Lavatory Pedestals", "Studio Series Toilet Bowls",
+    "Bath/Shower Modules", "Baths", "Bidets", "Commercial  Lavatories", "Commercial Bath/Shower Modules",
+    "Commercial Baths", "Commercial Lavatories", "Commercial Lavatory Basins", "Commercial Lavatory Bowls",
+    "Commercial Shower Modules", "Commercial Shower Receptors", "Commercial Sinks", "Commercial Toilet Bowls",
+    "Commercial Urinals", "Entertainment Sinks", "Kitchen Studio Series/Decorated Product", "Kitchen Sinks",
+    "Kitchens Sinks", "Lavatories", "Lavatories ", "Lavatory Basins", "Lavatory Bowls", "Lavatory Pedestals",
+    "Shower Modules", "Shower Receptors", "Toilet Bowls", "Utility Sinks",
+};
+
+constexpr std::string_view kTechDocPage = "techdoc1.html";
+constexpr std::string_view kNoModel = "Model No does not exist.";
+constexpr std::string_view kNoServiceParts = "We don't have a service parts page for this product at this time.";
+constexpr std::string_view kRelatedServiceParts =
+    "There are no available service parts for the selected product, the service parts listed are for 'Related "
+    "Service Parts'.";
+
+// The page script that shows a document's thumbnail in the page's preview
+// picture (the page's third picture).
+constexpr std::string_view kSwapScript =
+    "<script language=\"JavaScript\"><!--\r\n"
+    "function swap(img,isrc) {\r\n"
+    " if (!document.images) return;\r\n"
+    "document.images[img].src = isrc;\r\n"
+    "}\r\n"
+    "//--></script>\r\n";
+
+bool IsFixtureCategory(const std::string& category) {
+    const std::string upper = UCase(category);
+    return std::any_of(kFixtureCategories.begin(), kFixtureCategories.end(),
+                       [&](std::string_view c) { return UCase(c) == upper; });
+}
+
+// The product picture of a Parts & Service page: it shows the product again
+// in the preview picture while the mouse is over it. `folderFile` is the file
+// name the src takes (the id and the preview come from `picture`).
+std::string ServicePartsPicture(const std::string& dataUrl, const std::string& picture, const std::string& srcFile) {
+    std::string id = picture;
+    ReplaceAll(id, ".", "_");
+    std::string preview = id;
+    ReplaceAll(preview, "_jpg", ".jpg");
+    const std::string pictures = dataUrl + "/www/pimages/";
+    return "<img OnMouseOver=\"swap(2,'" + ScriptString(pictures + UrlPath(preview)) + "');\" id=\"" +
+           HtmlAttribute(id) + "\" src=\"" + HtmlAttribute(pictures + UrlPath(srcFile)) + "\" border=\"1\"></a>";
+}
+
+}  // namespace
+
+bool CatalogPages::IsTechDocType(long long keywordTypeId) {
+    if (std::find(kServicePartsDocumentTypes.begin(), kServicePartsDocumentTypes.end(), keywordTypeId) !=
+        kServicePartsDocumentTypes.end())
+        return true;
+    return keywordTypeId >= kFirstPartsListType && keywordTypeId <= kLastPartsListType &&
+           (keywordTypeId - kFirstPartsListType) % 5 == 0;
+}
+
+void CatalogPages::CreateTechDocs(std::string& address) {
+    const std::size_t key = address.find("TKEY ");
+    std::string model = key == std::string::npos ? std::string() : address.substr(key + 5);
+    if (model.empty()) {
+        gen_.Report(std::string(kNoModel), MsgIcon::Information, {});
+        return;
+    }
+
+    gen_.Attempt([&] {
+        // The name is written with a trailing blank, which the resolver drops.
+        std::string page = gen_.ReadTemplate("TTecdocs.html ");
+        const bool serviceParts = app_.ServicePartsMode;
+        const std::string cd = gen_.DataUrl();
+
+        // The product: the number itself, else the first product whose
+        // number begins with it, else with its part before the dash.
+        auto productInfo = [&](const std::string& number) {
+            db::QueryDef q = app_.dbCatalog.queryDef("GetProductInfo");
+            q.setParam("Product Number", number);
+            return q.openSnapshot();
+        };
+        auto firstNumberStartingWith = [&](const std::string& number) {
+            db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumberSorted");
+            q.setParam("Model Number", number);
+            const db::Recordset rs = q.openSnapshot();
+            return rs.recordCount() > 0 ? rs.row(0)[rs.fieldIndex("ITEM_NUMBER")].text() : std::string();
+        };
+        db::Recordset product = productInfo(model);
+        if (product.recordCount() == 0) {
+            std::string number = firstNumberStartingWith(model);
+            if (number.empty()) {
+                model = TextBeforeDash(model);
+                number = firstNumberStartingWith(model);
+            }
+            if (!number.empty()) {
+                model = number;
+                product = productInfo(model);
+            }
+        }
+        const bool found = product.recordCount() > 0;
+
+        std::string picture;
+        if (found) {
+            const std::string image = product["IMAGE"].text();
+            picture = serviceParts ? ServicePartsPicture(cd, image, image)
+                                   : "<img src=\"" + HtmlAttribute(cd + "/www/pimages/" + UrlPath(image)) +
+                                         "\" border=\"1\"></a>";
+        } else if (serviceParts) {
+            const db::Recordset item = app_.dbCatalog.openSnapshot(
+                "SELECT IMAGE, TITLE_1, TITLE_2, PDF, ITEM_DESCRIPTION AS DESCRIPTION, ITEM_DESCRIPTION, "
+                "THUMBNAIL_DESC, ITEM_NUMBER, ITEM_TYPE FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_NUMBER = ?1",
+                {model});
+            if (item.recordCount() > 0) {
+                const std::string image = item["IMAGE"].text();
+                picture = "<form name=\"thumbnail\">" + ServicePartsPicture(cd, image, image) + "</form>";
+            } else {
+                picture = "<form name=\"thumbnail\">" + ServicePartsPicture(cd, "Default.jpg", "default.jpg") +
+                          "</form>";
+            }
+        }
+
+        // The documents. Parts & Service lists each document once (by its
+        // exact file name) and counts them.
+        db::QueryDef q = app_.dbCatalog.queryDef("GetTechDocs");
+        q.setParam("Model Number", model);
+        const db::Recordset docs = q.openSnapshot();
+        std::string list;
+        std::set<std::string> listed;
+        std::string lastDocument;
+        for (long r = 0; r < docs.recordCount(); ++r) {
+            const auto& row = docs.row(r);
+            const long long type = row[docs.fieldIndex("KEYWORD_TYPE_ID")].toInt();
+            const std::string value = row[docs.fieldIndex("Value")].text();
+            const std::string shown = row[docs.fieldIndex("Screen_Display")].text();
+            const std::string href = HtmlAttribute(cd + "/www/pdfs/" + UrlPath(value));
+            if (serviceParts) {
+                if (!IsTechDocType(type) || value.empty() || !listed.insert(value).second) continue;
+                lastDocument = value;
+                std::string thumbnail = LCase(value);
+                ReplaceAll(thumbnail, "pdf", "gif");
+                list += "<a OnMouseOver=\"swap(2,'" +
+                        ScriptString(cd + "/www/Serviceparts/pdfthumbnails/" + UrlPath(thumbnail)) + "');\" href=\"" +
+                        href + "\">" + shown + "</a><br>";
+            } else if (!IsTechDocType(type)) {
+                list += "<a href=\"" + href + "\">" + shown + "</a><br><br>";
+            }
+        }
+
+        if (serviceParts) {
+            bool fixture = false;
+            if (docs.recordCount() > 0) {
+                const db::Recordset category = app_.dbCatalog.openSnapshot(
+                    "SELECT value FROM KEYWORD_VALUES WHERE keyword_type_id = 1146 AND item_id = ?1",
+                    {docs.row(0)[docs.fieldIndex("ITEM_ID")]});
+                fixture = category.recordCount() > 0 && IsFixtureCategory(category.row(0)[0].text());
+            }
+            if (listed.size() == 1) {
+                form_.browser().Navigate(cd + "/www/pdfs/" + UrlPath(lastDocument));
+                return;
+            }
+            if (listed.empty())
+                PageGenerator::Fill(page, "PARTINFO", kNoServiceParts);
+            else if (fixture)
+                PageGenerator::Fill(page, "PARTINFO", kRelatedServiceParts);
+            ReplaceAll(page, "<body", std::string(kSwapScript) + "<body ");
+            PageGenerator::ServicePartsSkin(page);
+        }
+
+        gen_.FillBase(page);
+        PageGenerator::Fill(page, "PARTNUM", HtmlText(model));
+        std::string desc1, desc2, desc3;
+        db::QueryDef brand = app_.dbCatalog.queryDef("GetProductBrandDescription");
+        brand.setParam("Product Number", model);
+        const db::Recordset d = brand.openSnapshot();
+        if (d.recordCount() > 0) {
+            auto part = [](const db::Value& v) { return v.isNull() ? std::string() : " " + v.text(); };
+            desc1 = part(d["TITLE_1"]);
+            desc2 = part(d["TITLE_2"]);
+            if (desc2 == desc1) desc2.clear();
+            desc3 = part(d["THUMBNAIL_DESC"]) + part(d["SIM_PROD_DESC"]);
+        }
+        PageGenerator::Fill(page, "DESC1", desc1);
+        PageGenerator::Fill(page, "DESC2", desc2);
+        PageGenerator::Fill(page, "DESC3", desc3);
+        PageGenerator::Fill(page, "TECHDOCS", list);
+        PageGenerator::Fill(page, "IMAGE", picture);
+        gen_.PublishTemp(std::string(kTechDocPage), page);
+    });
+}
+
+}  // namespace varnel

@@ -1,0 +1,147 @@
+#pragma once
+// Helpers of the real-window tests that work the catalogue's browser as a user does: wait for a
+// page, run a script in it to find where an element stands, click there with the mouse, type
+// into the focused field, and answer the message boxes that come up.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <string>
+#include <vector>
+
+#include "tests/gui/GuiSupport.h"
+
+namespace varnel {
+
+// True once `holds` answers true, within `ms` milliseconds of the event loop.
+template <typename F>
+bool Until(F&& holds, int ms = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds()) {
+        if (clock.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The result of a script run in the page's main frame.
+inline QVariant Js(QWebEngineView* view, const QString& script) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    Until([&] { return done; });
+    return result;
+}
+
+// Waits until the main frame shows `url` and has loaded it with all its pictures.
+inline bool ShowsPage(QWebEngineView* view, const QUrl& url, int ms = 20000) {
+    return Until(
+        [&] {
+            return view->url() == url && Js(view, QStringLiteral("document.readyState")).toString() == "complete";
+        },
+        ms);
+}
+
+// True when every picture of the document `doc` ("document", "frames[0].document") has loaded.
+inline bool PicturesLoaded(QWebEngineView* view, const QString& doc = QStringLiteral("document")) {
+    return Until([&] {
+        return Js(view, QStringLiteral("Array.from(%1.images).every(function(i){return i.complete && "
+                                       "i.naturalWidth > 0;})")
+                            .arg(doc))
+            .toBool();
+    });
+}
+
+// The widget that takes the browser's mouse and keys.
+inline QWidget* Input(QWebEngineView* view) { return view->focusProxy() ? view->focusProxy() : view; }
+
+// The centre of the element `selector` selects in the document `doc` (scrolled into view; of its
+// first line, for a link that wraps), in
+// the browser's coordinates; `frame` names the frame element of the main document that holds
+// the document ("" for the main document). (-1, -1) when there is none.
+inline QPoint Centre(QWebEngineView* view, const QString& doc, const QString& selector,
+                     const QString& frame = QString()) {
+    const QString offset = frame.isEmpty()
+                               ? QStringLiteral("{x:0,y:0}")
+                               : QStringLiteral("(function(){var r=document.querySelector(%1).getBoundingClientRect();"
+                                                "return {x:r.left,y:r.top};})()")
+                                     .arg(frame);
+    const QVariantList xy =
+        Js(view, QStringLiteral("(function(){var d=%1;var e=d.querySelector(%2);if(!e)return [];"
+                                "e.scrollIntoView({block:'center'});var o=%3;var r=e.getClientRects()[0]||e.getBoundingClientRect();"
+                                "return [o.x+r.left+r.width/2,o.y+r.top+r.height/2];})()")
+                     .arg(doc, selector, offset))
+            .toList();
+    if (xy.size() != 2) return {-1, -1};
+    return {qRound(xy[0].toDouble()), qRound(xy[1].toDouble())};
+}
+
+// A click of the left mouse button at a point of the browser.
+inline void ClickAt(QWebEngineView* view, const QPoint& at) {
+    QTest::mouseMove(Input(view), at);
+    QTest::qWait(30);
+    QTest::mouseClick(Input(view), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The mouse moved over a point of the browser.
+inline void HoverAt(QWebEngineView* view, const QPoint& at) {
+    QTest::mouseMove(Input(view), at);
+    QMouseEvent move(QEvent::MouseMove, at, Input(view)->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Input(view), &move);
+}
+
+// Keys typed into the field that has the focus, then Return.
+inline void TypeAndEnter(QWebEngineView* view, const QString& text) {
+    QTest::keyClicks(Input(view), text);
+    QTest::qWait(50);
+    QTest::keyClick(Input(view), Qt::Key_Return);
+}
+
+// Answers the message boxes that come up while it lives: each is recorded, pictured (a
+// screenshot under `shotPrefix` + its number) and closed with a click on its OK button.
+class MessageBoxes {
+public:
+    struct Seen {
+        std::string title, text;
+        QMessageBox::Icon icon;
+    };
+
+    explicit MessageBoxes(QString shotPrefix) : prefix_(std::move(shotPrefix)) {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        timer_.start();
+    }
+
+    const std::vector<Seen>& seen() const { return seen_; }
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        seen_.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon()});
+        QTest::qWait(100);
+        SaveScreenshot(box, prefix_ + QString::number(seen_.size()));
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            box->reject();
+    }
+
+    QString prefix_;
+    QTimer timer_;
+    std::vector<Seen> seen_;
+};
+
+}  // namespace varnel

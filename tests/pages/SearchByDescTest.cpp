@@ -1,0 +1,396 @@
+// The description searches: how a DKEY argument is read in either catalogue, what the search
+// finds (words, wildcards, keyword values, the service documents' text copies), the page it
+// writes and the state it leaves, and the searches that find nothing.
+#include <filesystem>
+
+#include "pages/SearchByDesc.h"
+#include "tests/pages/ResultPagesFixture.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// ------------------------------------------------------------------ reading the argument
+
+struct ParseCase {
+    const char* address;
+    bool serviceParts;
+    std::vector<std::string> words;
+    bool join;
+    bool valueCondition;
+    const char* value;
+    const char* documentText;
+    bool documentSearch;
+    const char* title;
+};
+
+class ParseDescriptionSearchTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDescriptionSearchTest, SplitsWordsValueAndDocumentText) {
+    const ParseCase& c = GetParam();
+    std::string address = c.address;
+    const DescriptionSearch s = ParseDescriptionSearch(address, c.serviceParts);
+    EXPECT_EQ(s.words, c.words);
+    EXPECT_EQ(s.keywordJoin, c.join);
+    EXPECT_EQ(s.valueCondition, c.valueCondition);
+    EXPECT_EQ(s.value, c.value);
+    EXPECT_EQ(s.documentText, c.documentText);
+    EXPECT_EQ(s.documentSearch, c.documentSearch);
+    EXPECT_EQ(s.title, c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ParseDescriptionSearchTest,
+    ::testing::Values(
+        // Words only: one condition per word, no keyword join.
+        ParseCase{"/www/DKEY white%20oval%20bowl", false, {"white", "oval", "bowl"}, false, false, "", "", false,
+                  "white oval bowl"},
+        ParseCase{"/www/DKEY  bowl ", false, {"bowl"}, false, false, "", "", false, "bowl"},
+        ParseCase{"/www/DKEY oval  bowl", false, {"oval", "", "bowl"}, false, false, "", "", false, "oval  bowl"},
+        // Apostrophes go from the words, not from the title.
+        ParseCase{"/www/DKEY men's bowl", false, {"men", "bowl"}, false, false, "", "", false, "men's bowl"},
+        ParseCase{"/www/DKEY MEN'S bowl", false, {"MENS", "bowl"}, false, false, "", "", false, "MEN'S bowl"},
+        // Words and a value.
+        ParseCase{"/www/DKEY bowl:White", false, {"bowl"}, true, true, "White", "", false, "bowl White"},
+        ParseCase{"/www/DKEY :White", false, {""}, true, true, "White", "", false, "White"},
+        ParseCase{"/www/DKEY bowl:", false, {"bowl"}, true, true, "", "", false, "bowl "},
+        ParseCase{"/www/DKEY bowl:", true, {"bowl"}, true, false, "", "", false, "bowl "},
+        ParseCase{"/www/DKEY fitting:1\\2", false, {"fitting"}, true, true, "1/2", "", false, "fitting 1\\2"},
+        ParseCase{"/www/DKEY bowl : White ", false, {"bowl", ""}, true, true, "White", "", false, "bowl   White"},
+        // In the product catalogue "|" is an ordinary character.
+        ParseCase{"/www/DKEY valve:Brass|flush", false, {"valve"}, true, true, "Brass|flush", "", false,
+                  "valve Brass|flush"},
+        ParseCase{"/www/DKEY Brass|flush", false, {"Brass|flush"}, false, false, "", "", false, "Brass|flush"},
+        // Parts & Service: words, value and document text ...
+        ParseCase{"/www/DKEY valve:Brass|flush", true, {"valve"}, true, true, "Brass", "flush", true,
+                  "valve Brass flush"},
+        ParseCase{"/www/DKEY valve: Brass | flush ", true, {"valve"}, true, true, "Brass", "flush", true,
+                  "valve  Brass   flush"},
+        // ... value and document text (the value kept as typed) ...
+        ParseCase{"/www/DKEY Brass|flush", true, {}, true, true, "Brass", "flush", true, "Brass flush"},
+        ParseCase{"/www/DKEY  Brass |  flush", true, {}, true, true, " Brass ", "  flush", true, "Brass    flush"},
+        ParseCase{"/www/DKEY |flush", true, {}, true, false, "", "flush", true, " flush"},
+        ParseCase{"/www/DKEY valve:Brass|  ", true, {"valve"}, true, true, "Brass", "", false, "valve Brass"},
+        // ... and a "|" before the first ":" is part of the words.
+        ParseCase{"/www/DKEY a|b:c", true, {"a|b"}, true, true, "c", "", false, "ab c"}));
+
+TEST(ParseDescriptionSearch, TheApostrophesGoFromTheCallersAddress) {
+    std::string address = "/www/DKEY men's%20bowl";
+    ParseDescriptionSearch(address, false);
+    EXPECT_EQ(address, "/www/DKEY men bowl");
+}
+
+// ------------------------------------------------------------------ the search
+
+class SearchByDescTest : public ResultPagesTest {
+protected:
+    // The product catalogue of the searches.
+    void Catalogue() {
+        const long long oval = Item({"2201", "Mireval", "Oval Pedestal Lavatory", "White vitreous china"});
+        Keyword(oval, 1001, "Traditional");
+        Keyword(oval, 1066, "White");
+        const long long round = Item({"2202", "Bellwood", "Round Wall Lavatory", std::nullopt});
+        Keyword(round, 1066, "Biscuit");
+        const long long menBowl = Item({"3402", "Aldine", "Men's Urinal Bowl", "White"});
+        Keyword(menBowl, 1066, "White");
+        Item({"3403", "Aldine", "Women's Bowl Seat", "Elongated"});  // no keyword rows
+        const long long group = Item({"MIREVAL", "MIREVAL", "Oval suite", "Coordinated", std::nullopt, demo::kGroup});
+        Keyword(group, 1066, "White");
+        const long long shared1 = Item({"5801", "Kitchen Sink", "Double Bowl", "Cast iron", std::string("SINK.jpg")});
+        Keyword(shared1, 1066, "");
+        Item({"5802", "Kitchen Sink", "Double Bowl Deep", "Cast iron", std::string("SINK.jpg")});
+        Item({"6101", "Évier", "Bar Sink Café", std::nullopt});
+    }
+    void SearchCatalogue(const std::string& argument) {
+        std::string address = "/www/DKEY " + argument;
+        pages.CreateSearchByDesc(address);
+        Run();
+    }
+    void SearchServiceParts(const std::string& argument) {
+        std::string address = "/www/DKEY " + argument;
+        pages.CreateSearchByDescWithSpecSheets(address);
+        Run();
+    }
+};
+
+struct FindCase {
+    const char* argument;
+    std::vector<std::string> found;  // item numbers, regrouped order
+};
+
+class SearchFindsTest : public SearchByDescTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(SearchFindsTest, FindsTheProductsWhoseTextsHoldEveryWord) {
+    Catalogue();
+    OpenCatalogue();
+    SearchCatalogue(GetParam().argument);
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchFindsTest,
+    ::testing::Values(
+        FindCase{"lavatory", {"2201", "2202"}},
+        FindCase{"OVAL lavatory", {"2201"}},
+        // The group row "Oval suite" is no product.
+        FindCase{"oval", {"2201"}},
+        // An item without a thumbnail description is found by its titles.
+        FindCase{"Round", {"2202"}},
+        // A word may span the joint of two texts ("Bellwood" + "Round").
+        FindCase{"woodRound", {"2202"}},
+        // The apostrophe goes: "men" is also in "Women".
+        FindCase{"men's", {"3402", "3403"}},
+        // Wildcards of the catalogue's Like keep their meaning.
+        FindCase{"ov?l", {"2201"}},
+        FindCase{"R#und", {}},
+        FindCase{"Doub*Deep", {"5802"}},
+        FindCase{"[BW]owl", {"3402", "3403", "5801", "5802"}},
+        FindCase{"b[!o]r", {"6101"}},
+        // Letters beyond ASCII match in either case.
+        FindCase{"évier", {"6101"}},
+        FindCase{"CAFÉ", {"6101"}},
+        FindCase{"caf?", {"6101"}},
+        // SQL's own wildcards are ordinary characters.
+        FindCase{"%", {}},
+        FindCase{"Wall_Lavatory", {}},
+        // A value must match a keyword value of the product as a whole.
+        FindCase{"bowl:White", {"3402"}},
+        FindCase{"bowl:whi*", {"3402"}},
+        FindCase{"bowl:Whit", {}},
+        FindCase{":White", {"2201", "3402"}},
+        // An empty value finds only empty keyword values (products sharing a picture regroup).
+        FindCase{"sink:", {"5801"}},
+        // Products without keyword rows are never found with a value.
+        FindCase{"seat:*", {}}));
+
+TEST_F(SearchByDescTest, APageOfTheProductsFound) {
+    Catalogue();
+    OpenCatalogue();
+    chrome.waitAnimated = false;
+    SearchCatalogue("bowl");
+
+    ASSERT_TRUE(Exists("SearchByDesc1.html"));
+    const std::string page = Page("SearchByDesc1.html");
+    EXPECT_EQ(PageTitle(page), "4 matches for 'bowl'");
+    // Products of one picture are one cell, its list link named NOIMAGENEC.
+    EXPECT_THAT(GridLinks(page), ElementsAre("SKEY%203402", "SKEY%203403",
+                                             "LKEY SINK.jpg  ##SINK.jpg||##Kitchen Sink||$$$NOIMAGENEC@@@||"));
+    EXPECT_THAT(page, HasSubstr("<base target=\"_top\" href=\"" + Cd() + "/www/\">"));
+    EXPECT_THAT(page, HasSubstr("VarnelStoneTile.jpg"));
+
+    // The page shows the regrouped result, cached for the page and current.
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("3402", "3403", "5801", "5802"));
+    EXPECT_EQ(f.pages().PageRecordset("SearchByDesc1.html"), f.ThumbnailRecordset);
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.ThumbnailRecordset);
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
+    // The page's own loading stops the wait indicator.
+    EXPECT_TRUE(chrome.waitAnimated);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SearchByDescTest, TypedTextIsShownAsTextNeverAsMarkup) {
+    Item({"7101", "Faucet <b>", "Lavatory Faucet", std::nullopt});
+    OpenCatalogue();
+    SearchCatalogue("<b>");
+    const std::string page = Page("SearchByDesc1.html");
+    EXPECT_EQ(PageTitle(page), "1 matches for '&lt;b&gt;'");
+}
+
+TEST_F(SearchByDescTest, AMarkerTypedIntoTheWordsStaysText) {
+    Item({"7101", "Faucet <!--@@key THUMBNAILS-->", "Lavatory Faucet", std::nullopt});
+    OpenCatalogue();
+    SearchCatalogue("<!--@@key THUMBNAILS-->");
+    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "1 matches for '&lt;!--@@key THUMBNAILS--&gt;'");
+}
+
+struct NoMatchCase {
+    const char* argument;
+};
+
+class SearchNoMatchTest : public SearchByDescTest, public ::testing::WithParamInterface<NoMatchCase> {};
+
+TEST_P(SearchNoMatchTest, SaysSoStopsTheWaitAndWritesNoPage) {
+    Catalogue();
+    OpenCatalogue();
+    f.ThumbnailRecordset = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}}));
+    SearchCatalogue(GetParam().argument);
+
+    EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
+    EXPECT_THAT(MessageTitles(), ElementsAre("No match found"));
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(browser.stops, 1);
+    EXPECT_FALSE(chrome.waitAnimated);
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    // The empty result replaced the last one.
+    ASSERT_TRUE(f.ThumbnailRecordset);
+    EXPECT_EQ(f.ThumbnailRecordset->recordCount(), 0);
+
+    // The search took no page number.
+    SearchCatalogue("lavatory");
+    EXPECT_TRUE(Exists("SearchByDesc1.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchNoMatchTest,
+                         ::testing::Values(NoMatchCase{"washbasin"},
+                                           // Only a group row holds "suite".
+                                           NoMatchCase{"suite"},
+                                           // A malformed pattern matches nothing; it is no error.
+                                           NoMatchCase{"a[b"}, NoMatchCase{"bowl:[z-a]"}, NoMatchCase{"bowl:["}));
+
+TEST_F(SearchByDescTest, AReopenedCatalogueIsSearchedAsItIsNow) {
+    Catalogue();
+    OpenCatalogue();
+    SearchCatalogue("lavatory");
+    EXPECT_EQ(f.ThumbnailRecordset->recordCount(), 2);
+    app.dbCatalog.close();
+    app.dbPrices.close();
+    Item({"2203", "Castellane", "Corner Lavatory", std::nullopt});
+    OpenCatalogue();
+    SearchCatalogue("lavatory");
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("2201", "2202", "2203"));
+    // Parts & Service has texts of its own.
+    OpenServiceParts();
+    SearchServiceParts("lavatory");
+    EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
+}
+
+TEST_F(SearchByDescTest, EachSearchWritesTheNextPage) {
+    Catalogue();
+    OpenCatalogue();
+    SearchCatalogue("lavatory");
+    SearchCatalogue("bowl");
+    EXPECT_TRUE(Exists("SearchByDesc1.html"));
+    EXPECT_TRUE(Exists("SearchByDesc2.html"));
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html", "SearchByDesc2.html"));
+    EXPECT_THAT(Numbers(f.pages().PageRecordset("SearchByDesc1.html")), ElementsAre("2201", "2202"));
+}
+
+// ------------------------------------------------------------------ Parts & Service
+
+class SpecSheetSearchTest : public SearchByDescTest {
+protected:
+    // Service parts with documents and their text copies.
+    void ServiceParts() {
+        DocumentType(4286, "Cartridge Replacement", true);
+        DocumentType(2786, "Service Parts List", true);
+        const long long valve = Item({"3401", "Aldine", "Flush Valve Toilet", "Brass trim"}, true);
+        Keyword(valve, 1066, "Brass", true);
+        Keyword(valve, 4286, "3401_Valve.pdf", true);
+        const long long faucet = Item({"7101", "Mireval", "Lavatory Faucet Valve", std::nullopt}, true);
+        Keyword(faucet, 1066, "Chrome", true);
+        Keyword(faucet, 4286, "7101_Cartridge.PDF", true);
+        Keyword(faucet, 4291, "7101_NoCopy.pdf", true);
+        const long long general = Item({"3402", "Aldine", "Valve Toilet", std::nullopt}, true);
+        Keyword(general, 1066, "Brass", true);
+        // A general parts list is no document of the search.
+        Keyword(general, 2786, "3402_Parts.pdf", true);
+        fx.writeFile("www/pdfhtml/3401_VALVE.HTML", "<html><body><li>Flush valve seal</li></body></html>");
+        fx.writeFile("www/pdfhtml/7101_CARTRIDGE.HTML", "<html><body>Ceramic cartridge, flush mount</body></html>");
+        fx.writeFile("www/pdfhtml/3402_PARTS.HTML", "<html><body>flush lever</body></html>");
+    }
+};
+
+struct SheetCase {
+    const char* argument;
+    std::vector<std::string> found;
+};
+
+class SpecSheetFindsTest : public SpecSheetSearchTest, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(SpecSheetFindsTest, FindsTheProductsWhoseDocumentsHoldTheText) {
+    ServiceParts();
+    OpenServiceParts();
+    SearchServiceParts(GetParam().argument);
+    if (GetParam().found.empty()) {
+        EXPECT_THAT(Messages(), ElementsAre("No match found for this search"));
+        EXPECT_THAT(MessageTitles(), ElementsAre("No match found"));
+        EXPECT_FALSE(chrome.waitAnimated);
+        EXPECT_EQ(browser.stops, 1);
+        EXPECT_FALSE(Exists("SearchByDesc1.html"));
+    } else {
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecSheetFindsTest,
+    ::testing::Values(
+        SheetCase{"valve:Brass|flush", {"3401"}},
+        // The letter case of the document text does not matter.
+        SheetCase{"valve:Brass|FLUSH", {"3401"}},
+        SheetCase{"valve:|flush", {"3401", "7101"}},
+        // Value and document text.
+        SheetCase{"Chrome|flush", {"7101"}},
+        SheetCase{"valve|flush", {}},
+        SheetCase{"toilet:|cartridge", {}},
+        // A document without a text copy finds nothing; a general parts list is not searched.
+        SheetCase{"valve:|lever", {}},
+        SheetCase{"valve:|Nothing like it", {}},
+        // Without a document text the catalogue's words and value alone.
+        SheetCase{"valve:Brass", {"3401", "3402"}}));
+
+TEST_F(SpecSheetSearchTest, APartsAndServicePageLinksTheDocumentsAndWearsItsSkin) {
+    ServiceParts();
+    OpenServiceParts();
+    SearchServiceParts("valve:Brass|flush");
+    const std::string page = Page("SearchByDesc1.html");
+    EXPECT_EQ(PageTitle(page), "1 matches for 'valve Brass flush'");
+    EXPECT_THAT(GridLinks(page), ElementsAre("TKEY%203401"));
+    EXPECT_THAT(page, HasSubstr("bk_tech4.jpg"));
+    EXPECT_THAT(page, Not(HasSubstr("VarnelStoneTile.jpg")));
+}
+
+TEST_F(SpecSheetSearchTest, ANoMatchOfTheDocumentsKeepsTheLastResult) {
+    ServiceParts();
+    OpenServiceParts();
+    const db::RecordsetRef last = db::MakeRef(db::Recordset());
+    f.ThumbnailRecordset = last;
+    SearchServiceParts("valve|washer");
+    EXPECT_EQ(f.ThumbnailRecordset, last);
+}
+
+TEST_F(SpecSheetSearchTest, TheTwoSearchesNeverOverwriteARegisteredPage) {
+    Catalogue();
+    ServiceParts();
+    OpenCatalogue();
+    SearchCatalogue("lavatory");
+    OpenServiceParts();
+    SearchServiceParts("valve");
+    OpenCatalogue();
+    SearchCatalogue("bowl");
+
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html", "SearchByDesc2.html", "SearchByDesc3.html"));
+    EXPECT_THAT(Numbers(f.pages().PageRecordset("SearchByDesc1.html")), ElementsAre("2201", "2202"));
+    EXPECT_THAT(Numbers(f.pages().PageRecordset("SearchByDesc2.html")), ElementsAre("3401", "7101", "3402"));
+    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "2 matches for 'lavatory'");
+    EXPECT_EQ(PageTitle(Page("SearchByDesc2.html")), "3 matches for 'valve'");
+
+    // Once the pages are gone, each search goes on with its own next number.
+    f.pages().ClearPageCaches();
+    OpenServiceParts();
+    SearchServiceParts("valve");
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc3.html"));
+}
+
+TEST_F(SearchByDescTest, AMissingTemplateIsToldAndStopsTheWait) {
+    Catalogue();
+    OpenCatalogue();
+    std::filesystem::remove(fx.dataFolder() + "/www/thumbnail.html");
+    SearchCatalogue("lavatory");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0], HasSubstr("thumbnail.html"));
+    EXPECT_FALSE(chrome.waitAnimated);
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    EXPECT_THAT(Navigations(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace varnel

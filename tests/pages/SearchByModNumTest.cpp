@@ -1,0 +1,180 @@
+// The model-number search: its three outcomes in both catalogues, the address and found flag it
+// hands back, the page and the state it leaves, and its road through the dispatcher.
+#include "tests/pages/ResultPagesFixture.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+class SearchByModNumTest : public ResultPagesTest {
+protected:
+    // 3402 alone; 7101 is the beginning of 71012; 9101, 9101B and 9101-C, two sharing a
+    // picture that stand apart in the catalogue.
+    void Catalogue(bool service = false) {
+        Item({"3402", "Aldine", "Elongated Toilet", std::nullopt}, service);
+        Item({"7101", "Mireval", "Lavatory Faucet", std::nullopt}, service);
+        Item({"71012", "Mireval", "Lavatory Faucet Trim", std::nullopt}, service);
+        Item({"9101", "Mireval", "Towel Bar", std::nullopt, std::string("BAR.jpg")}, service);
+        Item({"9101B", "Mireval", "Robe Hook", std::nullopt}, service);
+        Item({"9101-C", "Mireval", "Towel Bar 30 in.", std::nullopt, std::string("BAR.jpg")}, service);
+        Item({"AB-1", "Alba", "Kit", std::nullopt}, service);
+    }
+    std::string Search(const std::string& link, bool* found = nullptr) {
+        std::string address = "/www/" + link;
+        bool f = true;
+        pages.CreateSearchByModNum(address, f);
+        Run();
+        if (found) *found = f;
+        return address;
+    }
+};
+
+struct OutcomeCase {
+    const char* link;
+    bool serviceParts;
+    const char* address;
+    bool found;
+    const char* page;                 // "" when none
+    std::vector<std::string> shown;   // the result set, regrouped on a page
+    bool message;
+};
+
+class ModNumOutcomeTest : public SearchByModNumTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ModNumOutcomeTest, AnswersWithTheAddressAndTheFoundFlag) {
+    const OutcomeCase& c = GetParam();
+    Catalogue(c.serviceParts);
+    if (c.serviceParts)
+        OpenServiceParts();
+    else
+        OpenCatalogue();
+    chrome.waitAnimated = false;
+
+    bool found = !c.found;
+    EXPECT_EQ(Search(c.link, &found), c.address);
+    EXPECT_EQ(found, c.found);
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(c.shown));
+    if (*c.page) {
+        EXPECT_TRUE(Exists(c.page));
+        EXPECT_THAT(f.pages().TempPages(), ElementsAre(c.page));
+        EXPECT_EQ(f.pages().PageRecordset(c.page), f.ThumbnailRecordset);
+        EXPECT_THAT(Navigations(), ElementsAre(Hd(c.page)));
+    } else {
+        EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+        EXPECT_THAT(Navigations(), IsEmpty());
+    }
+    if (c.message) {
+        EXPECT_THAT(Messages(), ElementsAre("No Product found with this model number"));
+        EXPECT_THAT(MessageTitles(), ElementsAre("Varnel CD"));
+        EXPECT_FALSE(chrome.waitAnimated);
+    } else {
+        // The page (or the product's detail page) stops the wait when it has loaded.
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_TRUE(chrome.waitAnimated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ModNumOutcomeTest,
+    ::testing::Values(
+        // One product of the product catalogue: its detail page, by the number as typed.
+        OutcomeCase{"MKEY 3402", false, "SKEY 3402", false, "", {"3402"}, false},
+        OutcomeCase{"MKEY  3402  ", false, "SKEY 3402", false, "", {"3402"}, false},
+        OutcomeCase{"MKEY ab-1", false, "SKEY ab-1", false, "", {"AB-1"}, false},
+        OutcomeCase{"MKEY 9101-", false, "SKEY 9101-", false, "", {"9101-C"}, false},
+        // Several products: a page, the products sharing a picture together.
+        OutcomeCase{"MKEY 7101", false, "7101", true, "SearchByModNum1.html", {"7101", "71012"}, false},
+        OutcomeCase{"MKEY 9101", false, "9101", true, "SearchByModNum1.html", {"9101", "9101-C", "9101B"}, false},
+        // Parts & Service shows a page also for one product.
+        OutcomeCase{"MKEY 3402", true, "3402", true, "SearchByModNum1.html", {"3402"}, false},
+        // Nothing found: the message, "0", no page. The typed text is a value, not a pattern.
+        OutcomeCase{"MKEY 5555", false, "0", false, "", {}, true},
+        OutcomeCase{"MKEY 9101%", false, "0", false, "", {}, true},
+        OutcomeCase{"MKEY 91_1", false, "0", false, "", {}, true},
+        OutcomeCase{"MKEY 9*", true, "0", false, "", {}, true},
+        OutcomeCase{"MKEY ", false, "0", false, "", {}, true}));
+
+TEST_F(SearchByModNumTest, ThePageTitleCountsTheMatchesAndShowsTheTypedNumberAsText) {
+    Catalogue();
+    OpenCatalogue();
+    Search("MKEY 9101");
+    const std::string page = Page("SearchByModNum1.html");
+    EXPECT_EQ(PageTitle(page), "3 matches for '9101'");
+    EXPECT_THAT(GridLinks(page),
+                ElementsAre("LKEY BAR.jpg  ##BAR.jpg||##Mireval||$$$NOIMAGENEC@@@||", "SKEY%209101B"));
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.ThumbnailRecordset);
+
+    app.dbCatalog.close();
+    app.dbPrices.close();
+    Item({"<i>1", "Odd", "Number", std::nullopt});
+    Item({"<i>12", "Odd", "Number", std::nullopt});
+    OpenCatalogue();
+    Search("MKEY <i>1");
+    EXPECT_EQ(PageTitle(Page("SearchByModNum2.html")), "2 matches for '&lt;i&gt;1'");
+}
+
+TEST_F(SearchByModNumTest, APartsAndServicePageLinksTheDocuments) {
+    Catalogue(true);
+    OpenServiceParts();
+    Search("MKEY 3402");
+    const std::string page = Page("SearchByModNum1.html");
+    EXPECT_EQ(PageTitle(page), "1 matches for '3402'");
+    EXPECT_THAT(GridLinks(page), ElementsAre("TKEY%203402"));
+    EXPECT_THAT(page, ::testing::HasSubstr("bk_tech4.jpg"));
+}
+
+TEST_F(SearchByModNumTest, ASearchThatShowsNoPageTakesNoNumber) {
+    Catalogue();
+    OpenCatalogue();
+    Search("MKEY 3402");
+    Search("MKEY 5555");
+    Search("MKEY 7101");
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByModNum1.html"));
+    Search("MKEY 7101");
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByModNum1.html", "SearchByModNum2.html"));
+}
+
+TEST_F(SearchByModNumTest, AFailureIsToldStopsTheWaitAndShowsNothing) {
+    Catalogue();
+    OpenCatalogue();
+    app.dbCatalog.close();
+    bool found = true;
+    EXPECT_EQ(Search("MKEY 3402", &found), "0");
+    EXPECT_FALSE(found);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(chrome.waitAnimated);
+}
+
+// The model-number search reached by a link of a search page, through the dispatcher.
+TEST_F(SearchByModNumTest, TheDispatcherShowsThePageOrGoesOnToTheProduct) {
+    Catalogue();
+    OpenCatalogue();
+    browser.dispatcher = [this](std::string& a, bool& c) { f.varnelBrowser_BeforeNavigate2(a, c); };
+    const std::string search = Cd() + "/www/Page2a_search.html";
+
+    app.CurrentCategory = "TOILETS";
+    EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 7101"));
+    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(browser.LocationURL(), Hd("SearchByModNum1.html"));
+
+    // One product: no result page; the detail page of the number.
+    app.CurrentCategory = "TOILETS";
+    EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 3402"));
+    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_THAT(f.pages().TempPages(), ::testing::Not(::testing::Contains("SearchByModNum2.html")));
+    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(f.SelectedColorCode, "");
+
+    // None: the message, and the browser stays.
+    const std::string before = browser.LocationURL();
+    EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 5555"));
+    EXPECT_EQ(browser.LocationURL(), before);
+    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_THAT(Messages(), ::testing::Contains("No Product found with this model number"));
+}
+
+}  // namespace
+}  // namespace varnel
