@@ -45,7 +45,7 @@ public:
     virtual void CreateFablewoodGroupThumbnails(std::string& address) = 0;
     // DKEY in the product catalogue: the description search.
     virtual void CreateSearchByDesc(std::string& address) = 0;
-    // DKEY in Parts & Service: the description search with the specification
+    // DKEY in Parts & Service: the description search that also reads the service
     // sheets' text.
     virtual void CreateSearchByDescWithSpecSheets(std::string& address) = 0;
     // FKEY: the faucet family of a product (a one-product family opens the

@@ -1,6 +1,6 @@
 // The detail page's bottom frame: its row of buttons for the product's accessories, the
 // project folder, the other relations, the faucet family, the variations, the suites and
-// collections, the licensed line, the coordinating design and the specification sheet.
+// collections, the licensed line, the coordinating design and the product's spec sheet.
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/LinkProtocol.h"
@@ -105,7 +105,7 @@ void CatalogPages::FillRelationshipButtons(std::string& strTemplate, const std::
 
     if (offered && !variations.eof()) cells += ButtonCell("VKEY " + p, kVariationsButton);
 
-    // Suites and collections, and the specification sheet.
+    // Suites and collections, and the product's spec sheet.
     const db::Recordset info = RunQuery(catalog, "GetProductInfo", {{"Product Number", p}});
     if (!info.eof()) {
         std::string group = strTitle;

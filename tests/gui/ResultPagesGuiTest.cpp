@@ -204,7 +204,7 @@ TEST_F(ResultPagesGuiTest, AFaucetFamilyFromTheHomePageAndFromAFaucetsDetailPage
 }
 
 TEST_F(ResultPagesGuiTest, TheTechnicalDocumentsOfBothCatalogues) {
-    // The product catalogue: the specification button of a detail page.
+    // The product catalogue: a detail page's spec-sheet button.
     web->load(DataPage("SKEY 3402"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
     ASSERT_TRUE(Until([&] { return Js(web, "frames[1].document.readyState").toString() == "complete"; }));
