@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace varnel {
 namespace {
 
@@ -12,6 +15,11 @@ struct ReplaceCase {
     int maxCount;
     const char* expected;
 };
+
+// Shown in test output instead of the case's bytes.
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" / \"" << c.find << "\" -> \"" << c.replacement << '"';
+}
 
 class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
 
@@ -42,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"frameTemp3.html", "frame", "top", 0, "topTemp3.html"},
         ReplaceCase{"Z8D_Z8D_Bowl", "Z8D_", "", 0, "Bowl"},                    // adjacent removals
         ReplaceCase{"text", "", "x", 0, "text"},                               // empty search text
-        ReplaceCase{"", "a", "b", 0, ""}));
+        ReplaceCase{"", "a", "b", 0, ""}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(TextTest, ReplaceAllHandlesALargePage) {
     std::string page;
