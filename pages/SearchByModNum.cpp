@@ -50,24 +50,7 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
             return;
         }
 
-        std::string page = gen_.ReadTemplate("thumbnail.html");
-        rs.moveFirst();
-        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, rs, ""));
-        db::Recordset& shown = *form_.ThumbnailRecordset;
-        ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        grid.optionArgument = std::string(kNotProductSelection);
-        grid.listSuffix = std::string(kNoImageCategory);
-        shown.moveFirst();
-        const std::string thumbnails = BuildThumbnailTable(shown, grid);
-        shown.moveFirst();
-
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "TITLE",
-                            std::to_string(shown.recordCount()) + " matches for '" + HtmlText(model) + "'");
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        gen_.ApplySkin(page);
-        gen_.PublishCached(SearchByModNumPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        PublishSearchResult(gen_.ReadTemplate("thumbnail.html"), rs, model, SearchByModNumPageNumber);
         found = true;
     });
     if (!ok) {
