@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
-#include "pages/Html.h"
 #include "pages/PageTexts.h"
 #include "toolbox/Text.h"
 

@@ -9,7 +9,6 @@
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

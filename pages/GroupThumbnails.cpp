@@ -3,7 +3,6 @@
 // its own large picture, its members as a thumbnail grid.
 #include "app/App.h"
 #include "pages/CatalogPages.h"
-#include "pages/Html.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

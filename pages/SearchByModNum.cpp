@@ -3,11 +3,8 @@
 // dispatcher does it with the address this search leaves); several, or any in
 // Parts & Service, are shown on a grid page SearchByModNum<n>.html.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
-#include "pages/Html.h"
-#include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
