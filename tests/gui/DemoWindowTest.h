@@ -45,6 +45,21 @@ protected:
         return frame < 0 ? QString() : QStringLiteral("'frame:nth-of-type(%1)'").arg(frame + 1);
     }
 
+    // Opens a data folder page by its address (a product link "SKEY 3402", a frame page) and
+    // answers whether the window came to show `shown`, loaded whole with its frames and pictures.
+    bool Open(const std::string& address, const QUrl& shown) {
+        web->load(DataPage(address));
+        return ShowsWholePage(web, shown);
+    }
+    // The detail page of a product, as its link opens it (the page the program writes for it).
+    bool OpenProduct(const std::string& number, const std::string& page) {
+        return Open("SKEY " + number, InstallPage(page));
+    }
+    // The Parts & Service main page, in Parts & Service.
+    bool OpenServiceParts() {
+        return Open("SP_Page2f.html", DataPage("SP_Page2f.html")) && Until([&] { return app.ServicePartsMode; });
+    }
+
     // A click of the mouse on the element the CSS `selector` selects in the page on show or in
     // one of its frames; false when there is none.
     bool ClickOn(const QString& selector, int frame = -1) {

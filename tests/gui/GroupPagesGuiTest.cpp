@@ -27,11 +27,6 @@ protected:
     }
     // A click on a link of the catalogue's main page (the frame of the home page).
     void ClickOnMainPage(const QString& href) { ASSERT_TRUE(ClickOn(Link(href), 0)) << href.toStdString(); }
-    // The detail page of a product, as its link opens it.
-    void OpenProduct(const std::string& number, const std::string& page) {
-        web->load(DataPage("SKEY " + number));
-        ASSERT_TRUE(ShowsWholePage(web, InstallPage(page)));
-    }
 };
 
 TEST_F(GroupPagesGuiTest, TheGlossaryOpensOnALetterAndShowsTheTermsOfTheLetterClicked) {
@@ -59,9 +54,7 @@ TEST_F(GroupPagesGuiTest, TheGlossaryOpensOnALetterAndShowsTheTermsOfTheLetterCl
 }
 
 TEST_F(GroupPagesGuiTest, PartsAndServiceTechnicalTerms) {
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(app.ServicePartsMode);
+    ASSERT_TRUE(OpenServiceParts());
     ASSERT_TRUE(ClickOn(Link("SP_TechTerms.html"), 0));
     ASSERT_TRUE(ShowsWholePage(web, InstallPage("glosTemp.html")));
     EXPECT_TRUE(Until([&] { return Text("table.terms big", 1) == "ADA Compliant"; }));
@@ -99,14 +92,14 @@ TEST_F(GroupPagesGuiTest, TheMainPagesCollectionLinksOpenTheirPages) {
 TEST_F(GroupPagesGuiTest, TheDetailPagesButtonsOpenLicensedLineRelationshipAndPatternPages) {
     const QString bottom = QStringLiteral("frames[1]");
     // The licensed products related to a lavatory.
-    OpenProduct("2201", "frameTemp0.html");
+    ASSERT_TRUE(OpenProduct("2201", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn(QStringLiteral("a[href=\"FVKEY 2201\"] img"), 1));
     ASSERT_TRUE(ShowsWholePage(web, InstallPage("VFablewood1.html")));
     EXPECT_EQ(Count("table.thumbs a"), 3);
     Screenshot("fablewood-products");
 
     // The coordinating design of a licensed product.
-    OpenProduct("15001", "frameTemp1.html");
+    ASSERT_TRUE(OpenProduct("15001", "frameTemp1.html"));
     const QString cfd = Js(web, bottom + ".document.querySelector('a[href^=\"CFDKEY\"]').getAttribute('href')")
                             .toString();
     ASSERT_EQ(cfd, QStringLiteral("CFDKEY 15001 #%DG=Briar Rose"));
@@ -117,14 +110,14 @@ TEST_F(GroupPagesGuiTest, TheDetailPagesButtonsOpenLicensedLineRelationshipAndPa
     Screenshot("coordinating-design");
 
     // The recommended accessories of a toilet.
-    OpenProduct("3401", "frameTemp2.html");
+    ASSERT_TRUE(OpenProduct("3401", "frameTemp2.html"));
     ASSERT_TRUE(ClickOn(QStringLiteral("a[href^=\"OKEY 3401,21\"] img"), 1));
     ASSERT_TRUE(ShowsWholePage(web, InstallPage("relTemp1.html")));
     EXPECT_TRUE(Text(".pagetitle").startsWith(QStringLiteral("Recommended")));
     Screenshot("relationship-page");
 
     // The other patterns of a decorated lavatory, from the picture link of its top frame.
-    OpenProduct("14222", "frameTemp3.html");
+    ASSERT_TRUE(OpenProduct("14222", "frameTemp3.html"));
     ASSERT_TRUE(ClickOn(QStringLiteral("a[href^=\"OXXKEY\"] img"), 0));
     ASSERT_TRUE(ShowsWholePage(web, InstallPage("OtherPatterns1.html")));
     EXPECT_EQ(Count("table.patternlist a"), 3);

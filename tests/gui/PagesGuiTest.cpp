@@ -51,9 +51,7 @@ TEST_F(PagesGuiTest, AProductLinkOpensItsDetailPageAndASwatchClickRecordsTheColo
 
 TEST_F(PagesGuiTest, TheVariationsButtonOpensTheVariationsList) {
     app.CurrentCategory = "LAVATORIES";
-    web->load(DataPage("SKEY 2205"));
-    ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
-    EXPECT_TRUE(DocumentLoaded(web, "frames[1].document"));
+    ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("a[href=\"VKEY 2205\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("varTemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));

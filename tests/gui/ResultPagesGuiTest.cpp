@@ -122,9 +122,7 @@ TEST_F(ResultPagesGuiTest, AFaucetFamilyFromTheHomePageAndFromAFaucetsDetailPage
     Screenshot("faucet-family");
 
     // The faucet-family button of the faucet's detail page: the family regrouped by picture.
-    web->load(DataPage("SKEY 7101"));
-    ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
-    ASSERT_TRUE(DocumentLoaded(web, "frames[1].document"));
+    ASSERT_TRUE(OpenProduct("7101", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("a[href^=\"FKEY\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("FaucetFamilyThumbs1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
@@ -138,9 +136,7 @@ TEST_F(ResultPagesGuiTest, AFaucetFamilyFromTheHomePageAndFromAFaucetsDetailPage
 
 TEST_F(ResultPagesGuiTest, TheTechnicalDocumentsOfBothCatalogues) {
     // The product catalogue: a detail page's spec-sheet button.
-    web->load(DataPage("SKEY 3402"));
-    ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
-    ASSERT_TRUE(DocumentLoaded(web, "frames[1].document"));
+    ASSERT_TRUE(OpenProduct("3402", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("a[href^=\"TKEY\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("techdoc1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
@@ -148,10 +144,7 @@ TEST_F(ResultPagesGuiTest, TheTechnicalDocumentsOfBothCatalogues) {
     Screenshot("technical-documents");
 
     // Parts & Service: the quick finder shows the faucet 7201 with a link to its documents.
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsPage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(Until([&] { return app.ServicePartsMode; }));
-    ASSERT_TRUE(DocumentLoaded(web, "frames[0].document"));
+    ASSERT_TRUE(OpenServiceParts());
     ASSERT_TRUE(ClickOn("a[href=\"sp_quickfinder.html\"]", 0));
     ASSERT_TRUE(ShowsPage(web, DataPage("sp_quickfinder.html")));
     ASSERT_TRUE(ClickOn("#model"));
@@ -178,10 +171,7 @@ TEST_F(ResultPagesGuiTest, TheTechnicalDocumentsOfBothCatalogues) {
 
 TEST_F(ResultPagesGuiTest, PartsAndServiceSearchesTheServiceSheetsAndOpensAGroupsSheet) {
     MessageBoxes boxes(QStringLiteral("search-service-sheets-box"));
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsPage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(Until([&] { return app.ServicePartsMode; }));
-    ASSERT_TRUE(DocumentLoaded(web, "frames[0].document"));
+    ASSERT_TRUE(OpenServiceParts());
 
     // Words and a text of the service sheets.
     ASSERT_TRUE(ClickOn("a[href=\"sp_quickfinder.html\"]", 0));
@@ -198,9 +188,7 @@ TEST_F(ResultPagesGuiTest, PartsAndServiceSearchesTheServiceSheetsAndOpensAGroup
     Screenshot("search-service-sheets");
 
     // A direct-document group opens its sheet in the browser.
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsPage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(DocumentLoaded(web, "frames[0].document"));
+    ASSERT_TRUE(OpenServiceParts());
     ASSERT_TRUE(ClickOn("a[href=\"Z8KEY 2006\"]", 0));
     EXPECT_TRUE(Until([&] { return web->url().toString().endsWith(QStringLiteral("/www/pdfs/7102_Cartridge.pdf")); }));
     EXPECT_FALSE(std::filesystem::exists(home.InstallFolder() + "/keywordtemp1.html"));
