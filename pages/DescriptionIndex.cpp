@@ -1,6 +1,6 @@
 #include "pages/DescriptionIndex.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "platform/db/JetLike.h"
 
@@ -45,15 +45,16 @@ std::string LongestLiteralRun(const std::string& pattern) {
     return best;
 }
 
-// The file and the connection the texts are read from: a catalogue reopened, or its file
-// (or its write-ahead log) changed, is read again.
+// The catalogue file the texts are read from, as it is now: a file replaced (another inode) or
+// changed (another size or time), or its write-ahead log changed, is read again. Reopening the
+// same file, as every visit of a catalogue's main page does, keeps the texts.
 std::string KeyOf(const db::Database& catalog) {
-    std::string key = catalog.path() + "|" + std::to_string(reinterpret_cast<std::uintptr_t>(catalog.handle()));
+    std::string key = catalog.path();
     for (const std::string& file : {catalog.path(), catalog.path() + "-wal"}) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        const auto time = std::filesystem::last_write_time(file, ec);
-        if (!ec) key += "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count());
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0) continue;
+        key += "|" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "|" + std::to_string(st.st_size) +
+               "|" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
     }
     return key;
 }
@@ -93,6 +94,7 @@ void DescriptionIndex::Load(const db::Database& catalog) {
         LowerAscii(texts_.back());
     }
     key_ = KeyOf(catalog);
+    ++loads_;
 }
 
 const std::vector<long long>& DescriptionIndex::Match(const db::Database& catalog,

@@ -21,13 +21,17 @@ public:
     // are not those of its file as it is now.
     const std::vector<long long>& Match(const db::Database& catalog, const std::vector<std::string>& words);
 
+    // How many times the texts were read from a catalogue file.
+    int Loads() const { return loads_; }
+
 private:
     void Load(const db::Database& catalog);
 
-    std::string key_;                 // the catalogue file and connection the texts are of
+    std::string key_;                 // the catalogue file (and its state) the texts are of
     std::vector<long long> ids_;
     std::vector<std::string> texts_;  // joined, ASCII letters in lower case
     std::vector<long long> found_;
+    int loads_ = 0;
 };
 
 }  // namespace varnel
