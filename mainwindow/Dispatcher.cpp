@@ -113,6 +113,22 @@ constexpr KindTest kKindTests[] = {
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+// Tells the user after the pass (an OK box).
+void TellAfterPass(frmMain& f, std::string message, MsgIcon icon, std::string title = kAppTitle) {
+    f.browser().Later([&f, message = std::move(message), icon, title = std::move(title)] {
+        f.app.dialogs().MsgBox(message, MsgButtons::OK, icon, title);
+    });
+}
+
+// Shows a tool window's page at its place over the browser, after the pass.
+template <typename Window, typename... Args>
+void ShowAfterPass(frmMain& f, Window* window, Args... args) {
+    f.browser().Later([&f, window, args...] {
+        f.PositionSubForm(*window);
+        window->ShowPage(args..., f);
+    });
+}
+
 }  // namespace
 
 std::string GetNavigationKind(const std::string& address, bool servicePartsMode) {
@@ -182,14 +198,7 @@ void frmMain::varnelBrowser_BeforeNavigate2(std::string& address, bool& cancel) 
     // 7: the exit link asks, after the pass, whether to end the program.
     if (EndsWith(p.page, std::string("/") + std::string(kExitLink))) {
         cancel = true;
-        browser().Later([this] {
-            if (app.dialogs().MsgBox("Are you sure you want to Exit?", MsgButtons::YesNo, MsgIcon::None,
-                                     kAppTitle) == MsgAnswer::Yes) {
-                pages_.DeleteTempPages();
-                pages_.DeleteFixedTempPages();
-                EndProgram();
-            }
-        });
+        browser().Later([this] { AskToExit(*this); });
     }
 
     // 8: a key runs its builder or tool.
@@ -227,7 +236,7 @@ void frmMain::Tail(Pass& p, const std::string& kind) {
 void frmMain::SwitchToCatalogue() {
     app.ServicePartsMode = false;
     ReopenCatalog("");
-    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklistz800.bmp"));
+    SetToolbarBackground(false);
     chrome().SetToolbarPicture(app.GetFilePath("\\www\\toolbarimages\\rollovers\\Z800_wholeUP.bmp"));
     chrome().SetToolTip(2, "Click to search by model number, name or category");
     chrome().SetToolTip(3, "Click to go to the Project Folder");
@@ -237,7 +246,7 @@ void frmMain::SwitchToCatalogue() {
 void frmMain::SwitchToServiceParts() {
     app.ServicePartsMode = true;
     ReopenCatalog("SPVarnelCD.dta");
-    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklist ps.bmp"));
+    SetToolbarBackground(true);
     chrome().SetToolbarPicture(app.GetFilePath("\\www\\toolbarimages\\rollovers\\PS_wholeUP.bmp"));
     chrome().SetToolTip(2, "Click to go to the Parts & Service main page");
     chrome().SetToolTip(3, "Click to search Parts & Service by model #, name, category or keyword");
@@ -366,7 +375,7 @@ frmMain::Then frmMain::KeyPKEY(Pass& p) {
     LastSelectorCategory = app.CurrentCategory;
     GoingBack = false;
     app.ServicePartsMode = false;
-    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklistz800.bmp"));
+    SetToolbarBackground(false);
     browser().Navigate(CDLocURL(app) + "/www/" + "ProductSelector.html");
     return Then::Kind;
 }
@@ -386,7 +395,7 @@ frmMain::Then frmMain::KeySP_PKEY(Pass& p) {
     }
     GoingBack = false;
     app.ServicePartsMode = true;
-    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklist ps.bmp"));
+    SetToolbarBackground(true);
     browser().Navigate(CDLocURL(app) + "/www/" + "sp_ProductSelector.html");
     return Then::Kind;
 }
@@ -474,10 +483,7 @@ bool frmMain::KindProductSelector(Pass& p) {
         }
     } catch (const db::DbError& e) {
         p.cancel = true;
-        const std::string message = e.what();
-        browser().Later([this, message] {
-            app.dialogs().MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
-        });
+        TellAfterPass(*this, e.what(), MsgIcon::Exclamation);
         return true;
     }
     app.SelectorRecordset = products;
@@ -487,6 +493,7 @@ bool frmMain::KindProductSelector(Pass& p) {
         if (ProductSelectWindow* selector = ports.tools.selector) {
             SetSelectorBackground(app, selector);
             selector->SetTitle(app.CurrentCategory);
+            // The selector is handed the current category itself, as it stands when the page shows.
             browser().Later([this, selector] {
                 PositionSubForm(*selector);
                 selector->ShowPage(app.CurrentCategory, *this);
@@ -497,10 +504,7 @@ bool frmMain::KindProductSelector(Pass& p) {
 
     p.cancel = true;
     if (!app.CurrentCategory.empty()) {
-        const std::string message = "No " + app.CurrentCategory + " found.";
-        browser().Later([this, message] {
-            app.dialogs().MsgBox(message, MsgButtons::OK, MsgIcon::Information, kAppTitle);
-        });
+        TellAfterPass(*this, "No " + app.CurrentCategory + " found.", MsgIcon::Information);
     } else {
         browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
     }
@@ -548,20 +552,12 @@ bool frmMain::KindProjectFolderAdd(Pass& p) {
     }
     if (SelectedColorCode.empty()) {
         p.cancel = true;
-        browser().Later([this] {
-            app.dialogs().MsgBox("Please select a color for this product before adding it to the project folder.",
-                                 MsgButtons::OK, MsgIcon::Information, "Pick A Color");
-        });
+        TellAfterPass(*this, "Please select a color for this product before adding it to the project folder.",
+                      MsgIcon::Information, "Pick A Color");
         return true;
     }
-    if (AddToProjectFolderWindow* window = ports.tools.addToProject) {
-        const std::string item = AddToProjectItem;
-        const std::string color = SelectedColorCode;
-        browser().Later([this, window, item, color] {
-            PositionSubForm(*window);
-            window->ShowPage(item, color, *this);
-        });
-    }
+    if (AddToProjectFolderWindow* window = ports.tools.addToProject)
+        ShowAfterPass(*this, window, AddToProjectItem, SelectedColorCode);
     return true;
 }
 
@@ -569,22 +565,12 @@ bool frmMain::KindNewSelector(Pass&) { return true; }
 
 bool frmMain::KindProjectFolderView(Pass& p) {
     p.keepProjectFolder = true;
-    if (ProjectFolderWindow* window = ports.tools.projectFolder) {
-        browser().Later([this, window] {
-            PositionSubForm(*window);
-            window->ShowPage(*this);
-        });
-    }
+    if (ProjectFolderWindow* window = ports.tools.projectFolder) ShowAfterPass(*this, window);
     return true;
 }
 
 bool frmMain::KindPickList(Pass&) {
-    if (PickListWindow* window = ports.tools.pickList) {
-        browser().Later([this, window] {
-            PositionSubForm(*window);
-            window->ShowPage(*this);
-        });
-    }
+    if (PickListWindow* window = ports.tools.pickList) ShowAfterPass(*this, window);
     return true;
 }
 
@@ -606,9 +592,7 @@ bool frmMain::KindLookup(Pass& p) {
 
 bool frmMain::KindInfoNA(Pass& p) {
     p.cancel = true;
-    browser().Later([this] {
-        app.dialogs().MsgBox("Feature not yet implemented", MsgButtons::OK, MsgIcon::Information, kAppTitle);
-    });
+    TellAfterPass(*this, "Feature not yet implemented", MsgIcon::Information);
     return true;
 }
 

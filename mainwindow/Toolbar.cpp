@@ -97,10 +97,15 @@ void frmMain::ToolbarBack() {
     }
 }
 
+void frmMain::SetToolbarBackground(bool serviceParts) {
+    chrome().SetBackgroundPicture(app.GetFilePath(serviceParts ? "\\www\\images\\toolbar_picklist ps.bmp"
+                                                               : "\\www\\images\\toolbar_picklistz800.bmp"));
+}
+
 void frmMain::ToolbarHome() {
     if (PickListCheck()) return;
     app.ServicePartsMode = false;
-    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklistz800.bmp"));
+    SetToolbarBackground(false);
     if (PageName(browser().LocationURL()) == "page2f.html") return;
     RedrawOff redraw(*this);
     pages_.ClearPageCaches();
@@ -220,15 +225,19 @@ void WinStateCommand(frmMain& f, int command) {
             f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minmaxclos.bmp"));
             break;
         case 3:
-            if (f.app.dialogs().MsgBox("Are you sure you want to Exit?", MsgButtons::YesNo, MsgIcon::None,
-                                       kAppTitle) == MsgAnswer::Yes) {
-                f.pages().DeleteTempPages();
-                f.pages().DeleteFixedTempPages();
-                f.EndProgram();
-            }
+            AskToExit(f);
             break;
         default:
             break;
+    }
+}
+
+void AskToExit(frmMain& f) {
+    if (f.app.dialogs().MsgBox("Are you sure you want to Exit?", MsgButtons::YesNo, MsgIcon::None, kAppTitle) ==
+        MsgAnswer::Yes) {
+        f.pages().DeleteTempPages();
+        f.pages().DeleteFixedTempPages();
+        f.EndProgram();
     }
 }
 

@@ -72,7 +72,7 @@ void frmMain::Form_Load() {
     chrome().MoveWindowButtons(kWindowButtonsAtLoad.x, kWindowButtonsAtLoad.y);
     for (int i = 0; i < kToolbarButtons; ++i) chrome().SetToolTip(i, kToolTipsAtLoad[i]);
     chrome().SetToolbarButtonVisible(5, false);
-    chrome().SetBackgroundPicture(app.GetFilePath("\\www\\images\\toolbar_picklistz800.bmp"));
+    SetToolbarBackground(false);
     ShowNormalPictures();
 
     // Sounds.

@@ -241,6 +241,8 @@ private:
     bool PickListCheck();
     void Request(const std::string& path);
     void ShowNormalPictures();
+    // The toolbar's background picture of the product catalogue or of Parts & Service.
+    void SetToolbarBackground(bool serviceParts);
 
     PageBook pages_;
 };
@@ -257,5 +259,7 @@ void CloseSubForms(frmMain& f, bool keepSelector, bool keepAddTo, bool keepProje
 void HideSubForms(frmMain& f);
 // The window commands: 0 minimise, 3 exit question, 5 maximise, 6 restore.
 void WinStateCommand(frmMain& f, int command);
+// The exit question; Yes deletes the pages of the run and ends the program.
+void AskToExit(frmMain& f);
 
 }  // namespace varnel

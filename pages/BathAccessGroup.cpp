@@ -22,13 +22,8 @@ void CatalogPages::CreateBathAccessGroupThumbnails(std::string& address) {
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
         const std::string thumbnails = BuildThumbnailTable(*form_.ThumbnailRecordset, grid);
 
-        std::string page = gen_.ReadTemplate("thumbnail.html");
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "TITLE", "Bathroom Accessories for " + HtmlText(group));
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.ApplySkin(page);
-        gen_.PublishCached(BathAccessGroupPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), BathAccessGroupPageNumber,
+                          "Bathroom Accessories for " + HtmlText(group), thumbnails, form_.ThumbnailRecordset);
         // Every page shown adds the group to the trail, also a group shown
         // before.
         form_.categoryList.AddItem(group, 0);

@@ -1,10 +1,66 @@
 #include "pages/CatalogPages.h"
 
 #include "app/App.h"
+#include "mainwindow/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
+#include "pages/Html.h"
+#include "pages/PageTexts.h"
+#include "selector/ProductSelect.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
 CatalogPages::CatalogPages(App& app, frmMain& form) : app_(app), form_(form), gen_(app, form) {}
+
+std::string CatalogPages::RegroupedGrid(db::Recordset& products, const std::string& linkKey) {
+    // `products` may be the set ThumbnailRecordset holds now: it is not used after the sort.
+    form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, products, ""));
+    db::Recordset& shown = *form_.ThumbnailRecordset;
+    ThumbnailGridOptions grid;
+    grid.linkKey = linkKey;
+    grid.optionArgument = std::string(kNotProductSelection);
+    grid.listSuffix = std::string(kNoImageCategory);
+    shown.moveFirst();
+    const std::string thumbnails = BuildThumbnailTable(shown, grid);
+    shown.moveFirst();
+    return thumbnails;
+}
+
+void CatalogPages::PublishTitledGrid(std::string page, PageCounter& counter, const std::string& title,
+                                     const std::string& thumbnails, const db::RecordsetRef& shown) {
+    gen_.FillBase(page);
+    PageGenerator::Fill(page, "TITLE", title);
+    PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+    PageGenerator::Fill(page, "LINE", kSeparatorLine);
+    gen_.ApplySkin(page);
+    gen_.PublishCached(counter.Next(gen_.pages()), page, shown);
+}
+
+void CatalogPages::PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
+                                       PageCounter& counter) {
+    const std::string thumbnails = RegroupedGrid(found, app_.ServicePartsMode ? "TKEY" : "SKEY");
+    gen_.FillBase(page);
+    PageGenerator::Fill(page, "TITLE",
+                        std::to_string(form_.ThumbnailRecordset->recordCount()) + " matches for '" +
+                            HtmlText(searched) + "'");
+    PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+    gen_.ApplySkin(page);
+    gen_.PublishCached(counter.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+}
+
+std::string CatalogPages::HeadingPicture(std::string_view name) const {
+    return gen_.DataUrl() + "/pictures/pselector/" + UrlPath(name) + ".gif";
+}
+
+std::string CatalogPages::FillGroupPictures(std::string& page, const std::string& group) {
+    const db::Recordset item = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", group}});
+    std::string picture = group;
+    ReplaceAll(picture, "/", "-");
+    gen_.FillBase(page);
+    PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));
+    if (!item.eof() && !item["IMAGE"].isNull())
+        PageGenerator::Fill(page, "IMAGE", PictureTag("tgimages/" + UrlPath(item["IMAGE"].text())) + "<br><br><br>");
+    return picture;
+}
 
 }  // namespace varnel

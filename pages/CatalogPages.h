@@ -111,6 +111,29 @@ private:
     // The texts the description searches read, once per catalogue file.
     DescriptionIndex descriptionIndex_;
 
+    // ---- steps several builders share (CatalogPages.cpp)
+    // Puts `products` in catalogue order with the products sharing a picture together: the sorted
+    // set becomes ThumbnailRecordset, left on its first row, and its grid (links `linkKey`, the
+    // lists of shared pictures outside any product selection) is the answer.
+    std::string RegroupedGrid(db::Recordset& products, const std::string& linkKey);
+    // Fills `page` (thumbnail.html) with the base tag, `title`, the grid and the rule under the
+    // title, puts on the Parts & Service skin, and publishes it with `shown` as the next page of
+    // `counter`.
+    void PublishTitledGrid(std::string page, PageCounter& counter, const std::string& title,
+                           const std::string& thumbnails, const db::RecordsetRef& shown);
+    // A search's page: the products found, regrouped (RegroupedGrid; their documents in Parts &
+    // Service), on `page` (thumbnail.html) under "<n> matches for '<searched>'", in the Parts &
+    // Service skin, published as the next page of `counter`.
+    void PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
+                             PageCounter& counter);
+    // The heading picture of a category or group page: pictures/pselector/<name>.gif of the data
+    // folder.
+    std::string HeadingPicture(std::string_view name) const;
+    // Fills the base tag and the pictures of a group page: IMGTITLE the group's heading picture,
+    // IMAGE the picture of the group's own item (none when the catalogue has no item or picture
+    // for it). Answers the heading picture's name: the group's with every "/" written "-".
+    std::string FillGroupPictures(std::string& page, const std::string& group);
+
     // The colour swatches, prices and selected colour of a detail template.
     void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
 

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
-#include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -66,12 +66,9 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
         std::string picture = category;
         ReplaceAll(picture, "/", "-");
         if (app_.ServicePartsMode && app_.VesselsSelected && UCase(category) == "LAVATORIES") picture = "vessels";
-        const std::string title = "<img src=\"" +
-                                  HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(picture) + ".gif") +
-                                  "\" border = \"0\">";
 
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE", title);
+        PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));
         PageGenerator::Fill(page, "SEARCH", criteria);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.ApplySkin(page);

@@ -9,7 +9,6 @@
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -57,22 +56,8 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         if (family.recordCount() == 0) return;
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
-        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, family, ""));
-        db::Recordset& shown = *form_.ThumbnailRecordset;
-        ThumbnailGridOptions grid;
-        grid.linkKey = "SKEY";
-        grid.optionArgument = std::string(kNotProductSelection);
-        grid.listSuffix = std::string(kNoImageCategory);
-        shown.moveFirst();
-        const std::string thumbnails = BuildThumbnailTable(shown, grid);
-        shown.moveFirst();
-
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "TITLE", title);
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.ApplySkin(page);
-        gen_.PublishCached(FaucetFamilyThumbsPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        const std::string thumbnails = RegroupedGrid(family, "SKEY");
+        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails, form_.ThumbnailRecordset);
     });
 }
 

@@ -3,7 +3,6 @@
 // its own large picture, its members as a thumbnail grid.
 #include "app/App.h"
 #include "pages/CatalogPages.h"
-#include "pages/Html.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -45,21 +44,7 @@ bool CatalogPages::CreateGroupThumbnails(std::string& varURL) {
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
         gen_.ApplySkin(page);
-        db::QueryDef info = app_.dbCatalog.queryDef("GetProductInfo");
-        info.setParam("Product Number", group);
-        const db::Recordset item = info.openSnapshot();
-        std::string picture = group;
-        ReplaceAll(picture, "/", "-");
-
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE",
-                            "<img src=\"" +
-                                HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(picture) + ".gif") +
-                                "\" border = \"0\">");
-        if (!item.eof() && !item["IMAGE"].isNull())
-            PageGenerator::Fill(page, "IMAGE",
-                                "<img src=\"" + HtmlAttribute("tgimages/" + UrlPath(item["IMAGE"].text())) +
-                                    "\" border = \"0\"><br><br><br>");
+        const std::string picture = FillGroupPictures(page, group);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.PublishCached(GroupPageNumber.Next(gen_.pages()), page, members);
         varURL = picture;

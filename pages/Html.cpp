@@ -1,5 +1,7 @@
 #include "pages/Html.h"
 
+#include "toolbox/Text.h"
+
 namespace varnel {
 
 namespace {
@@ -62,22 +64,6 @@ std::string ScriptString(std::string_view text) {
     return out;
 }
 
-std::string UrlPath(std::string_view path) {
-    std::string out;
-    out.reserve(path.size() + 8);
-    for (char ch : path) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~' || c == '/';
-        if (keep) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
+std::string UrlPath(std::string_view path) { return PercentEncode(path, "/"); }
 
 }  // namespace varnel

@@ -58,10 +58,7 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
         app_.CurrentCategory = category;
         gen_.FillBase(page);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "IMGTITLE",
-                            "<img src=\"" +
-                                HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(category) + ".gif") +
-                                "\" border = \"0\">");
+        PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(category)));
         gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
     });
 }

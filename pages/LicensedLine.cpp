@@ -18,17 +18,16 @@ constexpr std::string_view kLineName = "Fablewood\u2122";
 // " " + TITLE_1 + " " + TITLE_2 of the product (empty texts for an absent
 // title or a product the catalogue does not know).
 std::string ProductTitles(const App& app, const std::string& product) {
-    db::QueryDef q = app.dbCatalog.queryDef("GetProductInfo");
-    q.setParam("Product Number", product);
-    const db::Recordset info = q.openSnapshot();
+    const db::Recordset info = RunQuery(app.dbCatalog, "GetProductInfo", {{"Product Number", product}});
     if (info.eof()) return "  ";
     return " " + info["TITLE_1"].text() + " " + info["TITLE_2"].text();
 }
 
-db::RecordsetRef Open(const App& app, const char* query, std::initializer_list<std::pair<const char*, std::string>> params) {
-    db::QueryDef q = app.dbCatalog.queryDef(query);
-    for (const auto& [name, value] : params) q.setParam(name, value);
-    return db::MakeRef(q.openSnapshot());
+// The grid of a design's products, each picture linking its product's page (GKEY).
+std::string LinkedGrid(db::Recordset& products) {
+    ThumbnailGridOptions grid;
+    grid.linkKey = "GKEY";
+    return BuildThumbnailTable(products, grid);
 }
 
 }  // namespace
@@ -51,19 +50,10 @@ void CatalogPages::CreateCFDThumbnails(std::string& address) {
     gen_.Attempt([&] {
         const std::string title = "Coordinating " + std::string(kLineName) + " Design for V-" + HtmlText(product) +
                                   ProductTitles(app_, product);
-        db::RecordsetRef products = Open(app_, "GetCoordinatingFablewoodDesignProducts",
-                                         {{"Fablewood Group", designName}, {"Product Number", product}});
-        ThumbnailGridOptions grid;
-        grid.linkKey = "GKEY";
-        const std::string thumbnails = BuildThumbnailTable(*products, grid);
-
-        std::string page = gen_.ReadTemplate("thumbnail.html");
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "TITLE", title);
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.ApplySkin(page);
-        gen_.PublishCached(CFDPageNumber.Next(gen_.pages()), page, products);
+        db::RecordsetRef products = db::MakeRef(RunQuery(app_.dbCatalog, "GetCoordinatingFablewoodDesignProducts",
+                                                         {{"Fablewood Group", designName}, {"Product Number", product}}));
+        const std::string thumbnails = LinkedGrid(*products);
+        PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), CFDPageNumber, title, thumbnails, products);
     });
 }
 
@@ -72,18 +62,10 @@ void CatalogPages::CreateFablewoodThumbnails(std::string& address) {
     gen_.Attempt([&] {
         const std::string title =
             std::string(kLineName) + " for V-" + HtmlText(product) + ProductTitles(app_, product);
-        db::RecordsetRef products = Open(app_, "GetRelatedFablewoodProducts", {{"Product Number", product}});
-        ThumbnailGridOptions grid;
-        grid.linkKey = "GKEY";
-        const std::string thumbnails = BuildThumbnailTable(*products, grid);
-
-        std::string page = gen_.ReadTemplate("thumbnail.html");
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "TITLE", title);
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.ApplySkin(page);
-        gen_.PublishCached(FablewoodPageNumber.Next(gen_.pages()), page, products);
+        db::RecordsetRef products =
+            db::MakeRef(RunQuery(app_.dbCatalog, "GetRelatedFablewoodProducts", {{"Product Number", product}}));
+        const std::string thumbnails = LinkedGrid(*products);
+        PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), FablewoodPageNumber, title, thumbnails, products);
     });
 }
 
@@ -107,9 +89,7 @@ void CatalogPages::CreateFablewoodGroupThumbnails(std::string& address) {
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE",
-                            "<img src=\"" + HtmlAttribute(gen_.DataUrl() + "/www/images/fablewood.gif") +
-                                "\" border = \"0\">");
+        PageGenerator::Fill(page, "IMGTITLE", PictureTag(gen_.DataUrl() + "/www/images/fablewood.gif"));
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.ApplySkin(page);
         gen_.PublishCached(FablewoodGroupPageNumber.Next(gen_.pages()), page, products);

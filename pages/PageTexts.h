@@ -1,6 +1,9 @@
 #pragma once
-// Fixed pieces of page text that several page builders write.
+// Pieces of page text that several page builders write.
+#include <string>
 #include <string_view>
+
+#include "pages/Html.h"
 
 namespace varnel {
 
@@ -11,5 +14,10 @@ inline constexpr std::string_view kSeparatorLine = "<hr noshade color=\"#000000\
 // The mark a keyword page puts on the category trail: the similar-products list
 // then takes its products from the page on show.
 inline constexpr std::string_view kSimilarProductsException = "Similar Products Exception";
+
+// A picture of a page: <img src="<src>" border = "0">, the address escaped for the attribute.
+inline std::string PictureTag(std::string_view src) {
+    return "<img src=\"" + HtmlAttribute(src) + "\" border = \"0\">";
+}
 
 }  // namespace varnel

@@ -15,8 +15,6 @@
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
-#include "pages/Html.h"
-#include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -222,22 +220,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
             return;
         }
 
-        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, rs, ""));
-        db::Recordset& shown = *form_.ThumbnailRecordset;
-        ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        grid.optionArgument = std::string(kNotProductSelection);
-        grid.listSuffix = std::string(kNoImageCategory);
-        shown.moveFirst();
-        const std::string thumbnails = BuildThumbnailTable(shown, grid);
-        shown.moveFirst();
-
-        gen_.FillBase(template_);
-        PageGenerator::Fill(template_, "TITLE",
-                            std::to_string(shown.recordCount()) + " matches for '" + HtmlText(s.title) + "'");
-        PageGenerator::Fill(template_, "THUMBNAILS", thumbnails);
-        gen_.ApplySkin(template_);
-        gen_.PublishCached(counter.Next(gen_.pages()), template_, form_.ThumbnailRecordset);
+        PublishSearchResult(std::move(template_), rs, s.title, counter);
     });
     if (!ok) form_.StopWaitAnim();
 }

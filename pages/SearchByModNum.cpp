@@ -3,11 +3,8 @@
 // dispatcher does it with the address this search leaves); several, or any in
 // Parts & Service, are shown on a grid page SearchByModNum<n>.html.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
-#include "pages/Html.h"
-#include "selector/ProductSelect.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -50,24 +47,7 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
             return;
         }
 
-        std::string page = gen_.ReadTemplate("thumbnail.html");
-        rs.moveFirst();
-        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, rs, ""));
-        db::Recordset& shown = *form_.ThumbnailRecordset;
-        ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        grid.optionArgument = std::string(kNotProductSelection);
-        grid.listSuffix = std::string(kNoImageCategory);
-        shown.moveFirst();
-        const std::string thumbnails = BuildThumbnailTable(shown, grid);
-        shown.moveFirst();
-
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "TITLE",
-                            std::to_string(shown.recordCount()) + " matches for '" + HtmlText(model) + "'");
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        gen_.ApplySkin(page);
-        gen_.PublishCached(SearchByModNumPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        PublishSearchResult(gen_.ReadTemplate("thumbnail.html"), rs, model, SearchByModNumPageNumber);
         found = true;
     });
     if (!ok) {

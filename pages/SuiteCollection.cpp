@@ -19,19 +19,13 @@ namespace {
 // among the suites and collections only.
 constexpr std::string_view kMireval = "MIREVAL";
 
-db::Recordset ProductInfo(const App& app, const std::string& product) {
-    db::QueryDef q = app.dbCatalog.queryDef("GetProductInfo");
-    q.setParam("Product Number", product);
-    return q.openSnapshot();
-}
-
 }  // namespace
 
 void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
     address = TextAfterKey(address, "ZKEY");
     const std::string family = address;
     gen_.Attempt([&] {
-        const db::Recordset own = ProductInfo(app_, family);
+        const db::Recordset own = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", family}});
         const std::string bullets = own.eof() ? std::string() : own["BULLETS"].text();
 
         db::QueryDef id = app_.dbCatalog.queryDef(family == kMireval ? "GetGroupItemIDMireval" : "GetGroupItemID");
@@ -72,21 +66,8 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
         const std::string thumbnails = BuildThumbnailTable(*form_.ThumbnailRecordset, grid);
 
         std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
-        const db::Recordset item = ProductInfo(app_, family);
-        std::string picture = family;
-        ReplaceAll(picture, "/", "-");
-        address = picture;
         gen_.ApplySkin(page);
-
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE",
-                            "<img src=\"" +
-                                HtmlAttribute(gen_.DataUrl() + "/pictures/pselector/" + UrlPath(picture) + ".gif") +
-                                "\" border = \"0\">");
-        if (!item.eof() && !item["IMAGE"].isNull())
-            PageGenerator::Fill(page, "IMAGE",
-                                "<img src=\"" + HtmlAttribute("tgimages/" + UrlPath(item["IMAGE"].text())) +
-                                    "\" border = \"0\"><br><br><br>");
+        address = FillGroupPictures(page, family);
         PageGenerator::Fill(page, "BULLETS", bullets);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "toolbox/SystemHelpers.h"
 #include "toolbox/Text.h"
 
@@ -84,8 +85,7 @@ void CatalogPages::CreateVariationsList(std::string& strURL) {
         gen_.FillBase(page);
         PageGenerator::Fill(page, "IMGTITLE",
                             image.isNull() ? std::string()
-                                           : "<img src=\"" + HtmlAttribute(gen_.DataUrl()) + "/www/pimages/" +
-                                                 UrlPath(image.text()) + "\" border = \"0\">");
+                                           : PictureTag(gen_.DataUrl() + "/www/pimages/" + UrlPath(image.text())));
         PageGenerator::Fill(page, "SELSIMMOD", selection);
         PageGenerator::Fill(page, "BOLDSMALL", bold);
         PageGenerator::Fill(page, "TITLE", title);

@@ -66,6 +66,10 @@ bool IsTextBoxEmpty(std::string_view text);
 // blanks at both ends removed.
 int SelectAllTextLength(std::string_view text);
 
+// Percent-encodes every byte of `text` other than ASCII letters, digits, "-._~" and the
+// characters of `alsoKept`, as "%" and two upper-case hex digits ("a b" becomes "a%20b").
+std::string PercentEncode(std::string_view text, std::string_view alsoKept = {});
+
 // True when `text` begins / ends with `part`.
 bool StartsWith(std::string_view text, std::string_view part);
 bool EndsWith(std::string_view text, std::string_view part);

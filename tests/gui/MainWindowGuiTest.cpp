@@ -31,7 +31,7 @@
 #include "platform/qt/QtMachine.h"
 #include "tests/fakes/FakePageBuilders.h"
 #include "tests/fakes/FakeToolWindows.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/WebSupport.h"
 
 namespace varnel {
 namespace {
@@ -95,31 +95,11 @@ protected:
         WaitForPage("GuiLinks.html");
     }
 
-    // The centre of an element of the main frame's document, in the view.
-    QPoint CentreOf(const QString& id) {
-        QVariant result;
-        bool done = false;
-        Page()->runJavaScript(
-            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
-                           "return [r.left+r.width/2, r.top+r.height/2];})()")
-                .arg(id),
-            [&](const QVariant& v) {
-                result = v;
-                done = true;
-            });
-        if (!WaitUntil([&] { return done; }, 5000)) return {};
-        const QVariantList xy = result.toList();
-        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
-    }
-
-    // A real mouse click where the page shows the element.
+    // A real mouse click where the page shows the element of id `id`.
     void Click(const QString& id) {
-        const QPoint at = CentreOf(id);
-        ASSERT_FALSE(at.isNull()) << id.toStdString();
-        QWidget* target = Browser()->focusProxy();
-        ASSERT_NE(target, nullptr);
-        QTest::mouseMove(target, at);
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint at = Centre(Browser(), QStringLiteral("document"), Quoted(QLatin1Char('#') + id));
+        ASSERT_GE(at.x(), 0) << id.toStdString();
+        ClickAt(Browser(), at);
     }
 
     static bool EndsWith(const std::string& text, const std::string& end) {

@@ -6,118 +6,58 @@
 #include <gtest/gtest.h>
 
 #include <QUrl>
+#include <filesystem>
 
-#include "app/App.h"
-#include "app/Setup.h"
-#include "mainwindow/frmMain.h"
-#include "platform/qt/MainWindowView.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtMachine.h"
-#include "tests/gui/WebSupport.h"
+#include "tests/gui/DemoWindowTest.h"
 
 namespace varnel {
 namespace {
 
-QUrl DataPage(const std::string& name) {
-    return QUrl::fromLocalFile(QString::fromStdString(std::string(VARNEL_DEMO_DATA_DIR) + "/www/" + name));
-}
-
-// The frame of a frame page, as a selector of the main document.
-const QString kMainFrame = QStringLiteral("'frame'");
-const QString kSearchFrame = QStringLiteral("'frame[name=searchform]'");
-const QString kBottomFrame = QStringLiteral("'frame:nth-of-type(2)'");
-
-class ResultPagesGuiTest : public ::testing::Test {
+class ResultPagesGuiTest : public DemoWindowTest {
 protected:
-    ResultPagesGuiTest() : app(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes}, home.SettingsFile()) {
-        EXPECT_TRUE(RunSetup(home.SettingsFile(), VARNEL_DEMO_DATA_DIR, home.InstallFolder()).ok);
-        view = std::make_unique<MainWindowView>(app);
-        view->show();
-        web = view->browser();
-        EXPECT_TRUE(ShowsPage(web, DataPage("page2f.html")));
-        EXPECT_TRUE(Until([&] { return Js(web, "frames[0].document.readyState").toString() == "complete"; }));
-    }
-    ~ResultPagesGuiTest() override { view.reset(); }
+    ResultPagesGuiTest() { EXPECT_TRUE(DocumentLoaded(web, "frames[0].document")); }
 
-    QUrl InstallPage(const std::string& name) const {
-        return QUrl::fromLocalFile(QString::fromStdString(home.InstallFolder() + "/" + name));
-    }
-    // A click on the element of the home page's (or another frame page's) first frame.
-    void ClickInFrame(const QString& selector, const QString& frame = kMainFrame) {
-        const QPoint at = Centre(web, "frames[0].document", selector, frame);
-        ASSERT_GE(at.x(), 0) << selector.toStdString();
-        ClickAt(web, at);
-    }
-    void Click(const QString& selector) {
-        const QPoint at = Centre(web, "document", selector);
-        ASSERT_GE(at.x(), 0) << selector.toStdString();
-        ClickAt(web, at);
-    }
-    QString Text(const QString& selector) {
-        return Js(web, QStringLiteral("(function(){var e=document.querySelector(%1);return e?e.textContent:'';})()")
-                           .arg(selector))
-            .toString()
-            .simplified();
-    }
-    int Count(const QString& selector) {
-        return Js(web, QStringLiteral("document.querySelectorAll(%1).length").arg(selector)).toInt();
-    }
     // Opens the search page from the home page's link, clicks into a field of it and types.
     void SearchFor(const QString& field, const QString& text) {
         ASSERT_TRUE(ShowsPage(web, DataPage("Page2a_frame.html"))) << web->url().toString().toStdString();
-        ASSERT_TRUE(Until([&] { return Js(web, "frames[0].document.readyState").toString() == "complete"; }));
-        const QPoint at = Centre(web, "frames[0].document", field, kSearchFrame);
-        ASSERT_GE(at.x(), 0);
-        ClickAt(web, at);
+        ASSERT_TRUE(DocumentLoaded(web, "frames[0].document"));
+        ASSERT_TRUE(ClickOn(field, 0));
         ASSERT_TRUE(Until([&] {
             return Js(web, "frames[0].document.activeElement && frames[0].document.activeElement.id").toString() ==
-                   QString(field).remove('\'').remove('#');
+                   QString(field).remove('#');
         }));
         TypeAndEnter(web, text);
     }
     bool Waiting() const { return view->waitIndicator(true)->isVisible(); }
-
-    PrivateHome home;
-    QtDialogs dialogs;
-    QtDisplay display;
-    QtClock clock;
-    QtSound sound;
-    QtCursor cursor;
-    QtProcesses processes;
-    App app;
-    std::unique_ptr<MainWindowView> view;
-    QWebEngineView* web = nullptr;
 };
 
 TEST_F(ResultPagesGuiTest, ASearchByWordsAndItsAvailableOptions) {
     MessageBoxes boxes(QStringLiteral("search-by-words-box"));
-    ClickInFrame("'a[href=\"Page2a_frame.html\"]'");
-    SearchFor("'#words'", "console lavatory");
+    ASSERT_TRUE(ClickOn("a[href=\"Page2a_frame.html\"]", 0));
+    SearchFor("#words", "console lavatory");
 
     ASSERT_TRUE(ShowsPage(web, InstallPage("SearchByDesc1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_EQ(Text("'.pagetitle'"), QStringLiteral("5 matches for 'console lavatory'"));
+    EXPECT_EQ(Text(".pagetitle"), QStringLiteral("5 matches for 'console lavatory'"));
     // The four variants of 2205 share a picture: one cell with its options, and 2212.
-    EXPECT_EQ(Count("'table.thumbs img'"), 2);
+    EXPECT_EQ(Count("table.thumbs img"), 2);
     EXPECT_TRUE(Until([&] { return !Waiting(); }));
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("search-by-words"));
+    Screenshot("search-by-words");
 
-    Click("'a[href^=\"LKEY\"] > small'");
+    ASSERT_TRUE(ClickOn("a[href^=\"LKEY\"] > small"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("simTemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_EQ(Text("'.selsimmod'"), QStringLiteral("Select from these 4 available options:"));
-    EXPECT_EQ(Count("'table.bullets a'"), 4);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("similar-products"));
+    EXPECT_EQ(Text(".selsimmod"), QStringLiteral("Select from these 4 available options:"));
+    EXPECT_EQ(Count("table.bullets a"), 4);
+    Screenshot("similar-products");
 
     // An option opens its product.
-    Click("'table.bullets a'");
+    ASSERT_TRUE(ClickOn("table.bullets a"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
 
     // A search that finds nothing says so and stops the wait indicator; the page stays.
     web->load(DataPage("Page2a_frame.html"));
-    SearchFor("'#words'", "washbasin");
+    SearchFor("#words", "washbasin");
     ASSERT_TRUE(Until([&] { return boxes.seen().size() == 1; }));
     EXPECT_EQ(boxes.seen()[0].text, "No Products found with a matching description.");
     EXPECT_EQ(boxes.seen()[0].title, "No match found");
@@ -129,26 +69,25 @@ TEST_F(ResultPagesGuiTest, ASearchByWordsAndItsAvailableOptions) {
 TEST_F(ResultPagesGuiTest, ASearchByModelNumberHasThreeOutcomes) {
     MessageBoxes boxes(QStringLiteral("search-by-model-box"));
     // Several products: their page.
-    ClickInFrame("'a[href=\"Page2a_frame.html\"]'");
-    SearchFor("'#model'", "7101");
+    ASSERT_TRUE(ClickOn("a[href=\"Page2a_frame.html\"]", 0));
+    SearchFor("#model", "7101");
     ASSERT_TRUE(ShowsPage(web, InstallPage("SearchByModNum1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_EQ(Text("'.pagetitle'"), QStringLiteral("2 matches for '7101'"));
-    EXPECT_EQ(Count("'table.thumbs img'"), 2);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("search-by-model"));
+    EXPECT_EQ(Text(".pagetitle"), QStringLiteral("2 matches for '7101'"));
+    EXPECT_EQ(Count("table.thumbs img"), 2);
+    Screenshot("search-by-model");
 
     // One product: its detail page at once.
     web->load(DataPage("Page2a_frame.html"));
-    SearchFor("'#model'", " 3402 ");
+    SearchFor("#model", " 3402 ");
     ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
-    EXPECT_TRUE(Until([&] { return Js(web, "frames[0].document.readyState").toString() == "complete"; }));
+    EXPECT_TRUE(DocumentLoaded(web, "frames[0].document"));
     EXPECT_EQ(Js(web, "frames[0].document.querySelector('.partnum').textContent").toString(), QStringLiteral("V-3402"));
     EXPECT_EQ(app.CurrentCategory, "");
 
     // None: the message, and the search page stays.
     web->load(DataPage("Page2a_frame.html"));
-    SearchFor("'#model'", "5555");
+    SearchFor("#model", "5555");
     ASSERT_TRUE(Until([&] { return boxes.seen().size() == 1; }));
     EXPECT_EQ(boxes.seen()[0].text, "No Product found with this model number");
     EXPECT_EQ(boxes.seen()[0].title, "Varnel CD");
@@ -157,84 +96,66 @@ TEST_F(ResultPagesGuiTest, ASearchByModelNumberHasThreeOutcomes) {
 }
 
 TEST_F(ResultPagesGuiTest, AKeywordGroupAndItsAvailableOptions) {
-    ClickInFrame("'a[href=\"Z8KEY 1706\"]'");
+    ASSERT_TRUE(ClickOn("a[href=\"Z8KEY 1706\"]", 0));
     ASSERT_TRUE(ShowsPage(web, InstallPage("keywordtemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
     EXPECT_EQ(app.CurrentCategory, "ADA COMPLIANT PRODUCTS");
     EXPECT_EQ(view->form().categoryList.Newest(), "Similar Products Exception");
-    EXPECT_GT(Count("'table.thumbs img'"), 4);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("keyword-page"));
+    EXPECT_GT(Count("table.thumbs img"), 4);
+    Screenshot("keyword-page");
 
     // A run of products sharing a picture lists the page's own products.
-    if (Count("'a[href^=\"LKEY\"] > small'") > 0) {
-        Click("'a[href^=\"LKEY\"] > small'");
+    if (Count("a[href^=\"LKEY\"] > small") > 0) {
+        ASSERT_TRUE(ClickOn("a[href^=\"LKEY\"] > small"));
         ASSERT_TRUE(ShowsPage(web, InstallPage("simTemp1.html")));
-        EXPECT_GT(Count("'table.bullets a'"), 1);
+        EXPECT_GT(Count("table.bullets a"), 1);
     }
 }
 
 TEST_F(ResultPagesGuiTest, AFaucetFamilyFromTheHomePageAndFromAFaucetsDetailPage) {
-    ClickInFrame("'a[href=\"F1KEY 7101\"]'");
+    ASSERT_TRUE(ClickOn("a[href=\"F1KEY 7101\"]", 0));
     ASSERT_TRUE(ShowsPage(web, InstallPage("FaucetFamily1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_EQ(Text("'.pagetitle'"), QStringLiteral("Mireval"));
+    EXPECT_EQ(Text(".pagetitle"), QStringLiteral("Mireval"));
     // As the catalogue lists it: the two towel bars of one picture stand together there.
-    EXPECT_EQ(Count("'table.thumbs img'"), 8);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("faucet-family"));
+    EXPECT_EQ(Count("table.thumbs img"), 8);
+    Screenshot("faucet-family");
 
     // The faucet-family button of the faucet's detail page: the family regrouped by picture.
-    web->load(DataPage("SKEY 7101"));
-    ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
-    ASSERT_TRUE(Until([&] { return Js(web, "frames[1].document.readyState").toString() == "complete"; }));
-    const QPoint button = Centre(web, "frames[1].document", "'a[href^=\"FKEY\"] img'",
-                                 kBottomFrame);
-    ASSERT_GE(button.x(), 0);
-    ClickAt(web, button);
+    ASSERT_TRUE(OpenProduct("7101", "frameTemp0.html"));
+    ASSERT_TRUE(ClickOn("a[href^=\"FKEY\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("FaucetFamilyThumbs1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_EQ(Text("'.pagetitle'"), QStringLiteral("Faucet Family for V-7101 Mireval Widespread Lavatory Faucet"));
+    EXPECT_EQ(Text(".pagetitle"), QStringLiteral("Faucet Family for V-7101 Mireval Widespread Lavatory Faucet"));
     // Two of the nine share a picture: eight cells, one with its options, none an SKEY link of
     // the bars.
-    EXPECT_EQ(Count("'table.thumbs img'"), 8);
-    EXPECT_EQ(Count("'a[href^=\"LKEY\"] > small'"), 1);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("faucet-family-thumbs"));
+    EXPECT_EQ(Count("table.thumbs img"), 8);
+    EXPECT_EQ(Count("a[href^=\"LKEY\"] > small"), 1);
+    Screenshot("faucet-family-thumbs");
 }
 
 TEST_F(ResultPagesGuiTest, TheTechnicalDocumentsOfBothCatalogues) {
     // The product catalogue: a detail page's spec-sheet button.
-    web->load(DataPage("SKEY 3402"));
-    ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
-    ASSERT_TRUE(Until([&] { return Js(web, "frames[1].document.readyState").toString() == "complete"; }));
-    const QPoint spec =
-        Centre(web, "frames[1].document", "'a[href^=\"TKEY\"] img'", kBottomFrame);
-    ASSERT_GE(spec.x(), 0);
-    ClickAt(web, spec);
+    ASSERT_TRUE(OpenProduct("3402", "frameTemp0.html"));
+    ASSERT_TRUE(ClickOn("a[href^=\"TKEY\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("techdoc1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_GT(Count("'.links a'"), 0);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("technical-documents"));
+    EXPECT_GT(Count(".links a"), 0);
+    Screenshot("technical-documents");
 
     // Parts & Service: the quick finder shows the faucet 7201 with a link to its documents.
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsPage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(Until([&] { return app.ServicePartsMode; }));
-    ASSERT_TRUE(Until([&] { return Js(web, "frames[0].document.readyState").toString() == "complete"; }));
-    ClickInFrame("'a[href=\"sp_quickfinder.html\"]'");
+    ASSERT_TRUE(OpenServiceParts());
+    ASSERT_TRUE(ClickOn("a[href=\"sp_quickfinder.html\"]", 0));
     ASSERT_TRUE(ShowsPage(web, DataPage("sp_quickfinder.html")));
-    const QPoint model = Centre(web, "document", "'#model'");
-    ClickAt(web, model);
+    ASSERT_TRUE(ClickOn("#model"));
     TypeAndEnter(web, "7201");
     ASSERT_TRUE(ShowsPage(web, InstallPage("SearchByModNum1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    Click("'a[href=\"TKEY%207201\"] img'");
+    ASSERT_TRUE(ClickOn("a[href=\"TKEY%207201\"] img"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("techdoc1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
     // Three service documents, "Cartridge.pdf" listed beside "7201_Cartridge.pdf".
-    EXPECT_EQ(Count("'.links a'"), 3);
+    EXPECT_EQ(Count(".links a"), 3);
     EXPECT_EQ(Js(web, "Array.from(document.querySelectorAll('.links a')).map(function(a){return "
                       "decodeURIComponent(a.href.split('/').pop());}).join(',')")
                   .toString(),
@@ -245,37 +166,30 @@ TEST_F(ResultPagesGuiTest, TheTechnicalDocumentsOfBothCatalogues) {
         return Js(web, "document.images[2].src").toString().endsWith("pdfthumbnails/7201_spout.gif");
     }));
     EXPECT_TRUE(PicturesLoaded(web));
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("technical-documents-service"));
+    Screenshot("technical-documents-service");
 }
 
 TEST_F(ResultPagesGuiTest, PartsAndServiceSearchesTheServiceSheetsAndOpensAGroupsSheet) {
     MessageBoxes boxes(QStringLiteral("search-service-sheets-box"));
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsPage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(Until([&] { return app.ServicePartsMode; }));
-    ASSERT_TRUE(Until([&] { return Js(web, "frames[0].document.readyState").toString() == "complete"; }));
+    ASSERT_TRUE(OpenServiceParts());
 
     // Words and a text of the service sheets.
-    ClickInFrame("'a[href=\"sp_quickfinder.html\"]'");
+    ASSERT_TRUE(ClickOn("a[href=\"sp_quickfinder.html\"]", 0));
     ASSERT_TRUE(ShowsPage(web, DataPage("sp_quickfinder.html")));
-    ClickAt(web, Centre(web, "document", "'#words'"));
+    ASSERT_TRUE(ClickOn("#words"));
     QTest::keyClicks(Input(web), QStringLiteral("faucet"));
-    ClickAt(web, Centre(web, "document", "'#doctext'"));
+    ASSERT_TRUE(ClickOn("#doctext"));
     TypeAndEnter(web, QStringLiteral("O-RING"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("SearchByDesc1.html")));
     EXPECT_TRUE(boxes.seen().empty());
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_TRUE(Text("'.pagetitle'").endsWith(QStringLiteral("matches for 'faucet O-RING'")));
-    EXPECT_GT(Count("'table.thumbs a[href^=\"TKEY\"]'"), 1);
-    QTest::qWait(300);
-    SaveScreenshot(view.get(), QStringLiteral("search-service-sheets"));
+    EXPECT_TRUE(Text(".pagetitle").endsWith(QStringLiteral("matches for 'faucet O-RING'")));
+    EXPECT_GT(Count("table.thumbs a[href^=\"TKEY\"]"), 1);
+    Screenshot("search-service-sheets");
 
     // A direct-document group opens its sheet in the browser.
-    web->load(DataPage("SP_Page2f.html"));
-    ASSERT_TRUE(ShowsPage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(Until([&] { return Js(web, "frames[0].document.readyState").toString() == "complete"; }));
-    ClickInFrame("'a[href=\"Z8KEY 2006\"]'");
+    ASSERT_TRUE(OpenServiceParts());
+    ASSERT_TRUE(ClickOn("a[href=\"Z8KEY 2006\"]", 0));
     EXPECT_TRUE(Until([&] { return web->url().toString().endsWith(QStringLiteral("/www/pdfs/7102_Cartridge.pdf")); }));
     EXPECT_FALSE(std::filesystem::exists(home.InstallFolder() + "/keywordtemp1.html"));
 }

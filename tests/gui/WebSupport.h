@@ -3,7 +3,6 @@
 // page, run a script in it to find where an element stands, click there with the mouse, type
 // into the focused field, and answer the message boxes that come up.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -13,22 +12,29 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/gui/GuiSupport.h"
 
 namespace varnel {
 
-// True once `holds` answers true, within `ms` milliseconds of the event loop.
+// True once `holds` answers true, within `ms` milliseconds of the event loop (a browser's page
+// wants more patience than WaitUntil's default).
 template <typename F>
 bool Until(F&& holds, int ms = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!holds()) {
-        if (clock.elapsed() > ms) return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return WaitUntil(std::forward<F>(holds), ms);
+}
+
+// A page of the demo data folder's www folder, as the browser addresses it.
+inline QUrl DataPage(const std::string& name) {
+    return QUrl::fromLocalFile(QString::fromStdString(std::string(VARNEL_DEMO_DATA_DIR) + "/www/" + name));
+}
+
+// A text as a script's string literal.
+inline QString Quoted(QString text) {
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 // The result of a script run in the page's main frame.
@@ -52,6 +58,11 @@ inline bool ShowsPage(QWebEngineView* view, const QUrl& url, int ms = 20000) {
         ms);
 }
 
+// True once the document `doc` ("document", "frames[0].document") has finished loading.
+inline bool DocumentLoaded(QWebEngineView* view, const QString& doc) {
+    return Until([&] { return Js(view, doc + QStringLiteral(".readyState")).toString() == "complete"; });
+}
+
 // True when every picture of the document `doc` ("document", "frames[0].document") has loaded.
 inline bool PicturesLoaded(QWebEngineView* view, const QString& doc = QStringLiteral("document")) {
     return Until([&] {
@@ -60,6 +71,16 @@ inline bool PicturesLoaded(QWebEngineView* view, const QString& doc = QStringLit
                             .arg(doc))
             .toBool();
     });
+}
+
+// Waits until the main frame shows `url`, loaded whole with its pictures and those of its frames.
+inline bool ShowsWholePage(QWebEngineView* view, const QUrl& url) {
+    const QString loaded = QStringLiteral(
+        "(function(){function ok(d){return d.readyState=='complete'&&Array.from(d.images).every(function(i){"
+        "return i.complete&&i.naturalWidth>0;});}if(!ok(document))return false;"
+        "for(var i=0;i<frames.length;i++){try{if(!ok(frames[i].document))return false;}catch(e){return false;}}"
+        "return true;})()");
+    return Until([&] { return view->url() == url && Js(view, loaded).toBool(); }, 20000);
 }
 
 // The widget that takes the browser's mouse and keys.

@@ -7,11 +7,7 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
-using ::testing::Not;
 
 // The marker names that stay in a page.
 std::vector<std::string> Markers(const std::string& page) {

@@ -5,11 +5,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
-
 class ThumbnailsTest : public PagesTest {
 protected:
     ThumbnailsTest() {

@@ -4,9 +4,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
 class BottomTest : public PagesTest {
 protected:
     long long Item(demo::Item item, const std::string& category = "TOILETS") {

@@ -5,11 +5,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
-
 constexpr std::initializer_list<const char*> kTopMarkers = {
     "PDPTARGET", "CDLOC", "PARTNUM", "DESC1", "DESC2", "DESC3", "DESC4", "IMAGE", "BULLETS",
     "COLORS", "JAVAOVER", "PRICE", "COLOROVER", "PATTERNS"};

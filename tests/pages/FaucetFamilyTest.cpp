@@ -5,12 +5,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
-
 class FaucetFamilyTest : public ResultPagesTest {
 protected:
     // Mireval: a faucet, a towel bar, a second faucet and a towel bar sharing the first

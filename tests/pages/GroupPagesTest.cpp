@@ -14,12 +14,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
-
 class GroupPagesTest : public PagesTest {
 protected:
     GroupPagesTest() {

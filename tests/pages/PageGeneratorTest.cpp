@@ -9,9 +9,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
 class PageGeneratorTest : public PagesTest {
 protected:
     PageGenerator& gen() { return pages.generator(); }

@@ -21,6 +21,13 @@
 
 namespace varnel {
 
+// The matchers the page tests read their pages and lists with.
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
 // An item of the catalogue with the fields a test names: ItemOf("3402").t1("Mireval").pdf("3402.pdf").
 class ItemOf {
 public:

@@ -5,8 +5,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::IsEmpty;
-
 struct KeyCase {
     const char* link;        // on a page of the data folder's www folder
     bool serviceParts;

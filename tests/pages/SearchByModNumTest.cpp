@@ -5,10 +5,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
-
 class SearchByModNumTest : public ResultPagesTest {
 protected:
     // 3402 alone; 7101 is the beginning of 71012; 9101, 9101B and 9101-C, two sharing a

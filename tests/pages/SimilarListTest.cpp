@@ -6,11 +6,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-
 // A result set as the grid pages cache them.
 db::RecordsetRef Set(const std::vector<std::pair<std::string, std::string>>& numberAndPicture) {
     std::vector<std::vector<db::Value>> rows;

@@ -8,11 +8,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
-
 class TechDocsTest : public ResultPagesTest {
 protected:
     // The link texts of the document types, in both catalogues.

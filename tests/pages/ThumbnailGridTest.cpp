@@ -9,9 +9,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-
 // One row of a result set; nullptr stands for Null.
 struct Row {
     const char* number;

@@ -5,10 +5,6 @@
 namespace varnel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-
 class VariationsTest : public PagesTest {
 protected:
     VariationsTest() {

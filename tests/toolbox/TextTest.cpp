@@ -101,5 +101,14 @@ TEST(TextTest, TrimAndTextBoxHelpers) {
     EXPECT_EQ(UCase("skey 12a"), "SKEY 12A");
 }
 
+TEST(TextTest, PercentEncodeKeepsTheUnreservedAndTheCharactersAsked) {
+    EXPECT_EQ(PercentEncode("Az09-._~"), "Az09-._~");
+    EXPECT_EQ(PercentEncode("a b/c%d#e?f"), "a%20b%2Fc%25d%23e%3Ff");
+    EXPECT_EQ(PercentEncode("a b/c", "/"), "a%20b/c");
+    EXPECT_EQ(PercentEncode("caf\xC3\xA9 & co", "&"), "caf%C3%A9%20&%20co");
+    EXPECT_EQ(PercentEncode(std::string_view("a\0b", 3)), "a%00b");
+    EXPECT_EQ(PercentEncode(""), "");
+}
+
 }  // namespace
 }  // namespace varnel
