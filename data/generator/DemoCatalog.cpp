@@ -116,16 +116,6 @@ std::uint32_t ColorTint(const std::string& code) {
     return 0xF7F7F2;
 }
 
-const std::vector<std::string>& VesselsExclusionList() {
-    static const std::vector<std::string> list = {"14270-PE", "14270-CB", "14270-WS", "14271-PE", "14271-CB", "14271-WS"};
-    return list;
-}
-
-const std::vector<std::string>& CoordinatingDesigns() {
-    static const std::vector<std::string> list = {"Briar Rose", "Ivy Trellis", "Willow Bough"};
-    return list;
-}
-
 // ---------------------------------------------------------------- builder
 
 CatalogBuilder::CatalogBuilder(DemoCatalog& out, PriceList& prices, std::uint64_t seed)

@@ -71,12 +71,6 @@ struct DemoData {
 
 DemoData BuildDemoData(const DemoOptions& options);
 
-// The six decorated vessel lavatories that the Parts & Service vessels selection leaves out.
-const std::vector<std::string>& VesselsExclusionList();
-
-// The three licensed-line designs that have a coordinating-design button.
-const std::vector<std::string>& CoordinatingDesigns();
-
 // The picture file name of an item number: "V" + the number with "/" and blanks made safe
 // + ".jpg" (group pictures: "G_" + name + ".jpg").
 std::string ItemPictureName(const std::string& number, bool group);
