@@ -11,7 +11,9 @@
 #include "app/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Instance.h"
+#include "platform/Jobs.h"
 #include "platform/Machine.h"
+#include "platform/Timers.h"
 #include "platform/db/Database.h"
 #include "toolbox/WindowRegistry.h"
 
@@ -30,6 +32,8 @@ struct Ports {
     Cursor* cursor = nullptr;
     Processes* processes = nullptr;
     SingleInstance* instance = nullptr;
+    Timers* timers = nullptr;
+    Jobs* jobs = nullptr;
 };
 
 struct App {

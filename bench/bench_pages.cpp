@@ -78,6 +78,8 @@ public:
         return MsgAnswer::OK;
     }
     std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
+    std::string SaveFileName(const std::string&, const std::string&, const std::string&) override { return {}; }
+    bool PrintSetup() override { return false; }
 };
 
 MainWindowPorts Window(Browser& browser, MainWindowChrome& chrome) {

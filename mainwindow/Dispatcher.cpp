@@ -125,7 +125,7 @@ template <typename Window, typename... Args>
 void ShowAfterPass(frmMain& f, Window* window, Args... args) {
     f.browser().Later([&f, window, args...] {
         f.PositionSubForm(*window);
-        window->ShowPage(args..., f);
+        window->ShowPage(args..., static_cast<MainWindowLink&>(f));
     });
 }
 

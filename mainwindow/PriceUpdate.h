@@ -1,14 +1,18 @@
 #pragma once
 // The internet price update as the main window reaches it (IKEY links).
+#include <functional>
+
 namespace varnel {
 
 class PriceUpdate {
 public:
     virtual ~PriceUpdate() = default;
-    // Closes the prices database, updates the price files over the internet
-    // with its own questions and messages, and opens the prices database
-    // again in every case.
-    virtual void UpdatePrices() = 0;
+    // Starts the update and returns at once: closes the prices database,
+    // asks its questions, fetches the newer price files in a background job
+    // with its own messages, and opens the prices database again in every
+    // case. `finished` runs on the program's own thread with the update's
+    // result code once all of that is over.
+    virtual void UpdatePrices(std::function<void(int result)> finished = {}) = 0;
 };
 
 }  // namespace varnel

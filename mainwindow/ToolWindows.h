@@ -11,7 +11,7 @@
 
 namespace varnel {
 
-class frmMain;
+class MainWindowLink;
 
 // The window operations every tool window offers.
 class ToolWindow {
@@ -48,7 +48,7 @@ public:
 class ProductSelectWindow : public ToolWindow {
 public:
     // Shows the selector for a category as a child window of the main window.
-    virtual void ShowPage(std::string& strProductCategory, frmMain& frmParent) = 0;
+    virtual void ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) = 0;
     // Resets the choice to the category's unfiltered products.
     virtual void imgClear_Click() = 0;
     // The caption of the selector's title label.
@@ -63,7 +63,7 @@ class AddToProjectFolderWindow : public ToolWindow {
 public:
     // Shows the window for a product in a colour ("N/A" for a product without
     // colours), with its pending rows and required accessories.
-    virtual void ShowPage(const std::string& strProdNum, const std::string& strColor, frmMain& frmParent) = 0;
+    virtual void ShowPage(const std::string& strProdNum, const std::string& strColor, MainWindowLink& frmParent) = 0;
     // Empties the pending rows, hides the window and sends the browser one
     // step Back, off its placeholder.
     virtual void imgCancel_Click() = 0;
@@ -72,7 +72,7 @@ public:
 // The project folder over its placeholder page ProjectFolderView.html.
 class ProjectFolderWindow : public ToolWindow {
 public:
-    virtual void ShowPage(frmMain& frmParent) = 0;
+    virtual void ShowPage(MainWindowLink& frmParent) = 0;
     // Hides the window and sends the browser one step Back, off its
     // placeholder.
     virtual void imgOK_Click() = 0;
@@ -84,12 +84,12 @@ public:
 // shown as a modal window. The main window never unloads it.
 class PickListWindow : public ToolWindow {
 public:
-    virtual void ShowPage(frmMain& frmParent) = 0;
+    virtual void ShowPage(MainWindowLink& frmParent) = 0;
     // Hides the pick list and, when it stands over its placeholder page,
     // sends the browser one step Back.
     virtual void imgOK_Click() = 0;
-    // Shows the pick list as a modal window; returns when its own buttons
-    // hide or unload it.
+    // Shows the pick list as a modal window and returns at once; the rest of
+    // the program takes no input until its own buttons hide or unload it.
     virtual void ShowModal() = 0;
 };
 

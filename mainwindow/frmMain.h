@@ -14,6 +14,7 @@
 #include <string>
 
 #include "mainwindow/CategoryList.h"
+#include "mainwindow/MainWindowLink.h"
 #include "mainwindow/PageBook.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/Browser.h"
@@ -48,7 +49,7 @@ inline constexpr int kMainHeight = 480;
 inline constexpr int kToolbarButtons = 8;
 inline constexpr int kWindowButtons = 3;
 
-class frmMain {
+class frmMain : public MainWindowLink {
 public:
     frmMain(App& app, MainWindowPorts ports);
     frmMain(const frmMain&) = delete;
@@ -116,15 +117,22 @@ public:
     void RestoreSize();
 
     // The wait indicator: the animated view, or the still one.
-    void StartWaitAnim();
-    void StopWaitAnim();
+    void StartWaitAnim() override;
+    void StopWaitAnim() override;
     // A download of the browser begins / completes.
     void VarnelBrowser_DownloadBegin();
     void VarnelBrowser_DownloadComplete();
 
     // The next visit of the add-to-project placeholder becomes a step Back
     // (the add-to-project window calls it after opening an accessories page).
-    void SetSkip() { SkipAddToProjectPage = true; }
+    void SetSkip() override { SkipAddToProjectPage = true; }
+
+    // ------------------------------------------------------------ MainWindowLink
+    void Navigate(const std::string& url) override { browser().Navigate(url); }
+    void GoBack() override { browser().GoBack(); }
+    CategoryList& Categories() override { return categoryList; }
+    std::string& SelectedColor() override { return SelectedColorCode; }
+    db::RecordsetRef& Thumbnails() override { return ThumbnailRecordset; }
 
     // Switches the window's repainting off for its lifetime.
     class RedrawOff {
@@ -156,7 +164,7 @@ public:
     // ------------------------------------------------------------ tool windows
     // Puts a tool window at its place over the browser (loading it hidden
     // first): under the toolbar at normal size, centred when maximised.
-    void PositionSubForm(ToolWindow& frm);
+    void PositionSubForm(ToolWindow& frm) override;
 
     // ------------------------------------------------------------ ending
     // Ends the program in order: stops sounds, closes the databases, quits.

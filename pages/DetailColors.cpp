@@ -4,7 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
-#include "pages/PriceText.h"
+#include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

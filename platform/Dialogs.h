@@ -1,5 +1,5 @@
 #pragma once
-// Port: message boxes and the folder-browse dialog.
+// Port: message boxes, the folder-browse, save-file and print-setup dialogs.
 //
 // The core asks every question and shows every message through this port, so
 // that the whole behaviour runs headless in tests against a scripted fake.
@@ -25,6 +25,17 @@ public:
     // The system's folder-browse dialog: the chosen folder's full path, or ""
     // when the user cancels.
     virtual std::string BrowseForFolder(const std::string& title, const std::string& startFolder) = 0;
+
+    // The system's save-file dialog: the full path chosen, or "" when the user
+    // cancels. `filter` is "Description (*.ext)"; an existing file is only
+    // answered after the dialog asked whether to replace it.
+    virtual std::string SaveFileName(const std::string& title, const std::string& startPath,
+                                     const std::string& filter) = 0;
+
+    // The system's print-setup dialog for the current printer: true when the
+    // user confirms it (the printer and its settings then hold for the next
+    // print), false when the user cancels or no printer is installed.
+    virtual bool PrintSetup() = 0;
 };
 
 }  // namespace varnel

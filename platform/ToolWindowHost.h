@@ -1,8 +1,14 @@
 #pragma once
-// Port: the host of the tool windows that lie over the main browser. Each
-// tool window's view is known to the host by the window's name; the host
-// creates it on loading, embeds it over the browser area of the main window
-// and destroys it on unloading. Positions are pixels in the main window.
+// Port: the host of the program's windows other than the main window: the
+// tool windows that lie over the main browser (the selector, the project
+// windows, the pick list) and the dialog windows of their own (the address
+// block, the transfer window, registration, e-mail).
+//
+// The host knows each window's view by the window's name: the composition
+// registers, per name, how its view is made from the core window. Loading
+// makes the view (which attaches itself to its core window), unloading
+// destroys it. Positions are pixels in the main window.
+#include <functional>
 #include <string>
 
 #include "platform/Geometry.h"
@@ -17,9 +23,10 @@ public:
     // Loaded and visible.
     virtual bool IsVisible(const std::string& name) const = 0;
 
-    // Creates the window's view, hidden; nothing when it is loaded.
+    // Makes the window's view, hidden; nothing when it is loaded.
     virtual void Load(const std::string& name) = 0;
-    // Shows the view over the browser, in front of it (loading it first).
+    // Shows the view (loading it first): over the browser, in front of it,
+    // or as a window of its own over the main window.
     virtual void Show(const std::string& name) = 0;
     // Hides the view; it stays loaded. Nothing when not loaded.
     virtual void Hide(const std::string& name) = 0;
@@ -34,9 +41,10 @@ public:
     // PrintFailure (platform/Printer.h).
     virtual void PrintImage(const std::string& name) = 0;
 
-    // Shows the view as a modal window over the main window; returns when it
-    // is hidden or unloaded.
-    virtual void ShowModal(const std::string& name) = 0;
+    // Shows the view as a modal window over the main window (loading it
+    // first) and returns at once; the rest of the program takes no input
+    // until the view is hidden or unloaded, and then `closed` runs.
+    virtual void ShowModal(const std::string& name, std::function<void()> closed) = 0;
 };
 
 }  // namespace varnel

@@ -10,7 +10,8 @@ namespace varnel {
 
 Catalogue::Catalogue(std::string settingsFile, QString instanceFolder)
     : instance_(std::move(instanceFolder)),
-      app_(Ports{&dialogs_, &display_, &clock_, &sound_, &cursor_, &processes_, &instance_}, std::move(settingsFile)),
+      app_(Ports{&dialogs_, &display_, &clock_, &sound_, &cursor_, &processes_, &instance_, &timers_, &jobs_},
+           std::move(settingsFile)),
       splashView_(new QtSplashView) {
     splash_ = std::make_unique<frmSplash>(app_, *splashView_, noCDView_);
     splashView_->Bind(splash_.get());

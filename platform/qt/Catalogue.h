@@ -16,6 +16,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMachine.h"
 #include "platform/qt/QtSingleInstance.h"
+#include "platform/qt/QtTimers.h"
 
 namespace varnel {
 
@@ -57,6 +58,8 @@ private:
     QtCursor cursor_;
     QtProcesses processes_;
     QtSingleInstance instance_;
+    QtTimers timers_;
+    QtJobs jobs_;
     App app_;
     QtNoCDView noCDView_;
     QPointer<QtSplashView> splashView_;

@@ -107,4 +107,13 @@ std::string QtDialogs::BrowseForFolder(const std::string& title, const std::stri
     return folder.toStdString();
 }
 
+std::string QtDialogs::SaveFileName(const std::string& title, const std::string& startPath, const std::string& filter) {
+    const QString start = startPath.empty() ? QDir::homePath() : QString::fromStdString(startPath);
+    return QFileDialog::getSaveFileName(DialogParent(), QString::fromStdString(title), start,
+                                        QString::fromStdString(filter))
+        .toStdString();
+}
+
+bool QtDialogs::PrintSetup() { return printSetup_ ? printSetup_(DialogParent()) : false; }
+
 }  // namespace varnel

@@ -11,6 +11,9 @@
 // questions after the callback instead.
 #include <QObject>
 #include <deque>
+#include <functional>
+
+class QWidget;
 
 #include "platform/Dialogs.h"
 
@@ -21,6 +24,12 @@ class QtDialogs : public QObject, public Dialogs {
 public:
     MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
     std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
+    std::string SaveFileName(const std::string& title, const std::string& startPath,
+                             const std::string& filter) override;
+    bool PrintSetup() override;
+    // The print-setup dialog of the program's printer (set by whoever owns
+    // the printer); without it PrintSetup answers false.
+    void SetPrintSetup(std::function<bool(QWidget* parent)> dialog) { printSetup_ = std::move(dialog); }
 
     // Holds message boxes back while it lives (see above). Deferrals nest.
     class Deferral {
@@ -59,6 +68,7 @@ private:
     MsgAnswer Show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title);
     void SchedulePending();
 
+    std::function<bool(QWidget*)> printSetup_;
     int deferDepth_ = 0;
     bool scheduled_ = false;
     bool showing_ = false;

@@ -1,7 +1,7 @@
 #include "platform/qt/QtToolWindowHost.h"
 
 #include <QEvent>
-#include <QEventLoop>
+#include <QTimer>
 
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtPrinter.h"
@@ -10,22 +10,32 @@ namespace varnel {
 
 namespace {
 
-// Ends a local event loop when the watched window is hidden or destroyed.
+// Tells once when the watched window is hidden or destroyed.
 class HiddenWatcher : public QObject {
 public:
-    HiddenWatcher(QWidget* window, QEventLoop& loop) : QObject(window), loop_(loop) {
+    HiddenWatcher(QWidget* window, std::function<void()> ended) : QObject(window), ended_(std::move(ended)) {
         window->installEventFilter(this);
     }
-    ~HiddenWatcher() override { loop_.quit(); }
+    ~HiddenWatcher() override { Fire(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide) loop_.quit();
+        if (event->type() == QEvent::Hide && ended_) {
+            Fire();
+            deleteLater();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QEventLoop& loop_;
+    void Fire() {
+        if (!ended_) return;
+        auto ended = std::move(ended_);
+        ended_ = nullptr;
+        // After the hide has been handled, never inside it.
+        QTimer::singleShot(0, std::move(ended));
+    }
+    std::function<void()> ended_;
 };
 
 }  // namespace
@@ -33,7 +43,11 @@ private:
 QtToolWindowHost::QtToolWindowHost(QWidget* area, QtPrinter& printer, WindowRegistry* registry)
     : QObject(area), area_(area), printer_(printer), registry_(registry) {}
 
-void QtToolWindowHost::Register(const std::string& name, Factory factory) { entries_[name].factory = std::move(factory); }
+void QtToolWindowHost::Register(const std::string& name, Factory factory, Placement placement) {
+    Entry& e = entries_[name];
+    e.factory = std::move(factory);
+    e.placement = placement;
+}
 
 QtToolWindowHost::Entry* QtToolWindowHost::Find(const std::string& name) {
     auto it = entries_.find(name);
@@ -62,8 +76,13 @@ void QtToolWindowHost::Load(const std::string& name) {
     if (!e || e->view || !e->factory || !area_) return;
     QWidget* view = e->factory(area_);
     if (!view) return;
-    view->setParent(area_);
-    view->setWindowFlags(Qt::Widget);
+    if (e->placement == Placement::OwnWindow) {
+        view->setParent(area_->window(), Qt::Dialog);
+    } else {
+        view->setParent(area_);
+        view->setWindowFlags(Qt::Widget);
+    }
+    view->setObjectName(QString::fromStdString(name));
     view->hide();
     view->move(e->place.x, e->place.y);
     e->view = view;
@@ -72,11 +91,13 @@ void QtToolWindowHost::Load(const std::string& name) {
 
 void QtToolWindowHost::Show(const std::string& name) {
     Load(name);
-    if (QWidget* v = View(name)) {
-        v->move(Find(name)->place.x, Find(name)->place.y);
-        v->raise();
-        v->show();
-    }
+    Entry* e = Find(name);
+    if (!e || !e->view) return;
+    QWidget* v = e->view;
+    if (e->placement == Placement::OverBrowser) v->move(e->place.x, e->place.y);
+    v->raise();
+    v->show();
+    if (e->placement == Placement::OwnWindow) v->activateWindow();
 }
 
 void QtToolWindowHost::Hide(const std::string& name) {
@@ -113,28 +134,44 @@ void QtToolWindowHost::PrintImage(const std::string& name) {
     printer_.PrintPicture(v->grab().toImage());
 }
 
-void QtToolWindowHost::ShowModal(const std::string& name) {
+void QtToolWindowHost::ShowModal(const std::string& name, std::function<void()> closed) {
     Load(name);
     Entry* e = Find(name);
-    if (!e || !e->view || !area_) return;
-    QPointer<QWidget> v = e->view;
-    // A window of its own over the main window, at its place there.
-    const QPoint global = area_->mapToGlobal(QPoint(e->place.x, e->place.y));
-    v->setParent(area_->window(), Qt::Dialog | Qt::FramelessWindowHint);
+    if (!e || !e->view || !area_) {
+        if (closed) QTimer::singleShot(0, std::move(closed));
+        return;
+    }
+    QWidget* v = e->view;
+    e->closed = std::move(closed);
+    if (e->placement == Placement::OverBrowser) {
+        // A window of its own over the main window, at its place there.
+        const QPoint global = area_->mapToGlobal(QPoint(e->place.x, e->place.y));
+        v->setParent(area_->window(), Qt::Dialog | Qt::FramelessWindowHint);
+        v->move(global);
+    }
     v->setWindowModality(Qt::ApplicationModal);
-    v->move(global);
-    QEventLoop loop;
-    QPointer<HiddenWatcher> watcher = new HiddenWatcher(v, loop);
+    new HiddenWatcher(v, [this, name] { EndModal(name); });
     v->show();
     v->raise();
-    loop.exec();
-    delete watcher.data();
-    // Back to a child of the browser area.
-    if (v) {
-        v->setWindowModality(Qt::NonModal);
-        v->setParent(area_, Qt::Widget);
-        v->move(e->place.x, e->place.y);
+    v->activateWindow();
+}
+
+void QtToolWindowHost::EndModal(const std::string& name) {
+    Entry* e = Find(name);
+    if (!e) return;
+    if (QWidget* v = e->view) {
         v->hide();
+        v->setWindowModality(Qt::NonModal);
+        if (e->placement == Placement::OverBrowser) {
+            // Back to a child of the browser area.
+            v->setParent(area_, Qt::Widget);
+            v->move(e->place.x, e->place.y);
+            v->hide();
+        }
+    }
+    if (auto closed = std::move(e->closed)) {
+        e->closed = nullptr;
+        closed();
     }
 }
 

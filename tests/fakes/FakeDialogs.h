@@ -36,6 +36,23 @@ public:
         return f;
     }
 
+    std::string SaveFileName(const std::string& title, const std::string& startPath,
+                             const std::string& filter) override {
+        saveRequests.push_back({title, startPath, filter});
+        if (saveNames.empty()) return "";
+        std::string f = saveNames.front();
+        saveNames.pop_front();
+        return f;
+    }
+
+    bool PrintSetup() override {
+        ++printSetups;
+        if (printSetupAnswers.empty()) return true;
+        const bool a = printSetupAnswers.front();
+        printSetupAnswers.pop_front();
+        return a;
+    }
+
     // Texts of the messages shown, in order.
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -47,6 +64,14 @@ public:
     std::deque<MsgAnswer> answers;     // scripted answers, first used first
     std::deque<std::string> folders;   // scripted folder-browse results
     std::vector<std::string> browseTitles;
+
+    struct SaveRequest {
+        std::string title, startPath, filter;
+    };
+    std::vector<SaveRequest> saveRequests;
+    std::deque<std::string> saveNames;     // scripted save-file results ("" cancels)
+    int printSetups = 0;
+    std::deque<bool> printSetupAnswers;    // scripted print-setup answers (true when empty)
 };
 
 }  // namespace varnel

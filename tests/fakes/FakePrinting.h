@@ -1,6 +1,7 @@
 #pragma once
 // A printer that records what is printed where, a PDF service and a price
 // update that record their calls.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,10 @@ public:
 
 class FakePriceUpdate : public PriceUpdate {
 public:
-    void UpdatePrices() override { ++updates; }
+    void UpdatePrices(std::function<void(int)> finished) override {
+        ++updates;
+        if (finished) finished(0);
+    }
     int updates = 0;
 };
 

@@ -65,7 +65,7 @@ private:
 class FakeSelector : public FakeToolWindow<ProductSelectWindow> {
 public:
     FakeSelector() : FakeToolWindow("frmProductSelect") {}
-    void ShowPage(std::string& category, frmMain&) override { Show("ShowPage " + category); }
+    void ShowPage(std::string& category, MainWindowLink&) override { Show("ShowPage " + category); }
     void imgClear_Click() override { log.push_back("imgClear_Click"); }
     void SetTitle(const std::string& caption) override { title = caption; }
     void SetBackgroundPicture(const std::string& path) override { background = path; }
@@ -75,7 +75,7 @@ public:
 class FakeAddToProject : public FakeToolWindow<AddToProjectFolderWindow> {
 public:
     explicit FakeAddToProject(Browser& b) : FakeToolWindow("frmAddToProjectFolder"), browser_(b) {}
-    void ShowPage(const std::string& product, const std::string& color, frmMain&) override {
+    void ShowPage(const std::string& product, const std::string& color, MainWindowLink&) override {
         Show("ShowPage " + product + " " + color);
     }
     void imgCancel_Click() override {
@@ -91,7 +91,7 @@ private:
 class FakeProjectFolder : public FakeToolWindow<ProjectFolderWindow> {
 public:
     explicit FakeProjectFolder(Browser& b) : FakeToolWindow("frmProjectFolder"), browser_(b) {}
-    void ShowPage(frmMain&) override { Show("ShowPage"); }
+    void ShowPage(MainWindowLink&) override { Show("ShowPage"); }
     void imgOK_Click() override {
         log.push_back("imgOK_Click");
         Hide();
@@ -106,7 +106,7 @@ private:
 class FakePickList : public FakeToolWindow<PickListWindow> {
 public:
     explicit FakePickList(Browser& b) : FakeToolWindow("frmPickList"), browser_(b) {}
-    void ShowPage(frmMain&) override { Show("ShowPage"); }
+    void ShowPage(MainWindowLink&) override { Show("ShowPage"); }
     void imgOK_Click() override {
         log.push_back("imgOK_Click");
         Hide();

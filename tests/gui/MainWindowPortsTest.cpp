@@ -12,10 +12,12 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <filesystem>
+#include <thread>
 
 #include "mainwindow/HostedToolWindow.h"
 #include "platform/qt/QtPdfService.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtTimers.h"
 #include "platform/qt/QtToolWindowHost.h"
 #include "tests/support/TempDir.h"
 #include "toolbox/Printing.h"
@@ -87,11 +89,39 @@ TEST(QtPdfServiceTest, PrintsEveryPageOfADocument) {
     EXPECT_EQ(pdf.ReaderPath(), "");
 }
 
-class Window : public HostedToolWindow<ToolWindow> {
+// A small window on the window contract: its view shows a caption and a
+// count; the core counts its loads and resets.
+class CounterView {
+public:
+    virtual ~CounterView() = default;
+    virtual void SetCaption(const std::string& text) = 0;
+};
+
+class Window : public HostedToolWindow<ToolWindow, CounterView> {
 public:
     using HostedToolWindow::HostedToolWindow;
     using HostedToolWindow::Show;
     using HostedToolWindow::ShowModalWindow;
+    using HostedToolWindow::view;
+    int loads = 0, resets = 0;
+
+protected:
+    void Form_Load() override {
+        ++loads;
+        view()->SetCaption("Loaded " + std::to_string(loads));
+    }
+    void Form_Unload() override { ++resets; }
+};
+
+// The Qt view: draws what the core sets, attaches itself when made.
+class QtCounterView : public QLabel, public CounterView {
+public:
+    QtCounterView(Window& core, QWidget* parent) : QLabel(parent), core_(core) { core_.AttachView(this); }
+    ~QtCounterView() override { core_.DetachView(this); }
+    void SetCaption(const std::string& text) override { setText(QString::fromStdString(text)); }
+
+private:
+    Window& core_;
 };
 
 TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
@@ -102,13 +132,13 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     QtPrinter printer;
     QtToolWindowHost host(&main, printer, &registry);
     int made = 0;
+    Window w(host, "frmPickList");
     host.Register("frmPickList", [&](QWidget* parent) {
         ++made;
-        auto* view = new QLabel(QStringLiteral("Pick list"), parent);
+        auto* view = new QtCounterView(w, parent);
         view->resize(300, 200);
         return view;
     });
-    Window w(host, "frmPickList");
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_EQ(w.OuterSize(), (Size{}));
     w.Move({0, 29});  // placed before it exists: it lands there
@@ -116,6 +146,8 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_FALSE(w.IsVisible());
     EXPECT_TRUE(registry.IsFormLoaded("frmPickList"));
+    EXPECT_EQ(w.loads, 1);  // the core's own load ran, through its view
+    EXPECT_EQ(qobject_cast<QLabel*>(host.View("frmPickList"))->text(), QStringLiteral("Loaded 1"));
     EXPECT_EQ(w.OuterSize(), (Size{300, 200}));
     w.Show();
     EXPECT_TRUE(w.IsVisible());
@@ -128,36 +160,106 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     EXPECT_FALSE(w.IsVisible());
     w.Unload();
     EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(w.resets, 1);
+    EXPECT_EQ(w.view(), nullptr);
     QTest::qWait(50);
     EXPECT_FALSE(registry.IsFormLoaded("frmPickList"));
     w.Load();
     EXPECT_EQ(made, 2);  // afresh
+    EXPECT_EQ(w.loads, 2);
     registry.HideFormByName("frmPickList");
     EXPECT_FALSE(w.IsVisible());
 }
 
-TEST(QtToolWindowHostTest, AModalWindowReturnsWhenItsOwnButtonHidesIt) {
+TEST(QtToolWindowHostTest, AModalWindowEndsWhenItsOwnButtonHidesIt) {
     QWidget main;
     main.resize(640, 480);
     main.show();
     QtPrinter printer;
     QtToolWindowHost host(&main, printer);
-    host.Register("frmPickList", [](QWidget* parent) { return new QLabel(QStringLiteral("Pick list"), parent); });
     Window w(host, "frmPickList");
+    host.Register("frmPickList", [&](QWidget* parent) { return new QtCounterView(w, parent); });
     w.Move({0, 29});
-    bool wasModal = false;
-    QTimer::singleShot(100, [&] {
-        QWidget* v = host.View("frmPickList");
-        wasModal = v && v->isVisible() && v->isWindow() && v->windowModality() == Qt::ApplicationModal;
-        v->hide();
-    });
-    w.ShowModalWindow();
-    EXPECT_TRUE(wasModal);
+    bool closed = false;
+    w.ShowModalWindow([&] { closed = true; });  // returns at once: no loop of its own
     QWidget* v = host.View("frmPickList");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible() && v->isWindow() && v->windowModality() == Qt::ApplicationModal);
+    EXPECT_FALSE(closed);
+    v->hide();  // the window's own button
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 2000));
+    v = host.View("frmPickList");
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->isWindow());  // back over the browser
     EXPECT_EQ(v->parentWidget(), &main);
     EXPECT_FALSE(v->isVisible());
+}
+
+TEST(QtToolWindowHostTest, ADialogWindowIsAWindowOfItsOwn) {
+    QWidget main;
+    main.resize(640, 480);
+    main.show();
+    QtPrinter printer;
+    QtToolWindowHost host(&main, printer);
+    Window w(host, "frmCustText");
+    host.Register(
+        "frmCustText", [&](QWidget* parent) { return new QtCounterView(w, parent); },
+        QtToolWindowHost::Placement::OwnWindow);
+    w.Show();
+    QWidget* v = host.View("frmCustText");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isWindow());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->objectName(), QStringLiteral("frmCustText"));
+    EXPECT_EQ(v->parentWidget(), &main);
+}
+
+// A window whose timer and background job run through the ports while the
+// event loop keeps going: progress and completion arrive on the window's own
+// thread, in order.
+TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
+    QWidget main;
+    main.resize(640, 480);
+    main.show();
+    QtPrinter printer;
+    QtToolWindowHost host(&main, printer);
+    Window w(host, "frmTransfer");
+    host.Register("frmTransfer", [&](QWidget* parent) { return new QtCounterView(w, parent); });
+    w.Show();
+    QtTimers timers;
+    QtJobs jobs;
+    int ticks = 0;
+    Timer caption(timers, [&] { w.view()->SetCaption("Tick " + std::to_string(++ticks)); });
+    caption.SetInterval(20);
+    caption.SetEnabled(true);
+
+    const auto uiThread = std::this_thread::get_id();
+    std::vector<int> progress;
+    bool allOnUi = true, finished = false;
+    auto job = jobs.Start(
+        [&](JobControl& control) {
+            for (int step = 1; step <= 5 && !control.Cancelled(); ++step) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                control.Post([&, step] {
+                    allOnUi = allOnUi && std::this_thread::get_id() == uiThread;
+                    progress.push_back(step);
+                    w.view()->SetCaption("Step " + std::to_string(step));
+                });
+            }
+        },
+        [&] {
+            allOnUi = allOnUi && std::this_thread::get_id() == uiThread;
+            finished = true;
+        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    EXPECT_TRUE(job->Done());
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(allOnUi);
+    EXPECT_GE(ticks, 2);  // the timer kept firing while the job ran
+    caption.SetEnabled(false);
+    const int stoppedAt = ticks;
+    QTest::qWait(80);
+    EXPECT_EQ(ticks, stoppedAt);
 }
 
 TEST(QtToolWindowHostTest, PrintingAPictureWithoutPrinterFails) {

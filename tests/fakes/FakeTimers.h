@@ -1,0 +1,115 @@
+#pragma once
+// Fakes of the Timers and Jobs ports. Time moves only when a test says so
+// (Advance); jobs run their work on a real worker thread, and their posted
+// calls and completion run when the test drains them (RunJobs), as the event
+// loop would.
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/Jobs.h"
+#include "platform/Timers.h"
+
+namespace varnel {
+
+class FakeTimers : public Timers {
+public:
+    Id Start(std::chrono::milliseconds interval, bool repeat, std::function<void()> fire) override {
+        const Id id = ++next_;
+        timers_[id] = {now_ + interval.count(), interval.count(), repeat, std::move(fire)};
+        return id;
+    }
+    void Stop(Id id) override { timers_.erase(id); }
+
+    // Moves the clock on, firing every timer that comes due, in time order.
+    void Advance(std::int64_t milliseconds) {
+        const std::int64_t until = now_ + milliseconds;
+        for (;;) {
+            auto due = timers_.end();
+            for (auto it = timers_.begin(); it != timers_.end(); ++it)
+                if (it->second.at <= until && (due == timers_.end() || it->second.at < due->second.at)) due = it;
+            if (due == timers_.end()) break;
+            now_ = due->second.at;
+            const Id id = due->first;
+            std::function<void()> fire = due->second.fire;
+            if (due->second.repeat && due->second.every > 0) due->second.at += due->second.every;
+            else timers_.erase(due);
+            fire();
+            (void)id;
+        }
+        now_ = until;
+    }
+    // Timers armed now.
+    std::size_t Armed() const { return timers_.size(); }
+    std::int64_t Now() const { return now_; }
+
+private:
+    struct Armed_ {
+        std::int64_t at = 0, every = 0;
+        bool repeat = false;
+        std::function<void()> fire;
+    };
+    std::map<Id, Armed_> timers_;
+    Id next_ = 0;
+    std::int64_t now_ = 0;
+};
+
+class FakeJobs : public Jobs {
+public:
+    ~FakeJobs() override { RunJobs(); }
+
+    std::shared_ptr<Job> Start(std::function<void(JobControl&)> work, std::function<void()> finished) override {
+        auto state = std::make_shared<State>();
+        state->finished = std::move(finished);
+        if (cancelAtStart) state->cancelled = true;
+        state->thread = std::thread([state = state.get(), work = std::move(work)] { work(*state); });
+        jobs_.push_back(state);
+        ++started;
+        return state;
+    }
+
+    // Waits for every job's work, then runs what they posted and their
+    // completions, in order, as the event loop would.
+    void RunJobs() {
+        while (!jobs_.empty()) {
+            std::shared_ptr<State> s = jobs_.front();
+            jobs_.pop_front();
+            if (s->thread.joinable()) s->thread.join();
+            for (auto& call : s->posted) call();
+            s->posted.clear();
+            s->done = true;
+            if (s->finished) s->finished();
+        }
+    }
+    // Jobs started and not yet drained.
+    std::size_t Pending() const { return jobs_.size(); }
+
+    // Every job starts cancelled (the user pressed Cancel at once).
+    bool cancelAtStart = false;
+    int started = 0;
+
+private:
+    struct State : JobControl, Job {
+        std::atomic<bool> cancelled{false};
+        std::atomic<bool> done{false};
+        std::mutex lock;
+        std::vector<std::function<void()>> posted;
+        std::function<void()> finished;
+        std::thread thread;
+        bool Cancelled() const override { return cancelled; }
+        void Post(std::function<void()> call) override {
+            std::lock_guard<std::mutex> hold(lock);
+            posted.push_back(std::move(call));
+        }
+        void Cancel() override { cancelled = true; }
+        bool Done() const override { return done; }
+    };
+    std::deque<std::shared_ptr<State>> jobs_;
+};
+
+}  // namespace varnel
