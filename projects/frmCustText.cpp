@@ -38,7 +38,7 @@ int DaysIn(int month, int year) {
 }
 
 std::string Format(int month, int day, int year) {
-    char out[16];
+    char out[40];
     std::snprintf(out, sizeof out, "%02d/%02d/%04d", month, day, year);
     return out;
 }

@@ -39,7 +39,7 @@ class RowsOfGrid : public GridRows {
 public:
     explicit RowsOfGrid(const std::vector<ProjectRow>& rows) : rows_(rows) {}
     int RowCount() const override { return static_cast<int>(rows_.size()); }
-    std::string CellText(int row, int column) const override { return rows_.at(static_cast<std::size_t>(row)).Cell(column); }
+    std::string CellText(int row, int column) const override { return ProjectCell(rows_.at(static_cast<std::size_t>(row)), column); }
 
 private:
     const std::vector<ProjectRow>& rows_;
@@ -184,7 +184,7 @@ void frmProjectFolder::SelectRow(int row) { selected_ = RowAt(row) ? row : -1; }
 void frmProjectFolder::imgDelete_Click() {
     if (rows_.empty()) return;
     const ProjectRow* row = RowAt(selected_);
-    if (!row || row->baseModel.empty()) {
+    if (!row || row->baseModelNumber.empty()) {
         app_.dialogs().MsgBox(kNoProductText, MsgButtons::OK, MsgIcon::Information, kNoProductTitle);
         return;
     }
@@ -248,7 +248,7 @@ std::vector<std::string> frmProjectFolder::FillColorList(int row) const {
     if (!r) return {};
     std::vector<std::string> names;
     try {
-        for (const ProductColour& c : data_.Colours(r->baseModel)) names.push_back(c.name);
+        for (const ProductColour& c : data_.Colours(r->baseModelNumber)) names.push_back(c.name);
     } catch (const db::DbError& e) {
         TellFailure(e.what());
     }

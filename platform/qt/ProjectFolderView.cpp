@@ -11,6 +11,13 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "platform/qt/CustTextView.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "platform/qt/WindowTable.h"
+#include "projects/frmCustText.h"
+
 namespace varnel {
 
 namespace {
@@ -48,10 +55,10 @@ QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
     const int c = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            if (c == kList || c == kExt) return Q(PriceDisplay(r.Cell(c)));
-            return Q(r.Cell(c));
+            if (c == kList || c == kExt) return Q(PriceDisplay(ProjectCell(r, c)));
+            return Q(ProjectCell(r, c));
         case Qt::EditRole:
-            return Q(r.Cell(c));
+            return Q(ProjectCell(r, c));
         case Qt::BackgroundRole:
             if (!Editable(c)) return QColor(192, 192, 192);
             return {};
@@ -80,7 +87,7 @@ bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || !index.isValid() || !Editable(index.column())) return false;
     const int row = index.row(), column = index.column();
     const std::string text = value.toString().toStdString();
-    if (text == rows_[static_cast<std::size_t>(row)].Cell(column)) return false;
+    if (text == ProjectCell(rows_[static_cast<std::size_t>(row)], column)) return false;
     // The core redraws the grid: after the editor has gone, never inside it.
     QTimer::singleShot(0, this, [this, row, column, text] {
         if (column == kQty) core_.QuantityEdited(row, text);
@@ -289,6 +296,19 @@ bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- composition
+
+// The project folder over its placeholder page, and its address block, a
+// dialog window of its own that only the project folder opens.
+void AddProjectFolder(WindowContext& c) {
+    auto& custText = c.Make<frmCustText>(c.app, c.host);
+    auto& folder = c.Make<frmProjectFolder>(c.app, c.host, custText);
+    c.host.Register("frmCustText", [&custText](QWidget* parent) { return new QtCustTextView(custText, parent); },
+                    QtToolWindowHost::Placement::OwnWindow);
+    c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
+    c.main.ports.tools.projectFolder = &folder;
 }
 
 }  // namespace varnel

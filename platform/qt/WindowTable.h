@@ -39,6 +39,7 @@ struct WindowRow {
 const std::vector<WindowRow>& WindowRows();
 
 // One function per row, each in its window's view file.
-// (none yet)
+// The project folder with its address block window (ProjectFolderView.cpp).
+void AddProjectFolder(WindowContext& c);
 
 }  // namespace varnel

@@ -15,10 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "platform/qt/CustTextView.h"
-#include "platform/qt/ProjectFolderView.h"
 #include "platform/qt/QtToolWindowHost.h"
-#include "projects/frmCustText.h"
 #include "projects/frmProjectFolder.h"
 #include "tests/gui/DemoWindowTest.h"
 #include "tests/projects/ProjectFolderFixture.h"
@@ -51,20 +48,8 @@ private:
 
 class ProjectFolderGuiTest : public DemoWindowTest {
 protected:
-    ProjectFolderGuiTest() {
-        QtToolWindowHost& host = view->toolWindows();
-        custText = std::make_unique<frmCustText>(app, host);
-        folder = std::make_unique<frmProjectFolder>(app, host, *custText);
-        host.Register("frmProjectFolder", [this](QWidget* parent) { return new QtProjectFolderView(*folder, parent); });
-        host.Register("frmCustText", [this](QWidget* parent) { return new QtCustTextView(*custText, parent); },
-                      QtToolWindowHost::Placement::OwnWindow);
-        view->form().ports.tools.projectFolder = folder.get();
-    }
-    ~ProjectFolderGuiTest() override {
-        view->form().ports.tools.projectFolder = nullptr;
-        view->toolWindows().Unload("frmCustText");
-        view->toolWindows().Unload("frmProjectFolder");
-        QTest::qWait(50);
+    ProjectFolderGuiTest() : folder(dynamic_cast<frmProjectFolder*>(view->form().ports.tools.projectFolder)) {
+        EXPECT_TRUE(folder);
     }
 
     // A product of the demo prices with two priced colours.
@@ -94,8 +79,8 @@ protected:
     }
     void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
 
-    std::unique_ptr<frmCustText> custText;
-    std::unique_ptr<frmProjectFolder> folder;
+    // The window of the program's composition.
+    frmProjectFolder* folder;
 };
 
 TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears) {
@@ -105,8 +90,8 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     using testing::Line;
     const auto idx = testing::WriteLines(
         app.dbProjectFolder,
-        {{"Kitchen remodel", "Kitchen", 1, p.number, p.code1, "", p.price1, ExtPriceText(*list1)},
-         {"Kitchen remodel", "Kitchen", 1, p.number, p.code1, "REQ ACC", p.price1, ExtPriceText(*list1), "^"},
+        {{"Kitchen remodel", "Kitchen", 1, p.number, p.code1, "", p.price1, projects::ExtPriceText(1, p.price1)},
+         {"Kitchen remodel", "Kitchen", 1, p.number, p.code1, "REQ ACC", p.price1, projects::ExtPriceText(1, p.price1), "^"},
          {"Kitchen remodel", "Bath", 2, p.number, p.code1, "", "Note: priced on request", "Note: priced on request"}});
 
     QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);

@@ -190,7 +190,7 @@ TEST_F(ProjectFolderTest, GridHeightFollowsTheRows) {
 
 struct TotalCase {
     const char* name;
-    std::vector<std::pair<std::optional<std::string>, std::string>> lines;  // list, ext
+    std::vector<std::pair<long long, std::optional<std::string>>> lines;  // quantity, list price
     std::string caption;
 };
 
@@ -198,11 +198,10 @@ class ProjectTotalTest : public ::testing::TestWithParam<TotalCase> {};
 
 TEST_P(ProjectTotalTest, UnpricedLinesStayOutAndMarkTheTotal) {
     std::vector<ProjectRow> rows;
-    for (const auto& [list, ext] : GetParam().lines) {
+    for (const auto& [quantity, list] : GetParam().lines) {
         ProjectRow r;
-        r.quantity = "1";
+        r.quantity = quantity;
         r.listPrice = list;
-        r.extPrice = ext;
         rows.push_back(r);
     }
     EXPECT_EQ(TotalCaption(rows), GetParam().caption);
@@ -210,14 +209,13 @@ TEST_P(ProjectTotalTest, UnpricedLinesStayOutAndMarkTheTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectTotalTest,
-    ::testing::Values(
-        TotalCase{"empty", {}, " Total Price:    $ 0.00"},
-        TotalCase{"priced", {{"$10.00", "$20.00"}, {"1234.5", "2469"}}, " Total Price:   $ 2,489.00 "},
-        TotalCase{"note", {{"$10.00", "$10.00"}, {"Call: Note", "Call: Note"}}, " Total Price:   $ 10.00 *"},
-        TotalCase{"not found", {{"$10.00", "$10.00"}, {"Price Not Found", "0"}}, " Total Price:   $ 10.00 *"},
-        TotalCase{"zero", {{"0", "0"}, {"$5.00", "$5.00"}}, " Total Price:   $ 5.00 *"},
-        TotalCase{"null", {{std::nullopt, ""}, {"$5.00", "$5.00"}}, " Total Price:   $ 5.00 *"},
-        TotalCase{"ext not stored", {{"$2.50", ""}}, " Total Price:   $ 2.50 "}),
+    ::testing::Values(TotalCase{"empty", {}, " Total Price:    $ 0.00"},
+                      TotalCase{"priced", {{2, "$10.00"}, {2, "1234.5"}}, " Total Price:   $ 2,489.00 "},
+                      TotalCase{"note", {{1, "$10.00"}, {1, "Call: Note"}}, " Total Price:   $ 10.00 *"},
+                      TotalCase{"not found", {{1, "$10.00"}, {3, "Price Not Found"}}, " Total Price:   $ 10.00 *"},
+                      TotalCase{"zero", {{1, "0"}, {1, "$5.00"}}, " Total Price:   $ 5.00 *"},
+                      TotalCase{"null", {{1, std::nullopt}, {1, "$5.00"}}, " Total Price:   $ 5.00 *"},
+                      TotalCase{"only unpriced", {{1, "Note"}}, " Total Price:   $ 0.00 *"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
@@ -228,11 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProjectTotal, ThousandLinesAddUpToTheCent) {
     std::vector<ProjectRow> rows(1000);
     for (ProjectRow& r : rows) {
-        r.quantity = "3";
+        r.quantity = 3;
         r.listPrice = "$0.10";
-        r.extPrice = "$0.30";
     }
-    // 0.1 and 0.3 have no exact binary form: a floating sum drifts here.
+    // 0.1 has no exact binary form: a floating sum drifts here.
     EXPECT_EQ(TotalOf(rows).sum, 30000);
     EXPECT_EQ(TotalCaption(rows), " Total Price:   $ 300.00 ");
 }
@@ -262,7 +259,7 @@ TEST_F(ProjectFolderTest, AQuantityThatIsNoWholeNumberIsRefused) {
     const auto before = testing::Dump(app.dbProjectFolder, "TableProjectFolder");
     for (const char* bad : {"", "abc", "0", "-2", "1.5"}) EXPECT_FALSE(folder.QuantityEdited(RowOf(idx[0]), bad)) << bad;
     EXPECT_EQ(testing::Dump(app.dbProjectFolder, "TableProjectFolder"), before);
-    EXPECT_EQ(view.rows[0].quantity, "2");
+    EXPECT_EQ(view.rows[0].quantity, 2);
 }
 
 TEST_F(ProjectFolderTest, AQuantityOfAnUnpricedLineKeepsItsNote) {
@@ -302,7 +299,7 @@ TEST_P(ProjectColourTest, AColourRepricesTheLineAndKeepsItsGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectColourTest,
                          ::testing::Values(ColourCase{"priced", "White", "$1,234.50", "$2,469.00", "01", "V-100-01"},
-                                           ColourCase{"null", "Black", "0", "0", "02", "V-100-02"},
+                                           ColourCase{"null", "Black", "0", "$0.00", "02", "V-100-02"},
                                            ColourCase{"note", "Bone", "Note: call for price", "Note: call for price",
                                                       "03", "V-100-03"}),
                          [](const auto& info) { return std::string(info.param.name); });
