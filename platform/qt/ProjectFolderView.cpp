@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -25,7 +26,7 @@ namespace {
 constexpr int kRoom = 0, kQty = 1, kColour = 4, kList = 6, kExt = 7;
 constexpr int kShownColumns = 8;
 // Widths of the shown columns, in pixels.
-constexpr int kWidths[kShownColumns] = {96, 34, 87, 56, 88, 100, 90, 77};
+constexpr int kWidths[kShownColumns] = {82, 30, 86, 62, 80, 84, 88, 70};
 
 bool Editable(int column) { return column == kRoom || column == kQty || column == kColour; }
 
@@ -179,6 +180,10 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     grid_ = new QTableView(this);
     grid_->setObjectName("dbGridProjectFolder");
     grid_->setModel(model_);
+    QFont small = grid_->font();
+    small.setPointSize(8);
+    grid_->setFont(small);
+    grid_->horizontalHeader()->setFont(small);
     grid_->setItemDelegate(new ProjectCellDelegate(core_, grid_));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -193,7 +198,7 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int c = 0; c < kShownColumns; ++c) grid_->setColumnWidth(c, kWidths[c]);
     for (int c = kShownColumns; c < kProjectColumns; ++c) grid_->setColumnHidden(c, true);
-    grid_->setGeometry(12, 76, 616, 40);
+    grid_->setGeometry(10, 76, 620, 40);
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
@@ -276,8 +281,11 @@ void QtProjectFolderView::ShowRows(const std::vector<ProjectRow>& rows) {
 int QtProjectFolderView::GridRowHeight() const { return grid_->verticalHeader()->defaultSectionSize(); }
 
 void QtProjectFolderView::SetGridHeight(int pixels) {
-    // The heights count a header of 16 pixels; Qt's header may be taller.
-    grid_->setFixedHeight(pixels - 16 + grid_->horizontalHeader()->sizeHint().height());
+    // The heights count 18 pixels of header and frame; Qt's may differ, and
+    // a horizontal scroll bar takes its own room.
+    int height = pixels - 18 + grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth();
+    if (grid_->horizontalScrollBar()->isVisible()) height += grid_->horizontalScrollBar()->sizeHint().height();
+    grid_->setFixedHeight(height);
 }
 
 void QtProjectFolderView::SetTotal(const std::string& caption) { total_->setText(Q(caption)); }
