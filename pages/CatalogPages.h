@@ -19,7 +19,7 @@
 namespace varnel {
 
 struct App;
-class frmMain;
+class PageBuilderLink;
 
 // The licensed-line designs that have a coordinating-design button on the
 // detail page, joined by ":::".
@@ -27,7 +27,7 @@ inline constexpr std::string_view kCoordinatingDesigns = "Briar Rose:::Ivy Trell
 
 class CatalogPages : public PageBuilders {
 public:
-    CatalogPages(App& app, frmMain& form);
+    CatalogPages(App& app, PageBuilderLink& form);
     CatalogPages(const CatalogPages&) = delete;
     CatalogPages& operator=(const CatalogPages&) = delete;
 
@@ -145,7 +145,7 @@ private:
     void FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber);
 
     App& app_;
-    frmMain& form_;
+    PageBuilderLink& form_;
     PageGenerator gen_;
 
     // The page counters of the numbered pages, one per builder.

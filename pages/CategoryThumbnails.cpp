@@ -1,7 +1,7 @@
 // The category thumbnail page: the product selector's result as a grid of
 // pictures under the category's picture and the table of chosen criteria.
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/PageTexts.h"
 #include "toolbox/Text.h"

@@ -1,7 +1,7 @@
 // The detail page's colour swatches, prices and selected colour: the second half of filling a
 // detail template. Colours and prices come from the prices database.
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Money.h"
@@ -45,7 +45,7 @@ std::string ColorName(const db::Value& name) {
 void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
     db::Recordset colors = RunQuery(app_.dbPrices, "GetProductColorPriceInfo", {{"Product Number", productNumber}});
     if (colors.eof()) {
-        form_.SelectedColorCode = "N/A";
+        form_.SelectedColor() = "N/A";
         return;
     }
     const long count = colors.recordCount();
@@ -54,7 +54,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
     const std::string windows = top ? www + "window/" : std::string("window/");
     const std::string scriptWindows = top ? gen_.DataUrl() + "/www/window/" : std::string("window/");
 
-    form_.SelectedColorCode.clear();
+    form_.SelectedColor().clear();
     std::string swatches = "<tr>";
     std::string over;
     std::string price;
@@ -83,7 +83,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
         swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) + "\"><img src=\"" +
                     tiles + HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) +
                     "\" alt=\"\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
-        form_.SelectedColorCode = colors["COLOR_CODE"].text();
+        form_.SelectedColor() = colors["COLOR_CODE"].text();
     }
     swatches += "</tr>";
     PageGenerator::Fill(page, "COLORS", swatches);

@@ -10,7 +10,7 @@
 
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"
 
@@ -80,7 +80,7 @@ std::string PageCounter::Next(const PageBook& pages) {
     }
 }
 
-PageGenerator::PageGenerator(App& app, frmMain& form) : app_(app), form_(form) {}
+PageGenerator::PageGenerator(App& app, PageBuilderLink& form) : app_(app), form_(form) {}
 
 PageBook& PageGenerator::pages() const { return form_.pages(); }
 
@@ -196,7 +196,7 @@ bool PageGenerator::IsRegistered(const std::string& name) const {
            std::find(fixed.begin(), fixed.end(), name) != fixed.end();
 }
 
-void PageGenerator::Show(const std::string& name) const { form_.browser().Navigate(PageUrl(name)); }
+void PageGenerator::Show(const std::string& name) const { form_.Navigate(PageUrl(name)); }
 
 void PageGenerator::PublishCached(const std::string& name, const std::string& page, const db::RecordsetRef& shown,
                                   bool navigate) const {

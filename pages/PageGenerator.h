@@ -33,7 +33,7 @@
 namespace varnel {
 
 struct App;
-class frmMain;
+class PageBuilderLink;
 class PageBook;
 
 // A failure that ends a page builder; its text is what the user is told.
@@ -85,10 +85,10 @@ private:
 // The page generation services of the main window, shared by every builder.
 class PageGenerator {
 public:
-    PageGenerator(App& app, frmMain& form);
+    PageGenerator(App& app, PageBuilderLink& form);
 
     App& app() const { return app_; }
-    frmMain& form() const { return form_; }
+    PageBuilderLink& form() const { return form_; }
     PageBook& pages() const;
 
     // ---- reading and filling
@@ -168,7 +168,7 @@ private:
     std::string InstallFile(const std::string& name) const;
 
     App& app_;
-    frmMain& form_;
+    PageBuilderLink& form_;
 };
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 // relation with a single product opens that product's detail page instead.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
@@ -73,12 +73,12 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
                                                                 : "GetProductRelatedProducts");
         related.setParam("Product Number", link.product);
         if (!combined) related.setParam("Relation Type ID", link.relation);
-        form_.ThumbnailRecordset = db::MakeRef(related.openSnapshot());
-        db::Recordset& products = *form_.ThumbnailRecordset;
+        form_.Thumbnails() = db::MakeRef(related.openSnapshot());
+        db::Recordset& products = *form_.Thumbnails();
 
         if (products.recordCount() == 1) {
             // One product: its detail page, through the dispatcher.
-            gen_.form().browser().Navigate(gen_.DataUrl() + "/" + UrlPath("SKEY " + products["ITEM_NUMBER"].text()));
+            form_.Navigate(gen_.DataUrl() + "/" + UrlPath("SKEY " + products["ITEM_NUMBER"].text()));
             return;
         }
 
@@ -97,7 +97,7 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
         PageGenerator::Fill(page, "TITLE", title);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
     });
 }
 

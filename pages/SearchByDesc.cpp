@@ -12,7 +12,7 @@
 
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
 #include "toolbox/Text.h"
@@ -185,7 +185,7 @@ DescriptionSearch ParseDescriptionSearch(std::string& address, bool serviceParts
 void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets, PageCounter& counter) {
     form_.StartWaitAnim();
     auto noMatch = [&](std::string_view message) {
-        form_.browser().Stop();
+        form_.StopNavigation();
         form_.StopWaitAnim();
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
@@ -214,7 +214,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
                 if (found.count(rs.row(r)[id].toInt())) rows.push_back(rs.row(r));
             rs = db::Recordset(rs.columns(), std::move(rows));
         }
-        form_.ThumbnailRecordset = db::MakeRef(rs);
+        form_.Thumbnails() = db::MakeRef(rs);
         if (rs.recordCount() == 0) {
             noMatch(kNoProductMatch);
             return;

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"
@@ -178,7 +178,7 @@ void CatalogPages::CreateTechDocs(std::string& address) {
                 fixture = category.recordCount() > 0 && IsFixtureCategory(category.row(0)[0].text());
             }
             if (listed.size() == 1) {
-                form_.browser().Navigate(cd + "/www/pdfs/" + UrlPath(lastDocument));
+                form_.Navigate(cd + "/www/pdfs/" + UrlPath(lastDocument));
                 return;
             }
             if (listed.empty())
