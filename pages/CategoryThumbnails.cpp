@@ -65,7 +65,7 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
 
         std::string picture = category;
         ReplaceAll(picture, "/", "-");
-        if (app_.ServicePartsMode && app_.VesselsSelected && UCase(category) == "LAVATORIES") picture = "vessels";
+        if (app_.ServicePartsMode && app_.VesselsSelected && EqualsNoCase(category, "LAVATORIES")) picture = "vessels";
 
         gen_.FillBase(page);
         PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));

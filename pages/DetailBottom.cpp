@@ -147,12 +147,11 @@ bool CatalogPages::IsInSuitesAndCollections(std::string& strName) {
     }
     if (shortened.empty()) return false;
     strName = shortened;
-    const std::string wanted = LCase(strName);
     db::Recordset groups = RunQuery(app_.dbCatalog, "ProductSelectorGetProductCountRVCompleteData",
                                     {{"Key Word Value", "suites & collections"}, {"Item Type", "group"}});
     for (; !groups.eof(); groups.moveNext()) {
         const std::string title = groups["TITLE_1"].text();
-        if (LCase(title).find(wanted) != std::string::npos) {
+        if (ContainsNoCase(title, strName)) {
             strName = title;
             return true;
         }

@@ -21,16 +21,15 @@ constexpr std::string_view kTrademark = "\u2122";
 // The price handed to the page script for one colour: "$" and the amount
 // with two decimals, or a note's own words; "," and "$" removed either way.
 std::string ScriptPrice(const db::Value& price) {
-    const std::string stripped = WithoutCommasAndDollars(price.text());
-    const long long cents = NumericCents(stripped);
-    return cents != 0 ? "$" + FormatAmount(cents) : stripped;
+    const Cents cents = NumericCents(price.text());
+    return cents != 0 ? FormatDollars(cents) : WithoutCommasAndDollars(price.text());
 }
 
 // The list price shown for a one-colour product, after "Suggested List
 // Price: $ ": the amount with two decimals, or a note in single quotation
 // marks.
 std::string ListPrice(const db::Value& price) {
-    const long long cents = NumericCents(WithoutCommasAndDollars(price.text()));
+    const Cents cents = NumericCents(price.text());
     return cents != 0 ? FormatAmount(cents) : "'" + price.text() + "'";
 }
 

@@ -81,7 +81,7 @@ void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
             const int value = rows.fieldIndex("VALUE");
             for (long r = 0; r < rows.recordCount(); ++r) {
                 const std::string name = rows.row(r)[value].text();
-                if (LCase(name).find(".pdf") != std::string::npos) document = name;
+                if (ContainsNoCase(name, ".pdf")) document = name;
             }
         }
         if (!Trim(document).empty()) form_.Navigate(gen_.DataUrl() + "/www/pdfs/" + UrlPath(document));

@@ -53,9 +53,8 @@ constexpr std::string_view kSwapScript =
     "//--></script>\r\n";
 
 bool IsFixtureCategory(const std::string& category) {
-    const std::string upper = UCase(category);
     return std::any_of(kFixtureCategories.begin(), kFixtureCategories.end(),
-                       [&](std::string_view c) { return UCase(c) == upper; });
+                       [&](std::string_view c) { return EqualsNoCase(c, category); });
 }
 
 // The product picture of a Parts & Service page: it shows the product again

@@ -111,7 +111,8 @@ TEST_F(PageGeneratorTest, APageThatCannotBeWrittenIsToldAndNeitherRegisteredNorS
     EXPECT_EQ(Messages()[0].rfind("The page varTemp1.html could not be written into ", 0), 0u);
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     EXPECT_THAT(Navigations(), IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(fx.installFolder() + "/.varTemp1.html.part"));
+    for (const auto& entry : std::filesystem::directory_iterator(fx.installFolder()))
+        EXPECT_NE(entry.path().filename().string().rfind(".varTemp1.html", 0), 0u) << entry.path();
 }
 
 TEST_F(PageGeneratorTest, APageNameThatIsNoFileNameIsRefused) {
