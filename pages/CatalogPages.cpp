@@ -49,7 +49,7 @@ void CatalogPages::PublishSearchResult(std::string page, db::Recordset& found, c
 }
 
 std::string CatalogPages::HeadingPicture(std::string_view name) const {
-    return gen_.DataUrl() + "/pictures/pselector/" + UrlPath(name) + ".gif";
+    return gen_.Picture("pictures/pselector/" + std::string(name) + ".gif");
 }
 
 std::string CatalogPages::FillGroupPictures(std::string& page, const std::string& group) {
@@ -57,7 +57,7 @@ std::string CatalogPages::FillGroupPictures(std::string& page, const std::string
     std::string picture = group;
     ReplaceAll(picture, "/", "-");
     gen_.FillBase(page);
-    PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));
+    PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));
     if (!item.eof() && !item["IMAGE"].isNull())
         PageGenerator::Fill(page, "IMAGE", PictureTag("tgimages/" + UrlPath(item["IMAGE"].text())) + "<br><br><br>");
     return picture;

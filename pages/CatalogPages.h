@@ -126,8 +126,9 @@ private:
     // Service skin, published as the next page of `counter`.
     void PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
                              PageCounter& counter);
-    // The heading picture of a category or group page: pictures/pselector/<name>.gif of the data
-    // folder.
+    // The picture tag of the heading picture of a category or group page:
+    // pictures/pselector/<name>.gif of the data folder through the resolver; "" for a name it
+    // refuses.
     std::string HeadingPicture(std::string_view name) const;
     // Fills the base tag and the pictures of a group page: IMGTITLE the group's heading picture,
     // IMAGE the picture of the group's own item (none when the catalogue has no item or picture

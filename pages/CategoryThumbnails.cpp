@@ -68,7 +68,7 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
         if (app_.ServicePartsMode && app_.VesselsSelected && EqualsNoCase(category, "LAVATORIES")) picture = "vessels";
 
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));
+        PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));
         PageGenerator::Fill(page, "SEARCH", criteria);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.ApplySkin(page);

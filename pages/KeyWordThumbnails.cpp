@@ -58,7 +58,7 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
         app_.CurrentCategory = category;
         gen_.FillBase(page);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(category)));
+        PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
         gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
     });
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/PageBuilderLink.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "toolbox/AtomicFile.h"
 #include "toolbox/Text.h"
 
@@ -121,6 +122,11 @@ std::string PageGenerator::InstallUrl() const { return HDLocURL(app_); }
 
 std::string PageGenerator::PageUrl(std::string_view name) const {
     return InstallUrl() + "/" + UrlPath(name);
+}
+
+std::string PageGenerator::Picture(std::string_view relative) const {
+    const std::string path = app_.GetFilePath(relative);
+    return path.empty() ? std::string() : PictureTag(FileUrl(path));
 }
 
 std::string PageGenerator::BaseTag() const {

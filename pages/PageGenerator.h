@@ -106,6 +106,12 @@ public:
     std::string InstallUrl() const;
     std::string PageUrl(std::string_view name) const;
 
+    // The picture tag (PictureTag) of a picture the data folder holds under a
+    // name that a link, a category or a catalogue row gave, found through the
+    // path resolver (the install folder's copy first, any letter case); ""
+    // for a name the resolver refuses (one that leaves the folders).
+    std::string Picture(std::string_view relative) const;
+
     // The data-folder base tag: relative links and pictures of the page
     // resolve in the data folder's www folder, and links replace the whole
     // window: <base target="_top" href="file:///…/www/">.

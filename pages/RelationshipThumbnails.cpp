@@ -61,9 +61,14 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
         db::QueryDef info = app_.dbCatalog.queryDef("GetProductInfo");
         info.setParam("Product Number", link.product);
         const db::Recordset product = info.openSnapshot();
-        // A relation or product the catalogue does not know cannot come from
-        // its own pages: nothing is shown.
-        if ((!combined && relation.eof()) || product.eof()) return;
+        // A link typed or kept from another catalogue may name a product or a
+        // relation this catalogue does not know: the user is told.
+        if (product.eof())
+            throw PageError("The catalogue holds no product V-" + link.product + ".", MsgIcon::Information);
+        if (!combined && relation.eof())
+            throw PageError("The catalogue knows no relation " + link.relation + " for the product V-" +
+                                link.product + ".",
+                            MsgIcon::Information);
 
         std::string title = combined ? "Recommended and Optional Accessories for V-" + HtmlText(link.product)
                                      : relation["RELATION_TYPE_DESC"].text() + " for V-" + HtmlText(link.product);

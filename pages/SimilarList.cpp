@@ -106,7 +106,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
         std::string page = gen_.ReadTemplate("TSimilarList.html");
         gen_.ApplySkin(page);
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE", PictureTag(gen_.DataUrl() + "/www/pimages/" + UrlPath(link.picture)));
+        PageGenerator::Fill(page, "IMGTITLE", gen_.Picture("www/pimages/" + link.picture));
         PageGenerator::Fill(page, "SELSIMMOD", "Select from these  " + std::to_string(listed) + " available options:");
         PageGenerator::Fill(page, "BOLDSMALL", bold);
         PageGenerator::Fill(page, "TITLE", title1);
