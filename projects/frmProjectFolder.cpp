@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "mainwindow/GridRows.h"
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/MainWindowLink.h"
 #include "projects/frmCustText.h"
