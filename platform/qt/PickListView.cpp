@@ -1,5 +1,9 @@
 #include "platform/qt/PickListView.h"
 
+#include "platform/qt/QtToolWindowHost.h"
+#include "platform/qt/WindowTable.h"
+#include "mainwindow/frmMain.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -41,18 +45,24 @@ bool EditorKeyOf(const QKeyEvent* key, EditorKey& out) {
 
 // ---------------------------------------------------------------- the model
 
-PickListModel::PickListModel(const frmPickList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+PickListModel::PickListModel(const frmPickList& list, QObject* parent) : QAbstractTableModel(parent), list_(&list) {}
+
+void PickListModel::Detach() {
+    beginResetModel();
+    list_ = nullptr;
+    endResetModel();
+}
 
 int PickListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.RowCount() - 1;
+    return parent.isValid() || !list_ ? 0 : list_->RowCount() - 1;
 }
 
 int PickListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kPickListColumns; }
 
 QVariant PickListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || !list_) return {};
     switch (role) {
-        case Qt::DisplayRole: return Q(list_.GetCell(index.row() + 1, index.column()));
+        case Qt::DisplayRole: return Q(list_->GetCell(index.row() + 1, index.column()));
         case Qt::BackgroundRole:
             if (index.column() == kColNumber) return kFixedCells;
             return {};
@@ -63,8 +73,8 @@ QVariant PickListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PickListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    return Q(list_.GetCell(0, section));
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kPickListColumns) return {};
+    return QString::fromUtf8(kPickListCaptions[section]);
 }
 
 Qt::ItemFlags PickListModel::flags(const QModelIndex& index) const {
@@ -86,7 +96,7 @@ void PickListModel::CellChanged(int row, int col) {
 // ---------------------------------------------------------------- the window
 
 QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
-    : QWidget(parent), list_(list), model_(new PickListModel(list, this)) {
+    : QWidget(parent), list_(&list), model_(new PickListModel(list, this)) {
     setWindowTitle(QStringLiteral("Pick List"));
     setFixedSize(634, 427);
     setAutoFillBackground(true);
@@ -128,7 +138,7 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         part_[i]->setGeometry(Px(lefts[i + 1]), Px(1680), Px(widths[i]), Px(345));
         part_[i]->installEventFilter(this);
         connect(part_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { Post([this, i, t = text.toStdString()] { list_.Part_Change(i, t); }); });
+                [this, i](const QString& text) { Post([i, t = text.toStdString()](frmPickList& l) { l.Part_Change(i, t); }); });
     }
     add_ = new QPushButton(QStringLiteral("Add to Pick List"), this);
     add_->setObjectName(QStringLiteral("cmdAddtoList"));
@@ -136,8 +146,8 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     add_->setGeometry(Px(7680), Px(1680), Px(1575), Px(345));
     cmbPart_->installEventFilter(this);
     add_->installEventFilter(this);
-    connect(cmbPart_, &QComboBox::activated, this, [this](int entry) { Post([this, entry] { list_.cmbPart_Click(entry); }); });
-    connect(add_, &QPushButton::clicked, this, [this] { Post([this] { list_.cmdAddtoList_Click(); }); });
+    connect(cmbPart_, &QComboBox::activated, this, [this](int entry) { Post([entry](frmPickList& l) { l.cmbPart_Click(entry); }); });
+    connect(add_, &QPushButton::clicked, this, [this] { Post([](frmPickList& l) { l.cmdAddtoList_Click(); }); });
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Grid"));
@@ -169,12 +179,12 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 if (syncing_ || !now.isValid()) return;
-                Post([this, r = now.row() + 1, c = now.column()] { list_.Grid_MoveTo(r, c); });
+                Post([r = now.row() + 1, c = now.column()](frmPickList& l) { l.Grid_MoveTo(r, c); });
             });
-    connect(grid_, &QTableView::clicked, this, [this] { Post([this] { list_.Grid_Click(); }); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { Post([this] { list_.Grid_DblClick(); }); });
+    connect(grid_, &QTableView::clicked, this, [this] { Post([](frmPickList& l) { l.Grid_Click(); }); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { Post([](frmPickList& l) { l.Grid_DblClick(); }); });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!syncing_) Post([this] { list_.Grid_Scroll(); });
+        if (!syncing_) Post([](frmPickList& l) { l.Grid_Scroll(); });
     });
 
     // The floating editors lie on the grid's cells.
@@ -184,13 +194,13 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     text1_->hide();
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Post([this, t = text.toStdString()] { list_.Text1_Change(t); }); });
+            [this](const QString& text) { Post([t = text.toStdString()](frmPickList& l) { l.Text1_Change(t); }); });
     cmbPart1_ = new QComboBox(grid_->viewport());
     cmbPart1_->setObjectName(QStringLiteral("cmbPart1"));
     cmbPart1_->setFocusPolicy(Qt::ClickFocus);
     cmbPart1_->hide();
     cmbPart1_->installEventFilter(this);
-    connect(cmbPart1_, &QComboBox::activated, this, [this](int type) { Post([this, type] { list_.cmbPart1_Click(type); }); });
+    connect(cmbPart1_, &QComboBox::activated, this, [this](int type) { Post([type](frmPickList& l) { l.cmbPart1_Click(type); }); });
     const int rowHeight = cmbPart1_->sizeHint().height();
     grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid_->horizontalHeader()->setFixedHeight(rowHeight);
@@ -229,20 +239,31 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         button->setGeometry(Px(b.left), Px(5640), Px(1335), Px(675));
         button->setFocusPolicy(Qt::NoFocus);
         if (b.click != &frmPickList::imgExport_Click) button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, click = b.click] { Post([this, click] { (list_.*click)(); }); });
+        connect(button, &QPushButton::clicked, this, [this, click = b.click] { Post([click](frmPickList& l) { (l.*click)(); }); });
     }
 
-    list_.AttachView(this);
+    list_->AttachView(this);
 }
 
-QtPickListView::~QtPickListView() { list_.DetachView(this); }
+QtPickListView::~QtPickListView() {
+    if (list_) list_->DetachView(this);
+}
 
-void QtPickListView::Post(std::function<void()> call) { QTimer::singleShot(0, this, std::move(call)); }
+void QtPickListView::Detach() {
+    list_ = nullptr;
+    model_->Detach();
+}
+
+void QtPickListView::Post(std::function<void(frmPickList&)> call) {
+    QTimer::singleShot(0, this, [this, call = std::move(call)] {
+        if (list_) call(*list_);
+    });
+}
 
 bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == grid_) Post([this] { list_.Grid_GotFocus(); });
-        if (watched == part_[1]) Post([this] { list_.Part_GotFocus(1); });
+        if (watched == grid_) Post([](frmPickList& l) { l.Grid_GotFocus(); });
+        if (watched == part_[1]) Post([](frmPickList& l) { l.Part_GotFocus(1); });
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
@@ -252,7 +273,7 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
         EditorKey k;
         if (!EditorKeyOf(key, k)) return false;
         if (watched == cmbPart1_ && cmbPart1_->view()->isVisible()) return false;  // the open list's own keys
-        Post([this, k] { list_.Editor_KeyDown(k); });
+        Post([k](frmPickList& l) { l.Editor_KeyDown(k); });
         return true;
     }
     if (watched == grid_) {
@@ -260,11 +281,11 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
         const bool opens = !text.isEmpty() && (text.at(0).isPrint() || enter || key->key() == Qt::Key_Backspace ||
                                                key->key() == Qt::Key_Escape);
         if (!opens || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        Post([this, t = text.toStdString()] { list_.Grid_KeyPress(t); });
+        Post([t = text.toStdString()](frmPickList& l) { l.Grid_KeyPress(t); });
         return true;
     }
     if (enter && watched == add_) {
-        Post([this] { list_.cmdAddtoList_Click(); });
+        Post([](frmPickList& l) { l.cmdAddtoList_Click(); });
         return true;
     }
     if (enter) {
@@ -274,7 +295,7 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
                                                               {part_[2], PickListControl::Quantity}};
         for (const auto& [control, name] : entry) {
             if (watched != control) continue;
-            Post([this, name] { list_.EntryEnter(name); });
+            Post([name](frmPickList& l) { l.EntryEnter(name); });
             return true;
         }
     }
@@ -302,14 +323,14 @@ void QtPickListView::GridChanged() {
     syncing_ = true;
     model_->Reset();
     syncing_ = false;
-    SetCurrentCell(list_.CurrentRow(), list_.CurrentCol());
+    if (list_) SetCurrentCell(list_->CurrentRow(), list_->CurrentCol());
 }
 
 void QtPickListView::CellChanged(int row, int col) { model_->CellChanged(row, col); }
 
 void QtPickListView::SetCurrentCell(int row, int col) {
     syncing_ = true;
-    if (row >= 1 && row < list_.RowCount()) {
+    if (list_ && row >= 1 && row < list_->RowCount()) {
         grid_->setCurrentIndex(model_->index(row - 1, col));
     } else {
         grid_->selectionModel()->clearCurrentIndex();
@@ -352,7 +373,8 @@ QWidget* QtPickListView::Control(PickListControl control) const {
 void QtPickListView::SetFocus(PickListControl control) { Control(control)->setFocus(Qt::OtherFocusReason); }
 
 QRect QtPickListView::CurrentCellRect() const {
-    return grid_->visualRect(model_->index(list_.CurrentRow() - 1, list_.CurrentCol()));
+    if (!list_) return {};
+    return grid_->visualRect(model_->index(list_->CurrentRow() - 1, list_->CurrentCol()));
 }
 
 void QtPickListView::ShowTextEditor(const std::string& text) {
@@ -380,6 +402,14 @@ void QtPickListView::HideEditors() {
     text1_->hide();
     cmbPart1_->hide();
     if (hadFocus) grid_->setFocus(Qt::OtherFocusReason);
+}
+
+// The pick list's row of the window table: one window for the run, over the
+// browser or modal from the toolbar.
+void AddPickList(WindowContext& c) {
+    frmPickList& list = c.Make<frmPickList>(c.app, c.host);
+    c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });
+    c.main.ports.tools.pickList = &list;
 }
 
 }  // namespace varnel

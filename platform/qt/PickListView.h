@@ -23,6 +23,8 @@ class PickListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit PickListModel(const frmPickList& list, QObject* parent = nullptr);
+    // The window has gone: the grid shows nothing.
+    void Detach();
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -33,7 +35,7 @@ public:
     void CellChanged(int row, int col);
 
 private:
-    const frmPickList& list_;
+    const frmPickList* list_;
 };
 
 class QtPickListView : public QWidget, public PickListView {
@@ -57,17 +59,19 @@ public:
     void ShowTextEditor(const std::string& text) override;
     void ShowTypeEditor(int type) override;
     void HideEditors() override;
+    void Detach() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs `call` on the window once the current Qt event is done.
-    void Post(std::function<void()> call);
+    // Runs `call` with the window once the current Qt event is done.
+    void Post(std::function<void(frmPickList&)> call);
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
 
-    frmPickList& list_;
+    // Null once the window has gone.
+    frmPickList* list_;
     PickListModel* model_;
     QTableView* grid_;
     QComboBox* cmbPart_;

@@ -19,6 +19,7 @@
 
 #include "app/Release.h"
 #include "platform/qt/PickListView.h"
+#include "platform/qt/Catalogue.h"
 #include "platform/qt/QtToolWindowHost.h"
 #include "projects/frmPickList.h"
 #include "tests/gui/DemoWindowTest.h"
@@ -53,21 +54,8 @@ private:
 
 class PickListGuiTest : public DemoWindowTest {
 protected:
-    // The pick list plugged into the main window on show.
-    void Plug() {
-        list = std::make_unique<frmPickList>(app, view->toolWindows());
-        view->toolWindows().Register("frmPickList", [this](QWidget* parent) { return new QtPickListView(*list, parent); });
-        view->form().ports.tools.pickList = list.get();
-    }
-    // The window goes before its core.
-    void Unplug() {
-        view->form().ports.tools.pickList = nullptr;
-        delete view->toolWindows().View("frmPickList");
-        list.reset();
-    }
-    ~PickListGuiTest() override {
-        if (list) Unplug();
-    }
+    // The pick list of the main window on show, as the window table made it.
+    frmPickList& List() const { return dynamic_cast<frmPickList&>(*view->form().ports.tools.pickList); }
     QWidget* Window() const { return view->toolWindows().View("frmPickList"); }
     template <typename T>
     T* Find(const char* name) const {
@@ -97,12 +85,11 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    std::unique_ptr<frmPickList> list;
 };
 
 TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(OpenServiceParts());
-    Plug();
+    frmPickList& list = List();
     QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 5000));
     EXPECT_TRUE(Window()->isWindow());
@@ -124,7 +111,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
         QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
         QTest::qWait(150);
     }
-    ASSERT_EQ(list->Rows().size(), 3u);
+    ASSERT_EQ(list.Rows().size(), 3u);
     SaveScreenshot(Window(), QStringLiteral("picklist-added"));
 
     // A cell edited by typing: the character opens the editor, Return writes it.
@@ -136,7 +123,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     QTest::keyClick(Find<QLineEdit>("Text1"), Qt::Key_Return);
     QTest::qWait(150);
     EXPECT_FALSE(Find<QLineEdit>("Text1")->isVisible());
-    EXPECT_EQ(list->GetCell(1, kColDescription), "Flush valve kit");
+    EXPECT_EQ(list.GetCell(1, kColDescription), "Flush valve kit");
     auto* grid = Find<QTableView>("Grid");
     EXPECT_EQ(grid->model()->index(0, kColDescription).data().toString(), QStringLiteral("Flush valve kit"));
 
@@ -151,7 +138,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     // The middle row deleted, answered Yes.
     ClickCell(2, kColPart);
     Click("imgDelete");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->Rows().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Rows().size() == 2; }, 5000));
     EXPECT_EQ(boxes.texts,
               std::vector<std::string>{"Are you sure you want to remove this product from the current PickList?"});
     EXPECT_EQ(grid->model()->index(1, kColNumber).data().toString(), QStringLiteral("2"));
@@ -169,28 +156,26 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     EXPECT_EQ(FileText().substr(0, expected.size()), expected);
 
     // The program again, on the same home: the list over its placeholder page.
-    Unplug();
     view.reset();
     App again(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes}, home.SettingsFile());
-    view = std::make_unique<MainWindowView>(again);
+    view = MakeMainWindow(again, &dialogs);
     view->show();
     web = view->browser();
     ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
-    list = std::make_unique<frmPickList>(again, view->toolWindows());
-    view->toolWindows().Register("frmPickList", [this](QWidget* parent) { return new QtPickListView(*list, parent); });
-    view->form().ports.tools.pickList = list.get();
     web->load(DataPage("SP_Page2f.html"));
     ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return again.ServicePartsMode; }, 5000));
     web->load(DataPage("PickList.html"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 10000));
     EXPECT_FALSE(Window()->isWindow());  // over the placeholder
-    EXPECT_EQ(list->Rows().size(), 2u);
+    EXPECT_EQ(List().Rows().size(), 2u);
     EXPECT_EQ(Find<QTableView>("Grid")->model()->index(0, kColDescription).data().toString(),
               QStringLiteral("Flush valve kit"));
     QTest::qWait(500);
     SaveScreenshot(view.get(), QStringLiteral("picklist-restarted"));
-    Unplug();
+    // The toolbar's close: hidden, and the browser goes back off the placeholder.
+    QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
     view.reset();
 }
 
