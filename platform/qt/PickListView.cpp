@@ -218,7 +218,8 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     QFont small = statement->font();
     small.setPointSizeF(7.5);
     statement->setFont(small);
-    statement->setGeometry(Px(240), Px(5400), Px(5340), Px(360));
+    statement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statement->setGeometry(Px(240), Px(5400) - 4, Px(5340), Px(360));
 
     struct Button {
         const char* name;

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -153,7 +154,10 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
                                  "Item1=Toilets\tK-100\tFlush valve kit\t2\r\n"
                                  "Item2=Vanities\tV-3\tHinge\t1\r\n"
                                  "[PickListInfo]\r\nLastUpdate=";
-    EXPECT_EQ(FileText().substr(0, expected.size()), expected);
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    EXPECT_EQ(FileText(), expected + ShortDate({today.tm_year + 1900, today.tm_mon + 1, today.tm_mday}) + "\r\n");
 
     // The program again, on the same home: the list over its placeholder page.
     view.reset();

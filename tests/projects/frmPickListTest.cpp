@@ -145,8 +145,8 @@ protected:
     App app;
     FakeToolWindowHost host;
     FakeLink link;
+    std::unique_ptr<FakePickListView> view;  // outlives the window, which detaches from it
     frmPickList list;
-    std::unique_ptr<FakePickListView> view;
 };
 
 constexpr int kToilets = 32, kBaths = 5, kVanities = 34;  // entries of the type list
