@@ -13,6 +13,8 @@ PACKAGES=(
   # Real peers and readers of the tests: an FTP server, an SMTP sink, a
   # workbook reader, a PDF reader.
   python3 python3-pyftpdlib python3-aiosmtpd python3-openpyxl poppler-utils
+  # Kills a save between its write and its rename, in the pick-list test.
+  strace
 )
 
 missing=()

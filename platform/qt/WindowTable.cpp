@@ -5,6 +5,7 @@ namespace varnel {
 const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {
         {"frmProjectFolder", AddProjectFolder},
+        {"frmPickList", AddPickList},
     };
     return rows;
 }

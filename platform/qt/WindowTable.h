@@ -41,5 +41,6 @@ const std::vector<WindowRow>& WindowRows();
 // One function per row, each in its window's view file.
 // The project folder with its address block window (ProjectFolderView.cpp).
 void AddProjectFolder(WindowContext& c);
+void AddPickList(WindowContext& c);  // platform/qt/PickListView.cpp
 
 }  // namespace varnel
