@@ -1,0 +1,50 @@
+#pragma once
+// Port: one FTP connection to the price server. The update owns one client
+// for the whole run and calls it from one thread at a time (its background
+// job). Every call answers 0 or a transfer code of FtpCodes.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varnel {
+
+// Where the client logs in. The password is never here: it stays in the
+// netrc file the client reads (`netrcFile`, empty for an anonymous login).
+struct FtpAccount {
+    std::string host;         // "name" or "name:port"
+    std::string user;         // "" logs in as anonymous
+    std::string netrcFile;    // curl's netrc format, readable by the user only
+    bool requireTls = false;  // FTPS with the certificate and host checked
+    std::string caFile;       // extra certificate authorities ("" for the system's)
+    long connectTimeoutSeconds = 20;
+    long stallSeconds = 30;   // no byte for this long ends the transfer
+};
+
+// What a finished GetFile received.
+struct FtpReceived {
+    std::int64_t bytes = 0;
+    std::string sha256;  // lower-case hex of the bytes written
+};
+
+class FtpClient {
+public:
+    virtual ~FtpClient() = default;
+    // Logs in; answers 0 or the failure's code.
+    virtual int Connect() = 0;
+    // The remote folder the session stands in ("/" form, ending in "/").
+    virtual std::string CurrentDirectory() const = 0;
+    virtual int ChangeDirectory(const std::string& folder) = 0;
+    // Fetches `remote` (relative to the current folder) into the new file
+    // `local`, at most `maxBytes` bytes. `progress(received, announced)` runs
+    // on the caller's thread during the transfer; answering false aborts it
+    // (code kFtpCancelled). On any failure `local` does not exist afterwards.
+    virtual int GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
+                        const std::function<bool(std::int64_t, std::int64_t)>& progress, FtpReceived& received) = 0;
+    // Ends the session (QUIT); answers nothing.
+    virtual void Disconnect() = 0;
+};
+
+using FtpClientFactory = std::function<std::unique_ptr<FtpClient>(const FtpAccount&)>;
+
+}  // namespace varnel
