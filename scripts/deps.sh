@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev
-  libcurl4-openssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
+  libcurl4-openssl-dev libssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
   fonts-dejavu-core xvfb xauth
   # Real peers and readers of the tests: an FTP server, an SMTP sink, a
   # workbook reader, a PDF reader.

@@ -135,7 +135,7 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
     for (const std::string& relative : files) {
         const std::string name = CanonicalName(relative, installFolder, dataFolder);
         if (!targets.insert(LCase(name)).second) return kExtractAborted;
-        moves.push_back({(unpacked / relative).string(), (fs::path(installFolder) / name).string(), name});
+        moves.push_back({(unpacked / relative).string(), (fs::path(installFolder) / name).string(), name, false, ""});
         if (EqualsNoCase(name, "Prices.dta") && !IsSoundPricesFile(moves.back().staged)) return kExtractAborted;
     }
 

@@ -19,7 +19,7 @@ namespace varnel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 const char* const kListName = "updates.ini";
 const char* const kListLocalName = "updates.tmp";
@@ -68,7 +68,7 @@ struct PricingUpdate::Run {
     std::vector<UpdateEntry> entries;
     std::vector<UpdateEntry> downloaded;
     TransferProgress progress;
-    Clock::time_point batchStart = Clock::now();
+    Steady::time_point batchStart = Steady::now();
     UpdateTime stamp = 0;
 };
 
@@ -178,15 +178,15 @@ namespace {
 
 // Fetches one file on the job's thread, posting the progress to the window.
 int Fetch(FtpClient& client, JobControl& control, const std::string& remote, const std::string& local,
-          std::int64_t maxBytes, Clock::time_point batchStart,
+          std::int64_t maxBytes, Steady::time_point batchStart,
           const std::function<void(std::int64_t, std::int64_t, std::int64_t)>& report, FtpReceived& received) {
     if (control.Cancelled()) return kFtpCancelled;
-    Clock::time_point lastPost{};
+    Steady::time_point lastPost{};
     const int code = client.GetFile(
         remote, local, maxBytes,
         [&](std::int64_t now, std::int64_t total) {
             if (control.Cancelled()) return false;
-            const Clock::time_point t = Clock::now();
+            const Steady::time_point t = Steady::now();
             if (now > 0 && (t - lastPost >= std::chrono::milliseconds(100) || now == total)) {
                 lastPost = t;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - batchStart).count();
@@ -254,7 +254,7 @@ void PricingUpdate::ListFetched() {
         return End(kUpdateStopped);
     }
     run.progress.SetTotalSize(total);
-    run.batchStart = Clock::now();
+    run.batchStart = Steady::now();
     Download();
 }
 
@@ -262,7 +262,7 @@ void PricingUpdate::Download() {
     std::shared_ptr<Run> run = run_;
     StartJob(
         [this, run](JobControl& control) {
-            run->batchStart = Clock::now();
+            run->batchStart = Steady::now();
             for (const UpdateEntry& entry : run->entries) {
                 control.Post([this, run, name = entry.name] {
                     if (run_ != run) return;

@@ -34,10 +34,12 @@ Reader Open(const std::string& path) {
 
 // The failure text of a reading error.
 std::string ReadFailure(archive* a) {
-    if (archive_errno(a) == ARCHIVE_ERRNO_FILE_FORMAT) {
-        const char* text = archive_error_string(a);
-        if (text && std::string(text).find("ompression") != std::string::npos) return kUnknownMethod;
-    }
+    // libarchive names an unsupported method or an encryption in its text
+    // only (its error number is a general "file format" one).
+    const char* text = archive_error_string(a);
+    const std::string said = text ? LCase(text) : "";
+    if (said.find("compression method") != std::string::npos || said.find("encrypt") != std::string::npos)
+        return kUnknownMethod;
     return kExtractInternalError;
 }
 

@@ -195,7 +195,9 @@ private:
             curl_easy_setopt(curl_, CURLOPT_USERNAME, "anonymous");
             curl_easy_setopt(curl_, CURLOPT_PASSWORD, "a@b");
         } else {
-            curl_easy_setopt(curl_, CURLOPT_USERNAME, account_.user.c_str());
+            // The account name goes in the address (see Url): libcurl then
+            // takes its password from the netrc file's entry for this host and
+            // login.
             if (!account_.netrcFile.empty()) {
                 curl_easy_setopt(curl_, CURLOPT_NETRC_FILE, account_.netrcFile.c_str());
                 curl_easy_setopt(curl_, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
@@ -212,13 +214,15 @@ private:
     // "ftp://host/" and a path relative to the login folder, or an absolute
     // folder written with a leading "%2F".
     std::string Url(const std::string& folder, const std::string& file = "") const {
-        std::string url = "ftp://" + account_.host + "/";
         auto escape = [this](const std::string& part) {
             char* e = curl_easy_escape(curl_, part.c_str(), static_cast<int>(part.size()));
             std::string out = e ? e : "";
             curl_free(e);
             return out;
         };
+        std::string url = "ftp://";
+        if (!account_.user.empty()) url += escape(account_.user) + "@";
+        url += account_.host + "/";
         if (!folder.empty()) {
             url += "%2F";
             std::size_t start = 1;

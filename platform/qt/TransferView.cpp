@@ -7,6 +7,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "mainwindow/frmMain.h"
+#include "platform/archive/LibArchiveExtractor.h"
+#include "platform/ftp/CurlFtpClient.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "platform/qt/WindowTable.h"
+#include "update/PricingUpdate.h"
+
 namespace varnel {
 
 TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
@@ -67,6 +74,17 @@ void TransferView::showEvent(QShowEvent* event) {
 void TransferView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return core_.CancelButton_Click();
     QWidget::keyPressEvent(event);
+}
+
+// The transfer window and the price update in the program: the update is
+// the main window's price port.
+void AddPriceUpdate(WindowContext& c) {
+    frmFTPTransfer& window = c.Make<frmFTPTransfer>(c.host);
+    c.host.Register(
+        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new TransferView(window, parent); },
+        QtToolWindowHost::Placement::OwnWindow);
+    ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
+    c.main.ports.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
 }
 
 }  // namespace varnel

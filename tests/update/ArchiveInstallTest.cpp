@@ -52,8 +52,8 @@ std::string PricesFile(const std::string& price) {
 std::string PriceIn(const std::string& pricesPath) {
     db::Database prices = db::Database::open(pricesPath, db::OpenMode::ReadOnly);
     db::QueryDef q = prices.queryDef("GetProductPrice");
-    q.setParam(1, db::Value(std::string("2205")));
-    q.setParam(2, db::Value(std::string("0")));
+    q.setParam(0, db::Value(std::string("2205")));
+    q.setParam(1, db::Value(std::string("0")));
     db::Recordset rs = q.openSnapshot();
     return rs.recordCount() ? rs.row(0)[0].text() : "";
 }

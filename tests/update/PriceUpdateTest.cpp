@@ -49,8 +49,8 @@ std::string PricesWith(const std::string& price) {
 
 std::string PriceOf(const db::Database& prices) {
     db::QueryDef q = prices.queryDef("GetProductPrice");
-    q.setParam(1, db::Value(std::string("2205")));
-    q.setParam(2, db::Value(std::string("0")));
+    q.setParam(0, db::Value(std::string("2205")));
+    q.setParam(1, db::Value(std::string("0")));
     db::Recordset rs = q.openSnapshot();
     return rs.recordCount() ? rs.row(0)[0].text() : "";
 }
@@ -140,6 +140,7 @@ TEST_F(PriceUpdateTest, DecliningContactsNoServerAndKeepsThePrices) {
 
 TEST_F(PriceUpdateTest, ANewerArchiveInstallsTheNewPricesAndASecondTryFindsNothing) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Notice.html", "new"}});
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "01/01/2000");
     Serve(Line("Prices.zip", "03/15/2024 10:30:00", size) + Line("Old.zip", "01/01/1999", 10) +
           Line("../../evil.zip", "03/15/2024", 10));
     EXPECT_EQ(Run(), kUpdateComplete);

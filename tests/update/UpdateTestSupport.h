@@ -22,7 +22,7 @@ public:
     struct Options {
         std::string password;
         long throttle = 0;  // bytes a second; 0 is unlimited
-        std::string tlsCert;
+        std::string tlsCert{};
     };
     FtpServer(const std::string& root, const Options& options) {
         int out[2];
@@ -82,7 +82,7 @@ struct Member {
     std::string name;
     std::string content;
     enum Kind { File, Folder, Symlink, Hardlink, Fifo } kind = File;
-    std::string target;  // of a link
+    std::string target{};  // of a link
 };
 
 enum class ArchiveFormat { Zip, TarGz, Tar };
