@@ -11,8 +11,8 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
   fonts-dejavu-core xvfb xauth
   # Real peers and readers of the tests: an FTP server, an SMTP sink, a
-  # workbook reader, a PDF reader.
-  python3 python3-pyftpdlib python3-aiosmtpd python3-openpyxl poppler-utils
+  # workbook reader, a PDF reader, an archiver (hostile test archives).
+  python3 python3-pyftpdlib python3-aiosmtpd python3-openpyxl poppler-utils libarchive-tools
 )
 
 missing=()

@@ -216,6 +216,9 @@ void PricingUpdate::FetchList() {
             run->connectCode = run->client->Connect();
             if (run->connectCode != 0) return;
             const std::string local = (run->downloads / kListLocalName).string();
+            control.Post([this, run] {
+                if (run_ == run) window_.Downloading(run->folder + run->listFile);
+            });
             auto report = [this, run, &control](std::int64_t now, std::int64_t total, std::int64_t ms) {
                 control.Post([this, run, now, total, ms] {
                     if (run_ == run) window_.ShowFigures(run->progress.Report(now, total, ms));

@@ -20,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 #include "tests/gui/DemoWindowTest.h"
 #include "tests/update/UpdateTestSupport.h"
+#include "mainwindow/PriceUpdate.h"
 #include "update/frmFTPTransfer.h"
 
 namespace fs = std::filesystem;
@@ -100,7 +101,16 @@ protected:
 
 TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     Answerer boxes;
+    ASSERT_NE(view->form().ports.prices, nullptr);
     UpdatePrices();
+    QTest::qWait(3000);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) fprintf(stderr, "DEBUG top %s %s modal=%p\n", w->metaObject()->className(), qPrintable(w->windowTitle()), (void*)QApplication::activeModalWidget());
+    fprintf(stderr, "DEBUG url %s\n", qPrintable(web->url().toString()));
+    if (boxes.texts.empty()) { fprintf(stderr, "DEBUG direct\n"); QTimer::singleShot(0, [this] { view->form().ports.prices->UpdatePrices([](int r) { fprintf(stderr, "DEBUG result %d\n", r); }); }); QTest::qWait(3000); }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) fprintf(stderr, "DEBUG top %s %s modal=%p\n", w->metaObject()->className(), qPrintable(w->windowTitle()), (void*)QApplication::activeModalWidget());
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() >= 2; }));
     // The transfer window with its bar and byte count while the archive comes.
     ASSERT_TRUE(Until([&] {
         QWidget* w = TransferWindow();

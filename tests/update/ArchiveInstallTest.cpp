@@ -2,6 +2,8 @@
 // check, and an install folder left as it was whenever an archive is refused.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +141,37 @@ TEST_F(ArchiveInstallTest, HostileArchivesAreRefusedWhole) {
         EXPECT_EQ(Install(c.members, c.format), kExtractAborted) << c.what;
         ExpectUntouched(before);
         EXPECT_FALSE(fs::exists("/tmp/evil.html")) << c.what;
+    }
+}
+
+// Runs a program with its arguments (no shell); answers its exit status.
+int RunProgram(std::vector<std::string> args) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ArchiveInstallTest, HostileArchivesMadeByBsdtarAreRefused) {
+    const std::string page = downloads.write("src/page.html", "hostile");
+    const std::string slip = downloads.path() + "/slip.zip", absolute = downloads.path() + "/abs.tar";
+    ASSERT_EQ(RunProgram({"/usr/bin/bsdtar", "--format", "zip", "-cf", slip, "-s", ",^,../,", "-C",
+                          downloads.path() + "/src", "page.html"}),
+              0);
+    ASSERT_EQ(RunProgram({"/usr/bin/bsdtar", "-cf", absolute, "-P", "-s", ",^," + install.path() + "/www/,", "-C",
+                          downloads.path() + "/src", "page.html"}),
+              0);
+    const auto before = Snapshot(install.path());
+    for (const std::string& archive : {slip, absolute}) {
+        EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits), kExtractAborted) << archive;
+        ExpectUntouched(before);
     }
 }
 

@@ -1,6 +1,8 @@
 // The FTP connection over libcurl against a real server on a loopback port.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 
 #include <filesystem>
@@ -116,6 +118,43 @@ TEST_F(FtpClientTest, RefusedLoginsAndClosedPorts) {
     FtpAccount secure = Account("upd");
     secure.requireTls = true;
     EXPECT_EQ(MakeCurlFtpClient(secure)->Connect(), kFtpSecureFailed);
+}
+
+// Explicit FTPS: the server's certificate must be one the client trusts, for
+// the host it connects to.
+TEST(FtpClientTls, AnAccountLogsInOverTlsOnlyWithATrustedCertificate) {
+    TempDir root, keys;
+    root.write("updates.ini", "listed");
+    const std::string cert = keys.path() + "/server.pem";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/usr/bin/openssl", "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", cert.c_str(), "-out",
+                cert.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    test::FtpServer server(root.path(), {"hunter", 0, cert});
+    const std::string netrc = keys.write("update.netrc", "machine 127.0.0.1 login upd password hunter\n");
+    ::chmod(netrc.c_str(), 0600);
+    FtpAccount account;
+    account.host = server.host();
+    account.user = "upd";
+    account.netrcFile = netrc;
+    account.requireTls = true;
+    account.connectTimeoutSeconds = account.stallSeconds = 5;
+    // Not trusted: no login, no password sent.
+    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpSecureFailed);
+    account.caFile = cert;
+    auto client = MakeCurlFtpClient(account);
+    ASSERT_EQ(client->Connect(), 0);
+    FtpReceived received;
+    EXPECT_EQ(client->GetFile("updates.ini", keys.path() + "/list.tmp", 0,
+                              [](std::int64_t, std::int64_t) { return true; }, received),
+              0);
+    EXPECT_EQ(received.bytes, 6);
 }
 
 }  // namespace
