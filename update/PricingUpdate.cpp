@@ -257,6 +257,7 @@ void PricingUpdate::ListFetched() {
         return End(kUpdateStopped);
     }
     run.progress.SetTotalSize(total);
+    window_.NewBatch();
     run.batchStart = Steady::now();
     Download();
 }

@@ -18,6 +18,13 @@ void frmFTPTransfer::OpenFor(const std::string& hostName, std::function<void()> 
     });
 }
 
+void frmFTPTransfer::NewBatch() {
+    bytes_.clear();
+    time_.clear();
+    bar_ = 0;
+    Draw();
+}
+
 void frmFTPTransfer::Downloading(const std::string& remoteName) {
     status_ = "Downloading: " + remoteName;
     Draw();

@@ -33,6 +33,8 @@ public:
     // Opens the window modal for a connection to `host`; `cancel` runs when
     // the user presses Cancel (or closes the window) while it is open.
     void OpenFor(const std::string& hostName, std::function<void()> cancel);
+    // A new batch of downloads begins: the figures of the last go.
+    void NewBatch();
     // A new file is being fetched.
     void Downloading(const std::string& remoteName);
     // The running job reported these figures.

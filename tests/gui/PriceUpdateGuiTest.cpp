@@ -80,16 +80,19 @@ protected:
         fs::remove(prices);
         const auto size = fs::file_size(serverRoot.path() + "/Prices.zip");
         serverRoot.write("updates.ini", "[Files]\r\nFile1=Prices.zip, 12/01/2026 08:00:00, " + std::to_string(size) + "\r\n");
-        server = std::make_unique<test::FtpServer>(serverRoot.path(), test::FtpServer::Options{"", 250000});
+        server = std::make_unique<test::FtpServer>(serverRoot.path(), test::FtpServer::Options{"", 120000});
         WriteProfileString(home.SettingsFile(), "Update", "UpdateServerHost", server->host());
     }
     ~PriceUpdateGuiTest() override { server.reset(); }
 
     QWidget* TransferWindow() { return view->toolWindows().View(frmFTPTransfer::kName); }
-    // Clicks "Update prices" on the home page and waits for the update's end.
+    // Clicks "Update prices" on the home page.
     void UpdatePrices() {
         web->load(DataPage("page2f.html"));
         ASSERT_TRUE(ShowsWholePage(web, DataPage("page2f.html")));
+        // The link lies below the fold of the 640 x 480 window.
+        Js(web, kTop + ".querySelector('a[href=\"IKEY\"]').scrollIntoView()");
+        QTest::qWait(200);
         ASSERT_TRUE(ClickOn(QStringLiteral("a[href=\"IKEY\"]"), 0));
     }
 
@@ -103,18 +106,13 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     Answerer boxes;
     ASSERT_NE(view->form().ports.prices, nullptr);
     UpdatePrices();
-    QTest::qWait(3000);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) fprintf(stderr, "DEBUG top %s %s modal=%p\n", w->metaObject()->className(), qPrintable(w->windowTitle()), (void*)QApplication::activeModalWidget());
-    fprintf(stderr, "DEBUG url %s\n", qPrintable(web->url().toString()));
-    if (boxes.texts.empty()) { fprintf(stderr, "DEBUG direct\n"); QTimer::singleShot(0, [this] { view->form().ports.prices->UpdatePrices([](int r) { fprintf(stderr, "DEBUG result %d\n", r); }); }); QTest::qWait(3000); }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) fprintf(stderr, "DEBUG top %s %s modal=%p\n", w->metaObject()->className(), qPrintable(w->windowTitle()), (void*)QApplication::activeModalWidget());
     ASSERT_TRUE(Until([&] { return boxes.texts.size() >= 2; }));
     // The transfer window with its bar and byte count while the archive comes.
     ASSERT_TRUE(Until([&] {
         QWidget* w = TransferWindow();
-        return w && w->isVisible() && w->findChild<QProgressBar*>("ProgressBar1")->isVisible() &&
+        return w && w->isVisible() &&
+               w->findChild<QLabel*>("lblStatusMessage")->text() == QStringLiteral("Downloading: Prices.zip") &&
+               w->findChild<QProgressBar*>("ProgressBar1")->isVisible() &&
                w->findChild<QProgressBar*>("ProgressBar1")->value() >= 20;
     }));
     QWidget* transfer = TransferWindow();
