@@ -1,4 +1,4 @@
-#include "update/ArchiveExtractor.h"
+#include "update/ArchiveRules.h"
 
 #include "toolbox/Text.h"
 

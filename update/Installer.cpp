@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "update/ArchiveRules.h"
 #include "toolbox/Text.h"
 
 namespace fs = std::filesystem;
@@ -121,7 +122,9 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
     std::error_code ec;
     fs::create_directory(unpacked, ec);
     std::vector<std::string> files;
-    std::string message = extractor.Extract(archive, unpacked.string(), limits, files);
+    ArchiveLimits rules = limits;
+    rules.memberPath = SafeMemberPath;
+    std::string message = extractor.Extract(archive, unpacked.string(), rules, files);
     if (!message.empty()) return message;
 
     // Where each member goes; two members for one file refuse the archive.

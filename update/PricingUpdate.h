@@ -19,8 +19,8 @@
 
 #include "app/App.h"
 #include "mainwindow/PriceUpdate.h"
-#include "update/ArchiveExtractor.h"
-#include "update/FtpClient.h"
+#include "platform/ArchiveExtractor.h"
+#include "platform/FtpClient.h"
 #include "update/TransferProgress.h"
 #include "update/UpdateList.h"
 #include "update/frmFTPTransfer.h"

@@ -88,7 +88,7 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
             if (archive_entry_is_encrypted(entry)) return kUnknownMethod;
             if (type != AE_IFREG || archive_entry_hardlink(entry) || archive_entry_symlink(entry) || !stored)
                 return kExtractAborted;
-            const auto relative = SafeMemberPath(stored);
+            const auto relative = limits.memberPath ? limits.memberPath(stored) : std::nullopt;
             if (!relative || !seen.insert(LCase(*relative)).second) return kExtractAborted;
             if (archive_entry_size_is_set(entry)) {
                 total += archive_entry_size(entry);

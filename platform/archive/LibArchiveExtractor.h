@@ -3,7 +3,7 @@
 // member's header is checked before a byte is written; only plain files of
 // the kinds an update may bring are written, below the staging folder, with
 // the total size and the member count bounded.
-#include "update/ArchiveExtractor.h"
+#include "platform/ArchiveExtractor.h"
 
 namespace varnel {
 

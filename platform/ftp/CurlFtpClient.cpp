@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <mutex>
 
-#include "update/FtpCodes.h"
+#include "platform/FtpClient.h"
 
 namespace varnel {
 

@@ -6,7 +6,7 @@
 // program's own text.
 #include <memory>
 
-#include "update/FtpClient.h"
+#include "platform/FtpClient.h"
 
 namespace varnel {
 

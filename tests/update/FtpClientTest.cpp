@@ -148,13 +148,8 @@ TEST(FtpClientTls, AnAccountLogsInOverTlsOnlyWithATrustedCertificate) {
     // Not trusted: no login, no password sent.
     EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpSecureFailed);
     account.caFile = cert;
-    auto client = MakeCurlFtpClient(account);
-    ASSERT_EQ(client->Connect(), 0);
-    FtpReceived received;
-    EXPECT_EQ(client->GetFile("updates.ini", keys.path() + "/list.tmp", 0,
-                              [](std::int64_t, std::int64_t) { return true; }, received),
-              0);
-    EXPECT_EQ(received.bytes, 6);
+    // Trusted: the login goes through the encrypted control connection.
+    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// Port: unpacking one downloaded archive into a staging folder, and the rules
-// every member must pass. An archive with one member that breaks a rule is
-// refused whole: nothing of it is written.
+// Port: unpacking one downloaded archive into a staging folder. An archive
+// with one member that breaks the caller's rule, or that is anything but a
+// plain file or folder, is refused whole: nothing of it is written.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,30 +21,20 @@ inline constexpr const char* kExtractInternalError =
 struct ArchiveLimits {
     std::int64_t maxTotalBytes = std::int64_t(512) << 20;  // all members unpacked together
     int maxMembers = 10000;
+    // A member's stored name as the relative path it is written under, or
+    // nothing when the member may not be installed (the update's rule).
+    std::function<std::optional<std::string>(std::string_view stored)> memberPath;
 };
 
 class ArchiveExtractor {
 public:
     virtual ~ArchiveExtractor() = default;
     // Unpacks every member of `archive` into the empty folder `staging`,
-    // answering the members' relative paths (as SafeMemberPath gave them) in
+    // answering the members' relative paths (as `limits.memberPath` gave them) in
     // `files`. Answers "" or the message to show; on a message `staging` may
     // hold parts, which the caller removes.
     virtual std::string Extract(const std::string& archive, const std::string& staging, const ArchiveLimits& limits,
                                 std::vector<std::string>& files) = 0;
 };
-
-// A member's stored name as a relative path under the install folder: "\"
-// read as "/", empty and "." parts dropped. Nothing when the name is absolute
-// ("/x", "\x", "C:x"), climbs with "..", holds control characters or a part
-// longer than 255 bytes, or is no file the update may install (see
-// IsUpdatableFile).
-std::optional<std::string> SafeMemberPath(std::string_view stored);
-
-// The kinds of file an update may bring: the prices database "Prices.dta"
-// and the data folder's pages, styles, pictures, sounds, documents and
-// report templates. The user's own files (project folder, pick list,
-// settings) never match.
-bool IsUpdatableFile(std::string_view relative);
 
 }  // namespace varnel
