@@ -6,6 +6,7 @@ const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {
         {"frmProjectFolder", AddProjectFolder},
         {"frmPickList", AddPickList},
+        {"frmFTPTransfer", AddPriceUpdate},
     };
     return rows;
 }

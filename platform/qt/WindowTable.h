@@ -42,5 +42,6 @@ const std::vector<WindowRow>& WindowRows();
 // The project folder with its address block window (ProjectFolderView.cpp).
 void AddProjectFolder(WindowContext& c);
 void AddPickList(WindowContext& c);  // platform/qt/PickListView.cpp
+void AddPriceUpdate(WindowContext& c);  // TransferView.cpp
 
 }  // namespace varnel
