@@ -1,9 +1,9 @@
 // The add-to-project window in the real main window on the demo data: a product's detail page,
 // a colour swatch, Add to Project; the window shows the product and its required accessories
-// after their notices; a new project and room typed, Add; the offer of further accessories
-// answered Yes opens the accessories page, and Back passes over the placeholder page. The
-// project-folder database holds the rows afterwards. Screenshots go to the build folder's
-// test-screenshots.
+// after their notices; an accessory's colour and quantity are changed in the grid; a new
+// project and room typed, Add; the offer of further accessories answered Yes opens the
+// accessories page, and Back passes over the placeholder page. The project-folder database
+// holds the rows afterwards. Screenshots go to the build folder's test-screenshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -88,6 +88,29 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     EXPECT_TRUE(grid->isVisible());
     Screenshot("add-to-project");
 
+    // The accessory's colour from its own list, and a quantity of digits only.
+    QAbstractItemModel* rowsModel = grid->model();
+    grid->setCurrentIndex(rowsModel->index(1, frmAddToProjectFolder::ColColor));
+    grid->edit(rowsModel->index(1, frmAddToProjectFolder::ColColor));
+    auto* colors = grid->findChild<QComboBox*>(QStringLiteral("colorList"));
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->count(), 7);
+    EXPECT_EQ(colors->itemText(1), QStringLiteral("Biscuit"));
+    colors->setCurrentIndex(1);
+    grid->setCurrentIndex(rowsModel->index(1, frmAddToProjectFolder::ColQty));  // leaving the cell commits it
+    ASSERT_TRUE(Until([&] { return rowsModel->index(1, 1).data().toString() == QStringLiteral("V-9801-96"); }));
+    EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColListPrice).data().toString(), QStringLiteral("$262.30"));
+
+    grid->edit(rowsModel->index(1, frmAddToProjectFolder::ColQty));
+    auto* qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
+    ASSERT_NE(qty, nullptr);
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("2x."));
+    EXPECT_EQ(qty->text(), QStringLiteral("2"));
+    QTest::keyClick(qty, Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return rowsModel->index(1, frmAddToProjectFolder::ColQty).data().toString() == "2"; }));
+    EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColExtPrice).data().toString(), QStringLiteral("$524.60"));
+
     // A new project and room, typed as a user does.
     auto* project = Find<QComboBox>("comboProjectName");
     auto* room = Find<QComboBox>("comboLocation");
@@ -113,6 +136,8 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     EXPECT_EQ(rows.row(0)[0].text(), "V-3401-" + color);
     EXPECT_EQ(rows.row(0)[1].text(), "");
     EXPECT_EQ(rows.row(0)[2].text(), rows.row(0)[3].text());
+    EXPECT_EQ(rows.row(1)[0].text(), "V-9801-96");
+    EXPECT_EQ(rows.row(1)[5].text(), "$524.60");
     for (long r = 1; r < 3; ++r) {
         EXPECT_EQ(rows.row(r)[1].text(), "REQ ACC");
         EXPECT_EQ(rows.row(r)[2].text(), rows.row(0)[2].text());
