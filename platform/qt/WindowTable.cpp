@@ -7,6 +7,7 @@ const std::vector<WindowRow>& WindowRows() {
         {"frmProjectFolder", AddProjectFolder},
         {"frmPickList", AddPickList},
         {"frmFTPTransfer", AddPriceUpdate},
+        {"frmAddToProjectFolder", AddAddToProjectFolder},
     };
     return rows;
 }

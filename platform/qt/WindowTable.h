@@ -43,5 +43,6 @@ const std::vector<WindowRow>& WindowRows();
 void AddProjectFolder(WindowContext& c);
 void AddPickList(WindowContext& c);  // platform/qt/PickListView.cpp
 void AddPriceUpdate(WindowContext& c);  // TransferView.cpp
+void AddAddToProjectFolder(WindowContext& c);  // platform/qt/AddToProjectView.cpp
 
 }  // namespace varnel
