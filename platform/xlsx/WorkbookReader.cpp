@@ -3,6 +3,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -219,9 +221,12 @@ ReportDocument ReadWorkbook(const std::string& path) {
     ReportDocument sheet;
     for (pugi::xml_node c : ws.child("cols").children("col")) {
         if (!c.attribute("width")) continue;
+        // The file holds the width with the cell padding (5 pixels of 7 to a
+        // character); the sheet keeps the width in characters as shown.
+        const double stored = c.attribute("width").as_double();
+        const double width = std::round(std::max(0.0, stored - 5.0 / 7.0) * 100.0) / 100.0;
         const int last = std::min(c.attribute("max").as_int(), 256);
-        for (int i = c.attribute("min").as_int(); i >= 1 && i <= last; ++i)
-            sheet.SetColumnWidth(i, c.attribute("width").as_double());
+        for (int i = c.attribute("min").as_int(); i >= 1 && i <= last; ++i) sheet.SetColumnWidth(i, width);
     }
     for (pugi::xml_node r : ws.child("sheetData").children("row")) {
         const int rowNumber = r.attribute("r").as_int();

@@ -107,9 +107,8 @@ void Compose(const ReportDocument& sheet, const std::string& file) {
         }
         for (const auto& [at, cell] : sheet.cells()) {
             if (sheet.MergeAt(at.first, at.second) || sheet.HiddenByMerge(at.first, at.second)) continue;
-            const bool plain = cell.style == CellStyle{};
-            if (cell.empty() && plain) continue;
-            WriteCell(ws, at.first, at.second, cell, plain ? nullptr : formats.Of(cell.style));
+            if (cell.empty() && cell.style == CellStyle{}) continue;
+            WriteCell(ws, at.first, at.second, cell, formats.Of(cell.style));
         }
         if (const auto& range = sheet.printRange())
             worksheet_print_area(ws, range->firstRow - 1, range->firstCol - 1, range->lastRow - 1, range->lastCol - 1);

@@ -196,6 +196,7 @@ TEST_F(ProjectReportBuildTest, AMissingTemplateStopsTheBuildWithItsName) {
 TEST_F(ProjectReportBuildTest, AnInstallFolderCopyOfTheTemplateWins) {
     ReportDocument own = demo::ProjectReportTemplate();
     own.SetText(13, 1, "Room");
+    std::filesystem::create_directories(fx.installFolder() + "/www");
     WriteWorkbook(own, fx.installFolder() + "/www/f1Report.vts");
     EXPECT_EQ(BuildProjectReport(app, workbooks, "Smith").sheet.text(13, 1), "Room");
 }

@@ -190,7 +190,7 @@ TEST_F(ReportOutputTest, TheExportedProjectReportReadsBackInAnotherReader) {
                                    "G22=str:$ 100.00*", std::string("A23=str:") + kNotedItemsLine,
                                    std::string("A25=str:") + kDisclaimer[0], std::string("A26=str:") + kDisclaimer[1],
                                    std::string("A27=str:") + kDisclaimer[2], "merge=A18:F18", "merge=E20:F20",
-                                   "merge=E22:F22", "print='Report'!$A$1:$G$27", "maxcol=7"));
+                                   "merge=E22:F22", "print=['$A$1:$G$27']", "maxcol=7"));
 }
 
 TEST_F(ReportOutputTest, TheExportedPickListReadsBackInAnotherReader) {
@@ -202,7 +202,7 @@ TEST_F(ReportOutputTest, TheExportedPickListReadsBackInAnotherReader) {
                             "C13=str:Part #", "D13=str:Product Type", "E13=str:Description", "A14=str:1",
                             "B14=str:2", "C14=str:P-1", "D14=str:Baths", "E14=str: #  4471", "A15=str:2",
                             "B15=str:1.5", "C15=str:P-2", "D15=str:Baths", "E15=str:Seal", "A17=str:Total",
-                            "B17=num:3.5", "B17 fmt=General", "print='Report'!$A$1:$E$17", "maxcol=5"));
+                            "B17=num:3.5", "B17 fmt=General", "print=['$A$1:$E$17']", "maxcol=5"));
 }
 
 }  // namespace
