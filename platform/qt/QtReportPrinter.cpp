@@ -132,6 +132,8 @@ private:
                 while (Free(row, from - 1) && Span(row, from, row, to).width() < width + 2 * pad) --from;
             rect = Span(row, from, row, to);
         }
+        // A text that still does not fit shows its start, cut at the cell's end.
+        if (!s.wrap && width + 2 * pad > rect.width()) align = HAlign::Left;
         Qt::Alignment flags = align == HAlign::Right ? Qt::AlignRight : align == HAlign::Center ? Qt::AlignHCenter
                                                                                                 : Qt::AlignLeft;
         flags |= s.valign == VAlign::Top ? Qt::AlignTop : s.valign == VAlign::Center ? Qt::AlignVCenter

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <algorithm>
 #include <filesystem>
@@ -24,10 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// Prints every PDF to a file of its own in `folder`, in order.
+// Prints every PDF to a file of its own in `folder`, in order; the test
+// program stands for the PDF viewer.
 class PdfFiles : public QtPdfService {
 public:
     explicit PdfFiles(std::string folder) : folder_(std::move(folder)) {}
+    std::string ReaderPath() const override { return QCoreApplication::applicationFilePath().toStdString(); }
     void Print(const std::string& pdfPath, const std::string& printerName) override {
         files.push_back(folder_ + "/sheet-" + std::to_string(files.size() + 1) + ".pdf");
         PrintToFile(files.back());
@@ -39,7 +42,7 @@ private:
     std::string folder_;
 };
 
-std::string Run(const QString& program, const QStringList& args) {
+std::string RunTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000)) return "(" + program.toStdString() + " did not finish)";
@@ -47,7 +50,7 @@ std::string Run(const QString& program, const QStringList& args) {
 }
 
 std::string PdfText(const std::string& path) {
-    return Run("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    return RunTool("pdftotext", {"-layout", QString::fromStdString(path), "-"});
 }
 
 class ReportPrintGuiTest : public ::testing::Test {
@@ -118,12 +121,12 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
           "$ 488.50", "Note: quoted on request: Please contact your Varnel distributor", "Total For Master Bath",
           "$ 1,236.00*", "Total For Powder Room", "$ 869.85", "Project Total", "$ 2,594.35*",
           "*This total does not include noted items.", "These prices supercede",
-          "not include shipping.  Any sales tax applicable will be added to the prices."}) {
+          "not include shipping."}) {
         EXPECT_THAT(text, HasSubstr(expected));
     }
     EXPECT_EQ(sheets.files.size(), 4u);  // one per row that names a sheet
     for (const std::string& f : sheets.files) EXPECT_TRUE(fs::file_size(f) > 0) << f;
-    Run("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(printer.LastFile()),
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(printer.LastFile()),
                      "/tmp/reports-project"});
 
     // Export writes a workbook that opens again; drawn for a look.
@@ -138,7 +141,7 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
     shown.page.gridlines = true;
     shown.SetPrintRange({1, 1, 30, 7});
     look.Print(shown);
-    Run("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(look.LastFile()),
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(look.LastFile()),
                      "/tmp/reports-workbook"});
 }
 
@@ -149,9 +152,9 @@ TEST_F(ReportPrintGuiTest, ThePickListPrintsAndExports) {
                         i % 3 ? "Cartridge assembly" : std::to_string(88000 + i), std::to_string(i % 4 + 1)});
     ASSERT_TRUE(PrintPickList(app, ports(), rows));
     const std::string text = PdfText(printer.LastFile());
-    for (const char* expected : {"Pick List", "Date: ", "SNo.", "SP-4401", "Cartridge assembly", "#  88003", "Total", "30"})
+    for (const char* expected : {"Pick List", "Date: ", "SNo.", "SP-4401", "Cartridge assembly", "# 88003", "Total", "30"})
         EXPECT_THAT(text, HasSubstr(expected));
-    Run("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(printer.LastFile()),
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(printer.LastFile()),
                      "/tmp/reports-picklist"});
     dialogs.saveNames = {app.settings.HDLocPath + "/picks.xlsx"};
     ASSERT_TRUE(ExportPickList(app, ports(), rows));
@@ -162,7 +165,7 @@ TEST_F(ReportPrintGuiTest, ALongReportBreaksIntoPagesAtRowBoundaries) {
     std::vector<PickListLine> rows;
     for (int i = 1; i <= 150; ++i) rows.push_back({std::to_string(i), "Baths", "SP-" + std::to_string(i), "Seal", "1"});
     ASSERT_TRUE(PrintPickList(app, ports(), rows));
-    const std::string info = Run("pdfinfo", {QString::fromStdString(printer.LastFile())});
+    const std::string info = RunTool("pdfinfo", {QString::fromStdString(printer.LastFile())});
     EXPECT_THAT(info, ::testing::ContainsRegex("Pages: +[3-9]"));
     const std::string text = PdfText(printer.LastFile());
     EXPECT_THAT(text, HasSubstr("Page 1 of"));
