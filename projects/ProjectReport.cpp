@@ -48,12 +48,12 @@ constexpr Heading kHeadings[] = {
 
 // The sums of the product group being written.
 struct Group {
-    db::Value parent;
-    std::string lastHeaded;
+    db::Value parent = {};
+    std::string lastHeaded = {};
     Cents extSum = 0;
     int pricedLines = 0;
     bool anyUnpriced = false;
-    std::string notePrice;  // the price text of the group's last line without a price
+    std::string notePrice = {};  // the price text of the group's last line without a price
 };
 
 class ProjectReportBuilder {

@@ -50,8 +50,14 @@ std::string FormattedNumber(double n, const std::string& format) {
     std::string number = buffer;
     const size_t dot = number.find('.');
     std::string whole = number.substr(0, dot), fraction = dot == std::string::npos ? "" : number.substr(dot);
-    if (grouped)
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<size_t>(i), ",");
+    if (grouped) {
+        std::string separated;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) separated += ',';
+            separated += whole[i];
+        }
+        whole = separated;
+    }
     const bool negative = n < 0 && number.find_first_not_of("0.") != std::string::npos;
     return (negative ? "-" : "") + before + whole + fraction + after;
 }
