@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "projects/ProjectReport.h"
+#include "projects/frmPickList.h"
 
 namespace varnel {
 
@@ -44,5 +45,24 @@ bool PrintPickList(App& app, ReportPorts ports, const std::vector<PickListLine>&
 // Builds the report and writes it as a workbook chosen in the save dialog
 // "Export Pick List". Answers true when written.
 bool ExportPickList(App& app, ReportPorts ports, const std::vector<PickListLine>& rows);
+
+// The pick list's Print and Export buttons on these reports: the rows as the
+// list holds them.
+class PickListReportsOn : public PickListReports {
+public:
+    PickListReportsOn(App& app, ReportPorts ports) : app_(app), ports_(ports) {}
+    void PrintReport(frmPickList& list) override { PrintPickList(app_, ports_, Lines(list)); }
+    void ExportReport(frmPickList& list) override { ExportPickList(app_, ports_, Lines(list)); }
+
+private:
+    static std::vector<PickListLine> Lines(const frmPickList& list) {
+        std::vector<PickListLine> lines;
+        for (const PickListRow& r : list.Rows())
+            lines.push_back({r.number(), r.productType(), r.partNumber(), r.description(), r.quantity()});
+        return lines;
+    }
+    App& app_;
+    ReportPorts ports_;
+};
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "projects/ProjectFolderReports.h"
 #include "projects/ReportBuild.h"
 
 namespace varnel {
@@ -66,5 +67,19 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
 // Builds the report and writes it as a workbook chosen in the save dialog
 // "Export Project Folder". Answers true when written.
 bool ExportProjectReport(App& app, ReportPorts ports, const std::string& projectName);
+
+// The project folder's Print and Export buttons on these reports.
+class ProjectReports : public ProjectFolderReports {
+public:
+    ProjectReports(App& app, ReportPorts ports) : app_(app), ports_(ports) {}
+    void Print(const std::string& project, bool printSpecs) override {
+        PrintProjectReport(app_, ports_, project, printSpecs);
+    }
+    void Export(const std::string& project) override { ExportProjectReport(app_, ports_, project); }
+
+private:
+    App& app_;
+    ReportPorts ports_;
+};
 
 }  // namespace varnel
