@@ -47,6 +47,9 @@ inline constexpr int kMainWidth = 640;
 inline constexpr int kMainHeight = 480;
 // Toolbar hot spots (lblToolBar 0..7) and window buttons (lblWinState 0..2).
 inline constexpr int kToolbarButtons = 8;
+// The toolbar's Back and Print.
+inline constexpr int kToolbarBack = 0;
+inline constexpr int kToolbarPrint = 4;
 inline constexpr int kWindowButtons = 3;
 
 class frmMain : public PageBuilderLink {
