@@ -8,7 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
-#include "selector/ProductSelect.h"
+#include "selector/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -52,7 +52,7 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
 
         try {
             form_.ThumbnailRecordset =
-                db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+                db::MakeRef(SortByCatalogImage(*form_.ThumbnailRecordset, kFieldGroupSuite));
         } catch (const db::DbError& e) {
             throw PageError("The products of " + family + " could not be put in order: " + e.what());
         }
