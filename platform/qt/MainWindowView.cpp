@@ -14,7 +14,6 @@
 
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
-#include "pages/CatalogPages.h"
 #include "platform/qt/CataloguePage.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtDialogs.h"
@@ -102,7 +101,7 @@ QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int heigh
 
 }  // namespace
 
-MainWindowView::MainWindowView(App& app)
+MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
     : QMainWindow(nullptr, Qt::FramelessWindowHint),
       app_(app),
       surface_(new ChromeSurface(this)),
@@ -154,17 +153,25 @@ MainWindowView::MainWindowView(App& app)
     colorNotice_->hide();
 
     host_ = new QtToolWindowHost(surface_, *printer_, &app_.forms);
+    RegisterForm(app_.forms, "frmMain", this);
 
+    // Every navigation passes the dispatcher; message boxes wait meanwhile.
+    if (dialogs) page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
+    onQuit = [] { QCoreApplication::quit(); };
+}
+
+MainWindowPorts MainWindowView::ports() {
     MainWindowPorts ports;
     ports.browser = browserPort_;
     ports.chrome = this;
     ports.printer = printer_.get();
     ports.pdf = pdf_.get();
-    form_ = std::make_unique<frmMain>(app_, ports);
-    // The page builders work on the window's state; the dispatcher reaches
-    // them through its ports.
-    builders_ = std::make_unique<CatalogPages>(app_, *form_);
-    form_->ports.builders = builders_.get();
+    return ports;
+}
+
+void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
+    form_ = &form;
+    owned_ = std::move(owned);
 
     // The start-up's windows: the splash goes at the first activation, Esc
     // unloads every window through the backdrop's unload, this one last.
@@ -172,12 +179,7 @@ MainWindowView::MainWindowView(App& app)
         if (app_.forms.IsFormLoaded("frmSplash")) app_.forms.UnloadFormByName("frmSplash");
     };
     form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
-    RegisterForm(app_.forms, "frmMain", this);
 
-    // Every navigation passes the dispatcher; message boxes wait meanwhile.
-    if (auto* dialogs = dynamic_cast<QtDialogs*>(app_.ports.dialogs)) {
-        page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
-    }
     page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
         std::string a = address;
         bool cancel = false;
@@ -193,12 +195,14 @@ MainWindowView::MainWindowView(App& app)
     surface_->moved = [this] { form_->Form_MouseMove(); };
     qApp->installEventFilter(this);
 
-    onQuit = [] { QCoreApplication::quit(); };
     form_->Form_Load();
 }
 
 MainWindowView::~MainWindowView() {
     qApp->removeEventFilter(this);
+    // The core windows and the main window's core go before the views and
+    // ports they draw through.
+    owned_.reset();
     // The pages must go before their profile.
     delete browser_;
     delete aniWait_;

@@ -25,6 +25,7 @@
 #include "app/Setup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/qt/CataloguePage.h"
+#include "platform/qt/Catalogue.h"
 #include "platform/qt/MainWindowView.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtDialogs.h"
@@ -60,7 +61,7 @@ protected:
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
         app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr},
                                     home.SettingsFile());
-        view = std::make_unique<MainWindowView>(*app);
+        view = MakeMainWindow(*app, &dialogs);
         QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
             if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
         });

@@ -1,0 +1,11 @@
+#include "platform/qt/WindowTable.h"
+
+namespace varnel {
+
+const std::vector<WindowRow>& WindowRows() {
+    static const std::vector<WindowRow> rows = {
+    };
+    return rows;
+}
+
+}  // namespace varnel
