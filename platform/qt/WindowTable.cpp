@@ -4,6 +4,7 @@ namespace varnel {
 
 const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {
+        {"frmProductSelect", AddProductSelect},
     };
     return rows;
 }

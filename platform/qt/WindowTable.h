@@ -39,6 +39,6 @@ struct WindowRow {
 const std::vector<WindowRow>& WindowRows();
 
 // One function per row, each in its window's view file.
-// (none yet)
+void AddProductSelect(WindowContext& c);
 
 }  // namespace varnel

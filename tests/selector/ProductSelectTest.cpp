@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "mainwindow/MainWindowLink.h"
 #include "selector/SelectorServices.h"
+#include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakePageBuilders.h"
@@ -71,7 +72,7 @@ public:
 // The builders, keeping the criteria and the products of the results page.
 class RecordingBuilders : public FakePageBuilders {
 public:
-    explicit RecordingBuilders(App& app) : app_(app) {}
+    RecordingBuilders(App& app, Browser& browser) : FakePageBuilders(browser, "file:///install"), app_(app) {}
     void CreateThumbnails(const CriteriaList& c) override {
         FakePageBuilders::CreateThumbnails(c);
         criteria = c;
@@ -93,7 +94,7 @@ std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
 
 class SelectorTest : public ::testing::Test {
 protected:
-    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(app) {
+    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(app, browser) {
         app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
         app.settings.HDLocPath = install.path();
         host.Register(frmProductSelect::kName, [this] { window.AttachView(&view); },
@@ -160,6 +161,7 @@ protected:
     }
 
     TempDir install;
+    FakeBrowser browser;
     FakeDialogs dialogs;
     FakeCursor cursor;
     FakeTimers timers;
@@ -196,8 +198,13 @@ TEST_P(ChainTest, EachChoiceNumbersItsRowAndCountsAsTheStoredChain) {
     ASSERT_EQ(view.rows.size(), 20u);
     int chosen = 0;
     for (int row = 0; row < 20 && chosen < GetParam(); ++row) {
-        const std::string value = FirstValue(row);
-        if (value.empty()) continue;
+        // A value still available, else any value of the category (the count may then be 0).
+        std::string value = FirstValue(row);
+        if (value.empty()) {
+            const auto any = window.Index().Values(window.KeyWordTypes()[static_cast<std::size_t>(row)], {});
+            if (any.empty()) continue;
+            value = any.front();
+        }
         window.cboKEYWORD_PHRASE_Click(row, value);
         ++chosen;
         EXPECT_EQ(view.rows[static_cast<std::size_t>(row)].priority, std::to_string(chosen));
@@ -316,9 +323,11 @@ TEST_F(SelectorTest, ShowProductsHandsTheRegroupedProductsAndTheCriteria) {
     EXPECT_EQ(builders.products->recordCount(), count);
     // Catalogue-picture order: each picture's items together, pictures by first item.
     const std::vector<std::string> images = Column(*builders.products, "IMAGE");
-    for (std::size_t i = 1; i < images.size(); ++i)
-        if (images[i] != images[i - 1])
-            EXPECT_EQ(std::find(images.begin(), images.begin() + static_cast<long>(i), images[i]), images.begin() + static_cast<long>(i));
+    for (std::size_t i = 1; i < images.size(); ++i) {
+        if (images[i] == images[i - 1]) continue;
+        const auto end = images.begin() + static_cast<long>(i);
+        EXPECT_EQ(std::find(images.begin(), end, images[i]), end) << images[i] << " stands apart";
+    }
     EXPECT_EQ(builders.criteria[0][1], "No Preference");
     EXPECT_EQ(builders.criteria[1][0], view.rows[1].caption);
     EXPECT_EQ(builders.criteria[1][1], value);
