@@ -468,11 +468,14 @@ void frmProductSelect::imgShow_Click() {
 void frmProductSelect::lblTitle_Change() {
     if (!view()) return;
     const bool serviceParts = app_.ServicePartsMode;
+    // A "/" in a category's name stands as "-" in its picture's name.
+    std::string picture = title_;
+    ReplaceAll(picture, "/", "-");
     std::string title;
     if (VesselsCase())
         title = app_.GetFilePath("pictures/pselector/Vessels.gif");
-    else if (IsPlainName(title_))
-        title = app_.GetFilePath("pictures/pselector/" + title_ + ".gif");
+    else if (IsPlainName(picture))
+        title = app_.GetFilePath("pictures/pselector/" + picture + ".gif");
     view()->SetTitlePicture(!title.empty() && app_.FileExists(title) ? title : "");
 
     std::string why;

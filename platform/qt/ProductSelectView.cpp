@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -73,14 +74,15 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     rowsTop_ = Px(2395 - 225) - 4;
     rowsArea_ = new QScrollArea(this);
     rowsArea_->setObjectName(QStringLiteral("keyWordRows"));
-    rowsArea_->setGeometry(0, rowsTop_, Px(6945) - 4, Px(6075) - 6 - rowsTop_);
+    rowsArea_->setGeometry(0, rowsTop_, Px(6945) - 4, Px(6075) - 2 - rowsTop_);
     rowsArea_->setFrameShape(QFrame::NoFrame);
     rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rowsArea_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     rowsArea_->viewport()->setAutoFillBackground(false);
     rowsContent_ = new QWidget;
+    rowsContent_->setObjectName(QStringLiteral("keyWordRowsContent"));
     rowsContent_->setAutoFillBackground(false);
-    rowsContent_->setAttribute(Qt::WA_TranslucentBackground);
+    rowsContent_->setStyleSheet(QStringLiteral("#keyWordRowsContent { background: transparent; }"));
     rowsArea_->setWidget(rowsContent_);
 
     imgShow_ = new QPushButton(QStringLiteral("Show Products"), this);
@@ -181,12 +183,12 @@ void QtProductSelectView::SetKeyWordRows(const std::vector<KeyWordRowView>& rows
         w.caption->move(Px(p.captionLeft), Px(p.captionTop) - rowsTop_);
         w.list->move(Px(p.listLeft), Px(p.listTop) - rowsTop_);
         w.priority->move(Px(p.priorityLeft), Px(p.priorityTop) - rowsTop_);
-        bottom = std::max(bottom, Px(p.listTop) - rowsTop_ + w.list->sizeHint().height() + 4);
+        bottom = std::max(bottom, Px(p.listTop) - rowsTop_ + w.list->sizeHint().height() + 2);
         w.caption->show();
         w.list->show();
         rows_.push_back(w);
     }
-    rowsContent_->resize(rowsArea_->viewport()->width(), std::max(bottom, 1));
+    rowsContent_->resize(rowsArea_->width() - rowsArea_->verticalScrollBar()->sizeHint().width(), std::max(bottom, 1));
 }
 
 void QtProductSelectView::Draw(RowWidgets& w, const KeyWordRowView& row) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,8 +35,13 @@ protected:
         if (!list) return false;
         Selector()->findChild<QScrollArea*>(QStringLiteral("keyWordRows"))->ensureWidgetVisible(list);
         QTest::mouseClick(list, Qt::LeftButton);
-        if (!Until([&] { return list->view()->isVisible(); }, 3000)) return false;
+        if (!Until([&] { return list->view()->isVisible(); }, 3000)) {
+            ADD_FAILURE() << "items " << list->count() << " popup " << list->view()->isVisible() << " window " << list->view()->window()->isVisible();
+            return false;
+        }
         if (item >= list->count()) item = list->count() - 1;
+        // A release that soon after the list opened is taken as the end of the opening click.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
         QAbstractItemView* popup = list->view();
         const QRect at = popup->visualRect(list->model()->index(item, 0));
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
@@ -88,7 +94,7 @@ TEST_F(ProductSelectGuiTest, LavatoriesNarrowWidenShowBackAndClear) {
         << web->url().toString().toStdString();
     EXPECT_FALSE(Selector()->isVisible());
     ASSERT_TRUE(Until([&] { return Js(web, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(first); }));
-    Screenshot("selector-results");
+    Shot("selector-results");
 
     // Back: the selector with the same choices.
     view->form().lblToolBar_Click(0);
@@ -131,8 +137,10 @@ TEST_F(ProductSelectGuiTest, FablewoodShowsItsGroups) {
     ASSERT_TRUE(Until([&] { return SelectorShown(); }));
     Click("imgShow");
     ASSERT_TRUE(Until([&] { return !Selector()->isVisible(); }));
-    ASSERT_TRUE(Until([&] { return Js(web, QStringLiteral("document.querySelectorAll('a[href^=\"ZKEY\"]').length")).toInt() > 0; }));
-    Screenshot("selector-fablewood-results");
+    const bool groups = Until([&] { return Js(web, QStringLiteral("document.querySelectorAll('a[href^=\"SCKEY\"]').length")).toInt() > 0; });
+    Shot("selector-fablewood-results");
+    ASSERT_TRUE(groups) << web->url().toString().toStdString() << " "
+                        << Js(web, QStringLiteral("Array.from(document.querySelectorAll('a')).slice(0,5).map(function(a){return a.getAttribute('href');}).join(',')")).toString().toStdString();
 }
 
 }  // namespace
