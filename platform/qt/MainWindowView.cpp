@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -195,6 +196,18 @@ void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
     surface_->moved = [this] { form_->Form_MouseMove(); };
     qApp->installEventFilter(this);
 
+    // The browser's own history steps (keys, mouse buttons) go through the
+    // toolbar's Back; the catalogue has no Forward.
+    connect(page_, &CataloguePage::historyStepAsked, this, [this](bool back) {
+        if (back) form_->lblToolBar_Click(kToolbarBack);
+    });
+    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser_, &QWidget::customContextMenuRequested, this, &MainWindowView::ShowPageMenu);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &MainWindowView::PageEnded);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok) pageEnded_ = false;
+    });
+
     form_->Form_Load();
 }
 
@@ -216,6 +229,30 @@ QUrl MainWindowView::HomePageUrl(const App& app) {
 QWidget* MainWindowView::toolbarButton(int index) const { return toolbarSpots_.at(static_cast<std::size_t>(index)); }
 QWidget* MainWindowView::windowButton(int index) const { return windowSpots_.at(static_cast<std::size_t>(index)); }
 QWidget* MainWindowView::waitIndicator(bool animated) const { return animated ? aniWait_ : aniStop_; }
+
+// ---------------------------------------------------------------- the page
+
+void MainWindowView::ShowPageMenu(const QPoint& at) {
+    auto* menu = new QMenu(browser_);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Back"), this, [this] { form_->lblToolBar_Click(kToolbarBack); });
+    menu->addAction(QStringLiteral("Print"), this, [this] { form_->lblToolBar_Click(kToolbarPrint); });
+    QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { page_->triggerAction(QWebEnginePage::Copy); });
+    copy->setEnabled(page_->hasSelection());
+    menu->popup(browser_->mapToGlobal(at));
+}
+
+void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int) {
+    if (status == QWebEnginePage::NormalTerminationStatus || pageEnded_) return;
+    pageEnded_ = true;
+    // After the browser's call: tell the user, then the home page again.
+    form_->browser().Later([this] {
+        app_.dialogs().MsgBox("The page could not be shown any longer. The catalogue shows its home page again.",
+                              MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        form_->browser().Navigate(HomePageUrl(app_).toString().toStdString());
+    });
+}
 
 // ---------------------------------------------------------------- events
 

@@ -12,6 +12,7 @@
 // user's home folder, and several copies can run side by side.
 #include <QLabel>
 #include <QMainWindow>
+#include <QWebEnginePage>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -101,6 +102,11 @@ signals:
     void activated();
 
 protected:
+    // The catalogue's own menu over the page: Back, Print, Copy.
+    void ShowPageMenu(const QPoint& at);
+    // The page's render process ended: tell the user once, then the home page.
+    void PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +131,7 @@ private:
     frmMain* form_ = nullptr;
     std::shared_ptr<void> owned_;
     bool ending_ = false;
+    bool pageEnded_ = false;
 };
 
 }  // namespace varnel
