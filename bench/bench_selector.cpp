@@ -49,7 +49,7 @@ public:
             c.name = name;
             c.items = Items(name);
             c.types = Types(name);
-            c.index = SelectorIndex::Build(catalog_, c.items, c.types, {1146, name});
+            c.index = SelectorIndex::Build(catalog_, c.items, c.types);
             std::fprintf(stderr, "%s: %zu items, %zu attributes\n", name, c.items.size(), c.types.size());
             categories_.push_back(std::move(c));
         }
@@ -116,7 +116,7 @@ void BM_BuildIndex(benchmark::State& state) {
     Catalogue& cat = Shared();
     const Category& c = cat.category(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        SelectorIndex index = SelectorIndex::Build(cat.catalog(), cat.Items(c.name), c.types, {1146, c.name});
+        SelectorIndex index = SelectorIndex::Build(cat.catalog(), cat.Items(c.name), c.types);
         benchmark::DoNotOptimize(index.Size());
     }
     state.SetLabel(c.name);

@@ -8,7 +8,7 @@
 namespace varnel {
 
 SelectorIndex SelectorIndex::Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
-                                   const std::vector<std::int64_t>& typeIds, const SelectorFilter& among) {
+                                   const std::vector<std::int64_t>& typeIds) {
     SelectorIndex index;
     index.items_ = items;
     std::unordered_map<std::int64_t, std::uint32_t> placeOf;
@@ -19,14 +19,12 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const std::vecto
         if (index.Type(typeId)) continue;
         TypeEntry type;
         type.typeId = typeId;
-        // The type's values of the items that carry `among`, in the
-        // catalogue's value order, so equal values (letter case aside) come
-        // together.
+        // Every value of the type, read in the catalogue's value order, so
+        // equal values (letter case aside) come together.
         const db::Recordset rows = catalog.openSnapshot(
-            "SELECT v.ITEM_ID, v.VALUE FROM KEYWORD_VALUES v WHERE v.KEYWORD_TYPE_ID = ?1 "
-            "AND ifnull(v.VALUE, '') <> '' AND v.ITEM_ID IN (SELECT c.ITEM_ID FROM KEYWORD_VALUES c "
-            "WHERE c.KEYWORD_TYPE_ID = ?2 AND c.VALUE = ?3) ORDER BY v.VALUE COLLATE NOCASE",
-            {typeId, among.typeId, among.value});
+            "SELECT ITEM_ID, VALUE FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = ?1 AND ifnull(VALUE, '') <> '' "
+            "ORDER BY VALUE COLLATE NOCASE",
+            {typeId});
         std::string lastFolded;
         for (long r = 0; r < rows.recordCount(); ++r) {
             const std::vector<db::Value>& row = rows.row(r);

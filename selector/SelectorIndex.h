@@ -25,13 +25,11 @@ public:
     SelectorIndex() = default;
 
     // The index of `items` (the category's items, any order) for the attribute
-    // types `typeIds`, read from the catalogue's KEYWORD_VALUES. `among` is a
-    // value every one of `items` carries (the category, type 1146): only the
-    // values of items that carry it are read. Values are told apart as the
-    // catalogue's text columns compare them (ASCII letter case aside); empty
-    // values are no values. Throws db::DbError.
+    // types `typeIds`, read from the catalogue's KEYWORD_VALUES. Values are
+    // told apart as the catalogue's text columns compare them (ASCII letter
+    // case aside); empty values are no values. Throws db::DbError.
     static SelectorIndex Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
-                               const std::vector<std::int64_t>& typeIds, const SelectorFilter& among);
+                               const std::vector<std::int64_t>& typeIds);
 
     // The number of items of the category.
     long Size() const { return static_cast<long>(items_.size()); }

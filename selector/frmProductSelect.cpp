@@ -226,8 +226,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
         items.reserve(static_cast<std::size_t>(products.recordCount()));
         const int id = products.fieldIndex("ITEM_ID");
         for (long r = 0; r < products.recordCount(); ++r) items.push_back(products.row(r)[static_cast<std::size_t>(id)].toInt());
-        const SelectorFilter among = VesselsCase() ? SelectorFilter{kVesselsType, kVessels} : SelectorFilter{1146, category_};
-        index_ = SelectorIndex::Build(app_.dbCatalog, items, built, among);
+        index_ = SelectorIndex::Build(app_.dbCatalog, items, built);
     } catch (const db::DbError& e) {
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
     }
