@@ -190,7 +190,7 @@ private:
     const std::string& project_;
 };
 
-// A specification sheet's name as the project keeps it: a bare file name
+// A product data sheet's name as the project keeps it: a bare file name
 // ending ".pdf", nothing that reaches outside the sheets' folder.
 bool IsSheetFileName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != ".." &&
@@ -244,7 +244,7 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
             if (!pdf.isNull() && !pdf.text().empty()) names.push_back(pdf.text());
         }
     } catch (const std::exception& e) {
-        ShowReportFailure(app, std::string("The specification sheets could not be listed: ") + e.what());
+        ShowReportFailure(app, std::string("The product data sheets could not be listed: ") + e.what());
         return true;
     }
     if (names.empty()) return true;
@@ -260,14 +260,14 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
         try {
             PrintPDF(app, ports.pdf, path, true, true);
         } catch (const PrintFailure& e) {
-            ShowReportFailure(app, "The specification sheet " + name + " was not printed: " + e.what());
+            ShowReportFailure(app, "The product data sheet " + name + " was not printed: " + e.what());
             return true;
         }
     }
     if (!skipped.empty()) {
         std::string list;
         for (const std::string& s : skipped) list += "\n" + s;
-        app.dialogs().MsgBox("These specification sheets were not found and were not printed:" + list,
+        app.dialogs().MsgBox("These product data sheets were not found and were not printed:" + list,
                              MsgButtons::OK, MsgIcon::Information, kAppTitle);
     }
     return true;

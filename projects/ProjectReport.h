@@ -4,7 +4,7 @@
 // heading per accessory type), a total under each group, a total per room,
 // the project total, the noted-items line when some line has no price, and
 // the price disclaimer. Printed, optionally followed by the products'
-// specification sheets, or exported as a workbook.
+// product data sheets, or exported as a workbook.
 #include <optional>
 #include <string>
 
@@ -41,7 +41,7 @@ inline constexpr const char* kDisclaimer[3] = {
 
 inline constexpr const char* kAcrobatOpenTitle = "Printing Application Currently Open";
 inline constexpr const char* kAcrobatOpenText =
-    "Adobe Reader application is needed to print Varnel products' specification sheets.  Currently a session of "
+    "Adobe Reader application is needed to print Varnel products' product data sheets.  Currently a session of "
     "Adobe Reader is active on your computer.  To print Varnel product information, first finish/close the "
     "current Adobe Reader session, and then return to Varnel application to print specification information.";
 
@@ -56,7 +56,7 @@ struct BuiltReport {
 // database. Throws ReportError or db::DbError.
 BuiltReport BuildProjectReport(App& app, Workbooks& workbooks, const std::string& projectName);
 
-// Builds and prints the report, then, when `printSpecs`, the specification
+// Builds and prints the report, then, when `printSpecs`, the product data
 // sheet of every line of the project that names one, in the project's order.
 // Refused (with its message) while an outside PDF reader's window is open and
 // sheets are asked for. Sheets whose file is missing or whose name is no bare

@@ -1,5 +1,5 @@
 // The two reports on the demo data, printed through Qt to PDF files (the
-// report, then each specification sheet as a job of its own) and exported as
+// report, then each product data sheet as a job of its own) and exported as
 // workbooks; the PDFs are read with pdftotext and the first page of each
 // report is kept as a picture in /tmp for a look.
 #include <gmock/gmock.h>

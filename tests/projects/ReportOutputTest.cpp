@@ -1,5 +1,5 @@
 // Printing and exporting the two reports through their entry points: the
-// dialogs, the refusals and failures, the specification sheets, and the
+// dialogs, the refusals and failures, the product data sheets, and the
 // exported workbook read back by openpyxl.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST_F(ReportOutputTest, SheetsMissingOrNamedOutsideTheirFolderAreSkippedAndName
     EXPECT_THAT(pdf.printed, ElementsAre(a));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text,
-              "These specification sheets were not found and were not printed:\ngone.pdf\n../secret.pdf\na.txt");
+              "These product data sheets were not found and were not printed:\ngone.pdf\n../secret.pdf\na.txt");
 }
 
 TEST_F(ReportOutputTest, WithoutTheSheetsOnlyTheReportPrints) {
@@ -104,7 +104,7 @@ TEST_F(ReportOutputTest, AFailingSheetStopsTheSheetsWithAMessage) {
     pdf.printFails = true;
     EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "The specification sheet a.pdf was not printed: No printer is installed.");
+    EXPECT_EQ(dialogs.shown[0].text, "The product data sheet a.pdf was not printed: No printer is installed.");
 }
 
 TEST_F(ReportOutputTest, AMissingTemplateIsToldAndNothingPrints) {
