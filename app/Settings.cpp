@@ -89,6 +89,16 @@ bool LoadSettings(Settings& s, const std::string& settingsFile) {
     s.ShowWelcome = integer("Settings", "Welcome", 1);
     s.ShowToolTips = integer("Settings", "ToolTips", 1);
     s.ToolTipDelay = integer("Settings", "ToolTipInterval", 1000);
+
+    auto plain = [&](std::string_view key) { return Trim(ini.Get("Registration", key).value_or("")); };
+    s.RegistrationEmailAddress = plain("RegistrationEmailAddress");
+    s.RegistrationFaxNumber = plain("RegistrationFaxNumber");
+    s.RegistrationPostalAddress = plain("RegistrationPostalAddress");
+    for (char& c : s.RegistrationPostalAddress)
+        if (c == '|') c = '\r';
+    s.MessageFaxNumber = plain("MessageFaxNumber");
+    s.SendmailPath = plain("SendmailPath");
+    if (s.SendmailPath.empty()) s.SendmailPath = kDefaultSendmailPath;
     return true;
 }
 
