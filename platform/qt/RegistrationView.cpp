@@ -34,6 +34,7 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
         const QString name = QString::fromUtf8(kBoxNames[i]);
         boxes_[i] = new QLineEdit(this);
         boxes_[i]->setObjectName("txt" + name);
+        boxes_[i]->setMinimumWidth(190);
         labels_[i] = new QLabel(this);
         labels_[i]->setObjectName("lbl" + name);
         labels_[i]->setBuddy(boxes_[i]);

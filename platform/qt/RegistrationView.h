@@ -17,7 +17,6 @@ class QRadioButton;
 namespace varnel {
 
 class RegistrationViewQt : public QWidget, public RegistrationView {
-    Q_OBJECT
 public:
     RegistrationViewQt(frmRegistration& core, QWidget* parent = nullptr);
     ~RegistrationViewQt() override;

@@ -13,7 +13,6 @@ class QPlainTextEdit;
 namespace varnel {
 
 class SendEMailViewQt : public QWidget, public SendEMailView {
-    Q_OBJECT
 public:
     SendEMailViewQt(frmSendEMail& core, QWidget* parent = nullptr);
     ~SendEMailViewQt() override;
