@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/ini/IniFile.h"
@@ -45,92 +46,159 @@ std::string WithoutTrailingSeparator(const std::string& folder) {
     return folder;
 }
 
+namespace {
+
+// How a key's text stands for its settings variable.
+enum class Form {
+    Text,          // as it stands; a missing key reads as one blank
+    Folder,        // a folder: read without one trailing separator
+    LeadingDigit,  // a number read from the first character only, if a digit
+    Number,        // a whole number (the profile rules), `fallback` when missing
+    NumberText,    // a whole number kept as its text
+    Flag,          // a number, true when not 0
+    Sound,         // NONE, MINIMUM or ALL, any letter case; ALL otherwise
+    Plain,         // trimmed; a missing key reads as ""
+    PlainLines,    // as Plain, its lines separated by "|" in the file, by CR here
+    Program,       // as Plain, the system's sendmail when empty
+};
+
+// Whether the key is read at load, written at save, or both.
+enum class Way { Both, LoadOnly, SaveOnly };
+
+struct Key {
+    std::string_view section;
+    std::string_view key;
+    Form form;
+    std::string Settings::*text = nullptr;
+    int Settings::*number = nullptr;
+    bool Settings::*flag = nullptr;
+    int fallback = 0;
+    Way way = Way::Both;
+};
+
+constexpr Key TextKey(std::string_view section, std::string_view key, std::string Settings::*m, Form form = Form::Text,
+                      Way way = Way::Both) {
+    return {section, key, form, m, nullptr, nullptr, 0, way};
+}
+constexpr Key NumberKey(std::string_view section, std::string_view key, int Settings::*m, int fallback,
+                        Form form = Form::Number) {
+    return {section, key, form, nullptr, m, nullptr, fallback, Way::Both};
+}
+
+// Every key of the settings file, in the order a save writes them. Load and
+// save both walk this table.
+constexpr Key kKeys[] = {
+    TextKey("User_Info", "Name", &Settings::UserFullName, Form::Text, Way::SaveOnly),
+    TextKey("User_Info", "First", &Settings::UserFirstName),
+    TextKey("User_Info", "Last", &Settings::UserLastName),
+    TextKey("User_Info", "Title", &Settings::UserTitle),
+    TextKey("User_Info", "Firm", &Settings::UserFirm),
+    TextKey("User_Info", "Address", &Settings::UserAddress),
+    TextKey("User_Info", "City", &Settings::UserCity),
+    TextKey("User_Info", "State", &Settings::UserState),
+    TextKey("User_Info", "Zipcode", &Settings::UserZip),
+    TextKey("User_Info", "Phone", &Settings::UserPhone),
+    TextKey("User_Info", "Fax", &Settings::UserFax),
+    TextKey("User_Info", "Country", &Settings::UserCountry),
+    TextKey("User_Info", "E-mail", &Settings::UserEmail),
+    TextKey("User_Info", "Suite", &Settings::UserSuite),
+    TextKey("User_Info", "TypeOfCompany", &Settings::UserCompanyType),
+    NumberKey("Location", "LocMode", &Settings::LocationMode, 0, Form::LeadingDigit),
+    TextKey("Location", "HDLoc", &Settings::HDLocPath, Form::Folder),
+    TextKey("Location", "CDLoc", &Settings::CDLocPath, Form::Folder),
+    TextKey("Location", "AutoCAD", &Settings::AutoCADPath, Form::Folder),
+    NumberKey("Multimedia", "Sound", &Settings::SoundMode, SOUND_ALL, Form::Sound),
+    {"Multimedia", "MpegPlayback", Form::NumberText, &Settings::MpegPlaybackSetting, nullptr, nullptr, 1},
+    {"Settings", "NoBackground", Form::Flag, nullptr, nullptr, &Settings::BackgroundOff, 0, Way::LoadOnly},
+    NumberKey("Settings", "Welcome", &Settings::ShowWelcome, 1),
+    NumberKey("Settings", "Intros", &Settings::ShowIntros, 1),
+    NumberKey("Settings", "ToolTips", &Settings::ShowToolTips, 1),
+    NumberKey("Settings", "ToolTipInterval", &Settings::ToolTipDelay, 1000),
+    TextKey("Registration", "RegistrationEmailAddress", &Settings::RegistrationEmailAddress, Form::Plain, Way::LoadOnly),
+    TextKey("Registration", "RegistrationFaxNumber", &Settings::RegistrationFaxNumber, Form::Plain, Way::LoadOnly),
+    TextKey("Registration", "RegistrationPostalAddress", &Settings::RegistrationPostalAddress, Form::PlainLines,
+            Way::LoadOnly),
+    TextKey("Registration", "MessageFaxNumber", &Settings::MessageFaxNumber, Form::Plain, Way::LoadOnly),
+    TextKey("Registration", "SendmailPath", &Settings::SendmailPath, Form::Program, Way::LoadOnly),
+};
+
+// The names of the sound levels, by level.
+constexpr std::string_view kSoundNames[] = {"NONE", "MINIMUM", "ALL"};
+
+void Read(Settings& s, const Key& k, const IniFile& ini) {
+    const std::optional<std::string> value = ini.Get(k.section, k.key);
+    const std::string text = value ? *value : std::string(kMissing);
+    switch (k.form) {
+        case Form::Text: s.*k.text = text; break;
+        case Form::Folder: s.*k.text = WithoutTrailingSeparator(text); break;
+        case Form::LeadingDigit:
+            if (!text.empty() && text[0] >= '0' && text[0] <= '9') s.*k.number = text[0] - '0';
+            break;
+        case Form::Number: s.*k.number = ProfileInt(value, k.fallback); break;
+        case Form::NumberText: s.*k.text = std::to_string(ProfileInt(value, k.fallback)); break;
+        case Form::Flag: s.*k.flag = ProfileInt(value, k.fallback) != 0; break;
+        case Form::Plain: s.*k.text = Trim(value.value_or("")); break;
+        case Form::PlainLines:
+            s.*k.text = Trim(value.value_or(""));
+            for (char& c : s.*k.text)
+                if (c == '|') c = '\r';
+            break;
+        case Form::Program:
+            s.*k.text = Trim(value.value_or(""));
+            if ((s.*k.text).empty()) s.*k.text = kDefaultSendmailPath;
+            break;
+        case Form::Sound: {
+            s.*k.number = k.fallback;
+            for (int level = SOUND_NONE; level <= SOUND_ALL; ++level)
+                if (EqualsNoCase(text, kSoundNames[level])) s.*k.number = level;
+            break;
+        }
+    }
+}
+
+std::string Written(const Settings& s, const Key& k) {
+    switch (k.form) {
+        case Form::Text:
+        case Form::Folder:
+        case Form::NumberText:
+        case Form::Plain:
+        case Form::Program: return s.*k.text;
+        case Form::PlainLines: {
+            std::string text = s.*k.text;
+            for (char& c : text)
+                if (c == '\r') c = '|';
+            return text;
+        }
+        case Form::Sound: {
+            const int level = s.*k.number;
+            return std::string(kSoundNames[level >= SOUND_NONE && level <= SOUND_ALL ? level : SOUND_ALL]);
+        }
+        case Form::LeadingDigit:
+        case Form::Number: return std::to_string(s.*k.number);
+        case Form::Flag: return s.*k.flag ? "1" : "0";
+    }
+    return {};
+}
+
+}  // namespace
+
 bool LoadSettings(Settings& s, const std::string& settingsFile) {
     // One read of the file serves every key.
     const IniFile ini = IniFile::Load(settingsFile);
-    auto text = [&](std::string_view section, std::string_view key) {
-        auto v = ini.Get(section, key);
-        return v ? *v : std::string(kMissing);
-    };
-    auto integer = [&](std::string_view section, std::string_view key, int def) {
-        return ProfileInt(ini.Get(section, key), def);
-    };
-
-    s.UserFirstName = text("User_Info", "First");
-    s.UserLastName = text("User_Info", "Last");
+    for (const Key& k : kKeys)
+        if (k.way != Way::SaveOnly) Read(s, k, ini);
+    // What the program derives from the keys.
     s.UserFullName = s.UserFirstName + " " + s.UserLastName;
-    s.UserTitle = text("User_Info", "Title");
-    s.UserFirm = text("User_Info", "Firm");
-    s.UserAddress = text("User_Info", "Address");
-    s.UserCity = text("User_Info", "City");
-    s.UserState = text("User_Info", "State");
-    s.UserZip = text("User_Info", "Zipcode");
-    s.UserPhone = text("User_Info", "Phone");
-    s.UserFax = text("User_Info", "Fax");
-    s.UserCountry = text("User_Info", "Country");
-    s.UserEmail = text("User_Info", "E-mail");
-    s.UserSuite = text("User_Info", "Suite");
-    s.UserCompanyType = text("User_Info", "TypeOfCompany");
-
-    const std::string locMode = text("Location", "LocMode");
-    if (!locMode.empty() && locMode[0] >= '0' && locMode[0] <= '9') s.LocationMode = locMode[0] - '0';
-    s.HDLocPath = WithoutTrailingSeparator(text("Location", "HDLoc"));
-    s.CDLocPath = WithoutTrailingSeparator(text("Location", "CDLoc"));
     s.CDLocPrefix = s.CDLocPath + "/";
-    s.AutoCADPath = WithoutTrailingSeparator(text("Location", "AutoCAD"));
-
-    const std::string sound = UCase(text("Multimedia", "Sound"));
-    s.SoundMode = sound == "ALL" ? SOUND_ALL : sound == "MINIMUM" ? SOUND_MINIMUM : sound == "NONE" ? SOUND_NONE
-                                                                                                    : SOUND_ALL;
-    s.MpegPlaybackSetting = std::to_string(integer("Multimedia", "MpegPlayback", 1));
-
-    s.BackgroundOff = integer("Settings", "NoBackground", 0) != 0;
-    s.ShowIntros = integer("Settings", "Intros", 1);
-    s.ShowWelcome = integer("Settings", "Welcome", 1);
-    s.ShowToolTips = integer("Settings", "ToolTips", 1);
-    s.ToolTipDelay = integer("Settings", "ToolTipInterval", 1000);
-
-    auto plain = [&](std::string_view key) { return Trim(ini.Get("Registration", key).value_or("")); };
-    s.RegistrationEmailAddress = plain("RegistrationEmailAddress");
-    s.RegistrationFaxNumber = plain("RegistrationFaxNumber");
-    s.RegistrationPostalAddress = plain("RegistrationPostalAddress");
-    for (char& c : s.RegistrationPostalAddress)
-        if (c == '|') c = '\r';
-    s.MessageFaxNumber = plain("MessageFaxNumber");
-    s.SendmailPath = plain("SendmailPath");
-    if (s.SendmailPath.empty()) s.SendmailPath = kDefaultSendmailPath;
     return true;
 }
 
 void SaveSettings(const Settings& s, const std::string& settingsFile) {
     IniFile ini = IniFile::Load(settingsFile);
-    ini.Set("User_Info", "Name", s.UserFullName);
-    ini.Set("User_Info", "First", s.UserFirstName);
-    ini.Set("User_Info", "Last", s.UserLastName);
-    ini.Set("User_Info", "Title", s.UserTitle);
-    ini.Set("User_Info", "Firm", s.UserFirm);
-    ini.Set("User_Info", "Address", s.UserAddress);
-    ini.Set("User_Info", "City", s.UserCity);
-    ini.Set("User_Info", "State", s.UserState);
-    ini.Set("User_Info", "Zipcode", s.UserZip);
-    ini.Set("User_Info", "Phone", s.UserPhone);
-    ini.Set("User_Info", "Fax", s.UserFax);
-    ini.Set("User_Info", "Country", s.UserCountry);
-    ini.Set("User_Info", "E-mail", s.UserEmail);
-    ini.Set("User_Info", "Suite", s.UserSuite);
-    ini.Set("User_Info", "TypeOfCompany", s.UserCompanyType);
-    ini.Set("Location", "LocMode", std::to_string(s.LocationMode));
-    ini.Set("Location", "HDLoc", s.HDLocPath);
-    ini.Set("Location", "CDLoc", s.CDLocPath);
-    ini.Set("Location", "AutoCAD", s.AutoCADPath);
-    ini.Set("Multimedia", "Sound", s.SoundMode == SOUND_NONE      ? "NONE"
-                                   : s.SoundMode == SOUND_MINIMUM ? "MINIMUM"
-                                                                  : "ALL");
-    ini.Set("Multimedia", "MpegPlayback", s.MpegPlaybackSetting);
-    ini.Set("Settings", "Welcome", std::to_string(s.ShowWelcome));
-    ini.Set("Settings", "Intros", std::to_string(s.ShowIntros));
-    ini.Set("Settings", "ToolTips", std::to_string(s.ShowToolTips));
-    ini.Set("Settings", "ToolTipInterval", std::to_string(s.ToolTipDelay));
+    for (const Key& k : kKeys)
+        if (k.way != Way::LoadOnly) ini.Set(k.section, k.key, Written(s, k));
+    // The system database beside the data folder, for the programs that
+    // read it from the settings file.
     ini.Set("Options", "SystemDB", s.CDLocPath + "/system.dat");
     ini.Save(settingsFile);
 }

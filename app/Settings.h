@@ -54,8 +54,6 @@ std::string WithoutTrailingSeparator(const std::string& folder);
 
 // Reads every key of the record from the settings file; always answers true.
 bool LoadSettings(Settings& s, const std::string& settingsFile);
-// Kept for the callers that read the settings through their window.
-inline bool ReadSettings(Settings& s, const std::string& settingsFile) { return LoadSettings(s, settingsFile); }
 // Writes every key of the record back; keys it does not name stay as they are.
 void SaveSettings(const Settings& s, const std::string& settingsFile);
 

@@ -101,7 +101,7 @@ frmSplash::Step frmSplash::CheckSingleInstance() {
 // Reads the settings again and asks for the data folder until it holds the
 // catalogue database; then saves the settings (on every start).
 frmSplash::Step frmSplash::FindDataLocation() {
-    ReadSettings(app_.settings, app_.SettingsFile);
+    LoadSettings(app_.settings, app_.SettingsFile);
     std::optional<frmNoCD> dialog;
     while (!IsFilePresent(CatalogueCandidate(app_.settings.CDLocPath))) {
         if (!dialog) {

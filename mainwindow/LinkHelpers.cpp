@@ -1,7 +1,5 @@
 #include "mainwindow/LinkHelpers.h"
 
-#include <cctype>
-#include <stdexcept>
 
 #include "app/App.h"
 #include "mainwindow/PageBook.h"
@@ -56,7 +54,7 @@ std::string WrapWithBreaks(const std::string& text) {
         const std::size_t blank = text.find(' ', from);
         if (blank == std::string::npos) break;
         const std::string candidate = text.substr(lineStart, blank - lineStart);
-        if (LCase(candidate).find("<br>") != std::string::npos) break;
+        if (ContainsNoCase(candidate, "<br>")) break;
         if (candidate.size() >= 25) {
             out += candidate;
             out += "<BR>";
@@ -66,39 +64,6 @@ std::string WrapWithBreaks(const std::string& text) {
     }
     out += text.substr(lineStart);
     return out;
-}
-
-double ParsePrice(std::string& priceText) {
-    // The number as written, decimal point and all.
-    std::string number;
-    bool seenDigit = false, seenPoint = false, signAllowed = true;
-    for (char c : priceText) {
-        if (c == '$' || c == ',' || c == ' ' || c == '\t') continue;
-        if (signAllowed && (c == '-' || c == '+')) {
-            number += c;
-            signAllowed = false;
-            continue;
-        }
-        signAllowed = false;
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            number += c;
-            seenDigit = true;
-        } else if (c == '.' && !seenPoint) {
-            number += c;
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
-    ReplaceAll(priceText, "$", "");
-    ReplaceAll(priceText, ".", "");
-    ReplaceAll(priceText, ",", "");
-    if (!seenDigit) return 0.0;
-    try {
-        return std::stod(number);
-    } catch (const std::exception&) {
-        return 0.0;
-    }
 }
 
 std::string TextBetweenMarkers(const std::string& text) {
@@ -127,23 +92,6 @@ db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& tex
 
 bool IsImageLink(const std::string& text) {
     return EndsWith(Trim(text), "||") && text.find("##") != std::string::npos;
-}
-
-bool GridHasReqAcc(const GridRows& grid) {
-    try {
-        for (int row = 0; row < grid.RowCount(); ++row)
-            if (grid.CellText(row, 3) == "REQ ACC") return true;
-    } catch (...) {
-    }
-    return false;
-}
-
-int CountGridRows(const GridRows& grid) {
-    try {
-        return grid.RowCount();
-    } catch (...) {
-        return 0;
-    }
 }
 
 }  // namespace varnel

@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers the dispatcher, the page builders and the project windows
 // share: the file addresses of the two folders, catalogue look-ups, a caption
-// wrapper, price reading, link-token cutting, filters on the current page's
-// result set and two walks over the project folder's grid.
+// wrapper, link-token cutting and filters on the current page's result set.
 #include <string>
 #include <string_view>
 
@@ -37,12 +36,6 @@ db::Recordset GetOtherPatterns(const App& app, const std::string& productNumber)
 // already holds "<br>" (any case) stay as they are.
 std::string WrapWithBreaks(const std::string& text);
 
-// Reads a price text ("$1,234.50", "12.5") as a number: "$" and "," are
-// ignored and "." is the decimal point, so "12.5" is 12.50. A text without a
-// leading number (a "Note" price) reads 0. The caller's text loses every "$",
-// "." and ",".
-double ParsePrice(std::string& priceText);
-
 // The text between the first "$$$" and the "@@@" after it; "" when the text
 // lacks either.
 std::string TextBetweenMarkers(const std::string& text);
@@ -58,20 +51,5 @@ db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& tex
 // True when the text, blanks removed at both ends, ends with "||" and holds
 // "##".
 bool IsImageLink(const std::string& text);
-
-// The rows of a grid as the project windows show them.
-class GridRows {
-public:
-    virtual ~GridRows() = default;
-    virtual int RowCount() const = 0;
-    // The text of a cell; throws std::out_of_range past the last row.
-    virtual std::string CellText(int row, int column) const = 0;
-};
-
-// True when a row's accessory type (column 3) is exactly "REQ ACC"; false on
-// any failure.
-bool GridHasReqAcc(const GridRows& grid);
-// The number of rows; 0 on any failure.
-int CountGridRows(const GridRows& grid);
 
 }  // namespace varnel

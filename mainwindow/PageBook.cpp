@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/Paths.h"
+#include "toolbox/AtomicFile.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -162,7 +163,8 @@ int PageBook::RemoveLeftoverPages(const std::string& installFolder) {
         if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
         if (::unlink(path.c_str()) == 0) ++removed;
     }
-    return removed;
+    // The temporary files of page and settings writes a crash interrupted.
+    return removed + SweepAtomicLeftovers(folder);
 }
 
 }  // namespace varnel

@@ -74,7 +74,8 @@ public:
 
     // Removes the generated pages a run left in the install folder (a crash,
     // the Esc key): regular files whose names are those the builders write
-    // (GeneratedPageName). Answers how many were removed.
+    // (GeneratedPageName), and the temporary files of writes a crash
+    // interrupted (SweepAtomicLeftovers). Answers how many were removed.
     static int RemoveLeftoverPages(const std::string& installFolder);
     // True for a name the page builders write: one of the numbered stems
     // followed by digits and ".html", or one of the fixed names.

@@ -6,15 +6,15 @@
 // its events here. Every navigation of the browser passes the dispatcher
 // (varnelBrowser_BeforeNavigate2) before it starts.
 //
-// Page builders, the selector and the project windows reach the main window
-// through this class: its form state, its PageBook, its browser and wait
-// indicator.
+// Tool windows reach the main window through MainWindowLink and the page
+// builders through PageBuilderLink, both implemented here; only the
+// dispatcher's own parts and the composition see the class whole.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "mainwindow/CategoryList.h"
-#include "mainwindow/MainWindowLink.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "mainwindow/PageBook.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/Browser.h"
@@ -47,9 +47,12 @@ inline constexpr int kMainWidth = 640;
 inline constexpr int kMainHeight = 480;
 // Toolbar hot spots (lblToolBar 0..7) and window buttons (lblWinState 0..2).
 inline constexpr int kToolbarButtons = 8;
+// The toolbar's Back and Print.
+inline constexpr int kToolbarBack = 0;
+inline constexpr int kToolbarPrint = 4;
 inline constexpr int kWindowButtons = 3;
 
-class frmMain : public MainWindowLink {
+class frmMain : public PageBuilderLink {
 public:
     frmMain(App& app, MainWindowPorts ports);
     frmMain(const frmMain&) = delete;
@@ -87,7 +90,7 @@ public:
     std::string WinStateTag = "Maximize";
 
     // The generated pages of the run and their result sets.
-    PageBook& pages() { return pages_; }
+    PageBook& pages() override { return pages_; }
     const PageBook& pages() const { return pages_; }
 
     Browser& browser() { return *ports.browser; }
@@ -134,17 +137,9 @@ public:
     std::string& SelectedColor() override { return SelectedColorCode; }
     db::RecordsetRef& Thumbnails() override { return ThumbnailRecordset; }
 
-    // Switches the window's repainting off for its lifetime.
-    class RedrawOff {
-    public:
-        explicit RedrawOff(frmMain& f) : f_(f) { f_.chrome().SetRedraw(false); }
-        ~RedrawOff() { f_.chrome().SetRedraw(true); }
-        RedrawOff(const RedrawOff&) = delete;
-        RedrawOff& operator=(const RedrawOff&) = delete;
-
-    private:
-        frmMain& f_;
-    };
+    // ------------------------------------------------------------ PageBuilderLink
+    void StopNavigation() override { browser().Stop(); }
+    void SetRedraw(bool on) override { chrome().SetRedraw(on); }
 
     // ------------------------------------------------------------ dispatcher
     // One pass over a navigation: `address` is the decoded address the

@@ -4,7 +4,7 @@
 // handling look for the current category.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
@@ -16,17 +16,17 @@ void CatalogPages::CreateBathAccessGroupThumbnails(std::string& address) {
     gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("GetBathAccessFamProdMembers");
         q.setParam("Group Name", group);
-        form_.ThumbnailRecordset = db::MakeRef(q.openSnapshot());
+        form_.Thumbnails() = db::MakeRef(q.openSnapshot());
 
         ThumbnailGridOptions grid;
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        const std::string thumbnails = BuildThumbnailTable(*form_.ThumbnailRecordset, grid);
+        const std::string thumbnails = BuildThumbnailTable(*form_.Thumbnails(), grid);
 
         PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), BathAccessGroupPageNumber,
-                          "Bathroom Accessories for " + HtmlText(group), thumbnails, form_.ThumbnailRecordset);
+                          "Bathroom Accessories for " + HtmlText(group), thumbnails, form_.Thumbnails());
         // Every page shown adds the group to the trail, also a group shown
         // before.
-        form_.categoryList.AddItem(group, 0);
+        form_.Categories().AddItem(group, 0);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
 #include "selector/ProductSelect.h"
@@ -10,12 +10,12 @@
 
 namespace varnel {
 
-CatalogPages::CatalogPages(App& app, frmMain& form) : app_(app), form_(form), gen_(app, form) {}
+CatalogPages::CatalogPages(App& app, PageBuilderLink& form) : app_(app), form_(form), gen_(app, form) {}
 
 std::string CatalogPages::RegroupedGrid(db::Recordset& products, const std::string& linkKey) {
     // `products` may be the set ThumbnailRecordset holds now: it is not used after the sort.
-    form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, products, ""));
-    db::Recordset& shown = *form_.ThumbnailRecordset;
+    form_.Thumbnails() = db::MakeRef(SortByCatalogImage(app_, products, ""));
+    db::Recordset& shown = *form_.Thumbnails();
     ThumbnailGridOptions grid;
     grid.linkKey = linkKey;
     grid.optionArgument = std::string(kNotProductSelection);
@@ -41,15 +41,15 @@ void CatalogPages::PublishSearchResult(std::string page, db::Recordset& found, c
     const std::string thumbnails = RegroupedGrid(found, app_.ServicePartsMode ? "TKEY" : "SKEY");
     gen_.FillBase(page);
     PageGenerator::Fill(page, "TITLE",
-                        std::to_string(form_.ThumbnailRecordset->recordCount()) + " matches for '" +
+                        std::to_string(form_.Thumbnails()->recordCount()) + " matches for '" +
                             HtmlText(searched) + "'");
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
     gen_.ApplySkin(page);
-    gen_.PublishCached(counter.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+    gen_.PublishCached(counter.Next(gen_.pages()), page, form_.Thumbnails());
 }
 
 std::string CatalogPages::HeadingPicture(std::string_view name) const {
-    return gen_.DataUrl() + "/pictures/pselector/" + UrlPath(name) + ".gif";
+    return gen_.Picture("pictures/pselector/" + std::string(name) + ".gif");
 }
 
 std::string CatalogPages::FillGroupPictures(std::string& page, const std::string& group) {
@@ -57,7 +57,7 @@ std::string CatalogPages::FillGroupPictures(std::string& page, const std::string
     std::string picture = group;
     ReplaceAll(picture, "/", "-");
     gen_.FillBase(page);
-    PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));
+    PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));
     if (!item.eof() && !item["IMAGE"].isNull())
         PageGenerator::Fill(page, "IMAGE", PictureTag("tgimages/" + UrlPath(item["IMAGE"].text())) + "<br><br><br>");
     return picture;

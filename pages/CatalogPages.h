@@ -19,7 +19,7 @@
 namespace varnel {
 
 struct App;
-class frmMain;
+class PageBuilderLink;
 
 // The licensed-line designs that have a coordinating-design button on the
 // detail page, joined by ":::".
@@ -27,7 +27,7 @@ inline constexpr std::string_view kCoordinatingDesigns = "Briar Rose:::Ivy Trell
 
 class CatalogPages : public PageBuilders {
 public:
-    CatalogPages(App& app, frmMain& form);
+    CatalogPages(App& app, PageBuilderLink& form);
     CatalogPages(const CatalogPages&) = delete;
     CatalogPages& operator=(const CatalogPages&) = delete;
 
@@ -126,8 +126,9 @@ private:
     // Service skin, published as the next page of `counter`.
     void PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
                              PageCounter& counter);
-    // The heading picture of a category or group page: pictures/pselector/<name>.gif of the data
-    // folder.
+    // The picture tag of the heading picture of a category or group page:
+    // pictures/pselector/<name>.gif of the data folder through the resolver; "" for a name it
+    // refuses.
     std::string HeadingPicture(std::string_view name) const;
     // Fills the base tag and the pictures of a group page: IMGTITLE the group's heading picture,
     // IMAGE the picture of the group's own item (none when the catalogue has no item or picture
@@ -145,7 +146,7 @@ private:
     void FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber);
 
     App& app_;
-    frmMain& form_;
+    PageBuilderLink& form_;
     PageGenerator gen_;
 
     // The page counters of the numbered pages, one per builder.

@@ -1,7 +1,7 @@
 // The category thumbnail page: the product selector's result as a grid of
 // pictures under the category's picture and the table of chosen criteria.
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/PageTexts.h"
 #include "toolbox/Text.h"
@@ -65,10 +65,10 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
 
         std::string picture = category;
         ReplaceAll(picture, "/", "-");
-        if (app_.ServicePartsMode && app_.VesselsSelected && UCase(category) == "LAVATORIES") picture = "vessels";
+        if (app_.ServicePartsMode && app_.VesselsSelected && EqualsNoCase(category, "LAVATORIES")) picture = "vessels";
 
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(picture)));
+        PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));
         PageGenerator::Fill(page, "SEARCH", criteria);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.ApplySkin(page);

@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"
@@ -147,12 +147,11 @@ bool CatalogPages::IsInSuitesAndCollections(std::string& strName) {
     }
     if (shortened.empty()) return false;
     strName = shortened;
-    const std::string wanted = LCase(strName);
     db::Recordset groups = RunQuery(app_.dbCatalog, "ProductSelectorGetProductCountRVCompleteData",
                                     {{"Key Word Value", "suites & collections"}, {"Item Type", "group"}});
     for (; !groups.eof(); groups.moveNext()) {
         const std::string title = groups["TITLE_1"].text();
-        if (LCase(title).find(wanted) != std::string::npos) {
+        if (ContainsNoCase(title, strName)) {
             strName = title;
             return true;
         }

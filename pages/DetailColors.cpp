@@ -1,7 +1,7 @@
 // The detail page's colour swatches, prices and selected colour: the second half of filling a
 // detail template. Colours and prices come from the prices database.
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Money.h"
@@ -21,16 +21,15 @@ constexpr std::string_view kTrademark = "\u2122";
 // The price handed to the page script for one colour: "$" and the amount
 // with two decimals, or a note's own words; "," and "$" removed either way.
 std::string ScriptPrice(const db::Value& price) {
-    const std::string stripped = WithoutCommasAndDollars(price.text());
-    const long long cents = NumericCents(stripped);
-    return cents != 0 ? "$" + FormatAmount(cents) : stripped;
+    const Cents cents = NumericCents(price.text());
+    return cents != 0 ? FormatDollars(cents) : WithoutCommasAndDollars(price.text());
 }
 
 // The list price shown for a one-colour product, after "Suggested List
 // Price: $ ": the amount with two decimals, or a note in single quotation
 // marks.
 std::string ListPrice(const db::Value& price) {
-    const long long cents = NumericCents(WithoutCommasAndDollars(price.text()));
+    const Cents cents = NumericCents(price.text());
     return cents != 0 ? FormatAmount(cents) : "'" + price.text() + "'";
 }
 
@@ -45,7 +44,7 @@ std::string ColorName(const db::Value& name) {
 void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
     db::Recordset colors = RunQuery(app_.dbPrices, "GetProductColorPriceInfo", {{"Product Number", productNumber}});
     if (colors.eof()) {
-        form_.SelectedColorCode = "N/A";
+        form_.SelectedColor() = "N/A";
         return;
     }
     const long count = colors.recordCount();
@@ -54,7 +53,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
     const std::string windows = top ? www + "window/" : std::string("window/");
     const std::string scriptWindows = top ? gen_.DataUrl() + "/www/window/" : std::string("window/");
 
-    form_.SelectedColorCode.clear();
+    form_.SelectedColor().clear();
     std::string swatches = "<tr>";
     std::string over;
     std::string price;
@@ -83,7 +82,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
         swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) + "\"><img src=\"" +
                     tiles + HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) +
                     "\" alt=\"\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
-        form_.SelectedColorCode = colors["COLOR_CODE"].text();
+        form_.SelectedColor() = colors["COLOR_CODE"].text();
     }
     swatches += "</tr>";
     PageGenerator::Fill(page, "COLORS", swatches);

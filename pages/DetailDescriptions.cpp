@@ -1,9 +1,10 @@
 // The detail page's model number, descriptions, picture and bullet list: the first half of
 // filling a detail template (the colours and prices follow in DetailColors.cpp).
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 
 namespace varnel {
 
@@ -26,8 +27,6 @@ std::string BulletRow(std::string_view text) {
 }
 
 // A description line: a blank and the text, or "" for Null.
-std::string Line(const db::Value& v) { return v.isNull() ? std::string() : " " + v.text(); }
-
 }  // namespace
 
 void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
@@ -43,10 +42,10 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
     const db::Recordset brand =
         RunQuery(catalog, "GetProductBrandDescription", {{"Product Number", strProductNumber}});
     if (!brand.eof()) {
-        const std::string line1 = Line(brand["TITLE_1"]);
-        std::string line2 = Line(brand["TITLE_2"]);
+        const std::string line1 = DescriptionLine(brand["TITLE_1"]);
+        std::string line2 = DescriptionLine(brand["TITLE_2"]);
         if (line2 == line1) line2.clear();
-        std::string line3 = Line(brand["THUMBNAIL_DESC"]);
+        std::string line3 = DescriptionLine(brand["THUMBNAIL_DESC"]);
         if (!brand["SIM_PROD_DESC"].isNull()) line3 += " " + brand["SIM_PROD_DESC"].text();
         PageGenerator::Fill(strTemplate, "DESC1", line1);
         PageGenerator::Fill(strTemplate, "DESC2", line2);
@@ -96,7 +95,7 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
     std::string caption;
     if (!itemId.empty()) {
         const db::Recordset photo = RunQuery(catalog, "GetPhotoImageText", {{"Item ID", itemId}});
-        if (!photo.eof()) caption = Line(photo["VALUE"]);
+        if (!photo.eof()) caption = DescriptionLine(photo["VALUE"]);
     }
     PageGenerator::Fill(strTemplate, "DESC4", caption);
 

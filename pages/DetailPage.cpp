@@ -3,7 +3,7 @@
 // bottom page botTemp<n>.html (the relationship buttons), then the browser on the frame page.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"
@@ -66,7 +66,7 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
                 break;
             }
             if (!matched) {
-                form_.browser().Stop();
+                form_.StopNavigation();
                 throw PageError("No Model Number found that starts with the text you entered.\r\nPlease try again.",
                                 MsgIcon::Information, "No match found");
             }
@@ -106,7 +106,7 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         gen_.pages().RegisterTempPage(bottomName);
         blnFound = true;
 
-        frmMain::RedrawOff redraw(form_);
+        PageBuilderLink::RedrawOff redraw(form_);
         gen_.Show(frame);
     });
 }

@@ -5,7 +5,7 @@
 // the catalogue lists it as FaucetFamily<n>.html and says when it is empty.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
@@ -44,12 +44,12 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
         const std::string title =
             "Faucet Family  for V-" + HtmlText(number) + "  " + product.title1 + " " + product.title2;
-        form_.ThumbnailRecordset = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
-        db::Recordset& family = *form_.ThumbnailRecordset;
+        form_.Thumbnails() = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
+        db::Recordset& family = *form_.Thumbnails();
         if (family.recordCount() == 1) {
             // A family of one: the product's own page (the dispatcher sees the
             // address after the category is emptied).
-            form_.browser().Navigate(gen_.InstallUrl() + "/SKEY " + number);
+            form_.Navigate(gen_.InstallUrl() + "/SKEY " + number);
             app_.CurrentCategory.clear();
             return;
         }
@@ -57,7 +57,7 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
         const std::string thumbnails = RegroupedGrid(family, "SKEY");
-        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails, form_.ThumbnailRecordset);
+        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails, form_.Thumbnails());
     });
 }
 

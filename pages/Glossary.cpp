@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"

@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
@@ -40,10 +40,10 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
         if (group.recordCount() == 0) throw PageError("No products found.", MsgIcon::Information);
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
-        form_.ThumbnailRecordset = db::MakeRef(group);
-        form_.categoryList.AddItem(std::string(kSimilarProductsException), 0);
-        form_.ThumbnailRecordset = db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, "FieldGroup_1"));
-        db::Recordset& shown = *form_.ThumbnailRecordset;
+        form_.Thumbnails() = db::MakeRef(group);
+        form_.Categories().AddItem(std::string(kSimilarProductsException), 0);
+        form_.Thumbnails() = db::MakeRef(SortByCatalogImage(app_, *form_.Thumbnails(), "FieldGroup_1"));
+        db::Recordset& shown = *form_.Thumbnails();
         shown.moveFirst();
         const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();
 
@@ -58,8 +58,8 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
         app_.CurrentCategory = category;
         gen_.FillBase(page);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "IMGTITLE", PictureTag(HeadingPicture(category)));
-        gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
+        gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
     });
 }
 
@@ -70,8 +70,8 @@ void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
     gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("GetGroupByKWID");
         q.setParam("Key Word Type ID", ProdCode);
-        form_.ThumbnailRecordset = db::MakeRef(q.openSnapshot());
-        db::Recordset& group = *form_.ThumbnailRecordset;
+        form_.Thumbnails() = db::MakeRef(q.openSnapshot());
+        db::Recordset& group = *form_.Thumbnails();
 
         std::string document;
         db::QueryDef docs = app_.dbCatalog.queryDef("GetTechDocs");
@@ -81,10 +81,10 @@ void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
             const int value = rows.fieldIndex("VALUE");
             for (long r = 0; r < rows.recordCount(); ++r) {
                 const std::string name = rows.row(r)[value].text();
-                if (LCase(name).find(".pdf") != std::string::npos) document = name;
+                if (ContainsNoCase(name, ".pdf")) document = name;
             }
         }
-        if (!Trim(document).empty()) form_.browser().Navigate(gen_.DataUrl() + "/www/pdfs/" + UrlPath(document));
+        if (!Trim(document).empty()) form_.Navigate(gen_.DataUrl() + "/www/pdfs/" + UrlPath(document));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/LinkProtocol.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -48,11 +49,13 @@ void CatalogPages::FillOtherPatternsPage(std::string& strTemplate, std::string& 
     if (description.eof()) {
         for (const char* marker : {"DESC1", "DESC2", "DESC3", "DESC4"}) PageGenerator::Fill(strTemplate, marker, "");
     } else {
-        const std::string desc1 = " " + description["TITLE_1"].text();
-        const std::string desc2 = " " + description["TITLE_2"].text();
+        // As on the detail page: a Null title is no line, and a second title
+        // equal to the first shows once.
+        const std::string desc1 = DescriptionLine(description["TITLE_1"]);
+        const std::string desc2 = DescriptionLine(description["TITLE_2"]);
         PageGenerator::Fill(strTemplate, "DESC1", desc1);
         PageGenerator::Fill(strTemplate, "DESC2", desc2 == desc1 ? std::string() : desc2);
-        PageGenerator::Fill(strTemplate, "DESC3", " " + description["THUMBNAIL_DESC"].text());
+        PageGenerator::Fill(strTemplate, "DESC3", DescriptionLine(description["THUMBNAIL_DESC"]));
     }
 
     // The product's picture: a product the catalogue does not know has no

@@ -1,17 +1,17 @@
 #include "pages/PageGenerator.h"
 
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/Html.h"
+#include "pages/PageTexts.h"
+#include "toolbox/AtomicFile.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -31,24 +31,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 bool BareFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
-}
-
-// Writes the page and its line end, in one call where the system allows.
-bool WritePageText(int fd, std::string_view page) {
-    std::string_view end = kLineEnd;
-    while (!page.empty() || !end.empty()) {
-        iovec parts[2] = {{const_cast<char*>(page.data()), page.size()}, {const_cast<char*>(end.data()), end.size()}};
-        const ssize_t n = page.empty() ? ::writev(fd, parts + 1, 1) : ::writev(fd, parts, 2);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        std::size_t done = static_cast<std::size_t>(n);
-        const std::size_t fromPage = std::min(done, page.size());
-        page.remove_prefix(fromPage);
-        end.remove_prefix(std::min(done - fromPage, end.size()));
-    }
-    return true;
 }
 
 }  // namespace
@@ -80,7 +62,7 @@ std::string PageCounter::Next(const PageBook& pages) {
     }
 }
 
-PageGenerator::PageGenerator(App& app, frmMain& form) : app_(app), form_(form) {}
+PageGenerator::PageGenerator(App& app, PageBuilderLink& form) : app_(app), form_(form) {}
 
 PageBook& PageGenerator::pages() const { return form_.pages(); }
 
@@ -142,6 +124,11 @@ std::string PageGenerator::PageUrl(std::string_view name) const {
     return InstallUrl() + "/" + UrlPath(name);
 }
 
+std::string PageGenerator::Picture(std::string_view relative) const {
+    const std::string path = app_.GetFilePath(relative);
+    return path.empty() ? std::string() : PictureTag(FileUrl(path));
+}
+
 std::string PageGenerator::BaseTag() const {
     return "<base target=\"_top\" href=\"" + HtmlAttribute(DataUrl()) + "/www/\">";
 }
@@ -162,27 +149,15 @@ std::string PageGenerator::InstallFile(const std::string& name) const {
 
 void PageGenerator::WritePage(const std::string& name, const std::string& page) const {
     if (!BareFileName(name)) throw PageError("The page name \"" + name + "\" is not a file name.");
-    const std::string path = InstallFile(name);
-    const std::string part = WithoutTrailingSeparator(app_.paths.InstallFolder()) + "/." + name + ".part";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    int error = ok ? 0 : errno;
-    if (ok) {
-        ok = WritePageText(fd, page);
-        if (!ok) error = errno;
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
-        if (ok && ::rename(part.c_str(), path.c_str()) != 0) {
-            ok = false;
-            error = errno;
-        }
-        if (!ok) ::unlink(part.c_str());
-    }
-    if (!ok)
+    std::string text;
+    text.reserve(page.size() + kLineEnd.size());
+    text.append(page).append(kLineEnd);
+    // A page is made again from the catalogue whenever it is lost, so it is
+    // not flushed to the disk before it takes its name.
+    const std::error_code error = WriteFileAtomically(InstallFile(name), text, 0644, /*sync=*/false);
+    if (error)
         throw PageError("The page " + name + " could not be written into " + app_.paths.InstallFolder() + ": " +
-                        std::strerror(error) + ".");
+                        error.message() + ".");
 }
 
 void PageGenerator::DiscardPage(const std::string& name) const {
@@ -196,7 +171,7 @@ bool PageGenerator::IsRegistered(const std::string& name) const {
            std::find(fixed.begin(), fixed.end(), name) != fixed.end();
 }
 
-void PageGenerator::Show(const std::string& name) const { form_.browser().Navigate(PageUrl(name)); }
+void PageGenerator::Show(const std::string& name) const { form_.Navigate(PageUrl(name)); }
 
 void PageGenerator::PublishCached(const std::string& name, const std::string& page, const db::RecordsetRef& shown,
                                   bool navigate) const {

@@ -33,7 +33,7 @@
 namespace varnel {
 
 struct App;
-class frmMain;
+class PageBuilderLink;
 class PageBook;
 
 // A failure that ends a page builder; its text is what the user is told.
@@ -85,10 +85,10 @@ private:
 // The page generation services of the main window, shared by every builder.
 class PageGenerator {
 public:
-    PageGenerator(App& app, frmMain& form);
+    PageGenerator(App& app, PageBuilderLink& form);
 
     App& app() const { return app_; }
-    frmMain& form() const { return form_; }
+    PageBuilderLink& form() const { return form_; }
     PageBook& pages() const;
 
     // ---- reading and filling
@@ -105,6 +105,12 @@ public:
     std::string DataUrl() const;
     std::string InstallUrl() const;
     std::string PageUrl(std::string_view name) const;
+
+    // The picture tag (PictureTag) of a picture the data folder holds under a
+    // name that a link, a category or a catalogue row gave, found through the
+    // path resolver (the install folder's copy first, any letter case); ""
+    // for a name the resolver refuses (one that leaves the folders).
+    std::string Picture(std::string_view relative) const;
 
     // The data-folder base tag: relative links and pictures of the page
     // resolve in the data folder's www folder, and links replace the whole
@@ -168,7 +174,7 @@ private:
     std::string InstallFile(const std::string& name) const;
 
     App& app_;
-    frmMain& form_;
+    PageBuilderLink& form_;
 };
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pages/Html.h"
+#include "platform/db/Database.h"
 
 namespace varnel {
 
@@ -14,6 +15,10 @@ inline constexpr std::string_view kSeparatorLine = "<hr noshade color=\"#000000\
 // The mark a keyword page puts on the category trail: the similar-products list
 // then takes its products from the page on show.
 inline constexpr std::string_view kSimilarProductsException = "Similar Products Exception";
+
+// A description line of a product page: a blank and the text, or nothing
+// for Null.
+inline std::string DescriptionLine(const db::Value& v) { return v.isNull() ? std::string() : " " + v.text(); }
 
 // A picture of a page: <img src="<src>" border = "0">, the address escaped for the attribute.
 inline std::string PictureTag(std::string_view src) {

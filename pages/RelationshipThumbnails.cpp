@@ -4,7 +4,7 @@
 // relation with a single product opens that product's detail page instead.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
@@ -61,9 +61,14 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
         db::QueryDef info = app_.dbCatalog.queryDef("GetProductInfo");
         info.setParam("Product Number", link.product);
         const db::Recordset product = info.openSnapshot();
-        // A relation or product the catalogue does not know cannot come from
-        // its own pages: nothing is shown.
-        if ((!combined && relation.eof()) || product.eof()) return;
+        // A link typed or kept from another catalogue may name a product or a
+        // relation this catalogue does not know: the user is told.
+        if (product.eof())
+            throw PageError("The catalogue holds no product V-" + link.product + ".", MsgIcon::Information);
+        if (!combined && relation.eof())
+            throw PageError("The catalogue knows no relation " + link.relation + " for the product V-" +
+                                link.product + ".",
+                            MsgIcon::Information);
 
         std::string title = combined ? "Recommended and Optional Accessories for V-" + HtmlText(link.product)
                                      : relation["RELATION_TYPE_DESC"].text() + " for V-" + HtmlText(link.product);
@@ -73,12 +78,12 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
                                                                 : "GetProductRelatedProducts");
         related.setParam("Product Number", link.product);
         if (!combined) related.setParam("Relation Type ID", link.relation);
-        form_.ThumbnailRecordset = db::MakeRef(related.openSnapshot());
-        db::Recordset& products = *form_.ThumbnailRecordset;
+        form_.Thumbnails() = db::MakeRef(related.openSnapshot());
+        db::Recordset& products = *form_.Thumbnails();
 
         if (products.recordCount() == 1) {
             // One product: its detail page, through the dispatcher.
-            gen_.form().browser().Navigate(gen_.DataUrl() + "/" + UrlPath("SKEY " + products["ITEM_NUMBER"].text()));
+            form_.Navigate(gen_.DataUrl() + "/" + UrlPath("SKEY " + products["ITEM_NUMBER"].text()));
             return;
         }
 
@@ -97,7 +102,7 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
         PageGenerator::Fill(page, "TITLE", title);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
     });
 }
 

@@ -12,7 +12,7 @@
 
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
 #include "toolbox/Text.h"
@@ -112,12 +112,12 @@ std::unordered_set<long long> ItemsWithDocumentText(const App& app, const Descri
         "JOIN KEYWORD_VALUES d ON d.ITEM_ID = i.ITEM_ID WHERE d.KEYWORD_TYPE_ID IN (" +
             std::string(kDocumentTypes) + ")" + c.sql + " ORDER BY i.ITEM_ID, d.KEYWORD_TYPE_ID, d.SEQ",
         c.params);
-    const std::string wanted = LCase(s.documentText);
+    const std::string wanted = FoldedText(s.documentText);
     std::unordered_map<std::string, bool> copies;  // copy name -> holds the text
     std::unordered_set<long long> found;
     for (long r = 0; r < docs.recordCount(); ++r) {
         const std::string document = docs.row(r)[1].text();
-        if (UCase(document).find("PDF") == std::string::npos) continue;
+        if (!ContainsNoCase(document, "PDF")) continue;
         const std::string name = DocumentCopyName(document);
         auto known = copies.find(name);
         if (known == copies.end()) {
@@ -125,7 +125,7 @@ std::unordered_set<long long> ItemsWithDocumentText(const App& app, const Descri
             bool holds = false;
             if (!path.empty() && app.FileExists(path)) {
                 const std::string text = ReadWhole(path);
-                holds = !text.empty() && LCase(text).find(wanted) != std::string::npos;
+                holds = !text.empty() && FoldedText(text).find(wanted) != std::string::npos;
             }
             known = copies.emplace(name, holds).first;
         }
@@ -185,7 +185,7 @@ DescriptionSearch ParseDescriptionSearch(std::string& address, bool serviceParts
 void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets, PageCounter& counter) {
     form_.StartWaitAnim();
     auto noMatch = [&](std::string_view message) {
-        form_.browser().Stop();
+        form_.StopNavigation();
         form_.StopWaitAnim();
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
@@ -214,7 +214,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
                 if (found.count(rs.row(r)[id].toInt())) rows.push_back(rs.row(r));
             rs = db::Recordset(rs.columns(), std::move(rows));
         }
-        form_.ThumbnailRecordset = db::MakeRef(rs);
+        form_.Thumbnails() = db::MakeRef(rs);
         if (rs.recordCount() == 0) {
             noMatch(kNoProductMatch);
             return;

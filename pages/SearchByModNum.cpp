@@ -3,7 +3,7 @@
 // dispatcher does it with the address this search leaves); several, or any in
 // Parts & Service, are shown on a grid page SearchByModNum<n>.html.
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "toolbox/Text.h"
 
@@ -31,8 +31,8 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
     const bool ok = gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumber");
         q.setParam("Model Number", model);
-        form_.ThumbnailRecordset = db::MakeRef(q.openSnapshot());
-        db::Recordset& rs = *form_.ThumbnailRecordset;
+        form_.Thumbnails() = db::MakeRef(q.openSnapshot());
+        db::Recordset& rs = *form_.Thumbnails();
 
         if (rs.recordCount() == 0) {
             gen_.Report(std::string(kNoProduct), MsgIcon::Information, {});

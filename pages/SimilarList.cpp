@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
@@ -58,7 +58,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
     gen_.Attempt([&] {
         const bool lkey = address.find("LKEY") != std::string::npos;
         const SimilarLink link = ReadSimilarLink(address);
-        if (lkey) app_.CurrentCategory = form_.categoryList.Newest();
+        if (lkey) app_.CurrentCategory = form_.Categories().Newest();
         if (link.groupArgument == kNotProductSelection) app_.CurrentCategory.clear();
         const std::string& category = app_.CurrentCategory;
 
@@ -77,7 +77,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
             set = pageRows();
         } else if (app_.SelectorRecordset && !groupCategory && !category.empty()) {
             if (app_.SelectorRecordset->recordCount() == 0)
-                set = form_.ThumbnailRecordset ? form_.ThumbnailRecordset : db::MakeRef(db::Recordset());
+                set = form_.Thumbnails() ? form_.Thumbnails() : db::MakeRef(db::Recordset());
             else if (IsImageLink(address))
                 set = pageRows();
             else
@@ -106,7 +106,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
         std::string page = gen_.ReadTemplate("TSimilarList.html");
         gen_.ApplySkin(page);
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE", PictureTag(gen_.DataUrl() + "/www/pimages/" + UrlPath(link.picture)));
+        PageGenerator::Fill(page, "IMGTITLE", gen_.Picture("www/pimages/" + link.picture));
         PageGenerator::Fill(page, "SELSIMMOD", "Select from these  " + std::to_string(listed) + " available options:");
         PageGenerator::Fill(page, "BOLDSMALL", bold);
         PageGenerator::Fill(page, "TITLE", title1);

@@ -5,7 +5,7 @@
 // one without members, is reported.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "selector/ProductSelect.h"
@@ -37,40 +37,40 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
         const std::string groupId = ids["GROUP_ITEM_ID"].text();
         db::QueryDef members = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
         members.setParam("Group Item ID", groupId);
-        form_.ThumbnailRecordset = db::MakeRef(members.openSnapshot());
-        if (form_.ThumbnailRecordset->eof()) throw PageError(notFound, MsgIcon::Information);
+        form_.Thumbnails() = db::MakeRef(members.openSnapshot());
+        if (form_.Thumbnails()->eof()) throw PageError(notFound, MsgIcon::Information);
 
-        if (form_.ThumbnailRecordset->recordCount() == 1) {
+        if (form_.Thumbnails()->recordCount() == 1) {
             // One member: its detail page (its documents in Parts & Service).
-            form_.ThumbnailRecordset->moveFirst();
-            const std::string member = Trim((*form_.ThumbnailRecordset)["ITEM_NUMBER"].text());
+            form_.Thumbnails()->moveFirst();
+            const std::string member = Trim((*form_.Thumbnails())["ITEM_NUMBER"].text());
             if (member.empty()) throw PageError(notFound, MsgIcon::Information);
             const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") + member);
-            gen_.form().browser().Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
+            form_.Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
             return;
         }
 
         try {
-            form_.ThumbnailRecordset =
-                db::MakeRef(SortByCatalogImage(app_, *form_.ThumbnailRecordset, kFieldGroupSuite));
+            form_.Thumbnails() =
+                db::MakeRef(SortByCatalogImage(app_, *form_.Thumbnails(), kFieldGroupSuite));
         } catch (const db::DbError& e) {
             throw PageError("The products of " + family + " could not be put in order: " + e.what());
         }
-        form_.ThumbnailRecordset->moveFirst();
+        form_.Thumbnails()->moveFirst();
         ThumbnailGridOptions grid;
         grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";
         grid.optionArgument = family;
         grid.category = app_.CurrentCategory;
         grid.groupId = groupId;
         grid.listSuffix = family;
-        const std::string thumbnails = BuildThumbnailTable(*form_.ThumbnailRecordset, grid);
+        const std::string thumbnails = BuildThumbnailTable(*form_.Thumbnails(), grid);
 
         std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
         gen_.ApplySkin(page);
         address = FillGroupPictures(page, family);
         PageGenerator::Fill(page, "BULLETS", bullets);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.ThumbnailRecordset);
+        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
     });
 }
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"
@@ -53,9 +53,8 @@ constexpr std::string_view kSwapScript =
     "//--></script>\r\n";
 
 bool IsFixtureCategory(const std::string& category) {
-    const std::string upper = UCase(category);
     return std::any_of(kFixtureCategories.begin(), kFixtureCategories.end(),
-                       [&](std::string_view c) { return UCase(c) == upper; });
+                       [&](std::string_view c) { return EqualsNoCase(c, category); });
 }
 
 // The product picture of a Parts & Service page: it shows the product again
@@ -178,7 +177,7 @@ void CatalogPages::CreateTechDocs(std::string& address) {
                 fixture = category.recordCount() > 0 && IsFixtureCategory(category.row(0)[0].text());
             }
             if (listed.size() == 1) {
-                form_.browser().Navigate(cd + "/www/pdfs/" + UrlPath(lastDocument));
+                form_.Navigate(cd + "/www/pdfs/" + UrlPath(lastDocument));
                 return;
             }
             if (listed.empty())

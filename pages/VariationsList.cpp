@@ -2,7 +2,7 @@
 // each linking its own detail page.
 #include "app/App.h"
 #include "mainwindow/LinkProtocol.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

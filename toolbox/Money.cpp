@@ -7,7 +7,7 @@ Cents NumericCents(std::string_view text) {
     int fraction = 0, places = 0, next = -1;
     bool inFraction = false, any = false, sign = false, minus = false;
     for (char c : text) {
-        if (c == ' ' || c == '\t') continue;
+        if (c == ' ' || c == '\t' || c == '$' || c == ',') continue;
         if (!any && !inFraction && !sign && (c == '-' || c == '+')) {
             minus = c == '-';
             sign = true;
@@ -37,6 +37,12 @@ Cents NumericCents(std::string_view text) {
     long long value = whole * 100 + fraction;
     if (next >= 5) ++value;
     return minus ? -value : value;
+}
+
+Cents ParsePrice(std::string& priceText) {
+    const Cents cents = NumericCents(priceText);
+    std::erase_if(priceText, [](char c) { return c == '$' || c == '.' || c == ','; });
+    return cents;
 }
 
 namespace {

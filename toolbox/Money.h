@@ -25,11 +25,16 @@ std::optional<Cents> ParseMoney(std::string_view text);
 bool IsUnpriced(std::string_view listPrice, bool isNull = false);
 
 // The number a text starts with, as the catalogue's pages have always read
-// prices: blanks are skipped wherever they stand, then an optional sign,
+// prices: blanks, "$" and "," are skipped wherever they stand, then an optional sign,
 // digits and one "." as the decimal point; reading stops at the first other
 // character. A text that does not start with a number reads 0 ("Note: ..."
 // is 0). Rounded half away from zero to whole cents.
 Cents NumericCents(std::string_view text);
+
+// Reads a price text as the project folder's totals do (NumericCents:
+// "$1,234.50" is 123450, "12.5" is 1250, a "Note" price 0), and takes every
+// "$", "." and "," out of the caller's text.
+Cents ParsePrice(std::string& priceText);
 
 // "##,##0.00": thousands separated by ",", at least one digit before the
 // point, two after it ("1,234.50", "0.89", "-5.00"), whatever the locale.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/db/TextFold.h"
+
 namespace varnel {
 
 namespace {
@@ -109,15 +111,29 @@ std::string LCase(std::string_view text) {
     return out;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
+bool EqualsNoCase(std::string_view a, std::string_view b) { return db::EqualsFolded(a, b); }
+
+std::string FoldedText(std::string_view text) {
+    std::string out(text);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        const char32_t c = db::NextCodePoint(text, i);
+        if (c < 0x80) {
+            out[start] = static_cast<char>(db::FoldCase(c));
+        } else if (i - start == 2) {
+            // The letters that fold are all two bytes long, and so are their
+            // lower-case forms. A stray byte (one long) stays as it is.
+            const char32_t folded = db::FoldCase(c);
+            out[start] = static_cast<char>(0xC0 | (folded >> 6));
+            out[start + 1] = static_cast<char>(0x80 | (folded & 0x3F));
+        }
     }
-    return true;
+    return out;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view part) {
+    return FoldedText(text).find(FoldedText(part)) != std::string::npos;
 }
 
 std::string PercentEncode(std::string_view text, std::string_view alsoKept) {

@@ -16,15 +16,6 @@ namespace varnel {
 // search text changes nothing.
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
 
-// The page builders keep a template's whole text in one string; these are the
-// names they use for the same replacement.
-inline void ReplaceAllInPage(std::string& page, std::string_view find, std::string_view replacement) {
-    ReplaceAll(page, find, replacement);
-}
-inline void ReplaceAllValueInPage(std::string& page, std::string_view find, std::string_view replacement) {
-    ReplaceAll(page, find, replacement);
-}
-
 // Answers `text` with the first `maxCount` occurrences of `find` replaced
 // (all of them when maxCount is 0 or less).
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
@@ -56,8 +47,16 @@ std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
 
-// Case-insensitive (ASCII) equality.
+// True when both texts are the same, letter case aside, by the one rule of
+// the whole program: the databases' (db::EqualsFolded: ASCII and Latin-1
+// letters in UTF-8). Names of settings, files, categories and item types are
+// compared with it.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The text with its letters in lower case by that same rule (other bytes as
+// they are; the length never changes).
+std::string FoldedText(std::string_view text);
+// True when `part` stands in `text`, letter case aside (the same rule).
+bool ContainsNoCase(std::string_view text, std::string_view part);
 
 // True when the text is empty or only blanks.
 bool IsTextBoxEmpty(std::string_view text);

@@ -51,10 +51,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-// True when the reference refers to no object.
-template <typename T>
-bool IsNothing(const T* object) {
-    return object == nullptr;
-}
-
 }  // namespace varnel

@@ -54,6 +54,10 @@ frmRegistration::frmRegistration(App& app, ToolWindowHost& host, frmSendEMail& m
     tmrRestoreCaption.SetInterval(1000);
 }
 
+frmRegistration::~frmRegistration() {
+    if (RegistrationView* v = view()) v->CoreGone();
+}
+
 void frmRegistration::Form_Load() {
     // The window's design state.
     fields_ = {};
@@ -94,6 +98,7 @@ void frmRegistration::Form_Load() {
 void frmRegistration::Form_Unload() {
     tmrRestoreCaption.SetEnabled(false);
     SaveUserInfo();
+    if (RegistrationView* v = view()) v->CoreGone();
 }
 
 void frmRegistration::SetupFieldLabels() {

@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "toolbox/AtomicFile.h"
+#include "toolbox/Text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,17 +17,6 @@
 namespace varnel {
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string_view TrimWs(std::string_view s) {
     auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -92,12 +82,12 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
         if (auto name = SectionName(line)) {
             // Only the first section of that name counts.
             if (inSection) return std::nullopt;
-            inSection = !seenSection && SameNoCase(*name, section);
+            inSection = !seenSection && EqualsNoCase(*name, section);
             seenSection = seenSection || inSection;
             continue;
         }
         if (!inSection) continue;
-        if (auto k = KeyName(line); k && SameNoCase(*k, key)) return ValueOf(line);
+        if (auto k = KeyName(line); k && EqualsNoCase(*k, key)) return ValueOf(line);
     }
     return std::nullopt;
 }
@@ -106,7 +96,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     const std::string newLine = std::string(key) + "=" + std::string(value);
     std::size_t sectionStart = lines_.size();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (auto name = SectionName(lines_[i]); name && SameNoCase(*name, section)) {
+        if (auto name = SectionName(lines_[i]); name && EqualsNoCase(*name, section)) {
             sectionStart = i;
             break;
         }
@@ -124,7 +114,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     for (; i < lines_.size(); ++i) {
         if (SectionName(lines_[i])) break;
         if (auto k = KeyName(lines_[i])) {
-            if (SameNoCase(*k, key)) {
+            if (EqualsNoCase(*k, key)) {
                 lines_[i] = newLine;
                 return;
             }

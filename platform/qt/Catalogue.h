@@ -23,6 +23,11 @@ namespace varnel {
 class MainWindowView;
 class QtSplashView;
 
+// Makes the main window whole: its view with the Qt ports, frmMain over them,
+// the page builders and every window of the window table, plugged in; then
+// loads it (the home page follows from the event loop). Show it afterwards.
+std::unique_ptr<MainWindowView> MakeMainWindow(App& app, QtDialogs* dialogs);
+
 class Catalogue : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "platform/qt/CataloguePage.h"
 
 #include <QTimer>
+#include <QWebEngineHistory>
 
 namespace varnel {
 
@@ -33,6 +34,10 @@ private:
 
 CataloguePage::CataloguePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
     connect(this, &QWebEnginePage::urlChanged, this, &CataloguePage::UrlChanged);
+    connect(this, &QWebEnginePage::loadFinished, this, [this] {
+        ownStep_ = false;
+        shownIndex_ = history()->currentItemIndex();
+    });
 }
 
 std::string CataloguePage::AddressOf(const QUrl& url) {
@@ -41,6 +46,13 @@ std::string CataloguePage::AddressOf(const QUrl& url) {
 
 bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!decide_) return true;
+    if (type == NavigationTypeBackForward && !ownStep_) {
+        // Not the program's Back: the step goes through the program's own
+        // Back instead, after this call.
+        const bool forward = history()->canGoForward() && history()->forwardItem().url() == url;
+        AfterRefusedStep(!forward, 0);
+        return false;
+    }
     std::shared_ptr<void> held = hold_ ? hold_() : nullptr;
     ++inPass_;
     bool allowed = true;
@@ -52,7 +64,18 @@ bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type
         allowed = false;
     }
     --inPass_;
+    // A step of the program's own that the dispatcher refused loads nothing.
+    if (type == NavigationTypeBackForward && isMainFrame && !allowed) ownStep_ = false;
     return allowed;
+}
+
+void CataloguePage::AfterRefusedStep(bool back, int tries) {
+    // The refused step stays the history's current entry until the browser
+    // has dropped it; the program's Back counts from the page on show.
+    QTimer::singleShot(tries == 0 ? 0 : 10, this, [this, back, tries] {
+        if (history()->currentItemIndex() != shownIndex_ && tries < 100) return AfterRefusedStep(back, tries + 1);
+        emit historyStepAsked(back);
+    });
 }
 
 QWebEnginePage* CataloguePage::createWindow(WebWindowType) { return new WindowCatcher(profile(), this); }

@@ -30,6 +30,12 @@ public:
     // True while the dispatcher decides a navigation.
     bool InPass() const { return inPass_ > 0; }
 
+    // The program itself is about to step through the history (its Back):
+    // the history navigations that follow, until the page has loaded, are
+    // its own. Any other history step (a key, a mouse button, a menu) is
+    // refused and reported as historyStepAsked.
+    void ExpectHistoryStep() { ownStep_ = true; }
+
     // The address as the dispatcher reads it: the whole URL, path, query and
     // fragment, with every escape decoded ("%20" is a blank).
     static std::string AddressOf(const QUrl& url);
@@ -39,6 +45,9 @@ signals:
     void openHere(const QUrl& url);
     // The main frame jumped inside its page (no navigation was asked about).
     void inPageJump(const QUrl& url);
+    // The user asked for a step Back (or Forward) through the browser's own
+    // history; the step was refused. Emitted after the browser's call.
+    void historyStepAsked(bool back);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -46,10 +55,15 @@ protected:
 
 private:
     void UrlChanged(const QUrl& url);
+    // Tells of a refused history step once the browser has dropped it.
+    void AfterRefusedStep(bool back, int tries);
 
     Decide decide_;
     Hold hold_;
     int inPass_ = 0;
+    bool ownStep_ = false;
+    // The history entry of the page last loaded.
+    int shownIndex_ = 0;
     QUrl shown_;
 };
 

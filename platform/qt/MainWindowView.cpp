@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -14,7 +15,6 @@
 
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
-#include "pages/CatalogPages.h"
 #include "platform/qt/CataloguePage.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtDialogs.h"
@@ -102,7 +102,7 @@ QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int heigh
 
 }  // namespace
 
-MainWindowView::MainWindowView(App& app)
+MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
     : QMainWindow(nullptr, Qt::FramelessWindowHint),
       app_(app),
       surface_(new ChromeSurface(this)),
@@ -154,17 +154,25 @@ MainWindowView::MainWindowView(App& app)
     colorNotice_->hide();
 
     host_ = new QtToolWindowHost(surface_, *printer_, &app_.forms);
+    RegisterForm(app_.forms, "frmMain", this);
 
+    // Every navigation passes the dispatcher; message boxes wait meanwhile.
+    if (dialogs) page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
+    onQuit = [] { QCoreApplication::quit(); };
+}
+
+MainWindowPorts MainWindowView::ports() {
     MainWindowPorts ports;
     ports.browser = browserPort_;
     ports.chrome = this;
     ports.printer = printer_.get();
     ports.pdf = pdf_.get();
-    form_ = std::make_unique<frmMain>(app_, ports);
-    // The page builders work on the window's state; the dispatcher reaches
-    // them through its ports.
-    builders_ = std::make_unique<CatalogPages>(app_, *form_);
-    form_->ports.builders = builders_.get();
+    return ports;
+}
+
+void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
+    form_ = &form;
+    owned_ = std::move(owned);
 
     // The start-up's windows: the splash goes at the first activation, Esc
     // unloads every window through the backdrop's unload, this one last.
@@ -172,12 +180,7 @@ MainWindowView::MainWindowView(App& app)
         if (app_.forms.IsFormLoaded("frmSplash")) app_.forms.UnloadFormByName("frmSplash");
     };
     form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
-    RegisterForm(app_.forms, "frmMain", this);
 
-    // Every navigation passes the dispatcher; message boxes wait meanwhile.
-    if (auto* dialogs = dynamic_cast<QtDialogs*>(app_.ports.dialogs)) {
-        page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
-    }
     page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
         std::string a = address;
         bool cancel = false;
@@ -193,12 +196,26 @@ MainWindowView::MainWindowView(App& app)
     surface_->moved = [this] { form_->Form_MouseMove(); };
     qApp->installEventFilter(this);
 
-    onQuit = [] { QCoreApplication::quit(); };
+    // The browser's own history steps (keys, mouse buttons) go through the
+    // toolbar's Back; the catalogue has no Forward.
+    connect(page_, &CataloguePage::historyStepAsked, this, [this](bool back) {
+        if (back) form_->lblToolBar_Click(kToolbarBack);
+    });
+    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser_, &QWidget::customContextMenuRequested, this, &MainWindowView::ShowPageMenu);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &MainWindowView::PageEnded);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok) pageEnded_ = false;
+    });
+
     form_->Form_Load();
 }
 
 MainWindowView::~MainWindowView() {
     qApp->removeEventFilter(this);
+    // The core windows and the main window's core go before the views and
+    // ports they draw through.
+    owned_.reset();
     // The pages must go before their profile.
     delete browser_;
     delete aniWait_;
@@ -212,6 +229,30 @@ QUrl MainWindowView::HomePageUrl(const App& app) {
 QWidget* MainWindowView::toolbarButton(int index) const { return toolbarSpots_.at(static_cast<std::size_t>(index)); }
 QWidget* MainWindowView::windowButton(int index) const { return windowSpots_.at(static_cast<std::size_t>(index)); }
 QWidget* MainWindowView::waitIndicator(bool animated) const { return animated ? aniWait_ : aniStop_; }
+
+// ---------------------------------------------------------------- the page
+
+void MainWindowView::ShowPageMenu(const QPoint& at) {
+    auto* menu = new QMenu(browser_);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Back"), this, [this] { form_->lblToolBar_Click(kToolbarBack); });
+    menu->addAction(QStringLiteral("Print"), this, [this] { form_->lblToolBar_Click(kToolbarPrint); });
+    QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { page_->triggerAction(QWebEnginePage::Copy); });
+    copy->setEnabled(page_->hasSelection());
+    menu->popup(browser_->mapToGlobal(at));
+}
+
+void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int) {
+    if (status == QWebEnginePage::NormalTerminationStatus || pageEnded_) return;
+    pageEnded_ = true;
+    // After the browser's call: tell the user, then the home page again.
+    form_->browser().Later([this] {
+        app_.dialogs().MsgBox("The page could not be shown any longer. The catalogue shows its home page again.",
+                              MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        form_->browser().Navigate(HomePageUrl(app_).toString().toStdString());
+    });
+}
 
 // ---------------------------------------------------------------- events
 

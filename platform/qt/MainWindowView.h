@@ -4,17 +4,21 @@
 // hot spots, the window-button picture with its three, the two small views
 // of the wait indicator, the 256-colour notice and the catalogue's browser.
 // It draws frmMain (MainWindowChrome) and forwards its events there; the
-// tool windows lie over the browser through its QtToolWindowHost.
+// tool windows lie over the browser through its QtToolWindowHost. The view
+// makes the Qt ports; the composition (MakeMainWindow, platform/qt/
+// Catalogue.h) makes frmMain over them and hands it over ready.
 //
 // The web views use an off-the-record profile: nothing is written under the
 // user's home folder, and several copies can run side by side.
 #include <QLabel>
 #include <QMainWindow>
+#include <QWebEnginePage>
 #include <QPixmap>
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "mainwindow/frmMain.h"
 #include "platform/MainWindowChrome.h"
 
 class QWebEngineProfile;
@@ -31,18 +35,25 @@ class QtPdfService;
 class QtToolWindowHost;
 class HotSpot;
 class ChromeSurface;
-class CatalogPages;
+class QtDialogs;
 
 class MainWindowView : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
 public:
-    // Loads the window (frmMain's load): the browser goes to the catalogue's
-    // home page once control is back in the event loop. Show it afterwards.
-    explicit MainWindowView(App& app);
+    // The window and its Qt ports; message boxes of `dialogs` wait while a
+    // navigation is decided.
+    MainWindowView(App& app, QtDialogs* dialogs);
     ~MainWindowView() override;
 
+    // The ports frmMain works through (browser, chrome, printer, PDF).
+    MainWindowPorts ports();
+    // Takes the main window's core, ready, with what must live as long as
+    // the window (`owned`), forwards the window's events to it and runs its
+    // load: the browser goes to the catalogue's home page once control is
+    // back in the event loop. Show the window afterwards.
+    void Attach(frmMain& form, std::shared_ptr<void> owned);
+
     frmMain& form() { return *form_; }
-    CatalogPages& builders() { return *builders_; }
     QWebEngineView* browser() const { return browser_; }
     CataloguePage* page() const { return page_; }
     QWebEngineProfile* profile() const { return profile_; }
@@ -91,6 +102,11 @@ signals:
     void activated();
 
 protected:
+    // The catalogue's own menu over the page: Back, Print, Copy.
+    void ShowPageMenu(const QPoint& at);
+    // The page's render process ended: tell the user once, then the home page.
+    void PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,9 +128,10 @@ private:
     std::unique_ptr<QtPdfService> pdf_;
     QtBrowser* browserPort_;
     QtToolWindowHost* host_;
-    std::unique_ptr<frmMain> form_;
-    std::unique_ptr<CatalogPages> builders_;
+    frmMain* form_ = nullptr;
+    std::shared_ptr<void> owned_;
     bool ending_ = false;
+    bool pageEnded_ = false;
 };
 
 }  // namespace varnel

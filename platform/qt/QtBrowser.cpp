@@ -31,7 +31,9 @@ void QtBrowser::GoBack(int steps) {
         if (!view_ || steps < 1) return;
         QWebEngineHistory* h = page_->history();
         const int target = h->currentItemIndex() - steps;
-        if (target >= 0) h->goToItem(h->itemAt(target));
+        if (target < 0) return;
+        page_->ExpectHistoryStep();
+        h->goToItem(h->itemAt(target));
     });
 }
 

@@ -39,7 +39,10 @@ void DragForm(QWidget* window) {
 
 void RemoveDialogFrame(QWidget* window) { window->setWindowFlag(Qt::FramelessWindowHint, true); }
 
+// Setting a Qt cursor cannot fail (a shape Qt lacks falls back to the arrow),
+// so no failure is ever told to the user here.
 void SetHandCursor(QWidget* control, bool reset) {
+    if (!control) return;
     if (reset) {
         control->unsetCursor();
     } else {

@@ -14,8 +14,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/App.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtMachine.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "platform/qt/SendEMailView.h"
+#include "platform/qt/WindowTable.h"
+#include "update/MailTransport.h"
+#include "update/frmSendEMail.h"
 
 namespace varnel {
 
@@ -28,7 +35,7 @@ constexpr const char* kBoxNames[kRegFieldCount] = {"NameFirst", "NameLast", "Tit
 
 }  // namespace
 
-RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) : QWidget(parent), core_(core) {
+RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) : QWidget(parent), core_(&core) {
     setWindowTitle(QString::fromUtf8(frmRegistration::kCaption));
     for (std::size_t i = 0; i < kRegFieldCount; ++i) {
         const QString name = QString::fromUtf8(kBoxNames[i]);
@@ -40,7 +47,7 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
         labels_[i]->setBuddy(boxes_[i]);
         const auto field = static_cast<RegField>(i);
         connect(boxes_[i], &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { core_.txt_Change(field, text.toStdString()); });
+                [this, field](const QString& text) { if (core_) core_->txt_Change(field, text.toStdString()); });
     }
     auto frame = [this](const char* name, const char* title, std::initializer_list<RegField> fields) {
         auto* box = new QGroupBox(QString::fromUtf8(title), this);
@@ -68,7 +75,7 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
         soundLayout->addWidget(options_[i]);
     }
     soundLayout->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { core_.optSoundEffect_Click(id); });
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { if (core_) core_->optSoundEffect_Click(id); });
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -101,9 +108,9 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
     send_->setMinimumWidth(send_->fontMetrics().horizontalAdvance(QStringLiteral("Sending Transmission...")) + 24);
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("btnCancel"));
-    connect(print_, &QPushButton::clicked, this, [this] { core_.btnPrint_Click(); });
-    connect(send_, &QPushButton::clicked, this, [this] { core_.btnSend_Click(); });
-    connect(close_, &QPushButton::clicked, this, [this] { core_.btnCancel_Click(); });
+    connect(print_, &QPushButton::clicked, this, [this] { if (core_) core_->btnPrint_Click(); });
+    connect(send_, &QPushButton::clicked, this, [this] { if (core_) core_->btnSend_Click(); });
+    connect(close_, &QPushButton::clicked, this, [this] { if (core_) core_->btnCancel_Click(); });
 
     // Close follows Register Online in the row, so it takes its place when
     // the online registration is off.
@@ -120,10 +127,12 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
     layout->addWidget(instructionsEmail_);
     layout->addLayout(buttons);
 
-    core_.AttachView(this);
+    core_->AttachView(this);
 }
 
-RegistrationViewQt::~RegistrationViewQt() { core_.DetachView(this); }
+RegistrationViewQt::~RegistrationViewQt() {
+    if (core_) core_->DetachView(this);
+}
 
 void RegistrationViewQt::SetLabel(RegField field, const std::string& text) {
     labels_[static_cast<int>(field)]->setText(QString::fromStdString(text));
@@ -160,7 +169,7 @@ void RegistrationViewQt::SetSoundOption(int option) {
 
 void RegistrationViewQt::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        core_.Form_KeyPress(frmRegistration::kEscape);
+        if (core_) core_->Form_KeyPress(frmRegistration::kEscape);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -169,7 +178,7 @@ void RegistrationViewQt::keyPressEvent(QKeyEvent* event) {
 void RegistrationViewQt::closeEvent(QCloseEvent* event) {
     // The window's own close box unloads it (which saves the fields).
     event->ignore();
-    if (core_.IsLoaded()) core_.Form_QueryUnload();
+    if (core_ && core_->IsLoaded()) core_->Form_QueryUnload();
 }
 
 void RegistrationViewQt::showEvent(QShowEvent* event) {
@@ -179,6 +188,23 @@ void RegistrationViewQt::showEvent(QShowEvent* event) {
     adjustSize();
     const QtDisplay display;
     CenterForm(this, display);
+}
+
+void AddRegistration(WindowContext& c) {
+    // Nothing in the catalogue opens these two; they stand ready as windows
+    // of their own. They need the timers, the outside programs and the
+    // clock; a program put together without them goes without the two.
+    if (!c.app.ports.timers || !c.app.ports.processes || !c.app.ports.clock) return;
+    auto& transport = c.Make<SendmailTransport>(*c.app.ports.processes, *c.app.ports.clock, c.app.settings);
+    auto& mail = c.Make<frmSendEMail>(c.app, c.host, transport, c.printer);
+    auto& registration = c.Make<frmRegistration>(c.app, c.host, mail, c.printer);
+    c.host.Register(
+        frmSendEMail::kName, [&mail](QWidget* parent) { return new SendEMailViewQt(mail, parent); },
+        QtToolWindowHost::Placement::OwnWindow);
+    c.host.Register(
+        frmRegistration::kName,
+        [&registration](QWidget* parent) { return new RegistrationViewQt(registration, parent); },
+        QtToolWindowHost::Placement::OwnWindow);
 }
 
 }  // namespace varnel

@@ -29,13 +29,16 @@ public:
     void SetPrintEnabled(bool enabled) override;
     void SetSoundOption(int option) override;
 
+    void CoreGone() override { core_ = nullptr; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    frmRegistration& core_;
+    // Null once the core window is gone.
+    frmRegistration* core_;
     std::array<QLineEdit*, kRegFieldCount> boxes_{};
     std::array<QLabel*, kRegFieldCount> labels_{};
     std::array<QRadioButton*, 3> options_{};

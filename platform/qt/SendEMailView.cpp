@@ -37,7 +37,7 @@ void SetIfOther(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(parent), core_(core) {
+SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(parent), core_(&core) {
     to_ = Box(this, "txtTo");
     cc_ = Box(this, "txtCC");
     subject_ = Box(this, "txtSubject");
@@ -55,14 +55,14 @@ SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(
 
     auto edited = [this](QLineEdit* box, MailBox which) {
         connect(box, &QLineEdit::textEdited, this,
-                [this, which](const QString& text) { core_.Box_Change(which, text.toStdString()); });
+                [this, which](const QString& text) { if (core_) core_->Box_Change(which, text.toStdString()); });
     };
     edited(to_, MailBox::To);
     edited(cc_, MailBox::CC);
     edited(subject_, MailBox::Subject);
     edited(from_, MailBox::From);
     connect(body_, &QPlainTextEdit::textChanged, this,
-            [this] { core_.Box_Change(MailBox::Body, body_->toPlainText().toStdString()); });
+            [this] { if (core_) core_->Box_Change(MailBox::Body, body_->toPlainText().toStdString()); });
 
     auto* send = new QPushButton(QStringLiteral("&Send"), this);
     send->setObjectName(QStringLiteral("btnSend"));
@@ -70,9 +70,9 @@ SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(
     print->setObjectName(QStringLiteral("btnPrint"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("btnCancel"));
-    connect(send, &QPushButton::clicked, this, [this] { core_.btnSend_Click(); });
-    connect(print, &QPushButton::clicked, this, [this] { core_.btnPrint_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { core_.btnCancel_Click(); });
+    connect(send, &QPushButton::clicked, this, [this] { if (core_) core_->btnSend_Click(); });
+    connect(print, &QPushButton::clicked, this, [this] { if (core_) core_->btnPrint_Click(); });
+    connect(close, &QPushButton::clicked, this, [this] { if (core_) core_->btnCancel_Click(); });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(send);
     buttons->addWidget(print);
@@ -84,10 +84,12 @@ SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(
     layout->addLayout(buttons);
     resize(620, 420);
 
-    core_.AttachView(this);
+    core_->AttachView(this);
 }
 
-SendEMailViewQt::~SendEMailViewQt() { core_.DetachView(this); }
+SendEMailViewQt::~SendEMailViewQt() {
+    if (core_) core_->DetachView(this);
+}
 
 void SendEMailViewQt::Show(const SendEMailLook& look) {
     setWindowTitle(QString::fromStdString(look.caption));
@@ -106,7 +108,7 @@ void SendEMailViewQt::Show(const SendEMailLook& look) {
 
 void SendEMailViewQt::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        core_.Form_KeyPress(frmSendEMail::kEscape);
+        if (core_) core_->Form_KeyPress(frmSendEMail::kEscape);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -114,7 +116,7 @@ void SendEMailViewQt::keyPressEvent(QKeyEvent* event) {
 
 void SendEMailViewQt::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (core_.IsLoaded()) core_.Form_QueryUnload();
+    if (core_ && core_->IsLoaded()) core_->Form_QueryUnload();
 }
 
 void SendEMailViewQt::showEvent(QShowEvent* event) {

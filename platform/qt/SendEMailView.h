@@ -19,13 +19,16 @@ public:
 
     void Show(const SendEMailLook& look) override;
 
+    void CoreGone() override { core_ = nullptr; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    frmSendEMail& core_;
+    // Null once the core window is gone.
+    frmSendEMail* core_;
     QLineEdit* to_ = nullptr;
     QLineEdit* cc_ = nullptr;
     QLineEdit* subject_ = nullptr;

@@ -176,7 +176,8 @@ TEST(DemoDataTest, EveryFileARowNamesExistsWithThatSpelling) {
                           "www/images/VariationsGraphic.gif", "www/images/CoordColectionGraphic.gif",
                           "www/images/fablewoodgraphic.gif", "www/images/CoordFablewood.gif", "www/images/SpecGraphic.gif",
                           "www/images/warrantylogo.GIF", "www/images/VarnelStoneTile.jpg", "www/images/bk_tech4.jpg",
-                          "www/images/SheerlineLogob.gif", "www/images/SP_SheerlineSmall.gif"})
+                          "www/images/SheerlineLogob.gif", "www/images/SP_SheerlineSmall.gif",
+                          "www/b4_warranty.html"})
         m.need(f);
     for (char l = 'A'; l <= 'Z'; ++l) {
         m.need(std::string("www/images/Gloss") + l + ".GIF");

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/Setup.h"
 #include "mainwindow/frmMain.h"
+#include "platform/qt/Catalogue.h"
 #include "platform/qt/MainWindowView.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMachine.h"
@@ -24,7 +25,7 @@ class DemoWindowTest : public ::testing::Test {
 protected:
     DemoWindowTest() : app(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes}, home.SettingsFile()) {
         EXPECT_TRUE(RunSetup(home.SettingsFile(), VARNEL_DEMO_DATA_DIR, home.InstallFolder()).ok);
-        view = std::make_unique<MainWindowView>(app);
+        view = MakeMainWindow(app, &dialogs);
         view->show();
         web = view->browser();
         EXPECT_TRUE(ShowsPage(web, DataPage("page2f.html")));

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
+#include <csignal>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "app/Setup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/qt/CataloguePage.h"
+#include "platform/qt/Catalogue.h"
 #include "platform/qt/MainWindowView.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtDialogs.h"
@@ -60,7 +63,7 @@ protected:
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
         app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr},
                                     home.SettingsFile());
-        view = std::make_unique<MainWindowView>(*app);
+        view = MakeMainWindow(*app, &dialogs);
         QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
             if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
         });
@@ -186,6 +189,66 @@ TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_EQ(addToProject->log.size(), shown);  // never shown again
     EXPECT_FALSE(view->form().GoingBack);
+}
+
+// The page's own menu holds only the catalogue's commands, and its Back, like
+// the browser's own Back key, takes the toolbar's Back with its bookkeeping.
+TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack) {
+    OpenLinkPage();
+    view->form().SelectedColorCode = "N/A";
+    Click(QStringLiteral("addproj"));
+    WaitForPage("ProjectFolderAdd.html");
+    ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+    addToProject->Hide();
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    const auto shown = addToProject->log.size();
+
+    // A right click shows the catalogue's menu, nothing that shows or saves the page.
+    QWidget* input = Input(Browser());
+    QTest::mouseClick(input, Qt::RightButton, {}, QPoint(200, 200));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = Browser()->findChild<QMenu*>("pageMenu")) && menu->isVisible(); }, 5000));
+    QStringList labels;
+    for (QAction* a : menu->actions()) labels << a->text();
+    EXPECT_EQ(labels, (QStringList{"Back", "Print", "Copy"}));
+    SaveScreenshot(view.get(), QStringLiteral("page-menu"));
+    menu->actions().first()->trigger();
+    menu->close();
+    SCOPED_TRACE("the menu's Back");
+    WaitForPage("GuiLinks.html");  // the placeholder passed over, as with the toolbar
+    QTest::qWait(300);
+    EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+    EXPECT_EQ(addToProject->log.size(), shown);
+    EXPECT_FALSE(view->form().GoingBack);
+
+    // The browser's own Back (its key, its mouse button) goes the same way.
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    SCOPED_TRACE("the browser's own Back");
+    Page()->triggerAction(QWebEnginePage::Back);
+    WaitForPage("GuiLinks.html");
+    QTest::qWait(300);
+    EXPECT_EQ(addToProject->log.size(), shown);
+    EXPECT_FALSE(view->form().GoingBack);
+}
+
+// A page whose render process dies: the user is told, and the home page comes back
+// in a window that still works.
+TEST_F(MainWindowGuiTest, AKilledRenderProcessBringsTheHomePageBack) {
+    OpenLinkPage();
+    const qint64 pid = Page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    MessageBoxes boxes(QStringLiteral("page-ended-"));
+    finished_.clear();
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    WaitForPage("page2f.html");
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.seen().empty(); }, 5000));
+    EXPECT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen().front().text,
+              "The page could not be shown any longer. The catalogue shows its home page again.");
+    OpenLinkPage();  // still usable
+    EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
 }
 
 TEST_F(MainWindowGuiTest, NoToTheExitQuestionKeepsTheProgramRunning) {

@@ -70,7 +70,7 @@ TEST_F(PagesGuiTest, TheSelectorsResultOpensAsAThumbnailPage) {
     criteria[0] = {"Lavatory Style", "Pedestal"};
     criteria[1] = {"Faucet Holes", "No Preference"};
     criteria[2] = {"Bowl Shape", "Oval"};
-    view->builders().CreateThumbnails(criteria);
+    view->form().ports.builders->CreateThumbnails(criteria);
     ASSERT_TRUE(ShowsPage(web, InstallPage("thumbnailtemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
     EXPECT_GT(Count("table.thumbs img"), 4);

@@ -54,31 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A single long word is never cut.
         WrapCase{"abcdefghijklmnopqrstuvwxyzabcdefghij", "abcdefghijklmnopqrstuvwxyzabcdefghij"}));
 
-struct PriceCase {
-    std::string text;
-    double value;
-    std::string after;
-};
-
-class ParsePriceTest : public ::testing::TestWithParam<PriceCase> {};
-
-TEST_P(ParsePriceTest, ReadsTheDecimalPoint) {
-    std::string t = GetParam().text;
-    EXPECT_DOUBLE_EQ(ParsePrice(t), GetParam().value);
-    EXPECT_EQ(t, GetParam().after);
-}
-
-INSTANTIATE_TEST_SUITE_P(Prices, ParsePriceTest,
-                         ::testing::Values(PriceCase{"$12,345.67", 12345.67, "1234567"},
-                                           PriceCase{"$1,234.50", 1234.5, "123450"},
-                                           PriceCase{"12.5", 12.5, "125"},
-                                           PriceCase{"12", 12.0, "12"},
-                                           PriceCase{" $ 7.05", 7.05, "  705"},
-                                           PriceCase{"Note 4", 0.0, "Note 4"},
-                                           PriceCase{"", 0.0, ""},
-                                           PriceCase{"19.99 each", 19.99, "1999 each"},
-                                           PriceCase{"-3.25", -3.25, "-325"}));
-
 TEST(MarkersTest, TextBetweenMarkers) {
     EXPECT_EQ(TextBetweenMarkers("##a.jpg||$$$Sinks@@@||"), "Sinks");
     EXPECT_EQ(TextBetweenMarkers("$$$@@@"), "");
@@ -121,33 +96,6 @@ TEST(FilterTest, ImageRecordsetFiltersTheCurrentPageOnTheTrimmedPicture) {
     db::RecordsetRef b = GetImageRecordset(pages, "LKEY b.jpg  ##  b.jpg  ||##Title||");
     ASSERT_EQ(b->recordCount(), 1);
     EXPECT_EQ(b->row(0)[0].text(), "101");
-}
-
-class Grid : public GridRows {
-public:
-    explicit Grid(std::vector<std::vector<std::string>> rows = {}, bool broken = false)
-        : rows_(std::move(rows)), broken_(broken) {}
-    int RowCount() const override {
-        if (broken_) throw std::runtime_error("grid gone");
-        return static_cast<int>(rows_.size());
-    }
-    std::string CellText(int row, int column) const override { return rows_.at(row).at(column); }
-
-private:
-    std::vector<std::vector<std::string>> rows_;
-    bool broken_;
-};
-
-TEST(GridTest, RequiredAccessoriesAndRowCount) {
-    EXPECT_FALSE(GridHasReqAcc(Grid()));
-    EXPECT_EQ(CountGridRows(Grid()), 0);
-    Grid g(std::vector<std::vector<std::string>>{{"1", "Sink", "1", "OPT ACC"}, {"2", "Drain", "1", "REQ ACC"}});
-    EXPECT_TRUE(GridHasReqAcc(g));
-    EXPECT_EQ(CountGridRows(g), 2);
-    EXPECT_FALSE(GridHasReqAcc(Grid(std::vector<std::vector<std::string>>{{"1", "Sink", "1", "req acc"}})));
-    EXPECT_FALSE(GridHasReqAcc(Grid(std::vector<std::vector<std::string>>{{"1", "short"}})));  // a missing column is a failure
-    EXPECT_FALSE(GridHasReqAcc(Grid(std::vector<std::vector<std::string>>{{"1", "", "", "REQ ACC"}}, true)));
-    EXPECT_EQ(CountGridRows(Grid(std::vector<std::vector<std::string>>{{"1"}}, true)), 0);
 }
 
 }  // namespace

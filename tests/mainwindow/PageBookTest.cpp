@@ -166,7 +166,9 @@ TEST(GeneratedPagesTest, LeftoversOfAnEarlierRunGoAtStart) {
     install.write("VarnelProjFolder.dta");
     install.write("notes.html");
     install.write("www/thumbnailtemp3.html");
-    EXPECT_EQ(PageBook::RemoveLeftoverPages(install.path()), 3);
+    install.write(".thumbnailtemp2.html.q7Xk2P.part");  // a page write a crash interrupted
+    EXPECT_EQ(PageBook::RemoveLeftoverPages(install.path()), 4);
+    EXPECT_FALSE(fs::exists(fs::path(install.path()) / ".thumbnailtemp2.html.q7Xk2P.part"));
     EXPECT_TRUE(fs::exists(fs::path(install.path()) / "VarnelProjFolder.dta"));
     EXPECT_TRUE(fs::exists(fs::path(install.path()) / "notes.html"));
     EXPECT_TRUE(fs::exists(fs::path(install.path()) / "www/thumbnailtemp3.html"));

@@ -132,6 +132,8 @@ GroupPagesIds WriteGroupPagesCatalogue(FixtureCatalog& fx) {
     p("14223", "Decorated", "Decorated", 2401, "DECORATED LAVATORIES");
     p("14222-PE", "Decorated", "Pedestal Lavatory with Peony", 2402, "DECORATED LAVATORIES");
     p("9999", "Loose", "Part", 9999, "");
+    p("14224", "Decorated", nullptr, 2403, "");
+    p("14225", nullptr, "Pedestal Lavatory", 2404, "");
     return ids;
 }
 

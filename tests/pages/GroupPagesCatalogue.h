@@ -27,7 +27,8 @@ struct GroupPagesIds {
 //    catalogue order), LARKSPUR STUDIO (2206, 3406), TIVERTON (7112 only), KESWICK (none),
 //    SORRENTO BATH/SHOWER (7107, 8101);
 //  - other patterns of DECORATED LAVATORIES (PE, CB) for 14222 and 14223 (equal titles), and
-//    14222-PE; 9999 without a category.
+//    14222-PE; 9999 without a category; 14224 and 14225 without a category, each
+//    with one title Null.
 GroupPagesIds WriteGroupPagesCatalogue(FixtureCatalog& fx);
 
 // The links of the grid's pictures, as the browser follows them (attribute escapes undone).

@@ -1,9 +1,11 @@
 // The page generation mechanism: counters and names, the base tag, the Parts & Service skin,
 // writing, registering and showing, failures, and the escapes of the page text.
 #include <filesystem>
+#include <fstream>
 
 #include "pages/Html.h"
 #include "pages/PageGenerator.h"
+#include "pages/PageTexts.h"
 #include "tests/pages/PagesFixture.h"
 
 namespace varnel {
@@ -111,7 +113,28 @@ TEST_F(PageGeneratorTest, APageThatCannotBeWrittenIsToldAndNeitherRegisteredNorS
     EXPECT_EQ(Messages()[0].rfind("The page varTemp1.html could not be written into ", 0), 0u);
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     EXPECT_THAT(Navigations(), IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(fx.installFolder() + "/.varTemp1.html.part"));
+    for (const auto& entry : std::filesystem::directory_iterator(fx.installFolder()))
+        EXPECT_NE(entry.path().filename().string().rfind(".varTemp1.html", 0), 0u) << entry.path();
+}
+
+TEST_F(PageGeneratorTest, PicturesNamedByLinksAreFoundThroughTheResolver) {
+    std::filesystem::create_directories(fx.dataFolder() + "/pictures/pselector");
+    std::ofstream(fx.dataFolder() + "/pictures/pselector/MIREVAL STUDIO.gif") << "GIF89a";
+    struct Case {
+        std::string name;
+        std::string tag;
+    };
+    for (const Case& c : {
+             // Another letter case finds the file as it is spelled.
+             Case{"pictures/pselector/Mireval Studio.gif",
+                  PictureTag(Cd() + "/pictures/pselector/MIREVAL%20STUDIO.gif")},
+             // A missing picture keeps its name (the browser shows it missing).
+             Case{"pictures\\pselector\\Keswick.gif", PictureTag(Cd() + "/pictures/pselector/Keswick.gif")},
+             // Names that leave the folders show no picture.
+             Case{"pictures/pselector/../../../etc/passwd", ""},
+             Case{"www/pimages/../../../../home/x.jpg", ""},
+         })
+        EXPECT_EQ(gen().Picture(c.name), c.tag) << c.name;
 }
 
 TEST_F(PageGeneratorTest, APageNameThatIsNoFileNameIsRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/TextFold.h"
+
 #include <ostream>
 #include <string>
 
@@ -97,8 +99,34 @@ TEST(TextTest, TrimAndTextBoxHelpers) {
     EXPECT_TRUE(IsTextBoxEmpty(""));
     EXPECT_FALSE(IsTextBoxEmpty(" x "));
     EXPECT_EQ(SelectAllTextLength("  abc "), 3);
-    EXPECT_TRUE(EqualsNoCase("Page2.HTML", "page2.html"));
     EXPECT_EQ(UCase("skey 12a"), "SKEY 12A");
+}
+
+// Names compared without letter case everywhere in the program (settings,
+// files, categories, item types) follow the databases' rule.
+TEST(TextTest, EqualsNoCaseIsTheDatabasesRule) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    for (const Case& c : {Case{"Page2.HTML", "page2.html", true}, Case{"LAVATORIES", "Lavatories", true},
+                          Case{"Caf\u00C9 Cr\u00C8ME", "caf\u00E9 cr\u00E8me", true},  // Latin-1 letters fold
+                          Case{"\u00D7", "\u00F7", false},                       // the signs are no letters
+                          Case{"Group", "Group ", false}, Case{"", "", true}, Case{"a", "", false},
+                          Case{"stra\u00DFe", "STRASSE", false}}) {
+        EXPECT_EQ(EqualsNoCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(EqualsNoCase(c.a, c.b), db::EqualsFolded(c.a, c.b)) << c.a << " / " << c.b;
+    }
+}
+
+TEST(TextTest, ContainsNoCaseFoldsByTheSameRule) {
+    EXPECT_EQ(FoldedText("Caf\u00C9 \u0178 <BR> \xC3"), "caf\u00E9 \u00FF <br> \xC3");  // a stray byte stays
+    EXPECT_TRUE(ContainsNoCase("Mireval Suite", "VAL su"));
+    EXPECT_TRUE(ContainsNoCase("DOC.PDF", ".pdf"));
+    EXPECT_TRUE(ContainsNoCase("CR\u00C8ME", "cr\u00E8me"));
+    EXPECT_TRUE(ContainsNoCase("anything", ""));
+    EXPECT_FALSE(ContainsNoCase("Mireval", "Bellwood"));
 }
 
 TEST(TextTest, PercentEncodeKeepsTheUnreservedAndTheCharactersAsked) {

@@ -80,11 +80,5 @@ TEST_F(WindowRegistryTest, TitleSearchSeesOnlyOurWindows) {
     EXPECT_FALSE(registry.IsWindowTitleOpen("PDF"));
 }
 
-TEST(IsNothingTest, NullIsNothing) {
-    int x = 0;
-    EXPECT_TRUE(IsNothing<int>(nullptr));
-    EXPECT_FALSE(IsNothing(&x));
-}
-
 }  // namespace
 }  // namespace varnel

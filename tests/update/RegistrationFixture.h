@@ -38,6 +38,7 @@ public:
 class FakeSendEMailView : public SendEMailView {
 public:
     void Show(const SendEMailLook& l) override { look = l; }
+    void CoreGone() override {}
     SendEMailLook look;
 };
 
@@ -50,6 +51,7 @@ public:
     void SetSendButton(const ButtonLook& l) override { sendButtons.push_back(l); }
     void SetPrintEnabled(bool e) override { printEnabled = e; }
     void SetSoundOption(int o) override { option = o; }
+    void CoreGone() override {}
     std::array<std::string, kRegFieldCount> labels, texts;
     bool requiredNote = false, online = true, printEnabled = true;
     int option = -2;
@@ -123,10 +125,11 @@ protected:
     FakePrinter printer;
     FakeMailTransport transport;
     std::unique_ptr<App> app;
-    std::unique_ptr<frmSendEMail> mailWindow;
-    std::unique_ptr<frmRegistration> registration;
+    // The views outlive their windows.
     std::unique_ptr<FakeSendEMailView> mailView;
     std::unique_ptr<FakeRegistrationView> regView;
+    std::unique_ptr<frmSendEMail> mailWindow;
+    std::unique_ptr<frmRegistration> registration;
 };
 
 }  // namespace varnel
