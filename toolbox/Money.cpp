@@ -117,6 +117,18 @@ std::string FormatTotal(Cents cents) { return (cents < 0 ? "-$ " : "$ ") + Unsig
 
 std::string FormatCount(long long value) { return (value < 0 ? "-" : "") + Grouped(Magnitude(value)); }
 
+std::string PlainAmount(Cents cents) {
+    const unsigned long long v = Magnitude(cents);
+    std::string text = (cents < 0 ? "-" : " ") + std::to_string(v / 100);
+    const unsigned long long f = v % 100;
+    if (f != 0) {
+        text += '.';
+        text += static_cast<char>('0' + f / 10);
+        if (f % 10 != 0) text += static_cast<char>('0' + f % 10);
+    }
+    return text;
+}
+
 std::string WithoutCommasAndDollars(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -46,6 +46,12 @@ std::string FormatTotal(Cents cents);
 // "#,##0" of a whole number: "1,234".
 std::string FormatCount(long long value);
 
+// A plain number text of an amount, as the pending rows of the add-to-project
+// window hold extended prices: a leading blank ("-" when below zero), no
+// thousands separators, the decimals only as far as they are not zero
+// (" 245.5", " 2469", " 0.5", " 0").
+std::string PlainAmount(Cents cents);
+
 // A price text without its "," and "$" signs.
 std::string WithoutCommasAndDollars(std::string_view text);
 

@@ -213,8 +213,9 @@ void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
 
 MainWindowView::~MainWindowView() {
     qApp->removeEventFilter(this);
-    // The core windows and the main window's core go before the views and
-    // ports they draw through.
+    // The windows' views go first (each leaves its core as it goes), then the
+    // cores, then the views and ports the main window's core draws through.
+    host_->DestroyViews();
     owned_.reset();
     // The pages must go before their profile.
     delete browser_;

@@ -13,7 +13,8 @@ namespace {
 // Tells once when the watched window is hidden or destroyed.
 class HiddenWatcher : public QObject {
 public:
-    HiddenWatcher(QWidget* window, std::function<void()> ended) : QObject(window), ended_(std::move(ended)) {
+    HiddenWatcher(QWidget* window, QObject* context, std::function<void()> ended)
+        : QObject(window), context_(context), ended_(std::move(ended)) {
         window->installEventFilter(this);
     }
     ~HiddenWatcher() override { Fire(); }
@@ -32,9 +33,11 @@ private:
         if (!ended_) return;
         auto ended = std::move(ended_);
         ended_ = nullptr;
-        // After the hide has been handled, never inside it.
-        QTimer::singleShot(0, std::move(ended));
+        // After the hide has been handled, never inside it; not at all once
+        // the host has gone.
+        if (context_) QTimer::singleShot(0, context_.data(), std::move(ended));
     }
+    QPointer<QObject> context_;
     std::function<void()> ended_;
 };
 
@@ -62,6 +65,14 @@ const QtToolWindowHost::Entry* QtToolWindowHost::Find(const std::string& name) c
 QWidget* QtToolWindowHost::View(const std::string& name) const {
     const Entry* e = Find(name);
     return e ? e->view.data() : nullptr;
+}
+
+void QtToolWindowHost::DestroyViews() {
+    for (auto& [name, e] : entries_) {
+        e.closed = nullptr;
+        delete e.view.data();
+        e.view = nullptr;
+    }
 }
 
 bool QtToolWindowHost::IsLoaded(const std::string& name) const { return View(name) != nullptr; }
@@ -150,7 +161,7 @@ void QtToolWindowHost::ShowModal(const std::string& name, std::function<void()> 
         v->move(global);
     }
     v->setWindowModality(Qt::ApplicationModal);
-    new HiddenWatcher(v, [this, name] { EndModal(name); });
+    new HiddenWatcher(v, this, [this, name] { EndModal(name); });
     v->show();
     v->raise();
     v->activateWindow();

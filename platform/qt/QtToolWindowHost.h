@@ -30,6 +30,9 @@ public:
 
     // The view of a window name.
     void Register(const std::string& name, Factory factory, Placement placement = Placement::OverBrowser);
+    // Destroys every loaded view at once (the program ends: the views go
+    // before the cores they draw).
+    void DestroyViews();
     // The loaded view of a window (null when not loaded).
     QWidget* View(const std::string& name) const;
 

@@ -4,6 +4,10 @@ namespace varnel {
 
 const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {
+        {"frmProjectFolder", AddProjectFolder},
+        {"frmPickList", AddPickList},
+        {"frmFTPTransfer", AddPriceUpdate},
+        {"frmAddToProjectFolder", AddAddToProjectFolder},
         {"frmRegistration", AddRegistration},
     };
     return rows;

@@ -39,7 +39,11 @@ struct WindowRow {
 const std::vector<WindowRow>& WindowRows();
 
 // One function per row, each in its window's view file.
-// (none yet)
+// The project folder with its address block window (ProjectFolderView.cpp).
+void AddProjectFolder(WindowContext& c);
+void AddPickList(WindowContext& c);  // platform/qt/PickListView.cpp
+void AddPriceUpdate(WindowContext& c);  // TransferView.cpp
+void AddAddToProjectFolder(WindowContext& c);  // platform/qt/AddToProjectView.cpp
 // The registration window with its e-mail window and mail transport (the
 // registration window sends through its own e-mail window).
 void AddRegistration(WindowContext& context);

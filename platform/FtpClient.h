@@ -1,0 +1,78 @@
+#pragma once
+// Port: one FTP connection to the price server. The update owns one client
+// for the whole run and calls it from one thread at a time (its background
+// job). Every call answers 0 or one of the transfer codes below.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varnel {
+
+// The transfer codes (their texts: update/FtpCodes.h).
+// The user cancelled the transfer (no message of its own).
+inline constexpr int kFtpCancelled = 25731;
+inline constexpr int kFtpNetworkInit = 25701;
+inline constexpr int kFtpOutOfMemory = 25706;
+inline constexpr int kFtpBadParameter = 25707;
+inline constexpr int kFtpBadHost = 25709;
+inline constexpr int kFtpNoAccept = 25710;
+inline constexpr int kFtpNoConnection = 25711;
+inline constexpr int kFtpBindFailed = 25713;
+inline constexpr int kFtpReadFailed = 25715;
+inline constexpr int kFtpWriteFailed = 25716;
+inline constexpr int kFtpEndOfData = 25719;
+inline constexpr int kFtpTimedOut = 25722;
+inline constexpr int kFtpHostClosed = 25724;
+inline constexpr int kFtpNoDataConnection = 25728;
+inline constexpr int kFtpCreateLocal = 25737;
+inline constexpr int kFtpWriteLocal = 25740;
+inline constexpr int kFtpLoginFailed = 25741;
+inline constexpr int kFtpFileUnavailable = 25743;
+inline constexpr int kFtpServerFull = 25744;
+inline constexpr int kFtpAccessDenied = 25751;
+inline constexpr int kFtpTooLarge = 25752;
+inline constexpr int kFtpUnexpectedReply = 25754;
+// A secure connection could not be made (certificate, host or TLS refused).
+inline constexpr int kFtpSecureFailed = 25799;
+
+
+// Where the client logs in. The password is never here: it stays in the
+// netrc file the client reads (`netrcFile`, empty for an anonymous login).
+struct FtpAccount {
+    std::string host;         // "name" or "name:port"
+    std::string user;         // "" logs in as anonymous
+    std::string netrcFile;    // curl's netrc format, readable by the user only
+    bool requireTls = false;  // FTPS with the certificate and host checked
+    std::string caFile;       // extra certificate authorities ("" for the system's)
+    long connectTimeoutSeconds = 20;
+    long stallSeconds = 30;   // no byte for this long ends the transfer
+};
+
+// What a finished GetFile received.
+struct FtpReceived {
+    std::int64_t bytes = 0;
+    std::string sha256;  // lower-case hex of the bytes written
+};
+
+class FtpClient {
+public:
+    virtual ~FtpClient() = default;
+    // Logs in; answers 0 or the failure's code.
+    virtual int Connect() = 0;
+    // The remote folder the session stands in ("/" form, ending in "/").
+    virtual std::string CurrentDirectory() const = 0;
+    virtual int ChangeDirectory(const std::string& folder) = 0;
+    // Fetches `remote` (relative to the current folder) into the new file
+    // `local`, at most `maxBytes` bytes. `progress(received, announced)` runs
+    // on the caller's thread during the transfer; answering false aborts it
+    // (code kFtpCancelled). On any failure `local` does not exist afterwards.
+    virtual int GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
+                        const std::function<bool(std::int64_t, std::int64_t)>& progress, FtpReceived& received) = 0;
+    // Ends the session (QUIT); answers nothing.
+    virtual void Disconnect() = 0;
+};
+
+using FtpClientFactory = std::function<std::unique_ptr<FtpClient>(const FtpAccount&)>;
+
+}  // namespace varnel

@@ -1,0 +1,35 @@
+#pragma once
+// The address block window on Qt: eleven labelled boxes, OK and Cancel. The
+// window's own close button is Cancel.
+#include <QWidget>
+#include <array>
+
+#include "projects/frmCustText.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace varnel {
+
+class QtCustTextView : public QWidget, public CustTextView {
+    Q_OBJECT
+public:
+    explicit QtCustTextView(frmCustText& core, QWidget* parent = nullptr);
+    ~QtCustTextView() override;
+
+    void SetTexts(const CustTexts& texts) override;
+    CustTexts Texts() const override;
+    void FocusName() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmCustText& core_;
+    // Box 9 (Comments) takes several lines; the others are one line each.
+    std::array<QLineEdit*, kCustTextBoxes> lines_{};
+    QPlainTextEdit* comments_ = nullptr;
+};
+
+}  // namespace varnel

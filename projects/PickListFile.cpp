@@ -1,0 +1,235 @@
+#include "projects/PickListFile.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates
+// or code points past U+10FFFF).
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        unsigned lowest = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1, lowest = 0x80, cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2, lowest = 0x800, cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3, lowest = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += 1 + extra;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252 bytes 0x80..0x9F; the five bytes it leaves undefined keep
+// their own code point, as web browsers read them.
+constexpr unsigned kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The number at the start of an item key's text after "ITEM", read as the
+// old BASIC Val did: blanks anywhere are ignored, then an optional sign,
+// digits, a decimal part and an exponent; no number reads as 0. Rounded to
+// the nearest whole number (halves to even); nothing when it lies outside
+// -32768..32767.
+std::optional<int> ItemNumber(std::string_view text) {
+    std::string compact;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+    std::size_t i = 0;
+    std::string number;
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+    while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) number += compact[i++];
+    if (i < compact.size() && compact[i] == '.') {
+        number += compact[i++];
+        while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) number += compact[i++];
+    }
+    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E' || compact[i] == 'd' || compact[i] == 'D')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
+        const std::size_t digits = j;
+        while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) exponent += compact[j++];
+        if (j > digits) number += exponent;
+    }
+    double value = 0;
+    if (!number.empty()) value = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    const double whole = std::nearbyint(value);  // the default rounding: halves to even
+    if (whole < -32768 || whole > 32767) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+bool HoldsPart(const PickListRow& row) { return !IsTextBoxEmpty(row.productType()); }
+
+std::string CleanCellText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
+std::optional<int> ParseQuantity(std::string_view text) {
+    const std::string t = Trim(text);
+    if (t.empty() || t.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1) return std::nullopt;
+    return value;
+}
+
+std::string DecodeFileText(std::string_view bytes) {
+    if (IsUtf8(bytes)) {
+        if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+        return std::string(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) out += ch;
+        else if (c < 0xA0) AppendUtf8(out, kCp1252High[c - 0x80]);
+        else AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::vector<PickListRow> ParsePickList(std::string_view bytes) {
+    const std::string text = DecodeFileText(bytes);
+    std::vector<PickListRow> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        // A line ends at CR, CR LF or LF.
+        start = end;
+        if (start < text.size() && text[start] == '\r') ++start;
+        if (start < text.size() && text[start] == '\n') ++start;
+
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string key = UCase(Trim(line.substr(0, eq)));
+        const std::string value = Trim(line.substr(eq + 1));
+        if (!StartsWith(key, "ITEM") || value.empty()) continue;
+
+        PickListRow row;
+        const std::optional<int> number = ItemNumber(std::string_view(key).substr(4));
+        row.cells[kColNumber] = std::to_string(number ? *number : static_cast<int>(rows.size()) + 1);
+        std::size_t from = 0;
+        for (int col = kColType; col < kPickListColumns; ++col) {
+            const std::size_t tab = value.find('\t', from);
+            row.cells[col] = value.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string FormatPickList(const std::vector<PickListRow>& rows, std::string_view today) {
+    std::string out = "[PickList]\r\nApp=" + std::string(kAppTitle) + "\r\n[Items]\r\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!HoldsPart(rows[r])) continue;
+        out += "Item" + std::to_string(r + 1) + "=";
+        for (int col = kColType; col < kPickListColumns; ++col) {
+            if (col != kColType) out += '\t';
+            out += CleanCellText(rows[r].cells[col]);
+        }
+        out += "\r\n";
+    }
+    out += "[PickListInfo]\r\nLastUpdate=" + std::string(today) + "\r\n";
+    return out;
+}
+
+PickListFileRead ReadPickListFile(const std::string& path) {
+    PickListFileRead result;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;  // no file: an empty list
+        result.state = PickListFileRead::State::Unreadable;
+        result.error = {errno, std::generic_category()};
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.state = PickListFileRead::State::Unreadable;
+        result.error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
+                                                                : std::errc::invalid_argument);
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) {
+        result.state = PickListFileRead::State::Unreadable;
+        result.error = {errno ? errno : EIO, std::generic_category()};
+        return result;
+    }
+    result.state = PickListFileRead::State::Read;
+    result.rows = ParsePickList(bytes.str());
+    return result;
+}
+
+bool PickListFileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string KeptFileName(const std::string& path) {
+    struct stat st {};
+    std::string name = path + ".bak";
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".bak" + std::to_string(n);
+    return name;
+}
+
+}  // namespace varnel

@@ -1,0 +1,83 @@
+#pragma once
+// The pick list's rows and its file PickList.prj in the install folder.
+//
+// The file is a short text file of CR LF lines:
+//   [PickList]
+//   App=Varnel CD
+//   [Items]
+//   Item<row>=<Product Type> TAB <Part #> TAB <Description> TAB <Quantity>
+//   [PickListInfo]
+//   LastUpdate=<today in the short date form>
+// The reader is lenient: lines in any order and section, keys in any letter
+// case, CR, CR LF or LF line ends, UTF-8 or (older files) Windows-1252 text.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace varnel {
+
+// The grid's columns.
+enum PickListColumn { kColNumber = 0, kColType = 1, kColPart = 2, kColDescription = 3, kColQuantity = 4 };
+inline constexpr int kPickListColumns = 5;
+inline constexpr std::array<const char*, kPickListColumns> kPickListCaptions = {"SNo.", "Product Type", "Part #",
+                                                                                "Description", "Quantity"};
+
+// One row of the pick list: its cells by column (the row number "SNo.", the
+// product type, the part number, the description, the quantity), as texts.
+struct PickListRow {
+    std::array<std::string, kPickListColumns> cells;
+
+    const std::string& number() const { return cells[kColNumber]; }
+    const std::string& productType() const { return cells[kColType]; }
+    const std::string& partNumber() const { return cells[kColPart]; }
+    const std::string& description() const { return cells[kColDescription]; }
+    const std::string& quantity() const { return cells[kColQuantity]; }
+    bool operator==(const PickListRow&) const = default;
+};
+
+// A row holds a part only when its product type is not blank.
+bool HoldsPart(const PickListRow& row);
+
+// The text of a typed cell as the file can hold it: TAB, CR and LF become
+// blanks.
+std::string CleanCellText(std::string_view text);
+
+// A quantity as the pick list accepts it: a whole number from 1 to 99,999,
+// blanks around it allowed.
+std::optional<int> ParseQuantity(std::string_view text);
+
+// Text read from a file as UTF-8: UTF-8 as it stands (without a leading byte
+// order mark), anything else read as Windows-1252.
+std::string DecodeFileText(std::string_view bytes);
+
+// The rows of a pick-list file's text, in file order; the row-number cell of
+// each is the item's number in the file (a number outside -32768..32767
+// becomes the row's place in the list).
+std::vector<PickListRow> ParsePickList(std::string_view bytes);
+
+// The whole file for the rows (row r of the list is written as Item<r>; rows
+// without a part are skipped, so numbers can have gaps), `today` as its last
+// update.
+std::string FormatPickList(const std::vector<PickListRow>& rows, std::string_view today);
+
+// What reading the file found.
+struct PickListFileRead {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    std::vector<PickListRow> rows;
+    // Why an unreadable file could not be read.
+    std::error_code error;
+};
+PickListFileRead ReadPickListFile(const std::string& path);
+
+// True when `path` is a regular file (of any length, 0 included).
+bool PickListFileExists(const std::string& path);
+
+// A free name beside `path` to keep an unreadable file under:
+// "<path>.bak", else "<path>.bak2", "<path>.bak3", ...
+std::string KeptFileName(const std::string& path);
+
+}  // namespace varnel

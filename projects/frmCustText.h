@@ -1,0 +1,67 @@
+#pragma once
+// The address block window "Customize Project Folder": the user's own name,
+// address and comments (the one row of TableInfo) that the reports print at
+// their top. A dialog window of its own, shown modal over the project folder;
+// OK saves, Cancel puts back what the boxes held when it opened.
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "mainwindow/HostedToolWindow.h"
+
+namespace varnel {
+
+struct App;
+
+inline constexpr int kCustTextBoxes = 11;
+
+// The fields of TableInfo in the order of the boxes, the captions of their
+// labels, and the most characters each box takes (0: no limit).
+extern const char* const kCustTextFields[kCustTextBoxes];
+extern const char* const kCustTextCaptions[kCustTextBoxes];
+extern const int kCustTextMaxLength[kCustTextBoxes];
+
+using CustTexts = std::array<std::string, kCustTextBoxes>;
+
+class CustTextView {
+public:
+    virtual ~CustTextView() = default;
+    virtual void SetTexts(const CustTexts& texts) = 0;
+    virtual CustTexts Texts() const = 0;
+    // Gives the focus to the Name box.
+    virtual void FocusName() = 0;
+};
+
+// A date as "mm/dd/yyyy": "1/2/2001", "01-02-2001", "2001-01-02" and
+// "1/2/01" are read (month first); nullopt for a text that is no date.
+std::optional<std::string> NormaliseDate(const std::string& text);
+// A moment's local date as "mm/dd/yyyy".
+std::string DateText(std::chrono::system_clock::time_point when);
+
+class frmCustText : public HostedToolWindow<ToolWindow, CustTextView> {
+public:
+    frmCustText(App& app, ToolWindowHost& host);
+
+    // Shows the window modal (its activation reads the row); `closed` runs
+    // when it hides.
+    void Open(std::function<void()> closed = {});
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // The texts saved at the last activation.
+    const CustTexts& SavedTexts() const { return saved_; }
+
+protected:
+    void Form_Load() override {}
+
+private:
+    // Activation: the row's texts into the boxes, today into an empty date.
+    void Form_Activate();
+    std::string Today() const;
+
+    App& app_;
+    CustTexts saved_{};
+};
+
+}  // namespace varnel

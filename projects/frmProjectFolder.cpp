@@ -1,0 +1,259 @@
+#include "projects/frmProjectFolder.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "mainwindow/GridRows.h"
+#include "mainwindow/LinkHelpers.h"
+#include "mainwindow/MainWindowLink.h"
+#include "projects/frmCustText.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr const char* kNoProductTitle = "No Product to Delete";
+constexpr const char* kNoProductText =
+    "To delete a product, click the left-most grey box in the row that represents it and then click "
+    "''Delete'' again.";
+constexpr const char* kDeleteTitle = "Delete this Product?";
+constexpr const char* kDeleteText = "Are you sure you want to remove this product from the current project?";
+constexpr const char* kClearTitle = "Remove this Project?";
+constexpr const char* kClearText = "Are you sure you want to remove this project from the project folder?";
+
+// The hourglass for the length of a command.
+class WaitCursor {
+public:
+    explicit WaitCursor(Cursor* cursor) : cursor_(cursor) {
+        if (cursor_) cursor_->SetWaiting(true);
+    }
+    ~WaitCursor() {
+        if (cursor_) cursor_->SetWaiting(false);
+    }
+
+private:
+    Cursor* cursor_;
+};
+
+// The project's lines as the main window's grid walks see them.
+class RowsOfGrid : public GridRows {
+public:
+    explicit RowsOfGrid(const std::vector<ProjectRow>& rows) : rows_(rows) {}
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    std::string CellText(int row, int column) const override { return ProjectCell(rows_.at(static_cast<std::size_t>(row)), column); }
+
+private:
+    const std::vector<ProjectRow>& rows_;
+};
+
+}  // namespace
+
+frmProjectFolder::frmProjectFolder(App& app, ToolWindowHost& host, frmCustText& custText)
+    : HostedToolWindow(host, "frmProjectFolder"),
+      app_(app),
+      custText_(custText),
+      data_(app.dbProjectFolder, app.dbPrices) {}
+
+void frmProjectFolder::Form_Load() {
+    // The grid starts empty until a project is shown.
+    rows_.clear();
+    names_.clear();
+    shown_.clear();
+    selected_ = -1;
+    view()->ShowRows(rows_);
+    view()->SetGridHeight(GridHeight(0, view()->GridRowHeight()));
+    view()->SetTotal(TotalCaption(rows_));
+}
+
+void frmProjectFolder::Form_Unload() {
+    rows_.clear();
+    names_.clear();
+    shown_.clear();
+    selected_ = -1;
+}
+
+void frmProjectFolder::ShowPage(MainWindowLink& frmParent) {
+    parent_ = &frmParent;
+    Show();
+    try {
+        shown_ = data_.LastProject();
+    } catch (const db::DbError& e) {
+        TellFailure(e.what());
+        shown_.clear();
+    }
+    RefreshProjectView();
+}
+
+void frmProjectFolder::RefreshProjectView() {
+    try {
+        names_ = data_.ProjectNames();
+        // The project shown is one of the list: the one recorded as last, or
+        // the first project when none (or a name no longer listed) is.
+        if (std::find(names_.begin(), names_.end(), shown_) == names_.end())
+            shown_ = names_.empty() ? std::string() : names_.front();
+        if (!shown_.empty() && data_.LastProject() != shown_) data_.SetLastProject(shown_);
+        rows_ = shown_.empty() ? std::vector<ProjectRow>{} : data_.Rows(shown_);
+    } catch (const db::DbError& e) {
+        TellFailure(e.what());
+        rows_.clear();
+    }
+    selected_ = -1;
+    if (!view()) return;
+    const auto it = std::find(names_.begin(), names_.end(), shown_);
+    view()->ShowProjects(names_, it == names_.end() ? -1 : static_cast<int>(it - names_.begin()));
+    view()->ShowRows(rows_);
+    view()->SetGridHeight(GridHeight(static_cast<int>(rows_.size()), view()->GridRowHeight()));
+    view()->SetTotal(TotalCaption(rows_));
+    view()->SetPriceNoteVisible(TotalOf(rows_).noted);
+    view()->SetReqAccessVisible(GridHasReqAcc(RowsOfGrid(rows_)));
+}
+
+template <typename Change>
+void frmProjectFolder::RunChange(Change&& change) {
+    try {
+        change();
+    } catch (const db::DbError& e) {
+        TellFailure(e.what());
+    }
+    RefreshProjectView();
+}
+
+void frmProjectFolder::TellFailure(const std::string& what) const {
+    app_.dialogs().MsgBox("The project folder could not be changed.\n" + what, MsgButtons::OK, MsgIcon::Exclamation,
+                          kAppTitle);
+}
+
+const ProjectRow* frmProjectFolder::RowAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
+    return &rows_[static_cast<std::size_t>(row)];
+}
+
+void frmProjectFolder::imgOK_Click() {
+    Hide();
+    if (parent_) parent_->GoBack();
+}
+
+void frmProjectFolder::imgCancel_Click() {
+    WaitCursor wait(app_.ports.cursor);
+    Hide();
+    if (parent_) parent_->GoBack();
+}
+
+void frmProjectFolder::imgHelp_Click() {
+    WaitCursor wait(app_.ports.cursor);
+    if (parent_) parent_->Navigate(CDLocURL(app_) + "/www/HelpProjectFolder.html");
+    Hide();
+}
+
+void frmProjectFolder::imgCustomize_Click() {
+    try {
+        db::Transaction t(app_.dbProjectFolder);
+        if (app_.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableInfo").row(0)[0].toInt() == 0)
+            app_.dbProjectFolder.execute("INSERT INTO TableInfo DEFAULT VALUES");
+        t.commit();
+    } catch (const db::DbError& e) {
+        TellFailure(e.what());
+        return;
+    }
+    custText_.Open();
+}
+
+void frmProjectFolder::PrintReport() {
+    if (!reports_) {
+        app_.dialogs().MsgBox(kReportsComeLater, MsgButtons::OK, MsgIcon::Information, kAppTitle);
+        return;
+    }
+    reports_->Print(shown_, view() && view()->PrintSpecsChecked());
+}
+
+void frmProjectFolder::imgExport_Click() {
+    if (!reports_) {
+        app_.dialogs().MsgBox(kReportsComeLater, MsgButtons::OK, MsgIcon::Information, kAppTitle);
+        return;
+    }
+    reports_->Export(shown_);
+}
+
+void frmProjectFolder::comboProjectName_Click(int position) {
+    if (position < 0 || position >= static_cast<int>(names_.size())) return;
+    shown_ = names_[static_cast<std::size_t>(position)];
+    RunChange([&] { data_.SetLastProject(shown_); });
+}
+
+void frmProjectFolder::SelectRow(int row) { selected_ = RowAt(row) ? row : -1; }
+
+void frmProjectFolder::imgDelete_Click() {
+    if (rows_.empty()) return;
+    const ProjectRow* row = RowAt(selected_);
+    if (!row || row->baseModelNumber.empty()) {
+        app_.dialogs().MsgBox(kNoProductText, MsgButtons::OK, MsgIcon::Information, kNoProductTitle);
+        return;
+    }
+    if (app_.dialogs().MsgBox(kDeleteText, MsgButtons::YesNo, MsgIcon::Question, kDeleteTitle) != MsgAnswer::Yes)
+        return;
+    WaitCursor wait(app_.ports.cursor);
+    const long long index = row->index;
+    RunChange([&] { data_.DeleteProduct(index); });
+}
+
+void frmProjectFolder::imgClearAll_Click() {
+    if (shown_.empty()) return;
+    if (app_.dialogs().MsgBox(kClearText, MsgButtons::YesNo, MsgIcon::Question, kClearTitle) != MsgAnswer::Yes)
+        return;
+    WaitCursor wait(app_.ports.cursor);
+    const std::string project = shown_;
+    RunChange([&] {
+        data_.ClearProject(project);
+        shown_.clear();
+    });
+}
+
+bool frmProjectFolder::QuantityEdited(int row, const std::string& text) {
+    const ProjectRow* r = RowAt(row);
+    if (!r) return false;
+    const auto quantity = ParseQuantity(text);
+    if (!quantity) {
+        RefreshProjectView();
+        return false;
+    }
+    const long long index = r->index;
+    RunChange([&] { data_.SetQuantity(index, *quantity); });
+    return true;
+}
+
+void frmProjectFolder::ColourChosen(int row, const std::string& colourName) {
+    const ProjectRow* r = RowAt(row);
+    if (!r) return;
+    const long long index = r->index;
+    RunChange([&] { data_.SetColour(index, colourName); });
+}
+
+void frmProjectFolder::RoomChosen(int row, const std::string& room) {
+    const ProjectRow* r = RowAt(row);
+    if (!r || room.empty()) return;
+    const long long index = r->index;
+    RunChange([&] { data_.SetRoom(index, room); });
+}
+
+std::vector<std::string> frmProjectFolder::FillLocationList() const {
+    try {
+        return data_.AllRooms();
+    } catch (const db::DbError& e) {
+        TellFailure(e.what());
+        return {};
+    }
+}
+
+std::vector<std::string> frmProjectFolder::FillColorList(int row) const {
+    const ProjectRow* r = RowAt(row);
+    if (!r) return {};
+    std::vector<std::string> names;
+    try {
+        for (const ProductColour& c : data_.Colours(r->baseModelNumber)) names.push_back(c.name);
+    } catch (const db::DbError& e) {
+        TellFailure(e.what());
+    }
+    return names;
+}
+
+}  // namespace varnel

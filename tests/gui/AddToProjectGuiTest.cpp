@@ -1,0 +1,159 @@
+// The add-to-project window in the real main window on the demo data: a product's detail page,
+// a colour swatch, Add to Project; the window shows the product and its required accessories
+// after their notices; an accessory's colour and quantity are changed in the grid; a new
+// project and room typed, Add; the offer of further accessories answered Yes opens the
+// accessories page, and Back passes over the placeholder page. The project-folder database
+// holds the rows afterwards. Screenshots go to the build folder's test-screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/AddToProjectView.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "projects/ProjectRows.h"
+#include "tests/gui/DemoWindowTest.h"
+
+namespace varnel {
+namespace {
+
+const QString kTop = QStringLiteral("frames[0].document");
+
+// Answers the message boxes as they appear: Yes where there is one, else OK;
+// records their texts in order.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // Boxes live on the stack: one may take the place of the last.
+            if (!box || box->property("answered").toBool()) return;
+            box->setProperty("answered", true);
+            texts.push_back(box->text());
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(yes ? yes : ok, Qt::LeftButton);
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+class AddToProjectGuiTest : public DemoWindowTest {
+protected:
+    // The window as the composition made it, over the main window's browser.
+    AddToProjectGuiTest() : window(dynamic_cast<frmAddToProjectFolder*>(view->form().ports.tools.addToProject)) {}
+
+    template <typename W>
+    W* Find(const char* name) const {
+        QWidget* v = view->toolWindows().View("frmAddToProjectFolder");
+        return v ? v->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    frmAddToProjectFolder* window;
+};
+
+TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProject) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
+    ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
+    ASSERT_TRUE(Until([&] { return !view->form().SelectedColorCode.empty(); }));
+    const std::string color = view->form().SelectedColorCode;
+
+    BoxAnswerer boxes;
+    ASSERT_EQ(Count("a[href=\"KEY%20ADDPROJ%203401\"]", 1), 1);
+    ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%203401\"]", 1));
+    ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.texts.size() == 2; }));
+    EXPECT_EQ(boxes.texts[0], QString::fromLatin1(frmAddToProjectFolder::kRequiredNotice));
+    EXPECT_EQ(boxes.texts[1], QString::fromLatin1(frmAddToProjectFolder::kColorNotice));
+    EXPECT_TRUE(Until([&] { return web->url().toString().endsWith(QStringLiteral("/www/ProjectFolderAdd.html")); }));
+
+    // The product and its two required accessories.
+    auto* grid = Find<QTableView>("tdbGridAddToProject");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QString::fromStdString("V-3401-" + color));
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("REQ ACC"));
+    EXPECT_TRUE(grid->model()->index(0, 5).data().toString().startsWith('$'));
+    EXPECT_TRUE(grid->isVisible());
+    Screenshot("add-to-project");
+
+    // The accessory's colour from its own list, and a quantity of digits only.
+    QAbstractItemModel* rowsModel = grid->model();
+    grid->setCurrentIndex(rowsModel->index(1, frmAddToProjectFolder::ColColor));
+    grid->edit(rowsModel->index(1, frmAddToProjectFolder::ColColor));
+    auto* colors = grid->findChild<QComboBox*>(QStringLiteral("colorList"));
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->count(), 7);
+    EXPECT_EQ(colors->itemText(1), QStringLiteral("Biscuit"));
+    colors->setCurrentIndex(1);
+    grid->setCurrentIndex(rowsModel->index(1, frmAddToProjectFolder::ColQty));  // leaving the cell commits it
+    ASSERT_TRUE(Until([&] { return rowsModel->index(1, 1).data().toString() == QStringLiteral("V-9801-96"); }));
+    EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColListPrice).data().toString(), QStringLiteral("$262.30"));
+
+    grid->edit(rowsModel->index(1, frmAddToProjectFolder::ColQty));
+    auto* qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
+    ASSERT_NE(qty, nullptr);
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("2x."));
+    EXPECT_EQ(qty->text(), QStringLiteral("2"));
+    QTest::keyClick(qty, Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return rowsModel->index(1, frmAddToProjectFolder::ColQty).data().toString() == "2"; }));
+    EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColExtPrice).data().toString(), QStringLiteral("$524.60"));
+
+    // A new project and room, typed as a user does.
+    auto* project = Find<QComboBox>("comboProjectName");
+    auto* room = Find<QComboBox>("comboLocation");
+    ASSERT_TRUE(project && room);
+    project->lineEdit()->selectAll();
+    QTest::keyClicks(project->lineEdit(), QStringLiteral("Guest Bath Remodel"));
+    room->lineEdit()->selectAll();
+    QTest::keyClicks(room->lineEdit(), QStringLiteral("Guest Bath"));
+    QApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    Screenshot("add-to-project-typed");
+
+    QTest::mouseClick(Find<QPushButton>("imgAdd"), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return web->url().fileName().startsWith(QStringLiteral("relTemp")); }));
+    EXPECT_EQ(boxes.texts.size(), 3);
+    EXPECT_FALSE(window->IsVisible());
+
+    // The rows stand in the project folder, one group with the product's key.
+    const db::Recordset rows = app.dbProjectFolder.openSnapshot(
+        "SELECT \"Model Number\", ifnull(\"Accessory Type\", ''), \"Parent\", \"Index\", \"Location\", \"Ext Price\" "
+        "FROM TableProjectFolder WHERE \"Project Name\" = 'Guest Bath Remodel' ORDER BY \"Index\"");
+    ASSERT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(rows.row(0)[0].text(), "V-3401-" + color);
+    EXPECT_EQ(rows.row(0)[1].text(), "");
+    EXPECT_EQ(rows.row(0)[2].text(), rows.row(0)[3].text());
+    EXPECT_EQ(rows.row(1)[0].text(), "V-9801-96");
+    EXPECT_EQ(rows.row(1)[5].text(), "$524.60");
+    for (long r = 1; r < 3; ++r) {
+        EXPECT_EQ(rows.row(r)[1].text(), "REQ ACC");
+        EXPECT_EQ(rows.row(r)[2].text(), rows.row(0)[2].text());
+        EXPECT_EQ(rows.row(r)[4].text(), "Guest Bath");
+    }
+    EXPECT_EQ(projects::ReadLastProject(app.dbProjectFolder), "Guest Bath Remodel");
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableAddTo")[0].toInt(), 0);
+    Screenshot("add-to-project-accessories");
+
+    // Back passes over the placeholder to the detail page.
+    view->form().lblToolBar_Click(0);
+    ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
+    QTest::qWait(500);
+    EXPECT_EQ(web->url(), InstallPage("frameTemp0.html"));
+    EXPECT_FALSE(window->IsVisible());
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,187 @@
+// The real pick-list window in Parts & Service: shown modal from the toolbar,
+// two parts typed and added, a cell edited by typing, a row deleted, closed
+// with Cancel; the program started again on the same home shows the list over
+// its placeholder page, and the file holds the exact lines.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "app/Release.h"
+#include "platform/qt/PickListView.h"
+#include "platform/qt/Catalogue.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "projects/frmPickList.h"
+#include "tests/gui/DemoWindowTest.h"
+
+namespace varnel {
+namespace {
+
+// Answers the message boxes as scripted before they open, recording their texts.
+class ScriptedBoxes {
+public:
+    explicit ScriptedBoxes(std::deque<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        timer_.start();
+    }
+    std::vector<std::string> texts;
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        texts.push_back(box->text().toStdString());
+        SaveScreenshot(box, QStringLiteral("picklist-box-%1").arg(texts.size()));
+        const QMessageBox::StandardButton answer = answers_.empty() ? QMessageBox::Ok : answers_.front();
+        if (!answers_.empty()) answers_.pop_front();
+        if (QAbstractButton* b = box->button(answer)) QTest::mouseClick(b, Qt::LeftButton);
+    }
+    std::deque<QMessageBox::StandardButton> answers_;
+    QTimer timer_;
+};
+
+class PickListGuiTest : public DemoWindowTest {
+protected:
+    // The pick list of the main window on show, as the window table made it.
+    frmPickList& List() const { return dynamic_cast<frmPickList&>(*view->form().ports.tools.pickList); }
+    QWidget* Window() const { return view->toolWindows().View("frmPickList"); }
+    template <typename T>
+    T* Find(const char* name) const {
+        return Window()->findChild<T*>(QString::fromUtf8(name));
+    }
+    // Keys typed into a control, then Return.
+    void TypeInto(QWidget* control, const QString& text) {
+        control->setFocus();
+        QTest::qWait(50);
+        QTest::keyClicks(control, text);
+        QTest::keyClick(control, Qt::Key_Return);
+        QTest::qWait(100);
+    }
+    void ClickCell(int row, int col) {
+        auto* grid = Find<QTableView>("Grid");
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::qWait(150);
+    }
+    void Click(const char* name) {
+        QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
+        QTest::qWait(150);
+    }
+    std::string FileText() const {
+        std::ifstream in(home.InstallFolder() + "/PickList.prj", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
+    ASSERT_TRUE(OpenServiceParts());
+    frmPickList& list = List();
+    QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 5000));
+    EXPECT_TRUE(Window()->isWindow());
+    EXPECT_EQ(Window()->windowModality(), Qt::ApplicationModal);
+
+    ScriptedBoxes boxes({QMessageBox::Yes});
+    const struct {
+        const char *type, *part, *description, *quantity;
+    } parts[] = {{"Toilets", "K-100", "Flush valve", "2"}, {"Baths", "B-7", "Drain plug", "3"},
+                 {"Vanities", "V-3", "Hinge", "1"}};
+    for (const auto& p : parts) {
+        TypeInto(Find<QComboBox>("cmbPart"), QString::fromUtf8(p.type));
+        TypeInto(Find<QLineEdit>("Part0"), QString::fromUtf8(p.part));
+        TypeInto(Find<QLineEdit>("Part1"), QString::fromUtf8(p.description));
+        EXPECT_EQ(Find<QLineEdit>("Part2")->text(), QStringLiteral("1"));  // the description field set it
+        Find<QLineEdit>("Part2")->selectAll();
+        TypeInto(Find<QLineEdit>("Part2"), QString::fromUtf8(p.quantity));
+        EXPECT_TRUE(Find<QPushButton>("cmdAddtoList")->hasFocus());
+        QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
+        QTest::qWait(150);
+    }
+    ASSERT_EQ(list.Rows().size(), 3u);
+    SaveScreenshot(Window(), QStringLiteral("picklist-added"));
+
+    // A cell edited by typing: the character opens the editor, Return writes it.
+    ClickCell(1, kColDescription);
+    EXPECT_TRUE(Find<QLineEdit>("Text1")->isVisible());
+    EXPECT_EQ(Find<QLineEdit>("Text1")->text(), QStringLiteral("Flush valve"));
+    QTest::keyClicks(Find<QLineEdit>("Text1"), QStringLiteral(" kit"));
+    SaveScreenshot(Window(), QStringLiteral("picklist-editing"));
+    QTest::keyClick(Find<QLineEdit>("Text1"), Qt::Key_Return);
+    QTest::qWait(150);
+    EXPECT_FALSE(Find<QLineEdit>("Text1")->isVisible());
+    EXPECT_EQ(list.GetCell(1, kColDescription), "Flush valve kit");
+    auto* grid = Find<QTableView>("Grid");
+    EXPECT_EQ(grid->model()->index(0, kColDescription).data().toString(), QStringLiteral("Flush valve kit"));
+
+    // The type cell opens the type list on the row's type.
+    ClickCell(2, kColType);
+    EXPECT_TRUE(Find<QComboBox>("cmbPart1")->isVisible());
+    EXPECT_EQ(Find<QComboBox>("cmbPart1")->currentText(), QStringLiteral("Baths"));
+    QTest::keyClick(Find<QComboBox>("cmbPart1"), Qt::Key_Escape);
+    QTest::qWait(150);
+    EXPECT_FALSE(Find<QComboBox>("cmbPart1")->isVisible());
+
+    // The middle row deleted, answered Yes.
+    ClickCell(2, kColPart);
+    Click("imgDelete");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Rows().size() == 2; }, 5000));
+    EXPECT_EQ(boxes.texts,
+              std::vector<std::string>{"Are you sure you want to remove this product from the current PickList?"});
+    EXPECT_EQ(grid->model()->index(1, kColNumber).data().toString(), QStringLiteral("2"));
+    SaveScreenshot(Window(), QStringLiteral("picklist-deleted"));
+
+    Click("imgCancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_FALSE(Window()->isWindow());  // back over the browser, hidden
+
+    const std::string expected = "[PickList]\r\nApp=Varnel CD\r\n[Items]\r\n"
+                                 "Item1=Toilets\tK-100\tFlush valve kit\t2\r\n"
+                                 "Item2=Vanities\tV-3\tHinge\t1\r\n"
+                                 "[PickListInfo]\r\nLastUpdate=";
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    EXPECT_EQ(FileText(), expected + ShortDate({today.tm_year + 1900, today.tm_mon + 1, today.tm_mday}) + "\r\n");
+
+    // The program again, on the same home: the list over its placeholder page.
+    view.reset();
+    App again(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes}, home.SettingsFile());
+    view = MakeMainWindow(again, &dialogs);
+    view->show();
+    web = view->browser();
+    ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
+    web->load(DataPage("SP_Page2f.html"));
+    ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.ServicePartsMode; }, 5000));
+    web->load(DataPage("PickList.html"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 10000));
+    EXPECT_FALSE(Window()->isWindow());  // over the placeholder
+    EXPECT_EQ(List().Rows().size(), 2u);
+    EXPECT_EQ(Find<QTableView>("Grid")->model()->index(0, kColDescription).data().toString(),
+              QStringLiteral("Flush valve kit"));
+    QTest::qWait(500);
+    SaveScreenshot(view.get(), QStringLiteral("picklist-restarted"));
+    // The toolbar's close: hidden, and the browser goes back off the placeholder.
+    QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
+    view.reset();
+}
+
+}  // namespace
+}  // namespace varnel

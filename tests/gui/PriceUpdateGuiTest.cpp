@@ -1,0 +1,150 @@
+// The price update in the real window on the demo data: "Update prices" on
+// the home page against an FTP server on a loopback port, the questions, the
+// transfer window with its bar and byte count, the success box, the new
+// price on a product's page, and a second try that finds nothing newer.
+// Screenshots go to the build folder's test-screenshots.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/qt/QtTimers.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "platform/ini/IniFile.h"
+#include "tests/gui/DemoWindowTest.h"
+#include "tests/update/UpdateTestSupport.h"
+#include "mainwindow/PriceUpdate.h"
+#include "update/frmFTPTransfer.h"
+
+namespace fs = std::filesystem;
+
+namespace varnel {
+namespace {
+
+const QString kTop = QStringLiteral("frames[0].document");
+
+// Answers every message box that comes up: Yes to a question, OK to a
+// message; each is recorded and pictured first.
+class Answerer {
+public:
+    Answerer() {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        timer_.start();
+    }
+    std::vector<std::string> texts;
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        texts.push_back(box->text().toStdString());
+        QTest::qWait(100);
+        SaveScreenshot(box, QStringLiteral("price-update-box-%1").arg(texts.size()));
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        if (!button) button = box->button(QMessageBox::Ok);
+        if (button) QTest::mouseClick(button, Qt::LeftButton);
+        else box->reject();
+    }
+    QTimer timer_;
+};
+
+class PriceUpdateGuiTest : public DemoWindowTest {
+protected:
+    PriceUpdateGuiTest() {
+        app.ports.jobs = &jobs;
+        app.ports.timers = &timers;
+        // The demo prices with every price changed, and a document large
+        // enough that the throttled transfer shows its progress a while.
+        const std::string prices = serverRoot.path() + "/Prices.dta";
+        fs::copy_file(std::string(VARNEL_DEMO_DATA_DIR) + "/Prices.dta", prices);
+        {
+            db::Database db = db::Database::open(prices, db::OpenMode::ReadWrite);
+            db.execute("UPDATE PRODUCT_COLOR_PRICES SET PRICE = '9,876.50' WHERE PRICE NOT LIKE '%Note%'");
+        }
+        std::string noise(700000, '\0');
+        std::mt19937 random(3);
+        for (char& c : noise) c = static_cast<char>(random());
+        std::ifstream in(prices, std::ios::binary);
+        const std::string pricesBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        test::WriteArchive(serverRoot.path() + "/Prices.zip",
+                           {{"Prices.dta", pricesBytes}, {"www/PriceNotes.pdf", noise}});
+        fs::remove(prices);
+        const auto size = fs::file_size(serverRoot.path() + "/Prices.zip");
+        serverRoot.write("updates.ini", "[Files]\r\nFile1=Prices.zip, 12/01/2026 08:00:00, " + std::to_string(size) + "\r\n");
+        server = std::make_unique<test::FtpServer>(serverRoot.path(), test::FtpServer::Options{"", 120000});
+        WriteProfileString(home.SettingsFile(), "Update", "UpdateServerHost", server->host());
+    }
+    ~PriceUpdateGuiTest() override { server.reset(); }
+
+    QWidget* TransferWindow() { return view->toolWindows().View(frmFTPTransfer::kName); }
+    // Clicks "Update prices" on the home page.
+    void UpdatePrices() {
+        web->load(DataPage("page2f.html"));
+        ASSERT_TRUE(ShowsWholePage(web, DataPage("page2f.html")));
+        // The link lies below the fold of the 640 x 480 window: scrolled
+        // into view, it is clicked once it is there.
+        ASSERT_TRUE(Until([&] {
+            Js(web, kTop + ".querySelector('a[href=\"IKEY\"]').scrollIntoView()");
+            QTest::qWait(100);
+            return ClickOn(QStringLiteral("a[href=\"IKEY\"]"), 0);
+        }));
+    }
+
+    QtTimers timers;
+    QtJobs jobs;
+    TempDir serverRoot;
+    std::unique_ptr<test::FtpServer> server;
+};
+
+TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
+    Answerer boxes;
+    ASSERT_NE(view->form().ports.prices, nullptr);
+    UpdatePrices();
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() >= 2; }));
+    // The transfer window with its bar and byte count while the archive comes.
+    ASSERT_TRUE(Until([&] {
+        QWidget* w = TransferWindow();
+        return w && w->isVisible() &&
+               w->findChild<QLabel*>("lblStatusMessage")->text() == QStringLiteral("Downloading: Prices.zip") &&
+               w->findChild<QProgressBar*>("ProgressBar1")->isVisible() &&
+               w->findChild<QProgressBar*>("ProgressBar1")->value() >= 20;
+    }));
+    QWidget* transfer = TransferWindow();
+    EXPECT_EQ(transfer->windowTitle(), QStringLiteral("Internet download"));
+    EXPECT_TRUE(transfer->isModal());
+    EXPECT_EQ(transfer->findChild<QLabel*>("lblStatusMessage")->text(), QStringLiteral("Downloading: Prices.zip"));
+    EXPECT_TRUE(transfer->findChild<QLabel*>("lblBytesTransferred")->text().startsWith("Bytes transferred: "));
+    EXPECT_TRUE(transfer->findChild<QLabel*>("lblTimeRemaining")->text().startsWith("Time remaining: "));
+    SaveScreenshot(transfer, "price-update-transfer");
+
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 3; }, 30000));
+    EXPECT_EQ(boxes.texts[0], "Would you like to check the Internet for newer files?");
+    EXPECT_TRUE(QString::fromStdString(boxes.texts[1]).startsWith("Ready to update 1 file(s) totaling "));
+    EXPECT_EQ(boxes.texts[2], "Prices have been succesfully updated.");
+    EXPECT_TRUE(Until([&] { return !TransferWindow(); }));
+
+    // A product's page shows the new price.
+    ASSERT_TRUE(OpenProduct("3402", "frameTemp0.html"));
+    ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
+    EXPECT_TRUE(Until([&] {
+        return Js(web, kTop + ".getElementById('price').textContent").toString().contains("9,876.50");
+    }));
+    Screenshot("price-update-new-price");
+
+    // Nothing newer the second time.
+    UpdatePrices();
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 5; }, 30000));
+    EXPECT_EQ(boxes.texts[4], "You already have the most recent price information.");
+}
+
+}  // namespace
+}  // namespace varnel

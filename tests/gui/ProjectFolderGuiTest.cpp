@@ -1,0 +1,195 @@
+// The project-folder window on the real main window over its placeholder
+// page, with a project written into the demo install's project folder: the
+// toolbar opens it, a quantity and a colour change reprice their line and the
+// total, a line is deleted, the address block is filled and kept, Help and
+// Back come and go, and Clear removes the project.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "platform/qt/QtToolWindowHost.h"
+#include "projects/frmProjectFolder.h"
+#include "tests/gui/DemoWindowTest.h"
+#include "tests/projects/ProjectFolderFixture.h"
+
+namespace varnel {
+namespace {
+
+// Answers Yes to every question box while it lives, OK to every message, and
+// keeps what they said.
+class Answers {
+public:
+    Answers() {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool()) return;
+            box->setProperty("answered", true);
+            seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+            QAbstractButton* b = box->button(QMessageBox::Yes);
+            if (!b) b = box->button(QMessageBox::Ok);
+            if (b) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        timer_.start();
+    }
+    std::vector<std::string> seen;
+
+private:
+    QTimer timer_;
+};
+
+class ProjectFolderGuiTest : public DemoWindowTest {
+protected:
+    ProjectFolderGuiTest() : folder(dynamic_cast<frmProjectFolder*>(view->form().ports.tools.projectFolder)) {
+        EXPECT_TRUE(folder);
+    }
+
+    // A product of the demo prices with two priced colours.
+    struct Product {
+        std::string number, code1, price1, code2, name2, price2;
+    };
+    Product TwoColourProduct() const {
+        const db::Recordset rs = app.dbPrices.openSnapshot(
+            "SELECT p.PRODUCT_NUMBER, p.COLOR_CODE, p.PRICE, c.COLOR_NAME FROM PRODUCT_COLOR_PRICES p "
+            "JOIN COLORS c ON c.COLOR_CODE = p.COLOR_CODE WHERE p.PRICE IS NOT NULL AND p.PRICE LIKE '%.%' "
+            "AND p.PRODUCT_NUMBER IN (SELECT PRODUCT_NUMBER FROM PRODUCT_COLOR_PRICES WHERE PRICE LIKE '%.%' "
+            "GROUP BY PRODUCT_NUMBER HAVING count(*) >= 2) ORDER BY p.PRODUCT_NUMBER, p.SEQ LIMIT 2");
+        EXPECT_EQ(rs.recordCount(), 2);
+        return {rs.row(0)[0].text(), rs.row(0)[1].text(), rs.row(0)[2].text(),
+                rs.row(1)[1].text(), rs.row(1)[3].text(), rs.row(1)[2].text()};
+    }
+
+    QWidget* Window() const { return view->toolWindows().View("frmProjectFolder"); }
+    template <typename T>
+    T* Child(const char* name) const {
+        return Window() ? Window()->findChild<T*>(name) : nullptr;
+    }
+    QString Total() const { return Child<QLabel>("lblTtlAmount")->text(); }
+    QString Cell(int row, int column) const {
+        auto* grid = Child<QTableView>("dbGridProjectFolder");
+        return grid->model()->index(row, column).data().toString();
+    }
+    void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+
+    // The window of the program's composition.
+    frmProjectFolder* folder;
+};
+
+TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears) {
+    const Product p = TwoColourProduct();
+    const auto list1 = ParseMoney(p.price1), list2 = ParseMoney(p.price2);
+    ASSERT_TRUE(list1 && list2);
+    using testing::Line;
+    const auto idx = testing::WriteLines(
+        app.dbProjectFolder,
+        {{"Kitchen remodel", "Kitchen", 1, p.number, p.code1, "", p.price1, projects::ExtPriceText(1, p.price1)},
+         {"Kitchen remodel", "Kitchen", 1, p.number, p.code1, "REQ ACC", p.price1, projects::ExtPriceText(1, p.price1), "^"},
+         {"Kitchen remodel", "Bath", 2, p.number, p.code1, "", "Note: priced on request", "Note: priced on request"}});
+
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    auto* grid = Child<QTableView>("dbGridProjectFolder");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(Child<QComboBox>("comboProjectName")->currentText(), QStringLiteral("Kitchen remodel"));
+    EXPECT_EQ(Total().toStdString(), " Total Price:   " + FormatTotal(2 * *list1) + " *");
+    EXPECT_TRUE(Child<QLabel>("lblPriceNote")->isVisible());
+    EXPECT_TRUE(Child<QLabel>("lblReqAccess")->isVisible());
+    Screenshot(QStringLiteral("projectfolder-shown"));
+
+    // A quantity typed into the first line's Qty cell.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->edit(grid->currentIndex());
+    auto* qty = grid->findChild<QLineEdit*>("qtyEditor");
+    ASSERT_TRUE(qty);
+    qty->selectAll();
+    QTest::keyClicks(qty, "3");
+    QTest::keyClick(qty, Qt::Key_Return);
+    const std::string afterQty = " Total Price:   " + FormatTotal(4 * *list1) + " *";
+    ASSERT_TRUE(WaitUntil([&] { return Total().toStdString() == afterQty; })) << Total().toStdString();
+    EXPECT_EQ(Cell(0, 7).toStdString(), FormatDollars(3 * *list1));
+    Screenshot(QStringLiteral("projectfolder-quantity"));
+
+    // Another colour chosen in the accessory's Color/Finish list.
+    grid->setCurrentIndex(grid->model()->index(1, 4));
+    grid->edit(grid->currentIndex());
+    auto* colour = grid->findChild<QComboBox*>("colorEditor");
+    ASSERT_TRUE(colour);
+    const int choice = colour->findText(QString::fromStdString(p.name2));
+    ASSERT_GE(choice, 0);
+    colour->setCurrentIndex(choice);
+    emit colour->activated(choice);
+    const std::string afterColour = " Total Price:   " + FormatTotal(3 * *list1 + *list2) + " *";
+    ASSERT_TRUE(WaitUntil([&] { return Total().toStdString() == afterColour; })) << Total().toStdString();
+    EXPECT_EQ(Cell(1, 2).toStdString(), "V-" + p.number + "-" + p.code2);
+
+    // The noted line, selected by its row selector, deleted with Yes.
+    {
+        Answers answers;
+        grid->selectRow(2);
+        Click("imgDelete");
+        ASSERT_TRUE(WaitUntil([&] { return grid->model()->rowCount() == 2; }));
+        EXPECT_EQ(answers.seen, std::vector<std::string>{
+                                    "Delete this Product?: Are you sure you want to remove this product from the "
+                                    "current project?"});
+    }
+    EXPECT_FALSE(Child<QLabel>("lblPriceNote")->isVisible());
+    EXPECT_EQ(testing::AllIndexes(app.dbProjectFolder), (std::vector<long long>{idx[0], idx[1]}));
+
+    // Customize: the address block, kept when opened again.
+    Click("imgCustomize");
+    QWidget* address = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (address = view->toolWindows().View("frmCustText")) && address->isVisible(); }));
+    auto* name = address->findChild<QLineEdit*>("txtCustText0");
+    EXPECT_FALSE(address->findChild<QLineEdit*>("txtCustText10")->text().isEmpty());
+    name->setText(QStringLiteral("Ann Smith Interiors"));
+    address->findChild<QLineEdit*>("txtCustText3")->setText(QStringLiteral("Austin"));
+    QTest::qWait(200);
+    SaveScreenshot(address, QStringLiteral("projectfolder-address"));
+    QTest::mouseClick(address->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+    Click("imgCustomize");
+    ASSERT_TRUE(WaitUntil([&] { return address->isVisible(); }));
+    EXPECT_EQ(name->text(), QStringLiteral("Ann Smith Interiors"));
+    QTest::mouseClick(address->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+
+    // Help, then Back: the window again with the project.
+    Click("imgHelp");
+    ASSERT_TRUE(ShowsPage(web, DataPage("HelpProjectFolder.html")));
+    EXPECT_FALSE(folder->IsVisible());
+    Screenshot(QStringLiteral("projectfolder-help"));
+    QTest::mouseClick(view->toolbarButton(0), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    EXPECT_EQ(Child<QTableView>("dbGridProjectFolder")->model()->rowCount(), 2);
+
+    // Print says reports come with their templates.
+    {
+        Answers answers;
+        QTest::mouseClick(view->toolbarButton(4), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
+        EXPECT_EQ(answers.seen[0], std::string("Varnel CD: ") + kReportsComeLater);
+    }
+
+    // Clear with Yes: no project is left.
+    {
+        Answers answers;
+        Click("imgClearAll");
+        ASSERT_TRUE(WaitUntil([&] { return Child<QTableView>("dbGridProjectFolder")->model()->rowCount() == 0; }));
+    }
+    EXPECT_EQ(Child<QComboBox>("comboProjectName")->count(), 0);
+    EXPECT_EQ(Total(), QStringLiteral(" Total Price:    $ 0.00"));
+    EXPECT_TRUE(testing::AllIndexes(app.dbProjectFolder).empty());
+    Screenshot(QStringLiteral("projectfolder-cleared"));
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,155 @@
+// The pick-list file: what the reader takes from odd and old files, the exact
+// lines the writer makes, and what reading finds on the disk.
+#include "projects/PickListFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+using Cells = std::array<std::string, kPickListColumns>;
+
+std::vector<Cells> CellsOf(const std::vector<PickListRow>& rows) {
+    std::vector<Cells> out;
+    for (const PickListRow& r : rows) out.push_back(r.cells);
+    return out;
+}
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Cells> rows;
+};
+
+class ParsePickListTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParsePickListTest, ReadsTheRows) {
+    EXPECT_EQ(CellsOf(ParsePickList(GetParam().bytes)), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ParsePickListTest,
+    ::testing::Values(
+        ParseCase{"Normal",
+                  "[PickList]\r\nApp=Varnel CD\r\n[Items]\r\nItem1=Toilets\tK-100\tFlush valve\t2\r\n"
+                  "Item2=Baths\tB-7\tDrain\t1\r\nItem3=Bidets\tBD-1\tSeat\t4\r\n[PickListInfo]\r\n"
+                  "LastUpdate=12/14/26\r\n",
+                  {{"1", "Toilets", "K-100", "Flush valve", "2"},
+                   {"2", "Baths", "B-7", "Drain", "1"},
+                   {"3", "Bidets", "BD-1", "Seat", "4"}}},
+        // Numbers 3 and 7, a lower-case key, an item under [PickListInfo], an
+        // empty value, other keys, a line without "=", two and six fields, a
+        // value beginning with TAB, blanks around key and value.
+        ParseCase{"Odd",
+                  "[PickList]\r\nApp=Varnel CD\r\n[Items]\r\nItem3=Toilets\tK-3\tValve\t1\r\nItemX=\r\n"
+                  "Title=x\r\nno equals sign here\r\nItem7=Baths\tB-7\r\nitem5=Vanities\ta\tb\tc\td\te\r\n"
+                  "Item9=\tP-9\tNo type\t1\r\n  iTeM 11  =  Bidets\tBD\tSeat\t2  \r\n[PickListInfo]\r\n"
+                  "LastUpdate=1/1/00\r\nItem4=Jetwall\tJ-4\tJet\t3\r\n",
+                  {{"3", "Toilets", "K-3", "Valve", "1"},
+                   {"7", "Baths", "B-7", "", ""},
+                   {"5", "Vanities", "a", "b", "c"},
+                   {"9", "", "P-9", "No type", "1"},
+                   {"11", "Bidets", "BD", "Seat", "2"},
+                   {"4", "Jetwall", "J-4", "Jet", "3"}}},
+        ParseCase{"LineFeeds", "[Items]\nItem1=Toilets\tK\tD\t1\nItem2=Baths\tB\tE\t2\n",
+                  {{"1", "Toilets", "K", "D", "1"}, {"2", "Baths", "B", "E", "2"}}},
+        ParseCase{"CarriageReturns", "[Items]\rItem1=Toilets\tK\tD\t1\rItem2=Baths\tB\tE\t2",
+                  {{"1", "Toilets", "K", "D", "1"}, {"2", "Baths", "B", "E", "2"}}},
+        ParseCase{"Windows1252", "Item1=Baths\tCaf\xE9\t\x93Quiet\x94 \x80 5\t1\r\n",
+                  {{"1", "Baths", "Caf\xC3\xA9", "\xE2\x80\x9CQuiet\xE2\x80\x9D \xE2\x82\xAC 5", "1"}}},
+        ParseCase{"Utf8WithMark", "\xEF\xBB\xBFItem1=Baths\tCaf\xC3\xA9\tD\t1\r\n",
+                  {{"1", "Baths", "Caf\xC3\xA9", "D", "1"}}},
+        // Numbers as the old reader took them: halves to even, blanks inside
+        // ignored, none is 0; one out of range takes the row's place.
+        ParseCase{"Numbers",
+                  "Item2.5=A\r\nItem3.5=B\r\nItem=C\r\nItem 1 2=D\r\nItem40000=E\r\nItem-3=F\r\nItem7abc=G\r\n",
+                  {{"2", "A", "", "", ""},
+                   {"4", "B", "", "", ""},
+                   {"0", "C", "", "", ""},
+                   {"12", "D", "", "", ""},
+                   {"5", "E", "", "", ""},
+                   {"-3", "F", "", "", ""},
+                   {"7", "G", "", "", ""}}},
+        ParseCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+PickListRow Row(std::string number, std::string type, std::string part, std::string description,
+                std::string quantity) {
+    return PickListRow{{std::move(number), std::move(type), std::move(part), std::move(description),
+                        std::move(quantity)}};
+}
+
+TEST(FormatPickListTest, WritesTheExactLinesSkippingRowsWithoutAPart) {
+    const std::vector<PickListRow> rows = {
+        Row("3", "Toilets", "K-100", "Flush valve", "2"),
+        Row("7", "  ", "P-9", "No type", "1"),
+        Row("3", "Baths", "B\t7", "Drain\r\nkit", "1"),
+        Row("4", "", "", "", ""),
+    };
+    EXPECT_EQ(FormatPickList(rows, "12/14/26"),
+              "[PickList]\r\nApp=Varnel CD\r\n[Items]\r\n"
+              "Item1=Toilets\tK-100\tFlush valve\t2\r\n"
+              "Item3=Baths\tB 7\tDrain  kit\t1\r\n"
+              "[PickListInfo]\r\nLastUpdate=12/14/26\r\n");
+}
+
+TEST(FormatPickListTest, TwoHundredItemsComeBackAsTheyWere) {
+    std::vector<PickListRow> rows;
+    for (int i = 1; i <= 200; ++i)
+        rows.push_back(Row(std::to_string(i), i % 2 ? "Toilets" : "Glass Showers & Doors", "P-" + std::to_string(i),
+                           "Part \xC3\xA9 number " + std::to_string(i * 7), std::to_string(i)));
+    EXPECT_EQ(ParsePickList(FormatPickList(rows, "1/2/27")), rows);
+}
+
+struct QuantityCase {
+    const char* text;
+    std::optional<int> value;
+};
+
+TEST(ParseQuantityTest, TakesWholeNumbersFromOneTo99999) {
+    const QuantityCase cases[] = {
+        {"1", 1},         {" 12 ", 12},         {"99999", 99999},   {"0", std::nullopt},  {"100000", std::nullopt},
+        {"1.5", std::nullopt}, {"-2", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
+        {"1e3", std::nullopt}, {"007", 7},
+    };
+    for (const QuantityCase& c : cases) EXPECT_EQ(ParseQuantity(c.text), c.value) << c.text;
+}
+
+TEST(ReadPickListFileTest, TellsMissingReadAndUnreadableFilesApart) {
+    TempDir dir;
+    const std::string path = dir.path() + "/PickList.prj";
+    EXPECT_EQ(ReadPickListFile(path).state, PickListFileRead::State::Missing);
+    EXPECT_FALSE(PickListFileExists(path));
+
+    dir.write("PickList.prj", "");
+    EXPECT_EQ(ReadPickListFile(path).state, PickListFileRead::State::Read);
+    EXPECT_TRUE(PickListFileExists(path));  // length 0 counts
+
+    dir.write("PickList.prj", "Item1=Baths\tB\tD\t1\r\n");
+    const PickListFileRead read = ReadPickListFile(path);
+    EXPECT_EQ(read.state, PickListFileRead::State::Read);
+    ASSERT_EQ(read.rows.size(), 1u);
+
+    std::filesystem::remove(path);
+    dir.mkdir("PickList.prj");  // tests run as root: a folder is what cannot be read
+    const PickListFileRead folder = ReadPickListFile(path);
+    EXPECT_EQ(folder.state, PickListFileRead::State::Unreadable);
+    EXPECT_TRUE(folder.error);
+    EXPECT_FALSE(PickListFileExists(path));
+}
+
+TEST(KeptFileNameTest, FindsAFreeNameBesideTheFile) {
+    TempDir dir;
+    const std::string path = dir.path() + "/PickList.prj";
+    EXPECT_EQ(KeptFileName(path), path + ".bak");
+    dir.write("PickList.prj.bak");
+    EXPECT_EQ(KeptFileName(path), path + ".bak2");
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,592 @@
+#include "projects/frmProjectFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "mainwindow/CategoryList.h"
+#include "mainwindow/MainWindowLink.h"
+#include "projects/frmCustText.h"
+#include "tests/fakes/FakeDialogs.h"
+#include "tests/fakes/FakeMachine.h"
+#include "tests/fakes/FakeToolWindowHost.h"
+#include "tests/projects/ProjectFolderFixture.h"
+#include "tests/support/FixtureCatalog.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using testing::Line;
+
+class FakeParent : public MainWindowLink {
+public:
+    void Navigate(const std::string& url) override { log.push_back("Navigate " + url); }
+    void GoBack() override { log.push_back("GoBack"); }
+    void SetSkip() override {}
+    void StartWaitAnim() override {}
+    void StopWaitAnim() override {}
+    void PositionSubForm(ToolWindow&) override {}
+    CategoryList& Categories() override { return categories; }
+    std::string& SelectedColor() override { return color; }
+    db::RecordsetRef& Thumbnails() override { return thumbnails; }
+    std::vector<std::string> log;
+    CategoryList categories;
+    std::string color;
+    db::RecordsetRef thumbnails;
+};
+
+class FakeProjectFolderView : public ProjectFolderView {
+public:
+    void ShowProjects(const std::vector<std::string>& n, int c) override {
+        names = n;
+        current = c;
+    }
+    void ShowRows(const std::vector<ProjectRow>& r) override { rows = r; }
+    int GridRowHeight() const override { return 20; }
+    void SetGridHeight(int h) override { height = h; }
+    void SetTotal(const std::string& c) override { total = c; }
+    void SetPriceNoteVisible(bool v) override { priceNote = v; }
+    void SetReqAccessVisible(bool v) override { reqAccess = v; }
+    bool PrintSpecsChecked() const override { return printSpecs; }
+
+    std::vector<std::string> names;
+    int current = -2;
+    std::vector<ProjectRow> rows;
+    int height = -1;
+    std::string total;
+    bool priceNote = false, reqAccess = false, printSpecs = false;
+};
+
+class FakeCustTextView : public CustTextView {
+public:
+    void SetTexts(const CustTexts& t) override { texts = t; }
+    CustTexts Texts() const override { return texts; }
+    void FocusName() override { ++focused; }
+    CustTexts texts{};
+    int focused = 0;
+};
+
+class ProjectFolderTest : public ::testing::Test {
+protected:
+    ProjectFolderTest() : app(Ports{&dialogs, nullptr, &clock, nullptr, &cursor}, settings.path() + "/VarnelCD.INI") {
+        app.settings.CDLocPath = fx.dataFolder();
+        app.settings.HDLocPath = fx.installFolder();
+        clock.now = std::chrono::system_clock::from_time_t(0) + std::chrono::hours(24 * 11000 + 12);  // 02/13/2000, noon
+        host.Register("frmProjectFolder", [this] { folder.AttachView(&view); }, [this] { folder.DetachView(&view); });
+        host.Register("frmCustText", [this] { custText.AttachView(&custView); }, [this] { custText.DetachView(&custView); });
+        fx.addPrice("100", "01", "White", "$1,234.50");
+        fx.addPrice("100", "02", "Black", std::nullopt);
+        fx.addPrice("100", "03", "Bone", "Note: call for price");
+        fx.addPrice("200", "01", "White", "$10.00");
+        fx.addPrice("200", "02", "Black", "$12.00");
+    }
+
+    // Opens the databases as the program does, after the test wrote its rows.
+    void Open() {
+        app.dbProjectFolder = fx.open(FixtureCatalog::File::ProjectFolder);
+        app.dbPrices = fx.open(FixtureCatalog::File::Prices);
+    }
+    std::vector<long long> Write(const std::vector<Line>& lines) { return testing::WriteLines(fx.projectFolder(), lines); }
+    void SetLast(const std::string& name) {
+        fx.projectFolder().execute("INSERT INTO TableLastProject (LastProject) VALUES (?1)", {name});
+    }
+    std::string Last() const {
+        const db::Recordset rs = fx.projectFolder().openSnapshot("SELECT LastProject FROM TableLastProject");
+        return rs.recordCount() ? rs.row(0)[0].text() : "<none>";
+    }
+    int RowOf(long long index) const {
+        for (std::size_t i = 0; i < folder.Rows().size(); ++i)
+            if (folder.Rows()[i].index == index) return static_cast<int>(i);
+        return -1;
+    }
+    void ShowPage() { folder.ShowPage(parent); }
+
+    FixtureCatalog fx;
+    TempDir settings;
+    FakeDialogs dialogs;
+    FakeClock clock;
+    FakeCursor cursor;
+    App app;
+    FakeToolWindowHost host;
+    FakeParent parent;
+    frmCustText custText{app, host};
+    frmProjectFolder folder{app, host, custText};
+    FakeProjectFolderView view;
+    FakeCustTextView custView;
+};
+
+// A project of a product with two required accessories and a second product.
+std::vector<Line> Kitchen() {
+    return {
+        {"Smith", "Kitchen", 2, "100", "01", "", "$1,234.50", "$2,469.00"},
+        {"Smith", "Kitchen", 1, "200", "01", "REQ ACC", "$10.00", "$10.00", "^"},
+        {"Smith", "Kitchen", 1, "200", "01", "REQ ACC", "$10.00", "$10.00", "^"},
+        {"Smith", "Bath", 1, "200", "02", "", "$12.00", "$12.00"},
+    };
+}
+
+TEST_F(ProjectFolderTest, WithoutProjectsTheWindowIsEmptyAndRecordsNothing) {
+    Open();
+    ShowPage();
+    EXPECT_TRUE(folder.IsVisible());
+    EXPECT_TRUE(view.names.empty());
+    EXPECT_EQ(view.current, -1);
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_EQ(view.height, 40);
+    EXPECT_EQ(view.total, " Total Price:    $ 0.00");
+    EXPECT_EQ(Last(), "<none>");
+    // Nothing to clear, nothing to delete: no question.
+    folder.imgClearAll_Click();
+    folder.imgDelete_Click();
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ProjectFolderTest, TheFirstProjectIsAdoptedWhenNoneIsRecorded) {
+    Write(Kitchen());
+    Write({{"Jones", "Hall", 1, "200", "01", "", "$10.00", "$10.00"}});
+    Open();
+    ShowPage();
+    EXPECT_THAT(view.names, ElementsAre("Smith", "Jones"));
+    EXPECT_EQ(view.current, 0);
+    EXPECT_EQ(view.rows.size(), 4u);
+    EXPECT_EQ(Last(), "Smith");
+    EXPECT_EQ(view.total, " Total Price:   $ 2,501.00 ");
+    EXPECT_EQ(view.height, 4 * 20 + 18);
+    EXPECT_TRUE(view.reqAccess);
+    EXPECT_FALSE(view.priceNote);
+}
+
+TEST_F(ProjectFolderTest, ChoosingAProjectShowsItAndRecordsIt) {
+    Write(Kitchen());
+    Write({{"Jones", "Hall", 1, "100", "03", "", "Note: call for price", "Note: call for price"}});
+    SetLast("Smith");
+    Open();
+    ShowPage();
+    folder.comboProjectName_Click(1);
+    EXPECT_EQ(folder.ShownProject(), "Jones");
+    EXPECT_EQ(Last(), "Jones");
+    EXPECT_EQ(view.current, 1);
+    ASSERT_EQ(view.rows.size(), 1u);
+    EXPECT_EQ(view.total, " Total Price:   $ 0.00 *");
+    EXPECT_TRUE(view.priceNote);
+    EXPECT_FALSE(view.reqAccess);
+    folder.comboProjectName_Click(0);
+    EXPECT_FALSE(view.priceNote);
+    // Shown again later: the project recorded last.
+    folder.imgOK_Click();
+    EXPECT_FALSE(folder.IsVisible());
+    ShowPage();
+    EXPECT_EQ(folder.ShownProject(), "Smith");
+}
+
+TEST_F(ProjectFolderTest, GridHeightFollowsTheRows) {
+    for (const auto& [rows, height] : std::vector<std::pair<int, int>>{{0, 40}, {1, 38}, {6, 138}, {7, 156}, {30, 156}})
+        EXPECT_EQ(GridHeight(rows, 20), height) << rows;
+}
+
+struct TotalCase {
+    const char* name;
+    std::vector<std::pair<long long, std::optional<std::string>>> lines;  // quantity, list price
+    std::string caption;
+};
+
+class ProjectTotalTest : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(ProjectTotalTest, UnpricedLinesStayOutAndMarkTheTotal) {
+    std::vector<ProjectRow> rows;
+    for (const auto& [quantity, list] : GetParam().lines) {
+        ProjectRow r;
+        r.quantity = quantity;
+        r.listPrice = list;
+        rows.push_back(r);
+    }
+    EXPECT_EQ(TotalCaption(rows), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectTotalTest,
+    ::testing::Values(TotalCase{"empty", {}, " Total Price:    $ 0.00"},
+                      TotalCase{"priced", {{2, "$10.00"}, {2, "1234.5"}}, " Total Price:   $ 2,489.00 "},
+                      TotalCase{"note", {{1, "$10.00"}, {1, "Call: Note"}}, " Total Price:   $ 10.00 *"},
+                      TotalCase{"not found", {{1, "$10.00"}, {3, "Price Not Found"}}, " Total Price:   $ 10.00 *"},
+                      TotalCase{"zero", {{1, "0"}, {1, "$5.00"}}, " Total Price:   $ 5.00 *"},
+                      TotalCase{"null", {{1, std::nullopt}, {1, "$5.00"}}, " Total Price:   $ 5.00 *"},
+                      TotalCase{"only unpriced", {{1, "Note"}}, " Total Price:   $ 0.00 *"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+TEST(ProjectTotal, ThousandLinesAddUpToTheCent) {
+    std::vector<ProjectRow> rows(1000);
+    for (ProjectRow& r : rows) {
+        r.quantity = 3;
+        r.listPrice = "$0.10";
+    }
+    // 0.1 has no exact binary form: a floating sum drifts here.
+    EXPECT_EQ(TotalOf(rows).sum, 30000);
+    EXPECT_EQ(TotalCaption(rows), " Total Price:   $ 300.00 ");
+}
+
+TEST(ProjectQuantity, OnlyWholeNumbersFromOneTo99999) {
+    for (const char* good : {"1", "3", " 12 ", "99999"}) EXPECT_TRUE(ParseQuantity(good)) << good;
+    for (const char* bad : {"", "0", "-2", "1.5", "abc", "100000", "1 2", "3x"}) EXPECT_FALSE(ParseQuantity(bad)) << bad;
+}
+
+TEST_F(ProjectFolderTest, AQuantityRepricesItsLineAndTheTotalBeyondSevenRows) {
+    std::vector<Line> lines;
+    for (int i = 0; i < 9; ++i) lines.push_back({"Big", "Room " + std::to_string(i % 3), 1, "200", "01", "", "$10.00", "$10.00"});
+    const auto idx = Write(lines);
+    Open();
+    ShowPage();
+    EXPECT_EQ(view.height, 7 * 20 + 16);
+    ASSERT_TRUE(folder.QuantityEdited(RowOf(idx[8]), "3"));
+    EXPECT_EQ(testing::Field(app.dbProjectFolder, idx[8], "Quantity"), "3");
+    EXPECT_EQ(testing::Field(app.dbProjectFolder, idx[8], "Ext Price"), "$30.00");
+    EXPECT_EQ(view.total, " Total Price:   $ 110.00 ");
+}
+
+TEST_F(ProjectFolderTest, AQuantityThatIsNoWholeNumberIsRefused) {
+    const auto idx = Write(Kitchen());
+    Open();
+    ShowPage();
+    const auto before = testing::Dump(app.dbProjectFolder, "TableProjectFolder");
+    for (const char* bad : {"", "abc", "0", "-2", "1.5"}) EXPECT_FALSE(folder.QuantityEdited(RowOf(idx[0]), bad)) << bad;
+    EXPECT_EQ(testing::Dump(app.dbProjectFolder, "TableProjectFolder"), before);
+    EXPECT_EQ(view.rows[0].quantity, 2);
+}
+
+TEST_F(ProjectFolderTest, AQuantityOfAnUnpricedLineKeepsItsNote) {
+    const auto idx = Write({{"P", "R", 1, "100", "03", "", "Note: call for price", "Note: call for price"}});
+    Open();
+    ShowPage();
+    ASSERT_TRUE(folder.QuantityEdited(0, "4"));
+    EXPECT_EQ(testing::Field(app.dbProjectFolder, idx[0], "Quantity"), "4");
+    EXPECT_EQ(testing::Field(app.dbProjectFolder, idx[0], "Ext Price"), "Note: call for price");
+    EXPECT_EQ(view.total, " Total Price:   $ 0.00 *");
+}
+
+struct ColourCase {
+    const char* name;
+    std::string colour;
+    std::string list, ext, code, model;
+};
+
+class ProjectColourTest : public ProjectFolderTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ProjectColourTest, AColourRepricesTheLineAndKeepsItsGroup) {
+    const auto idx = Write(Kitchen());
+    Open();
+    ShowPage();
+    const std::string parent = testing::Field(app.dbProjectFolder, idx[0], "Parent");
+    folder.ColourChosen(RowOf(idx[0]), GetParam().colour);
+    const db::Database& db = app.dbProjectFolder;
+    EXPECT_EQ(testing::Field(db, idx[0], "Color"), GetParam().colour);
+    EXPECT_EQ(testing::Field(db, idx[0], "Color Code"), GetParam().code);
+    EXPECT_EQ(testing::Field(db, idx[0], "Model Number"), GetParam().model);
+    EXPECT_EQ(testing::Field(db, idx[0], "List Price"), GetParam().list);
+    EXPECT_EQ(testing::Field(db, idx[0], "Ext Price"), GetParam().ext);
+    for (long long i : {idx[0], idx[1], idx[2]}) EXPECT_EQ(testing::Field(db, i, "Parent"), parent);
+    EXPECT_EQ(testing::Field(db, idx[1], "Color Code"), "01");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectColourTest,
+                         ::testing::Values(ColourCase{"priced", "White", "$1,234.50", "$2,469.00", "01", "V-100-01"},
+                                           ColourCase{"null", "Black", "0", "$0.00", "02", "V-100-02"},
+                                           ColourCase{"note", "Bone", "Note: call for price", "Note: call for price",
+                                                      "03", "V-100-03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFolderTest, AnAccessoryColourChangesThatLineOnly) {
+    const auto idx = Write(Kitchen());
+    Open();
+    ShowPage();
+    const auto before = testing::Dump(app.dbProjectFolder, "TableProjectFolder");
+    folder.ColourChosen(RowOf(idx[1]), "Black");
+    const auto after = testing::Dump(app.dbProjectFolder, "TableProjectFolder");
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i] == after[i], i != 1) << i;
+    EXPECT_EQ(testing::Field(app.dbProjectFolder, idx[1], "Ext Price"), "$12.00");
+    EXPECT_EQ(view.total, " Total Price:   $ 2,503.00 ");
+    EXPECT_THAT(folder.FillColorList(RowOf(idx[1])), ElementsAre("White", "Black"));
+    EXPECT_THAT(folder.FillColorList(RowOf(idx[0])), ElementsAre("White", "Black", "Bone"));
+}
+
+TEST_F(ProjectFolderTest, ARoomMovesAProductWithItsGroupAndAnAccessoryAlone) {
+    auto idx = Write(Kitchen());
+    idx.push_back(Write({{"Smith", "Kitchen", 1, "200", "01", "", "$10.00", "$10.00"}})[0]);
+    Write({{"Other", "Den", 1, "200", "01", "", "$10.00", "$10.00"}});
+    Open();
+    ShowPage();
+    EXPECT_THAT(folder.FillLocationList(), ElementsAre("Kitchen", "Bath", "Den"));
+    folder.RoomChosen(RowOf(idx[0]), "Bath");
+    const db::Database& db = app.dbProjectFolder;
+    for (long long i : {idx[0], idx[1], idx[2]}) EXPECT_EQ(testing::Field(db, i, "Location"), "Bath");
+    EXPECT_EQ(testing::Field(db, idx[4], "Location"), "Kitchen");
+    folder.RoomChosen(RowOf(idx[2]), "Den");
+    EXPECT_EQ(testing::Field(db, idx[2], "Location"), "Den");
+    EXPECT_EQ(testing::Field(db, idx[1], "Location"), "Bath");
+}
+
+TEST_F(ProjectFolderTest, DeletingAnAccessoryRemovesThatLineOnly) {
+    const auto idx = Write({Kitchen()[0], Kitchen()[1]});
+    Open();
+    ShowPage();
+    EXPECT_TRUE(view.reqAccess);
+    folder.SelectRow(RowOf(idx[1]));
+    folder.imgDelete_Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Delete this Product?");
+    EXPECT_EQ(dialogs.shown[0].text, "Are you sure you want to remove this product from the current project?");
+    EXPECT_THAT(testing::AllIndexes(app.dbProjectFolder), ElementsAre(idx[0]));
+    EXPECT_FALSE(view.reqAccess);
+    EXPECT_THAT(cursor.history, ElementsAre(true, false));
+}
+
+TEST_F(ProjectFolderTest, DeletingAProductRemovesExactlyItsGroup) {
+    // The same product under the same (legacy) key in another room and
+    // another project, and a second group of it in the same room.
+    const auto idx = Write({
+        {"Smith", "Kitchen", 1, "100", "01", "", "$1,234.50", "$1,234.50", "100-01"},
+        {"Smith", "Kitchen", 1, "200", "01", "REQ ACC", "$10.00", "$10.00", "100-01"},
+        {"Smith", "Bath", 1, "100", "01", "", "$1,234.50", "$1,234.50", "100-01"},
+        {"Jones", "Kitchen", 1, "100", "01", "", "$1,234.50", "$1,234.50", "100-01"},
+        {"Smith", "Kitchen", 1, "100", "01", "", "$1,234.50", "$1,234.50"},
+        {"Smith", "Kitchen", 1, "200", "01", "REQ ACC", "$10.00", "$10.00", "^"},
+    });
+    SetLast("Smith");
+    Open();
+    ShowPage();
+    folder.SelectRow(RowOf(idx[0]));
+    folder.imgDelete_Click();
+    EXPECT_THAT(testing::AllIndexes(app.dbProjectFolder), ElementsAre(idx[2], idx[3], idx[4], idx[5]));
+    folder.SelectRow(RowOf(idx[4]));
+    folder.imgDelete_Click();
+    EXPECT_THAT(testing::AllIndexes(app.dbProjectFolder), ElementsAre(idx[2], idx[3]));
+    EXPECT_EQ(view.rows.size(), 1u);
+}
+
+TEST_F(ProjectFolderTest, DeleteWithoutASelectedLineOrAnsweredNoDeletesNothing) {
+    const auto idx = Write(Kitchen());
+    Open();
+    ShowPage();
+    folder.imgDelete_Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "No Product to Delete");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "To delete a product, click the left-most grey box in the row that represents it and then click "
+              "''Delete'' again.");
+    folder.SelectRow(0);
+    dialogs.answers.push_back(MsgAnswer::No);
+    folder.GridDeleteKey();
+    EXPECT_EQ(dialogs.shown.back().title, "Delete this Product?");
+    EXPECT_EQ(testing::AllIndexes(app.dbProjectFolder), idx);
+    // A refresh leaves no line selected.
+    folder.SelectRow(0);
+    folder.comboProjectName_Click(0);
+    EXPECT_EQ(folder.SelectedRow(), -1);
+}
+
+TEST_F(ProjectFolderTest, ClearRemovesTheProjectShownAndShowsTheNext) {
+    Write({{"Jones", "Hall", 1, "200", "01", "", "$10.00", "$10.00"}});
+    Write(Kitchen());
+    SetLast("Smith");
+    Open();
+    ShowPage();
+    ASSERT_EQ(folder.ShownProject(), "Smith");
+    folder.imgClearAll_Click();
+    EXPECT_EQ(dialogs.shown.back().title, "Remove this Project?");
+    EXPECT_EQ(dialogs.shown.back().text, "Are you sure you want to remove this project from the project folder?");
+    const db::Database& db = app.dbProjectFolder;
+    EXPECT_THAT(testing::Dump(db, "TableProjectName"), ElementsAre("Jones|"));
+    EXPECT_EQ(db.openSnapshot(R"(SELECT count(*) FROM TableProjectFolder WHERE "Project Name" = 'Smith')").row(0)[0].toInt(), 0);
+    EXPECT_EQ(folder.ShownProject(), "Jones");
+    EXPECT_THAT(view.names, ElementsAre("Jones"));
+    EXPECT_EQ(view.total, " Total Price:   $ 10.00 ");
+    EXPECT_EQ(view.rows.size(), 1u);
+    EXPECT_EQ(Last(), "Jones");
+    EXPECT_FALSE(view.reqAccess);
+}
+
+TEST_F(ProjectFolderTest, ClearingTheOnlyProjectLeavesNothing) {
+    Write(Kitchen());
+    Open();
+    ShowPage();
+    folder.imgClearAll_Click();
+    const db::Database& db = app.dbProjectFolder;
+    for (const char* table : {"TableProjectFolder", "TableProjectName", "TableLastProject"})
+        EXPECT_TRUE(testing::Dump(db, table).empty()) << table;
+    EXPECT_TRUE(view.names.empty());
+    EXPECT_EQ(view.height, 40);
+    EXPECT_EQ(view.total, " Total Price:    $ 0.00");
+}
+
+TEST_F(ProjectFolderTest, ClearActsOnTheProjectShownOnlyAndAlsoOnAnEmptyOne) {
+    Write(Kitchen());
+    // A project whose lines are all gone, and one differing in letter case.
+    fx.projectFolder().execute(R"(INSERT INTO TableProjectName ("Project Name") VALUES ('Empty'), ('smith'))");
+    Write({{"smith", "Hall", 1, "200", "01", "", "$10.00", "$10.00"}});
+    SetLast("Empty");
+    Open();
+    ShowPage();
+    ASSERT_EQ(folder.ShownProject(), "Empty");
+    EXPECT_TRUE(view.rows.empty());
+    folder.imgClearAll_Click();
+    EXPECT_THAT(testing::Dump(app.dbProjectFolder, "TableProjectName"), ElementsAre("Smith|", "smith|"));
+    EXPECT_EQ(testing::AllIndexes(app.dbProjectFolder).size(), 5u);
+    dialogs.answers.push_back(MsgAnswer::No);
+    folder.imgClearAll_Click();
+    EXPECT_THAT(testing::Dump(app.dbProjectFolder, "TableProjectName"), ElementsAre("Smith|", "smith|"));
+}
+
+// A change that fails half-way (a trigger refuses its last step) leaves the
+// database as it was, tells the user, and the window shows what is stored.
+struct FailureCase {
+    const char* name;
+    const char* trigger;
+    std::function<void(frmProjectFolder&, const std::vector<long long>&)> act;
+};
+
+class ProjectFailureTest : public ProjectFolderTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ProjectFailureTest, AFailureHalfWayChangesNothing) {
+    const auto idx = Write(Kitchen());
+    Open();
+    ShowPage();
+    fx.projectFolder().execute(GetParam().trigger);
+    std::vector<std::vector<std::string>> before;
+    for (const char* t : {"TableProjectFolder", "TableProjectName", "TableLastProject"})
+        before.push_back(testing::Dump(app.dbProjectFolder, t));
+    GetParam().act(folder, idx);
+    std::vector<std::vector<std::string>> after;
+    for (const char* t : {"TableProjectFolder", "TableProjectName", "TableLastProject"})
+        after.push_back(testing::Dump(app.dbProjectFolder, t));
+    EXPECT_EQ(after, before);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_THAT(dialogs.shown.back().text, HasSubstr("could not be changed"));
+    EXPECT_EQ(view.rows.size(), 4u);
+    EXPECT_EQ(view.total, " Total Price:   $ 2,501.00 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectFailureTest,
+    ::testing::Values(
+        FailureCase{"clear",
+                    "CREATE TRIGGER t BEFORE DELETE ON TableProjectName BEGIN SELECT RAISE(ABORT, 'locked'); END",
+                    [](frmProjectFolder& f, const auto&) { f.imgClearAll_Click(); }},
+        FailureCase{"delete",
+                    "CREATE TRIGGER t BEFORE DELETE ON TableProjectFolder WHEN old.\"Accessory Type\" IS NULL "
+                    "BEGIN SELECT RAISE(ABORT, 'locked'); END",
+                    [](frmProjectFolder& f, const auto&) {
+                        f.SelectRow(0);
+                        f.imgDelete_Click();
+                    }},
+        FailureCase{"room",
+                    "CREATE TRIGGER t BEFORE UPDATE OF \"List Price\" ON TableProjectFolder "
+                    "BEGIN SELECT RAISE(ABORT, 'locked'); END",
+                    [](frmProjectFolder& f, const auto&) { f.RoomChosen(0, "Bath"); }},
+        FailureCase{"quantity",
+                    "CREATE TRIGGER t BEFORE UPDATE ON TableProjectFolder BEGIN SELECT RAISE(ABORT, 'locked'); END",
+                    [](frmProjectFolder& f, const auto&) { f.QuantityEdited(0, "5"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFolderTest, HelpOpensTheHelpPageAndHides) {
+    Open();
+    ShowPage();
+    folder.imgHelp_Click();
+    EXPECT_FALSE(folder.IsVisible());
+    ASSERT_EQ(parent.log.size(), 1u);
+    EXPECT_THAT(parent.log[0], EndsWith("/www/HelpProjectFolder.html"));
+    folder.imgCancel_Click();
+    EXPECT_EQ(parent.log.back(), "GoBack");
+}
+
+TEST_F(ProjectFolderTest, PrintAndExportSayReportsComeLaterUntilTheyArePluggedIn) {
+    Write(Kitchen());
+    Open();
+    ShowPage();
+    folder.PrintReport();
+    folder.imgExport_Click();
+    EXPECT_THAT(dialogs.texts(), ElementsAre(kReportsComeLater, kReportsComeLater));
+
+    struct Reports : ProjectFolderReports {
+        void Print(const std::string& p, bool specs) override { log.push_back("Print " + p + (specs ? " specs" : "")); }
+        void Export(const std::string& p) override { log.push_back("Export " + p); }
+        std::vector<std::string> log;
+    } reports;
+    folder.SetReports(&reports);
+    view.printSpecs = true;
+    folder.imgPrint_Click();
+    folder.imgExport_Click();
+    EXPECT_THAT(reports.log, ElementsAre("Print Smith specs", "Export Smith"));
+}
+
+// ------------------------------------------------------------ address block
+
+TEST(AddressBlockDate, DatesAreKeptMonthFirst) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"1/2/2001", "01/02/2001"}, {" 12-31-1999 ", "12/31/1999"}, {"2001-01-02", "01/02/2001"},
+        {"1/2/01", "01/02/2001"},   {"1/2/45", "01/02/1945"},       {"2/29/2000", "02/29/2000"},
+        {"2/29/2001", std::nullopt}, {"13/1/2001", std::nullopt},   {"soon", std::nullopt},
+        {"1/2", std::nullopt},      {"1/2-2001", std::nullopt},     {"", std::nullopt}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(NormaliseDate(text), expected) << text;
+}
+
+TEST_F(ProjectFolderTest, CustomizeMakesTheAddressRowAndTodayFillsAnEmptyDate) {
+    Open();
+    ShowPage();
+    folder.imgCustomize_Click();
+    EXPECT_THAT(host.log, ::testing::Contains("ShowModal frmCustText"));
+    EXPECT_EQ(testing::Dump(app.dbProjectFolder, "TableInfo").size(), 1u);
+    EXPECT_EQ(custView.texts[10], "02/13/2000");
+    EXPECT_EQ(custView.focused, 1);
+    custView.texts[0] = "Ann Smith";
+    custView.texts[4] = "TXX";
+    custView.texts[9] = std::string(90, 'c');
+    custText.cmdOK_Click();
+    EXPECT_FALSE(custText.IsVisible());
+    EXPECT_THAT(testing::Dump(app.dbProjectFolder, "TableInfo"),
+                ElementsAre("Ann Smith||||TX|||||" + std::string(80, 'c') + "|02/13/2000|"));
+    // Opened again: what was saved; a second Customize adds no row.
+    custView.texts = {};
+    folder.imgCustomize_Click();
+    EXPECT_EQ(custView.texts[0], "Ann Smith");
+    EXPECT_EQ(testing::Dump(app.dbProjectFolder, "TableInfo").size(), 1u);
+}
+
+TEST_F(ProjectFolderTest, AddressDatesAreWrittenMonthFirstOrToday) {
+    Open();
+    ShowPage();
+    for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
+             {"1/2/2001", "01/02/2001"}, {"not a date", "02/13/2000"}, {"", "02/13/2000"}}) {
+        folder.imgCustomize_Click();
+        custView.texts[10] = typed;
+        custText.cmdOK_Click();
+        EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), stored) << typed;
+    }
+}
+
+TEST_F(ProjectFolderTest, AddressCancelPutsBackTheTextsAndWritesNothing) {
+    fx.projectFolder().execute(R"(INSERT INTO TableInfo ("Name", "City") VALUES ('Ann', 'Austin'))");
+    Open();
+    ShowPage();
+    folder.imgCustomize_Click();
+    const CustTexts opened = custView.texts;
+    EXPECT_EQ(opened[0], "Ann");
+    EXPECT_EQ(opened[10], "02/13/2000");
+    custView.texts[0] = "Bob";
+    custView.texts[3] = "Boston";
+    custText.cmdCancel_Click();
+    EXPECT_EQ(custView.texts, opened);
+    EXPECT_FALSE(custText.IsVisible());
+    EXPECT_THAT(testing::Dump(app.dbProjectFolder, "TableInfo"), ElementsAre("Ann|<null>|<null>|Austin|<null>|<null>|<null>|<null>|<null>|<null>|<null>|"));
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,348 @@
+// The whole price update against a real FTP server on a loopback port: the
+// questions, the downloads, the install and the prices the program reads
+// afterwards. After each run Prices.dta of the install folder is absent, the
+// old one or the new one, whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/App.h"
+#include "app/Databases.h"
+#include "platform/archive/LibArchiveExtractor.h"
+#include "platform/ftp/CurlFtpClient.h"
+#include "platform/ini/IniFile.h"
+#include "tests/fakes/FakeDialogs.h"
+#include "tests/fakes/FakeMachine.h"
+#include "tests/fakes/FakeTimers.h"
+#include "tests/fakes/FakeToolWindowHost.h"
+#include "tests/support/FixtureCatalog.h"
+#include "tests/support/TempDir.h"
+#include "tests/update/UpdateTestSupport.h"
+#include "update/PricingUpdate.h"
+
+namespace fs = std::filesystem;
+
+namespace varnel {
+namespace {
+
+using test::Member;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string PricesWith(const std::string& price) {
+    FixtureCatalog fx;
+    fx.addPrice("2205", "0", "White", price);
+    return ReadFile(fx.path(FixtureCatalog::File::Prices));
+}
+
+std::string PriceOf(const db::Database& prices) {
+    db::QueryDef q = prices.queryDef("GetProductPrice");
+    q.setParam(0, db::Value(std::string("2205")));
+    q.setParam(1, db::Value(std::string("0")));
+    db::Recordset rs = q.openSnapshot();
+    return rs.recordCount() ? rs.row(0)[0].text() : "";
+}
+
+// Random bytes (they do not compress, so a throttled transfer takes time).
+std::string Noise(std::size_t size) {
+    std::mt19937 random(7);
+    std::string s(size, '\0');
+    for (char& c : s) c = static_cast<char>(random());
+    return s;
+}
+
+const char* const kAsk = "Would you like to check the Internet for newer files?";
+const char* const kNothingNewer = "You already have the most recent price information.";
+const char* const kSuccess = "Prices have been succesfully updated.";
+
+class PriceUpdateTest : public ::testing::Test {
+protected:
+    PriceUpdateTest() {
+        fx.addPrice("2205", "0", "White", "100.00");
+        app.settings.CDLocPath = fx.dataFolder();
+        app.settings.HDLocPath = fx.installFolder();
+        WriteProfileString(app.SettingsFile, "Location", "HDLoc", fx.installFolder());
+        WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "1");
+        app.dbPrices = OpenDatabaseFile(app, kPricesDbName);
+        newPrices = PricesWith("125.50");
+    }
+    ~PriceUpdateTest() override { jobs.RunJobs(); }
+
+    // Serves the archives and the list; `listLines` follow "[Files]".
+    void Serve(const std::string& listLines, test::FtpServer::Options options = {"hunter"}) {
+        root.write("updates.ini", "[Files]\r\n" + listLines);
+        server = std::make_unique<test::FtpServer>(root.path(), options);
+        WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", server->host());
+    }
+    // An archive on the server; answers its size.
+    std::int64_t Archive(const std::string& name, const std::vector<Member>& members) {
+        test::WriteArchive(root.path() + "/" + name, members);
+        return static_cast<std::int64_t>(fs::file_size(root.path() + "/" + name));
+    }
+    std::string Line(const std::string& name, const std::string& date, std::int64_t size, const std::string& extra = "") {
+        return "File=" + name + ", " + date + ", " + std::to_string(size) + extra + "\r\n";
+    }
+    int Run() {
+        int result = -1;
+        update.UpdatePrices([&](int r) { result = r; });
+        jobs.RunJobs();
+        EXPECT_FALSE(update.Running());
+        EXPECT_FALSE(host.IsLoaded(frmFTPTransfer::kName));
+        return result;
+    }
+    std::string InstalledPrice() const {
+        const std::string path = fx.installFolder() + "/Prices.dta";
+        if (!fs::exists(path)) return "";
+        return PriceOf(db::Database::open(path, db::OpenMode::ReadOnly));
+    }
+    std::string Stamp() const { return GetProfileString(app.SettingsFile, "Settings", "InternetUpdate", ""); }
+    std::vector<std::string> Messages() const { return dialogs.texts(); }
+    bool DownloadFolderGone() const { return !fs::exists(fx.installFolder() + "/temporary"); }
+
+    FixtureCatalog fx;
+    TempDir root, config;
+    FakeMachine machine;
+    FakeDialogs dialogs;
+    FakeTimers timers;
+    FakeJobs jobs;
+    App app{Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
+                  &machine.instance, &timers, &jobs},
+            config.path() + "/VarnelCD.INI"};
+    FakeToolWindowHost host;
+    frmFTPTransfer window{host};
+    LibArchiveExtractor archives;
+    PricingUpdate update{app, window, MakeCurlFtpClient, archives};
+    std::unique_ptr<test::FtpServer> server;
+    std::string newPrices;
+};
+
+TEST_F(PriceUpdateTest, DecliningContactsNoServerAndKeepsThePrices) {
+    dialogs.answers = {MsgAnswer::No};
+    EXPECT_EQ(Run(), kUpdateFailed);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kAsk});
+    EXPECT_TRUE(DownloadFolderGone());
+    EXPECT_EQ(Stamp(), "");
+    ASSERT_TRUE(app.dbPrices.isOpen());
+    EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
+}
+
+TEST_F(PriceUpdateTest, ANewerArchiveInstallsTheNewPricesAndASecondTryFindsNothing) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Notice.html", "new"}});
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "01/01/2000");
+    Serve(Line("Prices.zip", "03/15/2024 10:30:00", size) + Line("Old.zip", "01/01/1999", 10) +
+          Line("../../evil.zip", "03/15/2024", 10));
+    EXPECT_EQ(Run(), kUpdateComplete);
+    const std::int64_t k = std::max<std::int64_t>(1, RoundHalfEven(size / 1024.0));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kAsk,
+                                                    "Ready to update 1 file(s) totaling " + GroupedNumber(k) +
+                                                        "K bytes.\nProceed?",
+                                                    kSuccess}));
+    EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::None);
+    EXPECT_EQ(dialogs.shown.back().title, "Varnel CD");
+    EXPECT_EQ(InstalledPrice(), "125.50");
+    // The program reads the new prices at once.
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+    EXPECT_EQ(ReadFile(fx.installFolder() + "/www/Notice.html"), "new");
+    EXPECT_EQ(Stamp(), "03/15/2024 10:30:00");
+    EXPECT_TRUE(DownloadFolderGone());
+
+    dialogs.shown.clear();
+    EXPECT_EQ(Run(), kUpdateNothingNewer);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kAsk, kNothingNewer}));
+    EXPECT_EQ(dialogs.shown.back().title, "Internet Update");
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+}
+
+TEST_F(PriceUpdateTest, SeveralArchivesInstallInListOrderWithTheNewestStamp) {
+    const std::int64_t a = Archive("Prices.zip", {{"Prices.dta", PricesWith("110.00")}});
+    const std::int64_t b = Archive("www.zip", {{"www/Page.html", "page"}});
+    const std::int64_t c = Archive("Later.zip", {{"Prices.dta", newPrices}});
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "01/01/2024");
+    Serve(Line("Prices.zip", "2024-02-01", a) + Line("www.zip", "04/01/2024 09:00:00", b) +
+          Line("Later.zip", "03/01/2024", c));
+    EXPECT_EQ(Run(), kUpdateComplete);
+    EXPECT_EQ(Messages()[1].rfind("Ready to update 3 file(s) totaling ", 0), 0u);
+    EXPECT_EQ(InstalledPrice(), "125.50");
+    EXPECT_EQ(ReadFile(fx.installFolder() + "/www/Page.html"), "page");
+    EXPECT_EQ(Stamp(), "04/01/2024 09:00:00");
+}
+
+TEST_F(PriceUpdateTest, AMissingArchiveAsksWhetherToInstallThePartialUpdate) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    Serve(Line("Prices.zip", "03/15/2024", size) + Line("Missing.zip", "03/15/2024", 100));
+    const std::string partial = "Not all files were downloaded.\nDo you want to install the ones you have?";
+
+    dialogs.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::No};
+    EXPECT_EQ(Run(), kUpdateStopped);
+    ASSERT_EQ(Messages().size(), 4u);
+    EXPECT_NE(Messages()[2].find("Error 25743:  Remote file is unavailable"), std::string::npos);
+    EXPECT_EQ(Messages()[3], partial);
+    EXPECT_EQ(InstalledPrice(), "");
+    EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
+    EXPECT_TRUE(DownloadFolderGone());
+
+    dialogs.shown.clear();
+    dialogs.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::Yes};
+    EXPECT_EQ(Run(), kUpdatePartial);
+    EXPECT_EQ(Messages().back(), partial);
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+    EXPECT_EQ(Stamp(), "");  // only a complete update is stamped
+}
+
+TEST_F(PriceUpdateTest, DeclinedAtTheSecondQuestion) {
+    Serve(Line("Prices.zip", "03/15/2024", 500));
+    dialogs.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_EQ(Run(), kUpdateStopped);
+    EXPECT_EQ(Messages()[1], "Ready to update 1 file(s) totaling 1K bytes.\nProceed?");
+    EXPECT_TRUE(DownloadFolderGone());
+}
+
+TEST_F(PriceUpdateTest, DownloadsThatDoNotMatchTheListAreNotInstalled) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    const struct {
+        const char* what;
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"shorter than listed", Line("Prices.zip", "03/15/2024", size + 10), "Error 25719:"},
+        {"longer than listed", Line("Prices.zip", "03/15/2024", size - 10), "Error 25752:"},
+        {"another digest", Line("Prices.zip", "03/15/2024", size, ", sha256=" + std::string(64, '0')),
+         "does not match the update list"},
+    };
+    for (const auto& c : cases) {
+        Serve(c.line);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        ASSERT_EQ(Messages().size(), 3u) << c.what;
+        EXPECT_NE(Messages()[2].find(c.message), std::string::npos) << c.what << ": " << Messages()[2];
+        EXPECT_EQ(InstalledPrice(), "") << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+        server.reset();
+    }
+}
+
+TEST_F(PriceUpdateTest, AHostileArchiveInstallsNothingAndSaysSo) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"../../escape.html", "x"}});
+    Serve(Line("Prices.zip", "03/15/2024", size));
+    EXPECT_EQ(Run(), kUpdateFailed);
+    EXPECT_EQ(Messages().back(), "File download error occurred.\nFile extraction aborted");
+    EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(InstalledPrice(), "");
+    EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
+    EXPECT_FALSE(fs::exists(fs::path(fx.installFolder()).parent_path() / "escape.html"));
+    EXPECT_TRUE(DownloadFolderGone());
+    EXPECT_EQ(Stamp(), "");
+}
+
+TEST_F(PriceUpdateTest, ARefusedLoginAndAPasswordFileOthersCanRead) {
+    Serve(Line("Prices.zip", "03/15/2024", 10));
+    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
+    const std::string netrc = config.write("update.netrc", "machine 127.0.0.1 login upd password wrong\n");
+    ::chmod(netrc.c_str(), 0600);
+    EXPECT_EQ(Run(), kUpdateFailed);
+    EXPECT_NE(Messages().back().find("Error 25741:  Unable to login to server"), std::string::npos);
+    EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed");
+    // The password never reaches a message or the settings file.
+    for (const std::string& m : Messages()) EXPECT_EQ(m.find("wrong"), std::string::npos);
+    EXPECT_EQ(ReadFile(app.SettingsFile).find("wrong"), std::string::npos);
+
+    ::chmod(netrc.c_str(), 0644);
+    dialogs.shown.clear();
+    EXPECT_EQ(Run(), kUpdateFailed);
+    EXPECT_NE(Messages().back().find("can be read by other users"), std::string::npos);
+
+    // The right password logs in.
+    config.write("update.netrc", "machine 127.0.0.1 login upd password hunter\n");
+    ::chmod(netrc.c_str(), 0600);
+    dialogs.shown.clear();
+    EXPECT_EQ(Run(), kUpdateFailed);  // the listed archive is not on the server
+    EXPECT_NE(Messages()[2].find("Error 25743"), std::string::npos);
+}
+
+TEST_F(PriceUpdateTest, AnAccountMustUseTlsUnlessTheSettingsAllowPlainFtp) {
+    Serve(Line("Prices.zip", "03/15/2024", 10));
+    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
+    WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "0");
+    ::chmod(config.write("update.netrc", "machine 127.0.0.1 login upd password hunter\n").c_str(), 0600);
+    EXPECT_EQ(Run(), kUpdateFailed);
+    EXPECT_NE(Messages().back().find("Error 25799"), std::string::npos);
+}
+
+// Runs `act` once the first archive's partial download has bytes.
+void WhenDownloading(const std::string& part, std::function<void()> act, std::thread& watcher) {
+    watcher = std::thread([part, act] {
+        for (int i = 0; i < 3000; ++i) {
+            std::error_code ec;
+            if (fs::exists(part, ec) && fs::file_size(part, ec) > 0) return act();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
+    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    std::thread watcher;
+    WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { window.CancelButton_Click(); },
+                    watcher);
+    EXPECT_EQ(Run(), kUpdateStopped);
+    watcher.join();
+    EXPECT_EQ(Messages().back(), "Transfer canceled");
+    EXPECT_EQ(InstalledPrice(), "");
+    EXPECT_TRUE(DownloadFolderGone());
+    EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
+}
+
+TEST_F(PriceUpdateTest, AServerLostMidTransferFailsWithAMessage) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
+    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    std::thread watcher;
+    WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { server->Kill(); }, watcher);
+    EXPECT_EQ(Run(), kUpdateFailed);
+    watcher.join();
+    EXPECT_NE(Messages().back().find("You must have a working Internet connection"), std::string::npos);
+    EXPECT_EQ(InstalledPrice(), "");
+    EXPECT_TRUE(DownloadFolderGone());
+}
+
+TEST_F(PriceUpdateTest, ASecondStartWhileRunningDoesNothing) {
+    Serve(Line("Prices.zip", "03/15/2024", 10));
+    dialogs.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    int finishedRuns = 0;
+    update.UpdatePrices([&](int) { ++finishedRuns; });
+    EXPECT_TRUE(update.Running());
+    EXPECT_TRUE(host.IsModal(frmFTPTransfer::kName));
+    EXPECT_EQ(window.Status(), "Establishing connection to " + server->host());
+    update.UpdatePrices([&](int) { ++finishedRuns; });
+    jobs.RunJobs();
+    EXPECT_EQ(finishedRuns, 1);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(PriceUpdateTest, WithoutAnInstallFolderOrServer) {
+    WriteProfileString(app.SettingsFile, "Location", "HDLoc", "");
+    EXPECT_EQ(Run(), kUpdateStopped);
+    EXPECT_EQ(Messages().back(), "The file 'VarnelCD.INI' is missing project directory information");
+    WriteProfileString(app.SettingsFile, "Location", "HDLoc", fx.installFolder() + "/nowhere");
+    EXPECT_EQ(Run(), kUpdateStopped);
+    EXPECT_EQ(Messages().back(), "Invalid project directory in VarnelCD.INI");
+    WriteProfileString(app.SettingsFile, "Location", "HDLoc", fx.installFolder());
+    EXPECT_EQ(Run(), kUpdateFailed);
+    EXPECT_EQ(Messages().back(), "No host name given for a connection.");
+    EXPECT_TRUE(DownloadFolderGone());
+}
+
+}  // namespace
+}  // namespace varnel

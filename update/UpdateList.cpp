@@ -1,0 +1,194 @@
+#include "update/UpdateList.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+// Days from 0001-01-01 to the given civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 306;  // days from 0000-03-01, shifted to 0001-01-01
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+    z += 306;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400) + (m <= 2);
+}
+
+bool ValidDate(int y, int m, int d) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// Reads an unsigned decimal of 1..maxDigits digits at `at`.
+bool ReadDigits(std::string_view s, std::size_t& at, int maxDigits, int& out) {
+    std::size_t start = at;
+    out = 0;
+    while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])) && at - start < std::size_t(maxDigits))
+        out = out * 10 + (s[at++] - '0');
+    return at > start && (at >= s.size() || !std::isdigit(static_cast<unsigned char>(s[at])));
+}
+
+bool Expect(std::string_view s, std::size_t& at, char c) {
+    if (at < s.size() && s[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+double ReadListNumber(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t') s += c;
+    std::size_t i = 0;
+    std::string number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) number += s[i++], digits = true;
+    if (i < s.size() && s[i] == '.') {
+        number += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) number += s[i++], digits = true;
+    }
+    if (!digits) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        const std::size_t first = j;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])) && j - first < 4) exponent += s[j++];
+        if (j > first) number += exponent;
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+std::int64_t RoundHalfEven(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 9.0e18) return 0;
+    return static_cast<std::int64_t>(std::nearbyint(value));  // the default rounding mode is to even
+}
+
+std::optional<UpdateTime> ReadUpdateDate(std::string_view text) {
+    const std::string s = Trim(text);
+    std::size_t at = 0;
+    int y = 0, m = 0, d = 0;
+    bool us = false;
+    if (s.size() >= 10 && s[4] == '-') {
+        if (!ReadDigits(s, at, 4, y) || at != 4 || !Expect(s, at, '-') || !ReadDigits(s, at, 2, m) ||
+            !Expect(s, at, '-') || !ReadDigits(s, at, 2, d))
+            return std::nullopt;
+    } else {
+        if (!ReadDigits(s, at, 2, m) || !Expect(s, at, '/') || !ReadDigits(s, at, 2, d) || !Expect(s, at, '/') ||
+            !ReadDigits(s, at, 4, y) || y < 100)
+            return std::nullopt;
+        us = true;
+    }
+    if (!ValidDate(y, m, d)) return std::nullopt;
+    int hh = 0, mm = 0, ss = 0;
+    if (at < s.size()) {
+        if (s[at] != ' ' && s[at] != 'T') return std::nullopt;
+        while (at < s.size() && (s[at] == ' ' || s[at] == 'T')) ++at;
+        if (!ReadDigits(s, at, 2, hh) || !Expect(s, at, ':') || !ReadDigits(s, at, 2, mm)) return std::nullopt;
+        if (Expect(s, at, ':') && !ReadDigits(s, at, 2, ss)) return std::nullopt;
+        std::size_t rest = at;
+        while (rest < s.size() && s[rest] == ' ') ++rest;
+        const std::string suffix = UCase(s.substr(rest));
+        if (us && (suffix == "AM" || suffix == "PM")) {
+            if (hh < 1 || hh > 12) return std::nullopt;
+            hh = hh % 12 + (suffix == "PM" ? 12 : 0);
+        } else if (!suffix.empty()) {
+            return std::nullopt;
+        }
+        if (hh > 23 || mm > 59 || ss > 59) return std::nullopt;
+    }
+    return (DaysFromCivil(y, m, d) * 86400 + hh * 3600 + mm * 60 + ss) + 86400;  // never 0
+}
+
+std::string FormatUpdateDate(UpdateTime time) {
+    if (time <= 0) return "";
+    const std::int64_t t = time - 86400;
+    int y = 0, m = 0, d = 0;
+    CivilFromDays(t / 86400, y, m, d);
+    const int secs = static_cast<int>(t % 86400);
+    char out[32];
+    std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", m, d, y, secs / 3600, secs / 60 % 60, secs % 60);
+    return out;
+}
+
+bool IsPlainArchiveName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || !std::isalnum(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+    return name.find("..") == std::string_view::npos;
+}
+
+std::vector<UpdateEntry> ReadUpdateList(std::string_view text, UpdateTime lastUpdate) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<UpdateEntry> taken;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view value = line.substr(eq + 1);
+        if (!value.empty() && value.front() == '\\') value.remove_prefix(1);
+        const std::size_t c1 = value.find(',');
+        if (c1 == std::string_view::npos) continue;
+        const std::size_t c2 = value.find(',', c1 + 1);
+        if (c2 == std::string_view::npos) continue;  // a name but no date and no size
+
+        UpdateEntry e;
+        e.name = Trim(value.substr(0, c1));
+        const auto date = ReadUpdateDate(value.substr(c1 + 1, c2 - c1 - 1));
+        std::string_view rest = value.substr(c2 + 1);
+        const std::size_t c3 = rest.find(',');
+        if (c3 != std::string_view::npos) {
+            const std::string extra = Trim(rest.substr(c3 + 1));
+            if (extra.rfind("sha256=", 0) != 0) continue;
+            e.sha256 = LCase(extra.substr(7));
+            if (e.sha256.size() != 64 || e.sha256.find_first_not_of("0123456789abcdef") != std::string::npos)
+                continue;
+            rest = rest.substr(0, c3);
+        }
+        e.size = RoundHalfEven(ReadListNumber(rest));
+        if (!IsPlainArchiveName(e.name) || !date || e.size <= 0 || e.size > kMaxArchiveSize) continue;
+        e.date = *date;
+        if (e.date <= lastUpdate) continue;
+
+        bool merged = false;
+        for (UpdateEntry& earlier : taken) {
+            if (!EqualsNoCase(earlier.name, e.name)) continue;
+            if (e.date >= earlier.date) earlier = e;
+            merged = true;
+        }
+        if (!merged) taken.push_back(std::move(e));
+    }
+    return taken;
+}
+
+}  // namespace varnel

@@ -1,0 +1,55 @@
+#pragma once
+// The update list the price server publishes ("updates.ini"): one line per
+// archive, "key=name, date, size[, sha256=hex]". Which archives are newer
+// than the last complete update, how their sizes and dates read, and the
+// date stamp the update keeps in the settings file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnel {
+
+// A calendar time counted in seconds from 0001-01-01 00:00:00 (no time zone:
+// the server's clock as the list gives it). 0 is "never".
+using UpdateTime = std::int64_t;
+
+// One archive the update takes from the list.
+struct UpdateEntry {
+    std::string name;     // a plain file name on the server
+    UpdateTime date = 0;  // when the server published it
+    std::int64_t size = 0;
+    std::string sha256;   // lower-case hex, or "" when the list gives none
+};
+
+// Reads a number the way the list's sizes have always been read: blanks are
+// ignored anywhere, reading stops at the first character that cannot belong
+// to a number, and no digits read as 0.
+double ReadListNumber(std::string_view text);
+
+// Rounds to the nearest integer, halves to the even neighbour.
+std::int64_t RoundHalfEven(double value);
+
+// Reads a date of the list or of the stamp: "M/D/YYYY" or "YYYY-MM-DD", each
+// with an optional time "h:mm[:ss]" (and " AM"/" PM" after the US form).
+std::optional<UpdateTime> ReadUpdateDate(std::string_view text);
+
+// The stamp's one written form: "MM/DD/YYYY HH:MM:SS".
+std::string FormatUpdateDate(UpdateTime time);
+
+// A listed name the update may fetch: a plain file name (letters, digits,
+// ".", "_", "-"; no folders, no "..", up to 255 characters).
+bool IsPlainArchiveName(std::string_view name);
+
+// The entries of the list newer than `lastUpdate`, in list order. Lines
+// without "=" are skipped; so are entries with no name, an unreadable date, a
+// size not above 0 or above the cap, a name that is no plain file name, or a
+// malformed checksum. A name listed twice is taken once, with its newest
+// entry.
+std::vector<UpdateEntry> ReadUpdateList(std::string_view text, UpdateTime lastUpdate);
+
+// The largest archive the update accepts (and the largest list total).
+inline constexpr std::int64_t kMaxArchiveSize = std::int64_t(1) << 32;
+
+}  // namespace varnel
