@@ -57,6 +57,9 @@ enum class Form {
     NumberText,    // a whole number kept as its text
     Flag,          // a number, true when not 0
     Sound,         // NONE, MINIMUM or ALL, any letter case; ALL otherwise
+    Plain,         // trimmed; a missing key reads as ""
+    PlainLines,    // as Plain, its lines separated by "|" in the file, by CR here
+    Program,       // as Plain, the system's sendmail when empty
 };
 
 // Whether the key is read at load, written at save, or both.
@@ -111,6 +114,12 @@ constexpr Key kKeys[] = {
     NumberKey("Settings", "Intros", &Settings::ShowIntros, 1),
     NumberKey("Settings", "ToolTips", &Settings::ShowToolTips, 1),
     NumberKey("Settings", "ToolTipInterval", &Settings::ToolTipDelay, 1000),
+    TextKey("Registration", "RegistrationEmailAddress", &Settings::RegistrationEmailAddress, Form::Plain, Way::LoadOnly),
+    TextKey("Registration", "RegistrationFaxNumber", &Settings::RegistrationFaxNumber, Form::Plain, Way::LoadOnly),
+    TextKey("Registration", "RegistrationPostalAddress", &Settings::RegistrationPostalAddress, Form::PlainLines,
+            Way::LoadOnly),
+    TextKey("Registration", "MessageFaxNumber", &Settings::MessageFaxNumber, Form::Plain, Way::LoadOnly),
+    TextKey("Registration", "SendmailPath", &Settings::SendmailPath, Form::Program, Way::LoadOnly),
 };
 
 // The names of the sound levels, by level.
@@ -128,6 +137,16 @@ void Read(Settings& s, const Key& k, const IniFile& ini) {
         case Form::Number: s.*k.number = ProfileInt(value, k.fallback); break;
         case Form::NumberText: s.*k.text = std::to_string(ProfileInt(value, k.fallback)); break;
         case Form::Flag: s.*k.flag = ProfileInt(value, k.fallback) != 0; break;
+        case Form::Plain: s.*k.text = Trim(value.value_or("")); break;
+        case Form::PlainLines:
+            s.*k.text = Trim(value.value_or(""));
+            for (char& c : s.*k.text)
+                if (c == '|') c = '\r';
+            break;
+        case Form::Program:
+            s.*k.text = Trim(value.value_or(""));
+            if ((s.*k.text).empty()) s.*k.text = kDefaultSendmailPath;
+            break;
         case Form::Sound: {
             s.*k.number = k.fallback;
             for (int level = SOUND_NONE; level <= SOUND_ALL; ++level)
@@ -141,7 +160,15 @@ std::string Written(const Settings& s, const Key& k) {
     switch (k.form) {
         case Form::Text:
         case Form::Folder:
-        case Form::NumberText: return s.*k.text;
+        case Form::NumberText:
+        case Form::Plain:
+        case Form::Program: return s.*k.text;
+        case Form::PlainLines: {
+            std::string text = s.*k.text;
+            for (char& c : text)
+                if (c == '\r') c = '|';
+            return text;
+        }
         case Form::Sound: {
             const int level = s.*k.number;
             return std::string(kSoundNames[level >= SOUND_NONE && level <= SOUND_ALL ? level : SOUND_ALL]);

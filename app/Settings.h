@@ -5,6 +5,9 @@
 
 namespace varnel {
 
+// The system's mail transport, when the settings name none.
+inline constexpr const char* kDefaultSendmailPath = "/usr/sbin/sendmail";
+
 // The settings variables, named as the rest of the program knows them.
 struct Settings {
     // [User_Info]
@@ -24,6 +27,14 @@ struct Settings {
     // [Settings]
     bool BackgroundOff = false;
     int ShowIntros = 1, ShowWelcome = 1, ShowToolTips = 1, ToolTipDelay = 1000;
+    // [Registration]: where the registration record goes and the mail
+    // transport it leaves by; read, never written. An empty e-mail address
+    // turns the online registration off. In the file the lines of the postal
+    // address are separated by "|"; here by CR.
+    std::string RegistrationEmailAddress, RegistrationFaxNumber, RegistrationPostalAddress, MessageFaxNumber;
+    std::string SendmailPath = kDefaultSendmailPath;
+    // The registration window's room: kept for the run only, never in the file.
+    std::string UserRoom;
 };
 
 // Sound levels of [Multimedia] Sound.

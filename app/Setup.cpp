@@ -36,6 +36,12 @@ SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFol
     ini.Set("Settings", "ReleaseDate", ReleaseDateText());
     ini.Set("Location", "CDLoc", data);
     ini.Set("Location", "HDLoc", install);
+    // The registration's addresses and its mail transport are named, empty,
+    // for whoever sets the catalogue up; values already there stay.
+    for (const char* key : {"RegistrationEmailAddress", "RegistrationFaxNumber", "RegistrationPostalAddress",
+                            "MessageFaxNumber", "SendmailPath"}) {
+        if (!ini.Get("Registration", key)) ini.Set("Registration", key, "");
+    }
     if (!ini.Save(settingsFile)) return {false, "The settings file " + settingsFile + " cannot be written."};
 
     std::string message = "Settings file " + settingsFile + ": data folder " + data + ", install folder " + install + ".";

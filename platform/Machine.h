@@ -60,6 +60,22 @@ public:
     // it to end (Finished or TimedOut); otherwise returns Started at once.
     virtual Outcome Run(const std::string& program, const std::vector<std::string>& args,
                         std::chrono::milliseconds timeout) = 0;
+
+    // How a program fed through RunWithInput ended.
+    struct Completion {
+        // NotStarted, Finished or TimedOut (a program that ran out of time
+        // has been stopped).
+        Outcome outcome = Outcome::NotStarted;
+        // Finished: the program's exit status; -1 when a signal ended it.
+        int exitStatus = -1;
+        // The first line with text that the program wrote on its standard
+        // error, without its line break ("" when it wrote none).
+        std::string firstErrorLine;
+    };
+    // Starts the program, writes `input` on its standard input and closes
+    // it, then waits at most `timeout` for the program to end.
+    virtual Completion RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                                    const std::string& input, std::chrono::milliseconds timeout) = 0;
 };
 
 }  // namespace varnel

@@ -55,9 +55,16 @@ public:
     // moves to the left edge of the next line.
     virtual void PrintLine(const std::string& text) = 0;
 
+    // Draws a thin straight line between two positions in twips; the current
+    // position stays where it was.
+    virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
+
     // Starts a new page; ends the job and sends it to the printer.
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
+    // Drops the job begun so far: nothing of it is printed. Nothing when no
+    // job is begun; never throws.
+    virtual void AbortDoc() = 0;
 };
 
 }  // namespace varnel

@@ -7,6 +7,8 @@
 #include "platform/qt/MainWindowView.h"
 #include "platform/qt/WindowTable.h"
 #include "platform/qt/QtForms.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/SplashView.h"
 
 namespace varnel {
@@ -35,6 +37,10 @@ std::unique_ptr<MainWindowView> MakeMainWindow(App& app, QtDialogs* dialogs) {
     // them through its ports.
     parts->builders = std::make_unique<CatalogPages>(app, *parts->form);
     parts->form->ports.builders = parts->builders.get();
+    // The print-setup dialog is the one of the window's printer.
+    if (dialogs) dialogs->SetPrintSetup([&printer = view->printer()](QWidget* parent) {
+        return printer.PrintSetupDialog(parent);
+    });
     WindowContext context{app, *parts->form, view->toolWindows(), view->printer(), parts->windows};
     for (const WindowRow& row : WindowRows()) row.add(context);
     frmMain& form = *parts->form;

@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QProcess>
@@ -79,6 +80,38 @@ Processes::Outcome QtProcesses::Run(const std::string& program, const std::vecto
         process.waitForFinished(2000);
     }
     return Outcome::TimedOut;
+}
+
+Processes::Completion QtProcesses::RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                                                const std::string& input, std::chrono::milliseconds timeout) {
+    Completion done;
+    QStringList arguments;
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    const QDeadlineTimer deadline(std::max<std::int64_t>(timeout.count(), 1));
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QString::fromStdString(program), arguments);
+    if (!process.waitForStarted(static_cast<int>(std::min<std::int64_t>(deadline.remainingTime(), INT32_MAX)))) {
+        return done;
+    }
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (process.waitForFinished(static_cast<int>(std::min<std::int64_t>(deadline.remainingTime(), INT32_MAX)))) {
+        done.outcome = Outcome::Finished;
+        done.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    } else {
+        done.outcome = Outcome::TimedOut;
+        process.kill();
+        process.waitForFinished(2000);
+    }
+    for (const QByteArray& line : process.readAllStandardError().split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (!text.isEmpty()) {
+            done.firstErrorLine = QString::fromUtf8(text).toStdString();
+            break;
+        }
+    }
+    return done;
 }
 
 }  // namespace varnel

@@ -57,6 +57,10 @@ class QtProcesses : public Processes {
 public:
     Outcome Run(const std::string& program, const std::vector<std::string>& args,
                 std::chrono::milliseconds timeout) override;
+    // Standard output goes nowhere; standard error is kept for its first
+    // line. A program still running at the time limit is stopped.
+    Completion RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& input, std::chrono::milliseconds timeout) override;
 };
 
 }  // namespace varnel

@@ -1,7 +1,9 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -49,7 +51,14 @@ void QtPrinter::PrintToFile(const std::string& pdfPath) { file_ = pdfPath; }
 void QtPrinter::Begin() {
     if (painter_ && painter_->isActive()) return;
     if (!IsAvailable()) throw PrintFailure("No printer is installed.");
-    if (file_.empty()) {
+    if (file_.empty() && setup_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPrinterName(setup_->printerName());
+        printer_->setPageLayout(setup_->pageLayout());
+        printer_->setCopyCount(setup_->copyCount());
+        printer_->setDuplex(setup_->duplex());
+        printer_->setColorMode(setup_->colorMode());
+    } else if (file_.empty()) {
         printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -71,9 +80,44 @@ void QtPrinter::PrintLine(const std::string& text) {
     Begin();
     painter_->setFont(font_);
     const QFontMetrics metrics(font_, printer_.get());
+    // A line that would run past the page's foot goes to the top of a new page.
+    const int pageHeight = printer_->pageRect(QPrinter::DevicePixel).toRect().height();
+    if (y_ > 0 && ToDevice(y_) + metrics.lineSpacing() > pageHeight) {
+        if (!printer_->newPage()) throw PrintFailure("The printer refused a new page.");
+        y_ = 0;
+    }
     painter_->drawText(QPoint(ToDevice(x_), ToDevice(y_) + metrics.ascent()), QString::fromStdString(text));
     x_ = 0;
     y_ += metrics.lineSpacing() * kTwipsPerInch / kResolution;
+}
+
+void QtPrinter::DrawLine(int x1, int y1, int x2, int y2) {
+    Begin();
+    // Half a point wide.
+    painter_->setPen(QPen(Qt::black, kResolution / 144.0));
+    painter_->drawLine(QPoint(ToDevice(x1), ToDevice(y1)), QPoint(ToDevice(x2), ToDevice(y2)));
+}
+
+void QtPrinter::AbortDoc() {
+    if (!painter_) return;
+    printer_->abort();
+    if (painter_->isActive()) painter_->end();
+    painter_.reset();
+    printer_.reset();
+    x_ = y_ = 0;
+    // A file begun for the job holds nothing worth keeping.
+    if (!file_.empty()) QFile::remove(QString::fromStdString(file_));
+}
+
+bool QtPrinter::PrintSetupDialog(QWidget* parent) {
+    if (!IsAvailable()) return false;
+    if (!file_.empty()) return true;
+    if (!setup_) setup_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPrintDialog dialog(setup_.get(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPrinter::NewPage() {

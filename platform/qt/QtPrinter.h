@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPrinter;
+class QWidget;
 
 namespace varnel {
 
@@ -32,8 +33,15 @@ public:
     void SetFontBold(bool bold) override;
     void SetFontItalic(bool italic) override;
     void PrintLine(const std::string& text) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
     void NewPage() override;
     void EndDoc() override;
+    void AbortDoc() override;
+
+    // The system's print-setup dialog (no selection, no page range): the
+    // printer and settings the user confirms hold for the following jobs.
+    // False when the user cancels or no printer is installed.
+    bool PrintSetupDialog(QWidget* parent);
 
     // Prints a picture scaled to the printable width (at most its own size
     // at 96 dpi) on a page of its own, and ends the job.
@@ -47,6 +55,8 @@ private:
     int ToDevice(int twips) const;
 
     std::unique_ptr<QPrinter> printer_;
+    // The printer and settings chosen in the print-setup dialog.
+    std::unique_ptr<QPrinter> setup_;
     std::unique_ptr<QPainter> painter_;
     std::string file_;
     QFont font_;

@@ -9,6 +9,7 @@ const std::vector<WindowRow>& WindowRows() {
         {"frmFTPTransfer", AddPriceUpdate},
         {"frmAddToProjectFolder", AddAddToProjectFolder},
         {"frmProductSelect", AddProductSelect},
+        {"frmRegistration", AddRegistration},
     };
     return rows;
 }

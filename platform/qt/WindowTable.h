@@ -45,5 +45,8 @@ void AddPickList(WindowContext& c);  // platform/qt/PickListView.cpp
 void AddPriceUpdate(WindowContext& c);  // TransferView.cpp
 void AddAddToProjectFolder(WindowContext& c);  // platform/qt/AddToProjectView.cpp
 void AddProductSelect(WindowContext& c);
+// The registration window with its e-mail window and mail transport (the
+// registration window sends through its own e-mail window).
+void AddRegistration(WindowContext& context);
 
 }  // namespace varnel

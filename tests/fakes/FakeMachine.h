@@ -57,8 +57,18 @@ public:
         calls.push_back({program, args, timeout});
         return outcome;
     }
+    // A program fed on its standard input: the call and its input are
+    // recorded, and `completion` answers.
+    Completion RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& input, std::chrono::milliseconds timeout) override {
+        calls.push_back({program, args, timeout});
+        inputs.push_back(input);
+        return completion;
+    }
     std::vector<Call> calls;
     Outcome outcome = Outcome::Started;
+    std::vector<std::string> inputs;
+    Completion completion{Outcome::Finished, 0, ""};
 };
 
 // The running instance: `otherRunning` says whether another one runs.

@@ -44,8 +44,25 @@ public:
         x_ = 0;
         y_ += lineHeight;
     }
+    void DrawLine(int x1, int y1, int x2, int y2) override {
+        if (!available) throw PrintFailure("No printer is installed.", 482);
+        rules.push_back({x1, y1, x2, y2, lines.size()});
+    }
     void NewPage() override { ++pages; }
-    void EndDoc() override { ++docs; }
+    void EndDoc() override {
+        if (failEndDoc) throw PrintFailure("The document could not be sent to the printer.");
+        ++docs;
+    }
+    void AbortDoc() override { ++aborts; }
+
+    // A line drawn: its ends, and how many text lines were printed before it.
+    struct Rule {
+        int x1, y1, x2, y2;
+        std::size_t afterLines;
+    };
+    std::vector<Rule> rules;
+    int aborts = 0;
+    bool failEndDoc = false;
 
     bool available = true;
     std::string name = "Office Laser";

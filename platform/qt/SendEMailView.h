@@ -1,0 +1,40 @@
+#pragma once
+// The e-mail window on screen, a dialog window of its own centred on the
+// screen: To, CC, subject, the message, the sender note, and Send, Print and
+// Close. Every edit and button goes to the core window
+// (update/frmSendEMail.h).
+#include <QWidget>
+
+#include "update/frmSendEMail.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace varnel {
+
+class SendEMailViewQt : public QWidget, public SendEMailView {
+public:
+    SendEMailViewQt(frmSendEMail& core, QWidget* parent = nullptr);
+    ~SendEMailViewQt() override;
+
+    void Show(const SendEMailLook& look) override;
+
+    void CoreGone() override { core_ = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Null once the core window is gone.
+    frmSendEMail* core_;
+    QLineEdit* to_ = nullptr;
+    QLineEdit* cc_ = nullptr;
+    QLineEdit* subject_ = nullptr;
+    QPlainTextEdit* body_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    bool centred_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,371 @@
+// The registration and e-mail windows on screen: filled, printed to a PDF
+// file read back with pdftotext, sent through msmtp to a local SMTP sink
+// (python3-aiosmtpd), and the sendmail interface checked against a stand-in
+// script that records its arguments and input.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtMachine.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtTimers.h"
+#include "platform/qt/QtToolWindowHost.h"
+#include "platform/qt/RegistrationView.h"
+#include "platform/qt/SendEMailView.h"
+#include "tests/gui/GuiSupport.h"
+#include "toolbox/Text.h"
+#include "update/MailTransport.h"
+#include "update/frmRegistration.h"
+#include "update/frmSendEMail.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The text of a PDF file as pdftotext reads it.
+std::string PdfText(const std::string& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return p.readAllStandardOutput().toStdString();
+}
+
+// A free TCP port on the loopback address.
+int FreePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// An SMTP sink on a loopback port that keeps every message it receives in a
+// maildir; stopped by its process id.
+class SmtpSink {
+public:
+    explicit SmtpSink(const std::string& maildir) : maildir_(maildir), port_(FreePort()) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const std::string listen = "127.0.0.1:" + std::to_string(port_);
+            ::execl("/usr/bin/python3", "python3", "-m", "aiosmtpd", "-n", "-l", listen.c_str(), "-c",
+                    "aiosmtpd.handlers.Mailbox", maildir_.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Ready once it takes connections (at most 15 seconds).
+        for (int i = 0; i < 150 && !ready_; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port_));
+            ready_ = probe.waitForConnected(100);
+            if (!ready_) QTest::qWait(100);
+        }
+    }
+    ~SmtpSink() { Stop(); }
+    void Stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    bool ready() const { return ready_; }
+    int port() const { return port_; }
+    // The messages received, as files of the maildir.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(maildir_ + "/new", ec)) out.push_back(ReadFile(e.path().string()));
+        return out;
+    }
+
+private:
+    std::string maildir_;
+    int port_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+struct BoxSeen {
+    QString title, text;
+};
+
+// Reads and closes the next message box once it shows.
+void AnswerNextBox(BoxSeen* seen) {
+    QTimer::singleShot(50, [seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerNextBox(seen);
+            return;
+        }
+        *seen = {box->windowTitle(), box->text()};
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+class RegistrationGui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(fs::path(home.SettingsFile()).parent_path());
+        dialogs.SetPrintSetup([](QWidget*) { return true; });
+        printer.PrintToFile(pdf);
+        Ports ports;
+        ports.dialogs = &dialogs;
+        ports.cursor = &cursor;
+        ports.clock = &clock;
+        ports.processes = &processes;
+        ports.timers = &timers;
+        app = std::make_unique<App>(ports, home.SettingsFile());
+        host = std::make_unique<QtToolWindowHost>(&area, printer);
+        transport = std::make_unique<SendmailTransport>(processes, clock, app->settings);
+        mail = std::make_unique<frmSendEMail>(*app, *host, *transport, printer);
+        registration = std::make_unique<frmRegistration>(*app, *host, *mail, printer);
+        host->Register(
+            frmSendEMail::kName, [this](QWidget* parent) { return new SendEMailViewQt(*mail, parent); },
+            QtToolWindowHost::Placement::OwnWindow);
+        host->Register(
+            frmRegistration::kName, [this](QWidget* parent) { return new RegistrationViewQt(*registration, parent); },
+            QtToolWindowHost::Placement::OwnWindow);
+    }
+    void TearDown() override {
+        registration->Unload();
+        mail->Unload();
+        QApplication::processEvents();
+    }
+    void WriteSettings(const std::string& registrationSection) {
+        std::ofstream(home.SettingsFile()) << "[User_Info]\nFirst=\nLast=\nTitle=\nFirm=\nAddress=\nCity=\nState=\n"
+                                              "Zipcode=\nPhone=\nFax=\nCountry=\nE-mail=\n[Multimedia]\nSound=ALL\n"
+                                           << registrationSection;
+        LoadSettings(app->settings, home.SettingsFile());
+    }
+    QWidget* View(const char* name) { return host->View(name); }
+    template <typename W>
+    W* Child(const char* window, const char* name) {
+        return View(window)->findChild<W*>(QString::fromUtf8(name));
+    }
+    void Type(const char* box, const QString& text) {
+        auto* edit = Child<QLineEdit>(frmRegistration::kName, box);
+        ASSERT_NE(edit, nullptr) << box;
+        QTest::keyClicks(edit, text);
+    }
+
+    PrivateHome home;
+    std::string pdf = home.home.path() + "/record.pdf";
+    QWidget area;
+    QtDialogs dialogs;
+    QtPrinter printer;
+    QtProcesses processes;
+    QtClock clock;
+    QtCursor cursor;
+    QtTimers timers;
+    std::unique_ptr<App> app;
+    std::unique_ptr<QtToolWindowHost> host;
+    std::unique_ptr<SendmailTransport> transport;
+    std::unique_ptr<frmSendEMail> mail;
+    std::unique_ptr<frmRegistration> registration;
+};
+
+TEST_F(RegistrationGui, FilledPrintedAndSentToALocalSink) {
+    SmtpSink sink(home.home.path() + "/maildir");
+    ASSERT_TRUE(sink.ready());
+    // msmtp as the system's sendmail, configured in the test's own home.
+    const std::string rc = home.home.path() + "/.msmtprc";
+    std::ofstream(rc) << "account default\nhost 127.0.0.1\nport " << sink.port()
+                      << "\nfrom catalogue@localhost.example\nauth off\ntls off\n";
+    fs::permissions(rc, fs::perms::owner_read | fs::perms::owner_write);
+    WriteSettings("[Registration]\nRegistrationEmailAddress=register@varnel.example\nRegistrationFaxNumber=555-0123\n"
+                  "RegistrationPostalAddress=Varnel Company|1 Main Street|Springfield\nSendmailPath=/usr/bin/msmtp\n");
+
+    registration->ShowWindow();
+    QWidget* window = View(frmRegistration::kName);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Registration Form"));
+    Type("txtFirm", "Analytical Ltd");
+    Type("txtAddress", "12 Engine Row");
+    Type("txtCity", "Springfield");
+    Type("txtState", "IL");
+    Type("txtZip", "62701");
+    Type("txtCountry", "USA");
+    Type("txtPhone", "555-0100");
+    Type("txtNameFirst", "Ada");
+    Type("txtNameLast", "Lovelace");
+    Type("txtEmail", "ada@example.com");
+    Type("txtRoom", "Lab 3");
+    auto* send = Child<QPushButton>(frmRegistration::kName, "btnSend");
+    ASSERT_TRUE(send->isVisible());
+    EXPECT_EQ(send->text(), QStringLiteral("Register Online"));
+    window->grab().save(QStringLiteral("/tmp/registration.png"));
+
+    QTest::mouseClick(Child<QPushButton>(frmRegistration::kName, "btnPrint"), Qt::LeftButton);
+    fs::copy_file(pdf, "/tmp/registration-record.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = PdfText(pdf);
+    for (const char* expected : {"Varnel Company CD CD-ROM", "Release v2.3", "Please fax this form to: 555-0123",
+                                 "Mail to: Varnel Company", "1 Main Street", "Company Information", "Analytical Ltd",
+                                 "Springfield, IL 62701 USA", "City, State, ZIP, Country", "555-0100",
+                                 "Phone number, Fax number", "Contact Information", "Ada Lovelace", "First, Last",
+                                 "Lab 3", "ada@example.com", "Internet e-mail address"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_EQ(send->text(), QStringLiteral("Transmission Complete"));
+    QTRY_COMPARE_WITH_TIMEOUT(sink.Messages().size(), std::size_t(1), 10000);
+    const std::string message = sink.Messages()[0];
+    EXPECT_NE(message.find("To: register@varnel.example"), std::string::npos) << message;
+    EXPECT_NE(message.find("Subject: Varnel Company CD Registration Record"), std::string::npos);
+    EXPECT_NE(message.find("COMPANY INFORMATION:\n\nAnalytical Ltd\n12 Engine Row\nSpringfield, IL 62701\nUSA\n"
+                           "Telephone: 555-0100\n\nCONTACT INFORMATION:\n\nAda Lovelace\nRoom: Lab 3\n"
+                           "e-mail: ada@example.com"),
+              std::string::npos)
+        << message;
+    // One second later the button is ready again.
+    QTRY_COMPARE_WITH_TIMEOUT(send->text(), QStringLiteral("Register Online..."), 5000);
+    EXPECT_FALSE(send->font().bold());
+
+    // With the sink gone the transport's refusal is told, number and text.
+    sink.Stop();
+    BoxSeen seen;
+    AnswerNextBox(&seen);
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_EQ(seen.title, QStringLiteral("Unable to Send Email"));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Error Number :  75."))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Error Description :  'msmtp: cannot connect to 127.0.0.1")))
+        << seen.text.toStdString();
+    EXPECT_EQ(send->text(), QStringLiteral("Register Online..."));
+    EXPECT_EQ(sink.Messages().size(), 1u);
+}
+
+TEST_F(RegistrationGui, WithoutAnAddressCloseStandsWhereRegisterOnlineWas) {
+    WriteSettings("[Registration]\nRegistrationEmailAddress=\n");
+    registration->ShowWindow();
+    QWidget* window = View(frmRegistration::kName);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* send = Child<QPushButton>(frmRegistration::kName, "btnSend");
+    auto* close = Child<QPushButton>(frmRegistration::kName, "btnCancel");
+    EXPECT_FALSE(send->isVisible());
+    EXPECT_FALSE(Child<QWidget>(frmRegistration::kName, "lblInstructionsEmail")->isVisible());
+    // Close follows Print directly.
+    const int gap = close->x() - Child<QPushButton>(frmRegistration::kName, "btnPrint")->geometry().right();
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, 20);
+    window->grab().save(QStringLiteral("/tmp/registration-offline.png"));
+    // Esc closes the window and saves the fields.
+    Type("txtNameFirst", "Grace");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(registration->IsLoaded());
+    EXPECT_NE(ReadFile(home.SettingsFile()).find("First=Grace"), std::string::npos);
+}
+
+TEST_F(RegistrationGui, TheEmailWindowPrintsItsMessageWrapped) {
+    WriteSettings("[Registration]\nMessageFaxNumber=555-0456\nRegistrationPostalAddress=Varnel Company\n");
+    mail->ShowWindow();
+    QWidget* window = View(frmSendEMail::kName);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Send message to Varnel"));
+    EXPECT_EQ(Child<QLineEdit>(frmSendEMail::kName, "txtFrom")->text(),
+              QStringLiteral("<using name in your e-mail system>"));
+    QTest::keyClicks(Child<QLineEdit>(frmSendEMail::kName, "txtTo"), "register@varnel.example");
+    QTest::keyClicks(Child<QLineEdit>(frmSendEMail::kName, "txtSubject"), "A question");
+    QString body = QStringLiteral("First paragraph.\n");
+    for (int i = 0; i < 30; ++i) body += QStringLiteral("word%1 ").arg(i, 2, 10, QLatin1Char('0'));
+    Child<QPlainTextEdit>(frmSendEMail::kName, "txtBody")->setPlainText(body);
+    window->grab().save(QStringLiteral("/tmp/sendemail.png"));
+    QTest::mouseClick(Child<QPushButton>(frmSendEMail::kName, "btnPrint"), Qt::LeftButton);
+    fs::copy_file(pdf, "/tmp/sendemail-message.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("A question"), std::string::npos) << text;
+    EXPECT_NE(text.find("Please fax this form to: 555-0456"), std::string::npos);
+    EXPECT_NE(text.find("Mail to: Varnel Company"), std::string::npos);
+    EXPECT_NE(text.find("First paragraph."), std::string::npos);
+    // 30 words of 7 characters: 16 fill the first line of 112, the next
+    // starts with word16.
+    EXPECT_NE(text.find("word00 word01"), std::string::npos);
+    std::istringstream lines(text);
+    std::string line, word16Line;
+    while (std::getline(lines, line))
+        if (line.find("word16") != std::string::npos) word16Line = line;
+    EXPECT_EQ(Trim(word16Line).rfind("word16", 0), 0u) << text;
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(mail->IsLoaded());
+}
+
+// The sendmail interface against a stand-in program that records its
+// arguments and its input and exits with the status it is told.
+TEST(SendmailStandIn, ArgumentsInputAndRefusals) {
+    TempDir dir;
+    const std::string script = dir.write("sendmail",
+                                         "#!/bin/sh\n"
+                                         "d=$(dirname \"$0\")\n"
+                                         "printf '%s\\n' \"$@\" > \"$d/args\"\n"
+                                         "cat > \"$d/input\"\n"
+                                         "code=$(cat \"$d/status\" 2>/dev/null || echo 0)\n"
+                                         "[ \"$code\" = 0 ] || echo \"sendmail: refused with $code\" >&2\n"
+                                         "exit $code\n");
+    fs::permissions(script, fs::perms::owner_all);
+    QtProcesses processes;
+    QtClock clock;
+    Settings settings;
+    settings.SendmailPath = script;
+    SendmailTransport transport(processes, clock, settings, std::chrono::seconds(10));
+
+    MailOutcome o = transport.Send({"a@x.example", "b@y.example", "Hello", "one\ntwo"});
+    EXPECT_TRUE(o.sent) << o.description;
+    EXPECT_EQ(ReadFile(dir.path() + "/args"), "-i\n--\na@x.example\nb@y.example\n");
+    const std::string input = ReadFile(dir.path() + "/input");
+    EXPECT_EQ(input.rfind("To: a@x.example\r\nCc: b@y.example\r\nSubject: Hello\r\n", 0), 0u) << input;
+    EXPECT_NE(input.find("\r\n\r\none\r\ntwo\r\n"), std::string::npos);
+
+    dir.write("status", "75");
+    o = transport.Send({"a@x.example", "", "Hello", "one"});
+    EXPECT_FALSE(o.sent);
+    EXPECT_EQ(o.number, 75);
+    EXPECT_EQ(o.description, "sendmail: refused with 75");
+
+    // A transport that ends without reading its input, one that runs too
+    // long, one that is not there.
+    const std::string quick = dir.write("quick", "#!/bin/sh\necho 'quick: no' >&2\nexit 69\n");
+    fs::permissions(quick, fs::perms::owner_all);
+    settings.SendmailPath = quick;
+    o = transport.Send({"a@x.example", "", "Hello", std::string(1 << 20, 'x')});
+    EXPECT_EQ(o.number, 69);
+    const std::string slow = dir.write("slow", "#!/bin/sh\nexec sleep 30\n");
+    fs::permissions(slow, fs::perms::owner_all);
+    settings.SendmailPath = slow;
+    SendmailTransport hasty(processes, clock, settings, std::chrono::milliseconds(300));
+    o = hasty.Send({"a@x.example", "", "Hello", "x"});
+    EXPECT_EQ(o.number, kMailTempFail);
+    settings.SendmailPath = dir.path() + "/missing";
+    o = transport.Send({"a@x.example", "", "Hello", "x"});
+    EXPECT_EQ(o.number, kMailUnavailable);
+}
+
+}  // namespace
+}  // namespace varnel
