@@ -46,6 +46,8 @@ QtSplashView::QtSplashView() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
+    // The splash's time is exact: a coarse timer may end it 5 % early.
+    timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, [this] {
         if (form_) form_->Timer1_Timer();
     });
