@@ -7,11 +7,16 @@
 #include "app/App.h"
 #include "app/frmSplash.h"
 #include "platform/ini/IniFile.h"
+#include "toolbox/AtomicFile.h"
 
 namespace varnel {
 
 StartupOutcome Main(App& app, frmSplash& splash) {
     app.StartingUp = true;
+    // Copies of the settings that a crash left half-written hold the user's
+    // details: they go before anything else (the install folder's go when the
+    // main window loads).
+    SweepAtomicLeftoversOf(app.SettingsFile);
     IniFile ini = IniFile::Load(app.SettingsFile);
     if (ini.ReadError()) {
         TellSettingsNotRead(app, ini.ReadError());

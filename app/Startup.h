@@ -19,7 +19,8 @@ enum class StartupOutcome {
     Exit,  // end the program now
 };
 
-// The entry procedure: marks the start-up; when the settings file exists but
+// The entry procedure: marks the start-up, removes the temporary files of
+// settings writes a crash interrupted; when the settings file exists but
 // cannot be read, tells the user and ends (nothing is written over it);
 // otherwise switches the backdrop window off
 // in the settings file ([Settings] NoBackground=1, at every start) and loads

@@ -365,6 +365,18 @@ TEST_F(StartupTest, AFolderWithALineBreakIsRefusedByTheDialog) {
     EXPECT_EQ(Setting("Location", "HDLoc"), install.path());
 }
 
+TEST_F(StartupTest, TheStartSweepsOnlyTheSettingsWritersLeftovers) {
+    const std::string leftovers[] = {".VarnelCD.INI.a1B2c3.part", ".VarnelCD.INI.Zz9yY8.part"};
+    const std::string kept[] = {".VarnelCD.INI.part", ".Other.INI.a1B2c3.part", ".VarnelCD.INI.a1B2c3.part.bak",
+                                "VarnelCD.INI.a1B2c3.part"};
+    for (const std::string& name : leftovers) config.write(name, "[User_Info]\nFirst=Ann");
+    for (const std::string& name : kept) config.write(name);
+    EXPECT_EQ(Start(), StartupOutcome::Run);
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(config.path() + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(config.path() + "/" + name)) << name;
+}
+
 // ---------------------------------------------------------------- the layout and the hand-over
 
 TEST_F(StartupTest, TheSplashFitsItsPictureAndIsCentred) {
