@@ -1,35 +1,16 @@
 // The regrouping of result sets by catalogue picture, as the searches, the keyword page, the
 // faucet families and the suites call it before they build their grids: sets of 20 to 20,000
-// items, a third of them sharing a picture with an earlier item, through the scratch tables of
-// a project-folder database made from data/sql.
+// items, a third of them sharing a picture with an earlier item, regrouped in memory.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "data/generator/SqlSource.h"
-#include "selector/ProductSelect.h"
+#include "selector/CatalogImageSort.h"
 
 namespace {
 
 using namespace varnel;
-
-class Folder {
-public:
-    Folder() {
-        char pattern[] = "/tmp/varnel-bench-regroup-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-        demo::CreateDatabase(path_ + "/VarnelProjFolder.dta", demo::DatabaseKind::ProjectFolder, VARNEL_SQL_DIR);
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // A search result of n items in catalogue order; every third item shows the picture of an
 // item some rows before it.
@@ -50,13 +31,9 @@ db::Recordset Items(long n) {
 }
 
 void BM_SortByCatalogImage(benchmark::State& state) {
-    static Folder folder;
-    App app(Ports{}, folder.path() + "/VarnelCD.INI");
-    app.settings.HDLocPath = folder.path();
-    app.settings.CDLocPath = folder.path();
     db::Recordset input = Items(state.range(0));
     for (auto _ : state) {
-        db::Recordset out = SortByCatalogImage(app, input, kFieldGroupSuite);
+        db::Recordset out = SortByCatalogImage(input, kFieldGroupSuite);
         benchmark::DoNotOptimize(out.recordCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -465,16 +465,8 @@ bool frmMain::KindProductSelector(Pass& p) {
     const std::string itemType = GetItemType(app.CurrentCategory);
     db::RecordsetRef products;
     try {
-        if (app.ServicePartsMode && UCase(app.CurrentCategory) == kLavatoriesCategory && app.VesselsSelected) {
-            std::vector<db::Value> params;
-            for (std::string_view excluded : kVesselsExclusions) params.emplace_back(excluded);
-            params.emplace_back(itemType);
-            products = db::MakeRef(app.dbCatalog.openSnapshot(
-                "SELECT DISTINCT i.ITEM_ID FROM ITEM_INFO_ROOT_VAR_GROUP AS i "
-                "INNER JOIN KEYWORD_VALUES AS k ON i.ITEM_ID = k.ITEM_ID "
-                "WHERE i.ITEM_NUMBER NOT IN (?1, ?2, ?3, ?4, ?5, ?6) AND i.ITEM_TYPE = ?7 "
-                "AND k.KEYWORD_TYPE_ID = 1191 AND k.VALUE = 'Vessels'",
-                params));
+        if (IsVesselsCase(app)) {
+            products = db::MakeRef(VesselsSelection(app.dbCatalog, itemType));
         } else {
             db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
             q.setParam("Key Word Value", app.CurrentCategory);

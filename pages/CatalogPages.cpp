@@ -5,7 +5,7 @@
 #include "mainwindow/PageBuilderLink.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "selector/ProductSelect.h"
+#include "selector/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -14,7 +14,7 @@ CatalogPages::CatalogPages(App& app, PageBuilderLink& form) : app_(app), form_(f
 
 std::string CatalogPages::RegroupedGrid(db::Recordset& products, const std::string& linkKey) {
     // `products` may be the set ThumbnailRecordset holds now: it is not used after the sort.
-    form_.Thumbnails() = db::MakeRef(SortByCatalogImage(app_, products, ""));
+    form_.Thumbnails() = db::MakeRef(SortByCatalogImage(products, ""));
     db::Recordset& shown = *form_.Thumbnails();
     ThumbnailGridOptions grid;
     grid.linkKey = linkKey;

@@ -72,7 +72,7 @@ public:
 
     // Fills the bottom page's buttons: accessories, add to project, other
     // relations, faucet family, variations, suites and collections, licensed
-    // line, coordinating design and specification sheet.
+    // line, coordinating design and product data sheet.
     void FillRelationshipButtons(std::string& strTemplate, const std::string& strProductNumber,
                                  const std::string& strTitle);
 

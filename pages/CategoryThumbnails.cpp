@@ -4,6 +4,7 @@
 #include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/PageTexts.h"
+#include "selector/SelectorServices.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -58,6 +59,9 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
             grid.linkKey = "ZKEY";
             grid.pictureFolder = "tgimages";
             grid.columns = 2;
+        } else if (EqualsNoCase(GetItemType(category), "Group")) {
+            // The other group categories' results are groups: each links to its group page.
+            grid.linkKey = "SCKEY";
         } else {
             grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
         }

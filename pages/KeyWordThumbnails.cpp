@@ -11,7 +11,7 @@
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "selector/ProductSelect.h"
+#include "selector/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -42,7 +42,7 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
 
         form_.Thumbnails() = db::MakeRef(group);
         form_.Categories().AddItem(std::string(kSimilarProductsException), 0);
-        form_.Thumbnails() = db::MakeRef(SortByCatalogImage(app_, *form_.Thumbnails(), "FieldGroup_1"));
+        form_.Thumbnails() = db::MakeRef(SortByCatalogImage(*form_.Thumbnails(), "FieldGroup_1"));
         db::Recordset& shown = *form_.Thumbnails();
         shown.moveFirst();
         const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();

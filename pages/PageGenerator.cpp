@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "app/App.h"
 #include "mainwindow/LinkHelpers.h"
@@ -126,7 +127,17 @@ std::string PageGenerator::PageUrl(std::string_view name) const {
 
 std::string PageGenerator::Picture(std::string_view relative) const {
     const std::string path = app_.GetFilePath(relative);
-    return path.empty() ? std::string() : PictureTag(FileUrl(path));
+    if (path.empty()) return {};
+    // The address as the pages write every link: the folder's address, then
+    // the name within it encoded as a link path.
+    const std::pair<std::string, std::string> folders[] = {
+        {WithoutTrailingSeparator(app_.paths.InstallFolder()), InstallUrl()},
+        {WithoutTrailingSeparator(Trim(app_.paths.DataFolder())), DataUrl()},
+    };
+    for (const auto& [folder, url] : folders)
+        if (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/')
+            return PictureTag(url + "/" + UrlPath(std::string_view(path).substr(folder.size() + 1)));
+    return PictureTag(FileUrl(path));
 }
 
 std::string PageGenerator::BaseTag() const {

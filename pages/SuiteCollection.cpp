@@ -8,7 +8,7 @@
 #include "mainwindow/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
-#include "selector/ProductSelect.h"
+#include "selector/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -52,7 +52,7 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
 
         try {
             form_.Thumbnails() =
-                db::MakeRef(SortByCatalogImage(app_, *form_.Thumbnails(), kFieldGroupSuite));
+                db::MakeRef(SortByCatalogImage(*form_.Thumbnails(), kFieldGroupSuite));
         } catch (const db::DbError& e) {
             throw PageError("The products of " + family + " could not be put in order: " + e.what());
         }

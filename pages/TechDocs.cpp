@@ -1,6 +1,6 @@
 // The technical-documents page techdoc1.html: a product's picture and
 // descriptions with the list of its PDF documents. The product catalogue
-// lists the catalogue documents (specification sheet, installation guide
+// lists the catalogue documents (product data sheet, installation guide
 // ...); Parts & Service lists the service-parts documents, each showing its
 // thumbnail while the mouse is over it, and opens a product's only document
 // at once.

@@ -9,7 +9,7 @@ namespace varnel {
 class ProjectFolderReports {
 public:
     virtual ~ProjectFolderReports() = default;
-    // Prints the report of a project (with its specification sheets when
+    // Prints the report of a project (with its product data sheets when
     // `printSpecs`); reports its own failures.
     virtual void Print(const std::string& project, bool printSpecs) = 0;
     // Asks where to and exports the report of a project as a workbook.

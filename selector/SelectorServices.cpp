@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "mainwindow/ToolWindows.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -18,6 +19,38 @@ void SetSelectorBackground(App& app, ProductSelectWindow* selector) {
     const char* picture = app.ServicePartsMode ? "www/images/SP_bkgrnLogosm.jpg" : "www/images/z800_bkgrnlogolrg.jpg";
     if (!selector->IsLoaded()) selector->Load();
     selector->SetBackgroundPicture(Paths::Resolve(WithoutTrailingSeparator(app.settings.CDLocPath), picture));
+}
+
+bool IsVesselsCase(const App& app) {
+    return app.ServicePartsMode && app.VesselsSelected && UCase(app.CurrentCategory) == kLavatoriesCategory;
+}
+
+db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType) {
+    std::string excluded;
+    std::vector<db::Value> params;
+    for (std::string_view number : kVesselsExclusions) {
+        params.emplace_back(number);
+        excluded += (excluded.empty() ? "?" : ", ?") + std::to_string(params.size());
+    }
+    params.emplace_back(itemType);
+    const std::string type = "?" + std::to_string(params.size());
+    return catalog.openSnapshot(
+        "SELECT i.ITEM_ID AS ITEM_ID, i.ITEM_NUMBER AS ITEM_NUMBER, i.IMAGE AS IMAGE, i.CAT_ORDER AS CAT_ORDER, "
+        "i.TITLE_1 AS TITLE_1, i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
+        "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.ITEM_TYPE AS ITEM_TYPE, i.ITEM_DESCRIPTION AS ITEM_DESCRIPTION, "
+        "i.ITEM_DESCRIPTION AS DESCRIPTION, i.PDF AS PDF, i.FAUCET AS FAUCET "
+        "FROM ITEM_INFO_ROOT_VAR_GROUP AS i "
+        "WHERE i.ITEM_NUMBER NOT IN (" + excluded + ") AND i.ITEM_TYPE = " + type +
+            " AND EXISTS (SELECT 1 FROM KEYWORD_VALUES AS k WHERE k.ITEM_ID = i.ITEM_ID "
+            "AND k.KEYWORD_TYPE_ID = 1191 AND k.VALUE = 'Vessels') "
+            "ORDER BY i.CAT_ORDER, i.ITEM_ID",
+        params);
+}
+
+bool IsExcludedVessel(std::string_view itemNumber) {
+    for (std::string_view number : kVesselsExclusions)
+        if (EqualsNoCase(number, itemNumber)) return true;
+    return false;
 }
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/Database.h"
+
 namespace varnel {
 
 struct App;
@@ -26,5 +28,16 @@ inline constexpr std::string_view kLavatoriesCategory = "LAVATORIES";
 // The decorated vessels that the vessels selection leaves out (ITEM_NUMBER).
 inline constexpr std::array<std::string_view, 6> kVesselsExclusions = {
     "14270-PE", "14270-CB", "14270-WS", "14271-PE", "14271-CB", "14271-WS"};
+
+// The vessels case: Parts & Service shows LAVATORIES as VESSELS.
+bool IsVesselsCase(const App& app);
+
+// The vessels of the catalogue: the items of `itemType` whose attribute 1191
+// is "Vessels", without the excluded decorated vessels (bound as values), in
+// catalogue order, with the fields of the selector's complete data.
+db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType);
+
+// True for an item number the vessels selection leaves out.
+bool IsExcludedVessel(std::string_view itemNumber);
 
 }  // namespace varnel

@@ -1,5 +1,5 @@
 #pragma once
-// The PDF reader: specification sheets are PDF files of the data folder,
+// The PDF reader: product data sheets are PDF files of the data folder,
 // shown in the browser by its own PDF viewer (or the desktop's) and printed
 // inside the program (PdfService). No installer is ever started.
 #include <string>

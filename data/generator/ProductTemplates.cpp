@@ -505,7 +505,7 @@ std::vector<std::string> MakeCategory(CatalogBuilder& b, const CategorySpec& spe
             Item it;
             it.number = number;
             if (bulk) {
-                // The picture and specification sheet of the hand-made product of the same kind.
+                // The picture and product data sheet of the hand-made product of the same kind.
                 const int model = spec.blocks.front().first +
                                   static_cast<int>(static_cast<std::size_t>(index) % spec.variants.size());
                 const Item& m = b.item(std::to_string(model));
@@ -564,7 +564,7 @@ std::vector<std::string> MakeCategory(CatalogBuilder& b, const CategorySpec& spe
             const long cents = (r.between(spec.minDollars, spec.maxDollars) * 100L) + r.pick(std::vector<long>{0, 50, 95});
             b.price(number, palette, cents);
 
-            // Documents: specification sheet, installation guide, care and warranty papers.
+            // Documents: product data sheet, installation guide, care and warranty papers.
             if (it.pdf) {
                 b.keyword(id, 1501, *it.pdf);
                 if (!bulk) {

@@ -1,5 +1,8 @@
 #include "platform/qt/PickListView.h"
 
+#include "platform/qt/QtReports.h"
+#include "projects/PickListReport.h"
+
 #include "platform/qt/QtToolWindowHost.h"
 #include "platform/qt/WindowTable.h"
 #include "mainwindow/frmMain.h"
@@ -411,6 +414,8 @@ void AddPickList(WindowContext& c) {
     frmPickList& list = c.Make<frmPickList>(c.app, c.host);
     c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });
     c.main.ports.tools.pickList = &list;
+    auto& reports = c.Make<QtReports>();
+    list.SetReports(&c.Make<PickListReportsOn>(c.app, reports.Ports(c.main.ports.pdf)));
 }
 
 }  // namespace varnel

@@ -1,5 +1,8 @@
 #include "platform/qt/ProjectFolderView.h"
 
+#include "platform/qt/QtReports.h"
+#include "projects/ProjectReport.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -317,6 +320,8 @@ void AddProjectFolder(WindowContext& c) {
                     QtToolWindowHost::Placement::OwnWindow);
     c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
     c.main.ports.tools.projectFolder = &folder;
+    auto& reports = c.Make<QtReports>();
+    folder.SetReports(&c.Make<ProjectReports>(c.app, reports.Ports(c.main.ports.pdf)));
 }
 
 }  // namespace varnel

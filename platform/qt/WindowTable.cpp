@@ -8,6 +8,7 @@ const std::vector<WindowRow>& WindowRows() {
         {"frmPickList", AddPickList},
         {"frmFTPTransfer", AddPriceUpdate},
         {"frmAddToProjectFolder", AddAddToProjectFolder},
+        {"frmProductSelect", AddProductSelect},
     };
     return rows;
 }

@@ -44,5 +44,6 @@ void AddProjectFolder(WindowContext& c);
 void AddPickList(WindowContext& c);  // platform/qt/PickListView.cpp
 void AddPriceUpdate(WindowContext& c);  // TransferView.cpp
 void AddAddToProjectFolder(WindowContext& c);  // platform/qt/AddToProjectView.cpp
+void AddProductSelect(WindowContext& c);
 
 }  // namespace varnel

@@ -17,13 +17,14 @@
 #include "platform/qt/MainWindowView.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMachine.h"
+#include "platform/qt/QtTimers.h"
 #include "tests/gui/WebSupport.h"
 
 namespace varnel {
 
 class DemoWindowTest : public ::testing::Test {
 protected:
-    DemoWindowTest() : app(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes}, home.SettingsFile()) {
+    DemoWindowTest() : app(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr, &timers}, home.SettingsFile()) {
         EXPECT_TRUE(RunSetup(home.SettingsFile(), VARNEL_DEMO_DATA_DIR, home.InstallFolder()).ok);
         view = MakeMainWindow(app, &dialogs);
         view->show();
@@ -93,6 +94,7 @@ protected:
     QtSound sound;
     QtCursor cursor;
     QtProcesses processes;
+    QtTimers timers;
     App app;
     std::unique_ptr<MainWindowView> view;
     QWebEngineView* web = nullptr;

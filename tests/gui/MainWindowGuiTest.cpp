@@ -32,6 +32,7 @@
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMachine.h"
+#include "platform/qt/QtTimers.h"
 #include "tests/fakes/FakePageBuilders.h"
 #include "tests/fakes/FakeToolWindows.h"
 #include "tests/gui/WebSupport.h"
@@ -61,7 +62,7 @@ protected:
         MakeDataFolder(data.path());
         std::ofstream(data.path() + "/www/GuiLinks.html") << kLinkPage;
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
-        app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr},
+        app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr, &timers},
                                     home.SettingsFile());
         view = MakeMainWindow(*app, &dialogs);
         QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
@@ -117,6 +118,7 @@ protected:
     QtSound sound;
     QtCursor cursor;
     QtProcesses processes;
+    QtTimers timers;
     std::unique_ptr<App> app;
     std::unique_ptr<MainWindowView> view;
     std::unique_ptr<FakePageBuilders> builders;

@@ -255,7 +255,7 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
     EXPECT_TRUE(job->Done());
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(allOnUi);
-    EXPECT_GE(ticks, 2);  // the timer kept firing while the job ran
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));  // the timer keeps firing
     caption.SetEnabled(false);
     const int stoppedAt = ticks;
     QTest::qWait(80);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrinterInfo>
 #include <QTableView>
 #include <QTimer>
 
@@ -171,12 +172,12 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
     EXPECT_EQ(Child<QTableView>("dbGridProjectFolder")->model()->rowCount(), 2);
 
-    // Print says reports come with their templates.
-    {
+    // Print goes to the project report; a machine without a printer says so.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         Answers answers;
         QTest::mouseClick(view->toolbarButton(4), Qt::LeftButton);
         ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
-        EXPECT_EQ(answers.seen[0], std::string("Varnel CD: ") + kReportsComeLater);
+        EXPECT_EQ(answers.seen[0], "Varnel CD: No printer is installed.");
     }
 
     // Clear with Yes: no project is left.

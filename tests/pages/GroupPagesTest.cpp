@@ -447,14 +447,14 @@ TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
     EXPECT_EQ(none, "KESWICK");
 }
 
-TEST_F(GroupPagesTest, ASuiteThatCannotBeSortedIsToldAndNotShown) {
+TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
+    // The regrouping by picture works in memory: the project folder is not needed.
     std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
     app.CurrentCategory = "SUITES & COLLECTIONS";
     ClickLink("ZKEY MIREVAL");
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_THAT(Messages()[0], ::testing::StartsWith("The products of MIREVAL could not be put in order: "));
-    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("3402", "2205", "2207"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(f.pages().TempPages(), ::testing::Not(IsEmpty()));
+    EXPECT_FALSE(std::filesystem::exists(fx.path(FixtureCatalog::File::ProjectFolder)));
 }
 
 TEST_F(GroupPagesTest, OtherPatternsCountTheirPagesAndHandBackTheBaseNumber) {

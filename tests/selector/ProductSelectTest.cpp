@@ -1,17 +1,25 @@
-#include "selector/ProductSelect.h"
+// The product selector window on the demo catalogue, through fakes of its
+// view, its host, the timers and the page builders.
+#include "selector/frmProductSelect.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "mainwindow/MainWindowLink.h"
+#include "selector/SelectorServices.h"
+#include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDialogs.h"
-#include "tests/support/FixtureCatalog.h"
+#include "tests/fakes/FakeMachine.h"
+#include "tests/fakes/FakePageBuilders.h"
+#include "tests/fakes/FakeTimers.h"
+#include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/TempDir.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 namespace {
@@ -19,236 +27,487 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-// One catalogue item of an input set: number, picture (nullopt: none) and
-// catalogue order.
-struct Item {
-    std::string number;
-    std::optional<std::string> image;
-    int catOrder;
+// The view: keeps what the window last drew.
+class FakeSelectView : public ProductSelectView {
+public:
+    void SetCaption(const std::string& c) override { caption = c; }
+    void SetBackgroundPicture(const std::string& p) override { background = p; }
+    void SetTitlePicture(const std::string& p) override { title = p; }
+    void SetWhyPicture(const std::string& p, bool) override { why = p; }
+    void SetWhirlpoolPicture(const std::string& p) override { whirlpool = p; }
+    void SetKeyWordRows(const std::vector<KeyWordRowView>& r) override {
+        rows = r;
+        ++rebuilds;
+    }
+    void SetKeyWordRow(int i, const KeyWordRowView& r) override { rows.at(static_cast<std::size_t>(i)) = r; }
+    void ShowDropDown(int i) override { droppedDown.push_back(i); }
+    void SetAvailableCount(const std::string& t, bool v) override {
+        count = t;
+        countVisible = v;
+    }
+    std::string caption, background, title, why, whirlpool, count;
+    bool countVisible = false;
+    std::vector<KeyWordRowView> rows;
+    std::vector<int> droppedDown;
+    int rebuilds = 0;
 };
 
-// An input set as the builders' queries give it: the base fields and the
-// extra fields of both groups, with recognisable values.
-db::Recordset Items(const std::vector<Item>& items) {
-    std::vector<std::string> columns = {"ITEM_ID",        "ITEM_NUMBER",     "IMAGE",        "CAT_ORDER", "TITLE_1",
-                                        "TITLE_2",        "DIMENSIONS",      "SIM_PROD_DESC", "THUMBNAIL_DESC",
-                                        "ITEM_TYPE",      "ITEM_DESCRIPTION", "KEYWORD_TYPE_ID", "KEYWORD_TYPE",
-                                        "FAUCET",         "DESCRIPTION",     "PDF"};
-    std::vector<std::vector<db::Value>> rows;
-    int id = 100;
-    for (const Item& i : items) {
-        rows.push_back({++id, i.number, i.image ? db::Value(*i.image) : db::Value(), i.catOrder, "T1 " + i.number,
-                        "T2 " + i.number, "10 x 20", "sim " + i.number, "thumb " + i.number, "Root/Var",
-                        "item desc " + i.number, 1146, "PRODUCT CATEGORY", "Yes", "desc " + i.number,
-                        i.number + ".pdf"});
+// The main window as the selector reaches it.
+class FakeLink : public MainWindowLink {
+public:
+    void Navigate(const std::string& url) override { navigated.push_back(url); }
+    void GoBack() override {}
+    void SetSkip() override {}
+    void StartWaitAnim() override {}
+    void StopWaitAnim() override {}
+    void PositionSubForm(ToolWindow& frm) override { frm.Load(); }
+    CategoryList& Categories() override { throw std::logic_error("unused"); }
+    std::string& SelectedColor() override { return color; }
+    db::RecordsetRef& Thumbnails() override { return thumbnails; }
+    std::vector<std::string> navigated;
+    std::string color;
+    db::RecordsetRef thumbnails;
+};
+
+// The builders, keeping the criteria and the products of the results page.
+class RecordingBuilders : public FakePageBuilders {
+public:
+    RecordingBuilders(App& app, Browser& browser) : FakePageBuilders(browser, "file:///install"), app_(app) {}
+    void CreateThumbnails(const CriteriaList& c) override {
+        FakePageBuilders::CreateThumbnails(c);
+        criteria = c;
+        products = app_.SelectorRecordset;
     }
-    return db::Recordset(columns, rows);
-}
+    CriteriaList criteria{};
+    db::RecordsetRef products;
+
+private:
+    App& app_;
+};
 
 std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
     std::vector<std::string> out;
-    for (long r = 0; r < rs.recordCount(); ++r) out.push_back(rs.row(r)[static_cast<std::size_t>(rs.fieldIndex(field))].text());
+    const int f = rs.fieldIndex(field);
+    for (long r = 0; r < rs.recordCount(); ++r) out.push_back(rs.row(r)[static_cast<std::size_t>(f)].text());
     return out;
 }
 
-class SortByCatalogImageTest : public ::testing::Test {
+class SelectorTest : public ::testing::Test {
 protected:
-    SortByCatalogImageTest() : app(Ports{&dialogs}, settings.path() + "/VarnelCD.INI") {
-        app.settings.CDLocPath = fx.dataFolder();
-        app.settings.HDLocPath = fx.installFolder();
+    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(app, browser) {
+        app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
+        app.settings.HDLocPath = install.path();
+        host.Register(frmProductSelect::kName, [this] { window.AttachView(&view); },
+                      [this] { window.DetachView(&view); });
     }
 
-    long ScratchRows(const char* table) const {
-        return fx.projectFolder().openSnapshot(std::string("SELECT count(*) FROM ") + table)[0].toInt();
-    }
-    void ExpectScratchTablesEmpty() const {
-        EXPECT_EQ(ScratchRows("CATALOG_IMAGE_SORT_TABLE_ONE"), 0);
-        EXPECT_EQ(ScratchRows("CATALOG_IMAGE_SORT_TABLE_TWO"), 0);
+    // Opens a category as the dispatcher does after its placeholder page.
+    void Open(const std::string& category, bool serviceParts = false, bool vessels = false) {
+        app.ServicePartsMode = serviceParts;
+        app.dbCatalog = db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + (serviceParts ? "/SPVarnelCD.dta" : "/VarnelCD.dta"),
+                                           db::OpenMode::ReadOnly);
+        app.VesselsSelected = vessels;
+        app.CurrentCategory = category;
+        window.SetTitle(category);
+        std::string c = category;
+        window.ShowPage(c, link);
     }
 
-    FixtureCatalog fx;
-    TempDir settings;
+    // The stored chain's count for the window's filters.
+    long ChainCount(const std::vector<SelectorFilter>& filters) {
+        if (filters.empty()) {
+            db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
+            q.setParam("Key Word Value", window.Category());
+            q.setParam("Item Type", GetItemType(window.Category()));
+            return q.openSnapshot().recordCount();
+        }
+        db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorSubQuery" + std::to_string(filters.size()));
+        Bind(q, filters);
+        return q.openSnapshot().recordCount();
+    }
+    std::vector<std::string> ChainValues(std::int64_t type, const std::vector<SelectorFilter>& others) {
+        db::QueryDef q = app.dbCatalog.queryDef(others.empty() ? std::string("ProductSelectorGetDistinctKeyWordValuesInitial")
+                                                               : "ProductSelectorSubQuery" + std::to_string(others.size()) + "DistinctKWV");
+        Bind(q, others);
+        q.setParam(others.empty() ? "Key Word Type ID" : "Key Word Type ID For Attribute", type);
+        return Column(q.openSnapshot(), "VALUE");
+    }
+    void Bind(db::QueryDef& q, const std::vector<SelectorFilter>& filters) {
+        q.setParam("Key Word Value", window.Category());
+        q.setParam("Item Type", GetItemType(window.Category()));
+        for (std::size_t k = 0; k < filters.size(); ++k) {
+            q.setParam("Key Word Type ID " + std::to_string(k + 1), std::to_string(filters[k].typeId));
+            q.setParam("Key Word Value " + std::to_string(k + 1), filters[k].value);
+        }
+    }
+
+    // Drops a row's list down, lets the timer fill it, and picks `text`.
+    void Choose(int row, const std::string& text) {
+        window.cboKEYWORD_PHRASE_DropDown(row);
+        timers.Advance(100);
+        window.cboKEYWORD_PHRASE_Click(row, text);
+    }
+    // The first value of a row's filled list (after "All").
+    std::string FirstValue(int row) {
+        window.cboKEYWORD_PHRASE_DropDown(row);
+        timers.Advance(100);
+        const auto& items = view.rows.at(static_cast<std::size_t>(row)).items;
+        return items.size() > 1 ? items[1] : "";
+    }
+    std::vector<std::string> Priorities() const {
+        std::vector<std::string> p;
+        for (const auto& r : view.rows) p.push_back(r.priority);
+        return p;
+    }
+
+    TempDir install;
+    FakeBrowser browser;
     FakeDialogs dialogs;
+    FakeCursor cursor;
+    FakeTimers timers;
     App app;
+    FakeToolWindowHost host;
+    RecordingBuilders builders;
+    FakeSelectView view;
+    FakeLink link;
+    frmProductSelect window{app, host, builders};
 };
 
-struct OrderCase {
-    const char* name;
-    std::vector<Item> items;                // as the query gave them
-    std::vector<std::string> expected;      // ITEM_NUMBER in the answer's order
-};
-
-class SortOrderTest : public SortByCatalogImageTest, public ::testing::WithParamInterface<OrderCase> {};
-
-TEST_P(SortOrderTest, RegroupsByPictureInCatalogueOrder) {
-    db::Recordset input = Items(GetParam().items);
-    const db::Recordset out = SortByCatalogImage(app, input, "");
-    EXPECT_THAT(Column(out, "ITEM_NUMBER"), ElementsAreArray(GetParam().expected));
-    std::vector<std::string> places;
-    for (std::size_t i = 1; i <= GetParam().expected.size(); ++i) places.push_back(std::to_string(i));
-    EXPECT_THAT(Column(out, "NewSort"), ElementsAreArray(places));
-    ExpectScratchTablesEmpty();
-    EXPECT_TRUE(dialogs.shown.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortOrderTest,
-    ::testing::Values(
-        OrderCase{"SharedPicturesArePulledForward",
-                  {{"A", "p.jpg", 1}, {"B", "q.jpg", 2}, {"C", "p.jpg", 3}, {"D", "r.jpg", 4}, {"E", "q.jpg", 5}},
-                  {"A", "C", "B", "E", "D"}},
-        OrderCase{"TheInputOrderDoesNotMatterOnlyCatalogueOrder",
-                  {{"E", "q.jpg", 5}, {"C", "p.jpg", 3}, {"A", "p.jpg", 1}, {"D", "r.jpg", 4}, {"B", "q.jpg", 2}},
-                  {"A", "C", "B", "E", "D"}},
-        OrderCase{"AllDifferentKeepCatalogueOrder",
-                  {{"3", "c.jpg", 30}, {"1", "a.jpg", 10}, {"2", "b.jpg", 20}, {"4", "d.jpg", 40}},
-                  {"1", "2", "3", "4"}},
-        OrderCase{"AllOnePictureKeepsCatalogueOrder",
-                  {{"2", "p.jpg", 2}, {"1", "p.jpg", 1}, {"3", "p.jpg", 3}},
-                  {"1", "2", "3"}},
-        OrderCase{"EqualCatalogueOrderKeepsTheQueryOrder",
-                  {{"X", "p.jpg", 1}, {"Y", "q.jpg", 1}, {"Z", "p.jpg", 1}},
-                  {"X", "Z", "Y"}},
-        OrderCase{"PicturesAreToldApartByLetterCase",
-                  {{"1", "p.jpg", 1}, {"2", "P.JPG", 2}, {"3", "p.jpg", 3}},
-                  {"1", "3", "2"}},
-        // Picture names that look like the tokens of a list of placed
-        // pictures still each stand for themselves: no row is lost.
-        OrderCase{"PictureNamesHoldingTokenMarks",
-                  {{"1", "b||##a", 1}, {"2", "a", 2}, {"3", "", 3}, {"4", "a", 4}},
-                  {"1", "2", "4", "3"}},
-        OrderCase{"ItemsWithoutAPictureStandTogether",
-                  {{"1", std::nullopt, 1}, {"2", "p.jpg", 2}, {"3", std::nullopt, 3}, {"4", "", 4}},
-                  {"1", "3", "2", "4"}},
-        OrderCase{"OneItem", {{"9", "p.jpg", 1}}, {"9"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SortByCatalogImageTest, AnEmptySetGivesAnEmptyAnswerWithTheScratchFields) {
-    db::Recordset input = Items({});
-    const db::Recordset out = SortByCatalogImage(app, input, kFieldGroupSuite);
-    EXPECT_EQ(out.recordCount(), 0);
-    EXPECT_TRUE(out.eof());
-    EXPECT_TRUE(out.hasField("NewSort"));
-    EXPECT_TRUE(out.hasField("ITEM_DESCRIPTION"));
-    ExpectScratchTablesEmpty();
-}
-
-TEST_F(SortByCatalogImageTest, TwoCallsDoNotInfluenceEachOther) {
-    db::Recordset first = Items({{"A", "p.jpg", 1}, {"B", "q.jpg", 2}, {"C", "p.jpg", 3}});
-    db::Recordset second = Items({{"X", "x.jpg", 1}, {"Y", "x.jpg", 2}});
-    const db::Recordset one = SortByCatalogImage(app, first, "");
-    const db::Recordset two = SortByCatalogImage(app, second, "");
-    EXPECT_THAT(Column(one, "ITEM_NUMBER"), ElementsAre("A", "C", "B"));
-    EXPECT_THAT(Column(two, "ITEM_NUMBER"), ElementsAre("X", "Y"));
-    EXPECT_THAT(Column(two, "NewSort"), ElementsAre("1", "2"));
-    ExpectScratchTablesEmpty();
-}
-
-TEST_F(SortByCatalogImageTest, TheInputIsOnlyRead) {
-    db::Recordset input = Items({{"B", "q.jpg", 2}, {"A", "p.jpg", 1}});
-    SortByCatalogImage(app, input, "");
-    EXPECT_EQ(input.recordCount(), 2);
-    EXPECT_EQ(input["ITEM_NUMBER"].text(), "B");
-}
-
-// Which fields of the input reach the answer, by field group.
-struct GroupCase {
-    const char* name;
-    std::string fieldGroup;
-    // Expected ITEM_DESCRIPTION, KEYWORD_TYPE_ID, KEYWORD_TYPE, FAUCET, PDF of
-    // item "A" ("" for Null).
-    std::vector<std::string> extras;
-};
-
-class FieldGroupTest : public SortByCatalogImageTest, public ::testing::WithParamInterface<GroupCase> {};
-
-TEST_P(FieldGroupTest, CopiesTheFieldsOfItsGroup) {
-    db::Recordset input = Items({{"A", "p.jpg", 1}});
-    const db::Recordset out = SortByCatalogImage(app, input, GetParam().fieldGroup);
-    ASSERT_EQ(out.recordCount(), 1);
-    // The base fields always.
-    EXPECT_EQ(out["ITEM_ID"].toInt(), 101);
-    EXPECT_EQ(out["IMAGE"].text(), "p.jpg");
-    EXPECT_EQ(out["CAT_ORDER"].toInt(), 1);
-    EXPECT_EQ(out["TITLE_1"].text(), "T1 A");
-    EXPECT_EQ(out["TITLE_2"].text(), "T2 A");
-    EXPECT_EQ(out["DIMENSIONS"].text(), "10 x 20");
-    EXPECT_EQ(out["SIM_PROD_DESC"].text(), "sim A");
-    EXPECT_EQ(out["THUMBNAIL_DESC"].text(), "thumb A");
-    EXPECT_EQ(out["ITEM_TYPE"].text(), "Root/Var");
-    const char* extras[] = {"ITEM_DESCRIPTION", "KEYWORD_TYPE_ID", "KEYWORD_TYPE", "FAUCET", "PDF"};
-    std::vector<std::string> got;
-    for (const char* f : extras) got.push_back(out[f].text());
-    EXPECT_THAT(got, ElementsAreArray(GetParam().extras));
-    for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_TRUE(!GetParam().extras[i].empty() || out[extras[i]].isNull()) << extras[i] << " is not Null";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Groups, FieldGroupTest,
-    ::testing::Values(GroupCase{"Plain", "", {"", "", "", "", ""}},
-                      GroupCase{"Keyword", "FieldGroup_1", {"item desc A", "1146", "PRODUCT CATEGORY", "Yes", ""}},
-                      GroupCase{"Suite", "FieldGroup_2", {"desc A", "", "", "", "A.pdf"}},
-                      GroupCase{"NamesAreComparedExactly", "fieldgroup_2", {"", "", "", "", ""}},
-                      GroupCase{"AnyOtherText", "FieldGroup_3", {"", "", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SortByCatalogImageTest, ASetWithoutAFieldOfItsGroupFailsAndLeavesNothing) {
-    // A keyword set without FAUCET.
-    db::Recordset input(std::vector<std::string>{"ITEM_ID", "ITEM_NUMBER", "IMAGE", "CAT_ORDER", "TITLE_1", "TITLE_2",
-                                                 "DIMENSIONS", "SIM_PROD_DESC", "THUMBNAIL_DESC", "ITEM_TYPE",
-                                                 "ITEM_DESCRIPTION", "KEYWORD_TYPE_ID", "KEYWORD_TYPE"},
-                        {{1, "A", "p.jpg", 1, "", "", "", "", "", "Root/Var", "", 1, ""}});
-    EXPECT_THROW(SortByCatalogImage(app, input, kFieldGroupKeyword), db::DbError);
-    // The plain group needs no FAUCET.
-    EXPECT_EQ(SortByCatalogImage(app, input, "").recordCount(), 1);
-    ExpectScratchTablesEmpty();
-    EXPECT_TRUE(dialogs.shown.empty());
-}
-
-TEST_F(SortByCatalogImageTest, AFailureHalfWayLeavesTheScratchTablesEmpty) {
-    // The query that reads the regrouped rows no longer works.
-    fx.projectFolder().execute("UPDATE StoredQueries SET Sql = 'SELECT * FROM NO_SUCH_TABLE' "
-                               "WHERE Name = 'GetAllCatImageSortedRecords'");
-    db::Recordset input = Items({{"A", "p.jpg", 1}, {"B", "q.jpg", 2}});
-    EXPECT_THROW(SortByCatalogImage(app, input, ""), db::DbError);
-    ExpectScratchTablesEmpty();
-    EXPECT_TRUE(dialogs.shown.empty());
-}
-
-TEST_F(SortByCatalogImageTest, RowsLeftInTheScratchTablesByAnEarlierRunAreCleared) {
-    fx.projectFolder().execute("INSERT INTO CATALOG_IMAGE_SORT_TABLE_ONE (ITEM_NUMBER, IMAGE, CAT_ORDER) "
-                               "VALUES ('OLD', 'old.jpg', 0)");
-    fx.projectFolder().execute("INSERT INTO CATALOG_IMAGE_SORT_TABLE_TWO (ITEM_NUMBER, IMAGE, NewSort) "
-                               "VALUES ('OLD', 'old.jpg', 1)");
-    db::Recordset input = Items({{"A", "p.jpg", 1}});
-    EXPECT_THAT(Column(SortByCatalogImage(app, input, ""), "ITEM_NUMBER"), ElementsAre("A"));
-    ExpectScratchTablesEmpty();
-}
-
-TEST_F(SortByCatalogImageTest, AMissingProjectFolderDatabaseIsAFailureNotTheEnd) {
-    std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
-    db::Recordset input = Items({{"A", "p.jpg", 1}});
-    try {
-        SortByCatalogImage(app, input, "");
-        ADD_FAILURE() << "no failure";
-    } catch (const db::DbError& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("VarnelProjFolder.dta"));
+TEST_F(SelectorTest, OpensACategoryWithItsTitleCountAndRows) {
+    Open("LAVATORIES");
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(view.caption, "LAVATORIES Selection Guide");
+    EXPECT_EQ(view.count, std::to_string(ChainCount({})));
+    EXPECT_TRUE(view.countVisible);
+    ASSERT_FALSE(view.rows.empty());
+    for (const auto& r : view.rows) {
+        EXPECT_THAT(r.items, ElementsAre("All"));
+        EXPECT_EQ(r.priority, "");
+        EXPECT_EQ(r.caption.back(), ':');
+        EXPECT_EQ(r.caption.find('_'), std::string::npos);
     }
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_FALSE(std::filesystem::exists(fx.path(FixtureCatalog::File::ProjectFolder)));
+    EXPECT_THAT(view.title, ::testing::EndsWith("pictures/pselector/LAVATORIES.gif"));
+    EXPECT_FALSE(cursor.waiting);
 }
 
-TEST_F(SortByCatalogImageTest, MoreRowsThanASixteenBitPlaceCounterHolds) {
-    std::vector<Item> items;
-    for (int i = 0; i < 33000; ++i) items.push_back({std::to_string(i), "p" + std::to_string(i % 7) + ".jpg", i});
-    db::Recordset input = Items(items);
-    const db::Recordset out = SortByCatalogImage(app, input, "");
-    ASSERT_EQ(out.recordCount(), 33000);
-    EXPECT_EQ(out.row(0)[static_cast<std::size_t>(out.fieldIndex("ITEM_NUMBER"))].text(), "0");
-    EXPECT_EQ(out.row(1)[static_cast<std::size_t>(out.fieldIndex("ITEM_NUMBER"))].text(), "7");
-    EXPECT_EQ(out.row(32999)[static_cast<std::size_t>(out.fieldIndex("NewSort"))].toInt(), 33000);
-    ExpectScratchTablesEmpty();
+// The chain: 1, 2, 5 and 20 filters give the chained query's name and count.
+class ChainTest : public SelectorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChainTest, EachChoiceNumbersItsRowAndCountsAsTheStoredChain) {
+    Open("WHIRLPOOL BATHS");
+    ASSERT_EQ(view.rows.size(), 20u);
+    int chosen = 0;
+    for (int row = 0; row < 20 && chosen < GetParam(); ++row) {
+        // A value still available, else any value of the category (the count may then be 0).
+        std::string value = FirstValue(row);
+        if (value.empty()) {
+            const auto any = window.Index().Values(window.KeyWordTypes()[static_cast<std::size_t>(row)], {});
+            if (any.empty()) continue;
+            value = any.front();
+        }
+        window.cboKEYWORD_PHRASE_Click(row, value);
+        ++chosen;
+        EXPECT_EQ(view.rows[static_cast<std::size_t>(row)].priority, std::to_string(chosen));
+        EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery" + std::to_string(chosen));
+        EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters())) << "after " << chosen << " filters";
+        EXPECT_EQ(view.count, std::to_string(window.AvailableCount()));
+        EXPECT_THAT(view.rows[static_cast<std::size_t>(row)].items, ElementsAre("All", value));
+    }
+    EXPECT_EQ(chosen, GetParam());
+    EXPECT_EQ(app.PriorityCount, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, ChainTest, ::testing::Values(1, 2, 5, 20));
+
+TEST_F(SelectorTest, TheMiddleRowSetBackToAllRenumbersTheLaterRows) {
+    Open("LAVATORIES");
+    Choose(0, FirstValue(0));
+    Choose(1, FirstValue(1));
+    Choose(2, FirstValue(2));
+    EXPECT_THAT(Priorities(), ::testing::IsSupersetOf({"1", "2", "3"}));
+    const long three = window.AvailableCount();
+    window.cboKEYWORD_PHRASE_Click(1, "All");
+    EXPECT_EQ(view.rows[0].priority, "1");
+    EXPECT_EQ(view.rows[1].priority, "");
+    EXPECT_EQ(view.rows[2].priority, "2");
+    EXPECT_THAT(view.rows[1].items, ElementsAre("All"));
+    EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
+    EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters()));
+    EXPECT_GE(window.AvailableCount(), three);
+    EXPECT_EQ(app.PriorityCount, 2);
+    // A new choice takes the next number.
+    Choose(1, FirstValue(1));
+    EXPECT_EQ(view.rows[1].priority, "3");
+}
+
+TEST_F(SelectorTest, ChangingAValueKeepsTheRowsNumberAndReopeningKeepsTheValue) {
+    Open("LAVATORIES");
+    window.cboKEYWORD_PHRASE_DropDown(1);
+    timers.Advance(100);
+    const std::vector<std::string> items = view.rows[1].items;
+    ASSERT_GE(items.size(), 3u);
+    window.cboKEYWORD_PHRASE_Click(1, items[1]);
+    Choose(1, items[2]);
+    EXPECT_EQ(view.rows[1].priority, "1");
+    EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery1");
+    EXPECT_EQ(window.Filters()[0].value, items[2]);
+    // Opened and closed without a pick: the list holds the values, the value stays chosen.
+    window.cboKEYWORD_PHRASE_DropDown(1);
+    timers.Advance(100);
+    EXPECT_EQ(view.rows[1].items[static_cast<std::size_t>(view.rows[1].listIndex)], items[2]);
+    EXPECT_EQ(window.BuildCriteriaArray()[1][1], items[2]);
+}
+
+TEST_F(SelectorTest, ClearingTheOnlyFilterResetsTheWindowFromTheTimer) {
+    Open("LAVATORIES");
+    const long all = window.AvailableCount();
+    Choose(0, FirstValue(0));
+    ASSERT_LT(window.AvailableCount(), all);
+    const int before = view.rebuilds;
+    window.cboKEYWORD_PHRASE_Click(0, "All");
+    EXPECT_EQ(window.AvailableCount(), all);  // the whole category, never a stale pair
+    timers.Advance(100);
+    EXPECT_GT(view.rebuilds, before);  // rows made afresh
+    EXPECT_THAT(Priorities(), ::testing::Each(""));
+    EXPECT_EQ(app.PriorityCount, 0);
+    EXPECT_EQ(timers.Armed(), 0u);
+}
+
+TEST_F(SelectorTest, AllInARowWithoutANumberChangesNothing) {
+    Open("LAVATORIES");
+    window.cboKEYWORD_PHRASE_Click(2, "All");
+    EXPECT_THAT(Priorities(), ::testing::Each(""));
+    EXPECT_EQ(window.SubQueryName(), "");
+    EXPECT_EQ(timers.Armed(), 0u);
+}
+
+TEST_F(SelectorTest, TwoDropDownsBeforeATickFillOneList) {
+    Open("LAVATORIES");
+    window.cboKEYWORD_PHRASE_DropDown(0);
+    window.cboKEYWORD_PHRASE_DropDown(2);
+    EXPECT_TRUE(view.droppedDown.empty());  // nothing inside the drop-down event
+    timers.Advance(100);
+    EXPECT_THAT(view.droppedDown, ElementsAre(2));
+    EXPECT_THAT(view.rows[0].items, ElementsAre("All"));
+    EXPECT_GT(view.rows[2].items.size(), 1u);
+    timers.Advance(500);
+    EXPECT_THAT(view.droppedDown, ElementsAre(2));
+}
+
+TEST_F(SelectorTest, ATickAfterAResetFillsNoRowOfTheNewRows) {
+    Open("LAVATORIES");
+    window.cboKEYWORD_PHRASE_DropDown(3);
+    window.imgClear_Click();
+    timers.Advance(100);
+    EXPECT_TRUE(view.droppedDown.empty());
+}
+
+TEST_F(SelectorTest, AListShowsTheValuesTheOtherFiltersLeave) {
+    Open("LAVATORIES");
+    Choose(0, FirstValue(0));
+    window.cboKEYWORD_PHRASE_DropDown(1);
+    timers.Advance(100);
+    std::vector<std::string> expected = {"All"};
+    for (const auto& v : ChainValues(1191, window.Filters())) expected.push_back(v);
+    EXPECT_THAT(view.rows[1].items, ElementsAreArray(expected));
+}
+
+TEST_F(SelectorTest, ShowProductsHandsTheRegroupedProductsAndTheCriteria) {
+    Open("LAVATORIES");
+    const std::string value = FirstValue(1);
+    window.cboKEYWORD_PHRASE_Click(1, value);
+    const long count = window.AvailableCount();
+    window.imgShow_Click();
+    ASSERT_THAT(builders.calls, ElementsAre("CreateThumbnails()"));
+    ASSERT_TRUE(builders.products);
+    EXPECT_EQ(builders.products->recordCount(), count);
+    // Catalogue-picture order: each picture's items together, pictures by first item.
+    const std::vector<std::string> images = Column(*builders.products, "IMAGE");
+    for (std::size_t i = 1; i < images.size(); ++i) {
+        if (images[i] == images[i - 1]) continue;
+        const auto end = images.begin() + static_cast<long>(i);
+        EXPECT_EQ(std::find(images.begin(), end, images[i]), end) << images[i] << " stands apart";
+    }
+    EXPECT_EQ(builders.criteria[0][1], "No Preference");
+    EXPECT_EQ(builders.criteria[1][0], view.rows[1].caption);
+    EXPECT_EQ(builders.criteria[1][1], value);
+    EXPECT_EQ(builders.criteria[view.rows.size()][0], "");
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_TRUE(window.ResultsShown());
+    EXPECT_FALSE(cursor.waiting);
+    // Back to the selector: the same choices.
+    std::string c = "LAVATORIES";
+    window.ShowPage(c, link);
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(view.rows[1].priority, "1");
+    EXPECT_EQ(window.AvailableCount(), count);
+}
+
+TEST_F(SelectorTest, NoProductsGivesOneMessageAndTheSelectorStays) {
+    Open("LAVATORIES");
+    // A value of row 1 chosen under a value of row 0, then row 0 changed to
+    // a value that row 1's value does not go with.
+    window.cboKEYWORD_PHRASE_DropDown(0);
+    timers.Advance(100);
+    const std::vector<std::string> firsts = view.rows[0].items;
+    bool empty = false;
+    for (std::size_t i = 1; i < firsts.size() && !empty; ++i) {
+        window.imgClear_Click();
+        window.cboKEYWORD_PHRASE_Click(0, firsts[i]);
+        for (const std::string& w : window.Index().Values(window.KeyWordTypes()[1], window.Filters())) {
+            window.cboKEYWORD_PHRASE_Click(1, w);
+            for (std::size_t j = 1; j < firsts.size() && !empty; ++j) {
+                window.cboKEYWORD_PHRASE_Click(0, firsts[j]);
+                empty = window.AvailableCount() == 0;
+            }
+            break;
+        }
+    }
+    ASSERT_TRUE(empty) << "the demo category has no empty combination";
+    EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters()));
+    window.imgShow_Click();
+    EXPECT_THAT(dialogs.texts(), ElementsAre(frmProductSelect::kNoProductsMessage));
+    EXPECT_TRUE(builders.calls.empty());
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_FALSE(window.ResultsShown());
+    EXPECT_FALSE(cursor.waiting);
+}
+
+TEST_F(SelectorTest, ADirectResultsCategoryShowsItsProductsAtOnce) {
+    Open("CANOPY ENCLOSURE");
+    ASSERT_THAT(builders.calls, ElementsAre("CreateThumbnails()"));
+    EXPECT_GT(builders.products->recordCount(), 0);
+    for (const auto& row : builders.criteria) EXPECT_EQ(row[0], "");
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_TRUE(view.rows.empty());
+    std::string again = "CANOPY ENCLOSURE";
+    window.ShowPage(again, link);
+    EXPECT_EQ(builders.calls.size(), 2u);
+}
+
+TEST_F(SelectorTest, AGroupCategoryShowsItsGroups) {
+    Open("FABLEWOOD");
+    ASSERT_GT(window.AvailableCount(), 0);
+    window.imgShow_Click();
+    ASSERT_TRUE(builders.products);
+    EXPECT_EQ(builders.products->recordCount(), window.AvailableCount());
+    EXPECT_THAT(Column(*builders.products, "ITEM_TYPE"), ::testing::Each("Group"));
+}
+
+// The vessels case: LAVATORIES of Parts & Service chosen as VESSELS, with 0 to 3 filters.
+class VesselsTest : public SelectorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VesselsTest, EveryCountAndResultKeepsToTheVessels) {
+    Open("LAVATORIES", true, true);
+    const db::Recordset vessels = VesselsSelection(app.dbCatalog, "Root/Var");
+    EXPECT_EQ(window.AvailableCount(), vessels.recordCount());
+    ASSERT_GE(view.rows.size(), 2u);
+    EXPECT_THAT(view.rows[1].items, ElementsAre("Vessels"));
+    window.cboKEYWORD_PHRASE_DropDown(1);
+    timers.Advance(100);
+    EXPECT_THAT(view.rows[1].items, ElementsAre("Vessels"));
+    int chosen = 0;
+    for (int row = 0; row < static_cast<int>(view.rows.size()) && chosen < GetParam(); ++row) {
+        if (row == 1) continue;
+        const std::string value = FirstValue(row);
+        if (value.empty()) continue;
+        window.cboKEYWORD_PHRASE_Click(row, value);
+        ++chosen;
+    }
+    window.imgShow_Click();
+    const long count = window.AvailableCount();
+    if (count == 0) {
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        return;
+    }
+    ASSERT_TRUE(builders.products);
+    EXPECT_EQ(builders.products->recordCount(), count);
+    const std::vector<std::string> ids = Column(vessels, "ITEM_ID");
+    for (const std::string& id : Column(*builders.products, "ITEM_ID"))
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id << " is no vessel";
+    for (const std::string& number : Column(*builders.products, "ITEM_NUMBER")) EXPECT_FALSE(IsExcludedVessel(number));
+    EXPECT_EQ(builders.criteria[1][1], "Vessels");
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, VesselsTest, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(SelectorTest, PartsAndServiceWhirlpoolsShowTheirPictureAndMovedRow) {
+    Open("WHIRLPOOL BATHS", true);
+    EXPECT_THAT(view.whirlpool, ::testing::EndsWith("SP_whirlpool_1.gif"));
+    std::vector<std::string> captions;
+    for (const auto& r : view.rows) captions.push_back(r.caption);
+    EXPECT_EQ(captions.size(), 4u);  // 1001, 1181, 1166, 1176; 1051 and 6 left out
+}
+
+TEST_F(SelectorTest, TheWhyPictureLeadsToTheExplanationPage) {
+    Open("LAVATORIES");
+    ASSERT_FALSE(window.WhyPage().empty());
+    window.imgWhyVarnel_Click();
+    ASSERT_EQ(link.navigated.size(), 1u);
+    EXPECT_THAT(link.navigated[0], ::testing::EndsWith("/www/" + window.WhyPage()));
+    EXPECT_FALSE(window.IsVisible());
+}
+
+TEST_F(SelectorTest, ACategoryFromALinkNamesNoFileOutsideTheDataFolder) {
+    Open("../../etc/passwd");
+    EXPECT_EQ(view.title, "");
+    EXPECT_TRUE(view.rows.empty());
+}
+
+TEST_F(SelectorTest, TheGlossaryButtonUnloadsTheSelectorAndOpensTheGlossary) {
+    Open("LAVATORIES");
+    window.imgGlossary_Click();
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_THAT(builders.calls, ElementsAre("CreateGlossaryFrame()"));
+}
+
+TEST_F(SelectorTest, AReloadedWindowBuildsItsRowsForTheSameCategory) {
+    Open("TOILETS", true);
+    const std::size_t rows = view.rows.size();
+    ASSERT_GT(rows, 0u);
+    // A Parts & Service selector link unloads and loads the window again.
+    window.Unload();
+    window.Load();
+    window.imgClear_Click();
+    std::string c = "TOILETS";
+    window.ShowPage(c, link);
+    EXPECT_EQ(view.rows.size(), rows);
+    EXPECT_TRUE(window.IsVisible());
+}
+
+// The index answers as the stored chain on random filter sets of every
+// selector category of both demo catalogues.
+TEST_F(SelectorTest, TheIndexCountsAndListsAsTheStoredChain) {
+    std::mt19937 random(7);
+    int sets = 0;
+    for (bool serviceParts : {false, true}) {
+        db::Database catalog = db::Database::open(
+            std::string(VARNEL_DEMO_DATA_DIR) + (serviceParts ? "/SPVarnelCD.dta" : "/VarnelCD.dta"), db::OpenMode::ReadOnly);
+        const db::Recordset categories = catalog.openSnapshot("SELECT PRODUCT_CATEGORY FROM PRODUCT_SELECTOR_CATEGORIES");
+        for (long c = 0; c < categories.recordCount(); ++c) {
+            Open(categories.row(c)[0].text(), serviceParts);
+            const std::vector<std::int64_t> types = window.KeyWordTypes();
+            if (types.empty() || IsDirectResultsCategory(window.Category())) continue;
+            const SelectorIndex& index = window.Index();
+            for (int trial = 0; trial < 20; ++trial) {
+                std::vector<SelectorFilter> filters;
+                const int wanted = static_cast<int>(random() % 4);
+                for (int k = 0; k < wanted; ++k) {
+                    const std::int64_t type = types[random() % types.size()];
+                    // Mostly values still available, sometimes any value of the category.
+                    const auto values = index.Values(type, random() % 3 ? filters : std::vector<SelectorFilter>{});
+                    if (values.empty()) continue;
+                    filters.push_back({type, values[random() % values.size()]});
+                }
+                EXPECT_EQ(index.Count(filters), ChainCount(filters)) << window.Category();
+                const std::int64_t type = types[random() % types.size()];
+                EXPECT_THAT(index.Values(type, filters), ElementsAreArray(ChainValues(type, filters)))
+                    << window.Category() << " type " << type;
+                ++sets;
+            }
+        }
+    }
+    EXPECT_GT(sets, 200);
 }
 
 }  // namespace

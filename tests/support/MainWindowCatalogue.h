@@ -14,7 +14,8 @@ inline void WriteMainWindowCatalogueFile(const std::string& path, const std::str
     db::Database d = db::Database::create(path);
     d.execute("CREATE TABLE StoredQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, Params TEXT, Sql TEXT)");
     d.execute("CREATE TABLE ITEM_INFO_ROOT_VAR_GROUP(ITEM_ID INTEGER, ITEM_NUMBER TEXT COLLATE NOCASE, "
-              "ITEM_TYPE TEXT COLLATE NOCASE)");
+              "ITEM_TYPE TEXT COLLATE NOCASE, IMAGE TEXT, CAT_ORDER INTEGER, TITLE_1 TEXT, TITLE_2 TEXT, DIMENSIONS TEXT, "
+              "SIM_PROD_DESC TEXT, THUMBNAIL_DESC TEXT, ITEM_DESCRIPTION TEXT, PDF TEXT, FAUCET TEXT)");
     d.execute("CREATE TABLE KEYWORD_VALUES(ITEM_ID INTEGER, KEYWORD_TYPE_ID INTEGER, VALUE TEXT COLLATE NOCASE)");
     d.execute("CREATE TABLE Flavour(Name TEXT)");
     d.execute("INSERT INTO Flavour VALUES (?1)", {flavour});
@@ -38,7 +39,7 @@ inline void WriteMainWindowCatalogueFile(const std::string& path, const std::str
         {5, "SC-ALBA", "Group", "SUITES & COLLECTIONS", false},
     };
     for (const Row& r : rows) {
-        d.execute("INSERT INTO ITEM_INFO_ROOT_VAR_GROUP VALUES (?1, ?2, ?3)", {r.id, r.number, r.type});
+        d.execute("INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE) VALUES (?1, ?2, ?3)", {r.id, r.number, r.type});
         d.execute("INSERT INTO KEYWORD_VALUES VALUES (?1, 1, ?2)", {r.id, r.category});
         if (r.vessel) d.execute("INSERT INTO KEYWORD_VALUES VALUES (?1, 1191, 'Vessels')", {r.id});
     }

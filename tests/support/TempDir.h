@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace varnel {
@@ -31,6 +33,11 @@ public:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << content;
         return p.string();
+    }
+    // The whole content of a file under the folder ("" when it cannot be read).
+    std::string read(const std::string& relative) const {
+        std::ifstream in(std::filesystem::path(path_) / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string mkdir(const std::string& relative) const {
         const std::filesystem::path p = std::filesystem::path(path_) / relative;

@@ -10,20 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -33,16 +27,11 @@ std::set<std::string> Names(const fs::path& folder) {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/atomic-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string File(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Slurp(const std::string& name) const { return tmp_.read(name); }
 
-    fs::path dir_;
+    TempDir tmp_;
+    fs::path dir_ = tmp_.path();
 };
 
 TEST_F(AtomicFileTest, WritesANewFileWithItsMode) {
@@ -53,7 +42,7 @@ TEST_F(AtomicFileTest, WritesANewFileWithItsMode) {
     };
     for (const Case& c : {Case{"settings.ini", 0600, true}, Case{"page.html", 0644, false}}) {
         EXPECT_FALSE(WriteFileAtomically(File(c.name), "text\r\n", c.mode, c.sync));
-        EXPECT_EQ(Slurp(File(c.name)), "text\r\n");
+        EXPECT_EQ(Slurp(c.name), "text\r\n");
         struct stat st {};
         ASSERT_EQ(::stat(File(c.name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
@@ -72,7 +61,7 @@ TEST_F(AtomicFileTest, AReaderKeepsTheOldFileWholeWhileTheNewOneTakesTheName) {
     const ssize_t n = ::read(reader, buffer, sizeof buffer);
     ::close(reader);
     EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "old page");
-    EXPECT_EQ(Slurp(File("page.html")), "the new page, longer");
+    EXPECT_EQ(Slurp("page.html"), "the new page, longer");
     EXPECT_EQ(Names(dir_), std::set<std::string>{"page.html"});
 }
 
@@ -92,7 +81,7 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(error);
-    EXPECT_EQ(Slurp(File("VarnelCD.INI")), "[Settings]\r\n");
+    EXPECT_EQ(Slurp("VarnelCD.INI"), "[Settings]\r\n");
     EXPECT_EQ(Names(dir_), std::set<std::string>{"VarnelCD.INI"});
 }
 

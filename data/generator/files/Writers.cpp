@@ -1,5 +1,7 @@
 #include "data/generator/files/Writers.h"
 
+#include "data/generator/ReportTemplates.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +11,7 @@ namespace varnel::demo {
 const std::vector<Writer>& Writers() {
     static const std::vector<Writer> writers = {
         {"databases", false, &WriteDatabaseFiles},
+        {"report templates", false, &WriteReportTemplates},
         {"item pictures", true, &WriteItemPictures},
         {"photos", true, &WritePhotos},
         {"swatches", true, &WriteSwatches},

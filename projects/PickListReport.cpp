@@ -1,0 +1,71 @@
+#include "projects/PickListReport.h"
+
+#include "app/App.h"
+#include "platform/PdfService.h"
+#include "platform/Reports.h"
+#include "toolbox/Money.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+bool IsNumberText(const std::string& text) {
+    const std::string t = Trim(text);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') digits = true;
+        else if (t[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+BuiltReport BuildPickListReport(App& app, Workbooks& workbooks, const std::vector<PickListLine>& rows) {
+    BuiltReport out{StartReport(app, workbooks, kPickListReportTemplate), std::nullopt};
+    ReportDocument& sheet = out.sheet;
+    int row = kFirstLineRow;
+    Cents total = 0;  // hundredths of a unit, so that the quantities add exactly
+    for (const PickListLine& line : rows) {
+        CopyModelRow(sheet, row, picklistmodel::kLine, kPickListReportColumns);
+        const std::string description =
+            IsNumberText(line.description) ? " #  " + Trim(line.description) : line.description;
+        sheet.FillRow(row, 1, {line.number, line.quantity, line.partNumber, line.productType, description});
+        total += NumericCents(line.quantity);
+        ++row;
+    }
+    ++row;
+    CopyModelRow(sheet, row, picklistmodel::kTotal, kPickListReportColumns);
+    sheet.FillRow(row, 1, {"Total", static_cast<double>(total) / 100.0, "", "", ""});
+    CloseReport(sheet, row, kPickListReportColumns);
+    out.lastRow = row;
+    return out;
+}
+
+bool PrintPickList(App& app, ReportPorts ports, const std::vector<PickListLine>& rows) {
+    if (ports.pdf && ports.pdf->ReaderWindowOpen()) {
+        app.dialogs().MsgBox(kAcrobatOpenText, MsgButtons::OK, MsgIcon::Information, kAcrobatOpenTitle);
+        return false;
+    }
+    BuiltReport report;
+    try {
+        report = BuildPickListReport(app, *ports.workbooks, rows);
+    } catch (const std::exception& e) {
+        ShowReportFailure(app, std::string("The pick list report could not be made: ") + e.what());
+        return false;
+    }
+    return PrintBuiltReport(app, ports, report.sheet);
+}
+
+bool ExportPickList(App& app, ReportPorts ports, const std::vector<PickListLine>& rows) {
+    BuiltReport report;
+    try {
+        report = BuildPickListReport(app, *ports.workbooks, rows);
+    } catch (const std::exception& e) {
+        ShowReportFailure(app, std::string("The pick list report could not be made: ") + e.what());
+        return false;
+    }
+    return ExportBuiltReport(app, ports, std::move(report.sheet), "Export Pick List");
+}
+
+}  // namespace varnel

@@ -1,0 +1,66 @@
+#pragma once
+// The live count and the value lists of the product selector, answered from
+// memory: for the open category, each attribute value and the sorted places
+// of the items that carry it. Counting a choice is intersecting those lists;
+// a value list keeps the values that still have an item among the items the
+// other choices leave. The chained stored queries give the same answers (a
+// test holds the two together); they stay the reference and give the rows of
+// the results page.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace varnel {
+
+// One chosen attribute value.
+struct SelectorFilter {
+    std::int64_t typeId = 0;
+    std::string value;
+};
+
+class SelectorIndex {
+public:
+    SelectorIndex() = default;
+
+    // The index of `items` (the category's items, any order) for the attribute
+    // types `typeIds`, read from the catalogue's KEYWORD_VALUES. Values are
+    // told apart as the catalogue's text columns compare them (ASCII letter
+    // case aside); empty values are no values. Throws db::DbError.
+    static SelectorIndex Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
+                               const std::vector<std::int64_t>& typeIds);
+
+    // The number of items of the category.
+    long Size() const { return static_cast<long>(items_.size()); }
+    // The number of items that carry every value of `filters` (all items for
+    // none). A type the index lacks, or a value no item carries, leaves none.
+    long Count(const std::vector<SelectorFilter>& filters) const;
+    // The item ids that carry every value of `filters`, in the order given to Build.
+    std::vector<std::int64_t> Items(const std::vector<SelectorFilter>& filters) const;
+    // The values of `typeId` carried by an item that carries every value of
+    // `others`, sorted as the catalogue sorts its text (ASCII letter case
+    // aside), each once in the spelling of its first item.
+    std::vector<std::string> Values(std::int64_t typeId, const std::vector<SelectorFilter>& others) const;
+
+private:
+    struct ValueEntry {
+        std::string text;            // as the first item spells it
+        std::string folded;          // in lower case, the sort key
+        std::vector<std::uint32_t> places;  // sorted item places
+    };
+    struct TypeEntry {
+        std::int64_t typeId = 0;
+        std::vector<ValueEntry> values;  // sorted by folded text
+    };
+    const TypeEntry* Type(std::int64_t typeId) const;
+    const std::vector<std::uint32_t>* Places(const SelectorFilter& f) const;
+    // The places that pass every filter; `all` true (and the answer empty)
+    // when there is no filter.
+    std::vector<std::uint32_t> Matching(const std::vector<SelectorFilter>& filters, bool& all) const;
+
+    std::vector<std::int64_t> items_;
+    std::vector<TypeEntry> types_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,527 @@
+#include "selector/frmProductSelect.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "mainwindow/MainWindowLink.h"
+#include "selector/CatalogImageSort.h"
+#include "selector/SelectorServices.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr const char* kAll = "All";
+constexpr const char* kVessels = "Vessels";
+constexpr std::int64_t kVesselsType = 1191;
+constexpr int kTimerInterval = 100;
+
+// The hourglass for the length of an operation, whatever way it ends.
+class WaitCursor {
+public:
+    explicit WaitCursor(Cursor* cursor) : cursor_(cursor) {
+        if (cursor_) cursor_->SetWaiting(true);
+    }
+    ~WaitCursor() {
+        if (cursor_) cursor_->SetWaiting(false);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Cursor* cursor_;
+};
+
+// A name that may stand for a file name inside a folder: no folder steps.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\:") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+frmProductSelect::frmProductSelect(App& app, ToolWindowHost& host, PageBuilders& builders)
+    : HostedToolWindow(host, kName),
+      app_(app),
+      builders_(builders),
+      tmrLabelClick_(*app.ports.timers, [this] { tmrLabelClick_Timer(); }),
+      tmrReset_(*app.ports.timers, [this] { tmrReset_Timer(); }) {
+    tmrLabelClick_.SetInterval(kTimerInterval);
+    tmrReset_.SetInterval(kTimerInterval);
+}
+
+// ------------------------------------------------------------------ window
+
+void frmProductSelect::Form_Load() {
+    SetSelectorBackground(app_, this);
+    RedrawRows();
+    ShowAvailableCount();
+}
+
+void frmProductSelect::Form_Unload() {
+    // What the window holds goes with it, the category shown last included,
+    // so the next showing builds its rows afresh.
+    tmrLabelClick_.SetEnabled(false);
+    tmrReset_.SetEnabled(false);
+    rows_.clear();
+    shown_.clear();
+    ++rowsGeneration_;
+    category_.clear();
+    lastCategory_.clear();
+    categoryLoaded_ = false;
+    resultsShown_ = false;
+    resetMarker_.clear();
+    filteredCountShown_ = false;
+    availableCount_ = 0;
+    subQueryName_.clear();
+    whyTag_.clear();
+    tips_.clear();
+    index_ = SelectorIndex();
+    app_.PriorityCount = 0;
+}
+
+void frmProductSelect::SetBackgroundPicture(const std::string& path) {
+    if (!IsLoaded()) Load();
+    if (view()) view()->SetBackgroundPicture(app_.FileExists(path) ? path : "");
+}
+
+void frmProductSelect::SetTitle(const std::string& caption) {
+    title_ = caption;
+    if (IsLoaded()) lblTitle_Change();
+}
+
+bool frmProductSelect::VesselsCase() const { return IsVesselsCase(app_); }
+
+void frmProductSelect::ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) {
+    link_ = &frmParent;
+    app_.CurrentCategory = strProductCategory;
+    newCategoryShown_ = false;
+    if (strProductCategory != lastCategory_) {
+        subQueryName_.clear();
+        newCategoryShown_ = true;
+        lastCategory_ = strProductCategory;
+    } else {
+        if (!resultsShown_) imgClear_Click();
+        if (!IsDirectResultsCategory(strProductCategory) && !rows_.empty()) {
+            Show();
+            return;
+        }
+    }
+    Load();
+    if (view()) view()->SetCaption(strProductCategory + " Selection Guide");
+    category_ = strProductCategory;
+    if (IsDirectResultsCategory(strProductCategory)) {
+        imgShow_Click();
+        return;
+    }
+    cboPRODUCT_TYPE_Click();
+    Show();
+}
+
+void frmProductSelect::imgClear_Click() {
+    WaitCursor wait(app_.ports.cursor);
+    app_.SelectorRecordset = app_.BaseRecordset;
+    subQueryName_.clear();
+    resultsShown_ = false;
+    RemoveKeyWordRows();
+    availableCount_ = 0;
+    filteredCountShown_ = false;
+    if (view()) view()->SetAvailableCount("", false);
+    categoryLoaded_ = false;
+    app_.PriorityCount = 0;
+    if (!resetInProgress_) cboPRODUCT_TYPE_Click();
+}
+
+void frmProductSelect::RemoveKeyWordRows() {
+    rows_.clear();
+    shown_.clear();
+    ++rowsGeneration_;
+    app_.PriorityCount = 0;
+    if (view()) view()->SetKeyWordRows(shown_);
+}
+
+// ------------------------------------------------------------ the rows
+
+db::Recordset frmProductSelect::CategoryProducts() {
+    const std::string itemType = GetItemType(category_);
+    if (VesselsCase()) return VesselsSelection(app_.dbCatalog, itemType);
+    db::QueryDef q = app_.dbCatalog.queryDef("ProductSelectorGetProductCountRVCompleteData");
+    q.setParam("Key Word Value", category_);
+    q.setParam("Item Type", itemType);
+    return q.openSnapshot();
+}
+
+void frmProductSelect::LoadAttributeDescriptions() {
+    tips_.clear();
+    db::QueryDef q = app_.dbCatalog.queryDef("GetAttributeDescriptions");
+    q.setParam("Product Name", category_);
+    const db::Recordset rs = q.openSnapshot();
+    for (long r = 0; r < rs.recordCount(); ++r)
+        tips_.emplace_back(Trim(rs.row(r)[0].text()), Trim(rs.row(r)[1].text()));
+}
+
+void frmProductSelect::cboPRODUCT_TYPE_Click() {
+    WaitCursor wait(app_.ports.cursor);
+    if (newCategoryShown_) {
+        categoryLoaded_ = false;
+        newCategoryShown_ = false;
+        RemoveKeyWordRows();
+    }
+    if (categoryLoaded_) {
+        // Rows stand already: they are built afresh outside this event.
+        RequestReset(false);
+        return;
+    }
+    categoryLoaded_ = true;
+    app_.PriorityCount = 0;
+    filteredCountShown_ = false;
+    subQueryName_.clear();
+    rows_.clear();
+    shown_.clear();
+    ++rowsGeneration_;
+
+    try {
+        db::QueryDef typeIds = app_.dbCatalog.queryDef("ProductSelectorKeyWordTypeIDs");
+        typeIds.setParam("Product Category", category_);
+        const db::Recordset ids = typeIds.openSnapshot();
+        if (ids.eof()) {
+            // A category without attributes: no row and no count of another category.
+            if (view()) {
+                view()->SetKeyWordRows(shown_);
+                view()->SetAvailableCount("", false);
+            }
+            lblTitle_Change();
+            return;
+        }
+        LoadAttributeDescriptions();
+        std::vector<std::int64_t> fields;
+        for (int f = 2; f < ids.fieldCount(); ++f) fields.push_back(ids[f].toInt());
+        std::vector<std::int64_t> built;
+        for (std::int64_t typeId : KeyWordTypesShown(fields, app_.ServicePartsMode, category_)) {
+            if (static_cast<int>(rows_.size()) >= kMaxKeyWordRows) break;
+            db::QueryDef type = app_.dbCatalog.queryDef("ProductSelectorKeyWordType");
+            type.setParam("Key Word Type ID", typeId);
+            const db::Recordset name = type.openSnapshot();
+            if (name.eof()) continue;  // an attribute the catalogue does not name
+            AddKeyWordRow(name[0].text(), typeId);
+            built.push_back(typeId);
+        }
+
+        // The vessels case: the vessels attribute's row offers only "Vessels"
+        // (the row of type 1191, else the second row).
+        if (VesselsCase() && !rows_.empty()) {
+            auto it = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.typeId == kVesselsType; });
+            if (it == rows_.end() && rows_.size() > 1) it = rows_.begin() + 1;
+            if (it != rows_.end()) {
+                it->vessels = true;
+                shown_[static_cast<std::size_t>(it - rows_.begin())].items = {kVessels};
+            }
+        }
+
+        // The category's index: its items and the values of its attributes.
+        const db::Recordset products = CategoryProducts();
+        std::vector<std::int64_t> items;
+        items.reserve(static_cast<std::size_t>(products.recordCount()));
+        const int id = products.fieldIndex("ITEM_ID");
+        for (long r = 0; r < products.recordCount(); ++r) items.push_back(products.row(r)[static_cast<std::size_t>(id)].toInt());
+        index_ = SelectorIndex::Build(app_.dbCatalog, items, built);
+    } catch (const db::DbError& e) {
+        app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    }
+
+    // The whirlpool picture of Parts & Service.
+    std::string whirlpool;
+    if (app_.ServicePartsMode && (category_ == "WHIRLPOOL BATHS" || category_ == "COMMERCIAL WHIRLPOOL BATHS")) {
+        whirlpool = app_.GetFilePath(category_ == "WHIRLPOOL BATHS" ? "www/images/SP_whirlpool_1.gif"
+                                                                    : "www/images/SP_whirlpool_2.gif");
+        if (!app_.FileExists(whirlpool)) whirlpool.clear();
+    }
+    if (view()) view()->SetWhirlpoolPicture(whirlpool);
+
+    availableCount_ = index_.Size();
+    const std::vector<KeyWordRowPlace> places = ArrangeKeyWordRows(static_cast<int>(rows_.size()), app_.ServicePartsMode);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        shown_[i].place = places[i];
+        shown_[i].toolTip = tips_.empty() ? "" : AttributeToolTip(tips_, shown_[i].caption);
+    }
+    if (view()) view()->SetKeyWordRows(shown_);
+    ShowAvailableCount();
+    lblTitle_Change();
+}
+
+void frmProductSelect::AddKeyWordRow(const std::string& keywordType, std::int64_t typeId) {
+    Row row;
+    row.typeId = typeId;
+    rows_.push_back(row);
+    KeyWordRowView view;
+    view.caption = KeyWordCaption(keywordType);
+    view.items = {kAll};
+    shown_.push_back(view);
+}
+
+void frmProductSelect::RedrawRow(int index) {
+    if (view()) view()->SetKeyWordRow(index, shown_[static_cast<std::size_t>(index)]);
+}
+
+void frmProductSelect::RedrawRows() {
+    if (view()) view()->SetKeyWordRows(shown_);
+}
+
+// ------------------------------------------------- choices and the count
+
+std::vector<SelectorFilter> frmProductSelect::Filters(int except) const {
+    std::vector<std::pair<int, SelectorFilter>> numbered;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (r.priority > 0 && static_cast<int>(i) != except) numbered.push_back({r.priority, {r.typeId, r.value}});
+    }
+    std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SelectorFilter> filters;
+    for (auto& [priority, f] : numbered) filters.push_back(std::move(f));
+    return filters;
+}
+
+void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& text) {
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    KeyWordRowView& shown = shown_[static_cast<std::size_t>(index)];
+    if (row.vessels) return;  // its only value
+    WaitCursor wait(app_.ports.cursor);
+
+    if (text == kAll) {
+        if (row.priority == 0) return;  // "All" in a row without a value changes nothing
+        // The row's filter goes; the later numbers close up.
+        const int old = row.priority;
+        row.priority = 0;
+        row.value.clear();
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i].priority > old) {
+                --rows_[i].priority;
+                shown_[i].priority = std::to_string(rows_[i].priority);
+                RedrawRow(static_cast<int>(i));
+            }
+        shown.items = {kAll};
+        shown.listIndex = 0;
+        shown.priority.clear();
+        RedrawRow(index);
+        --app_.PriorityCount;
+        Recount();
+        // With no filter left the window starts afresh.
+        if (Filters().empty()) RequestReset(true);
+        return;
+    }
+
+    if (row.priority == 0) {
+        row.priority = ++app_.PriorityCount;
+        shown.priority = std::to_string(row.priority);
+    }
+    row.value = text;
+    shown.items = {kAll, text};
+    shown.listIndex = 1;
+    RedrawRow(index);
+    Recount();
+}
+
+void frmProductSelect::Recount() {
+    const std::vector<SelectorFilter> filters = Filters();
+    if (filters.empty()) {
+        subQueryName_.clear();
+        availableCount_ = index_.Size();
+    } else {
+        subQueryName_ = "ProductSelectorSubQuery" + std::to_string(filters.size());
+        availableCount_ = index_.Count(filters);
+        filteredCountShown_ = true;
+    }
+    ShowAvailableCount();
+}
+
+void frmProductSelect::ShowAvailableCount() {
+    if (view()) view()->SetAvailableCount(categoryLoaded_ ? std::to_string(availableCount_) : "", categoryLoaded_);
+}
+
+// ------------------------------------------------ drop-downs and timers
+
+void frmProductSelect::cboKEYWORD_PHRASE_DropDown(int index) {
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+    dropDownIndex_ = index;
+    dropDownGeneration_ = rowsGeneration_;
+    tmrLabelClick_.SetEnabled(true);
+}
+
+void frmProductSelect::tmrLabelClick_Timer() {
+    tmrLabelClick_.SetEnabled(false);
+    // A reset since the drop-down took its row away.
+    if (dropDownGeneration_ != rowsGeneration_) return;
+    FillKeyWordList(dropDownIndex_);
+}
+
+void frmProductSelect::FillKeyWordList(int index) {
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+    WaitCursor wait(app_.ports.cursor);
+    const Row& row = rows_[static_cast<std::size_t>(index)];
+    KeyWordRowView& shown = shown_[static_cast<std::size_t>(index)];
+    if (!row.vessels) {
+        const std::vector<std::string> values = index_.Values(row.typeId, Filters(index));
+        if (!values.empty()) {
+            shown.items = {kAll};
+            shown.items.insert(shown.items.end(), values.begin(), values.end());
+            shown.listIndex = 0;
+            if (row.priority > 0) {
+                // The chosen value stays chosen while the list is open.
+                auto it = std::find_if(values.begin(), values.end(),
+                                       [&](const std::string& v) { return EqualsNoCase(v, row.value); });
+                if (it == values.end()) {
+                    shown.items.insert(shown.items.begin() + 1, row.value);
+                    shown.listIndex = 1;
+                } else {
+                    shown.listIndex = static_cast<int>(it - values.begin()) + 1;
+                }
+            }
+            RedrawRow(index);
+        }
+    }
+    if (view()) view()->ShowDropDown(index);
+}
+
+void frmProductSelect::RequestReset(bool marked) {
+    if (marked) resetMarker_ = "INITIALIZED";
+    tmrReset_.SetEnabled(true);
+}
+
+void frmProductSelect::tmrReset_Timer() {
+    if (resetMarker_ == "INITIALIZED" || resultsFormName_.empty() || resultsFormName_ == "frmMain") {
+        resetMarker_.clear();
+        resetInProgress_ = true;
+        imgClear_Click();
+        resetInProgress_ = false;
+        cboPRODUCT_TYPE_Click();
+    }
+    // A request made during the reset is answered by it.
+    tmrReset_.SetEnabled(false);
+}
+
+// ------------------------------------------------------------- results
+
+db::Recordset frmProductSelect::GetSelectedProducts(bool wholeCategory) {
+    const std::vector<SelectorFilter> filters = Filters();
+    if (wholeCategory || filters.empty()) return CategoryProducts();
+
+    std::vector<SelectorFilter> pairs = filters;
+    const bool vessels = VesselsCase();
+    if (vessels) pairs.push_back({kVesselsType, kVessels});
+    db::QueryDef q = app_.dbCatalog.queryDef("ProductSelectorSubQuery" + std::to_string(pairs.size()) + "CompleteData");
+    q.setParam("Key Word Value", category_);
+    q.setParam("Item Type", GetItemType(category_));
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        q.setParam("Key Word Type ID " + n, std::to_string(pairs[k].typeId));
+        q.setParam("Key Word Value " + n, pairs[k].value);
+    }
+    db::Recordset rs = q.openSnapshot();
+    if (!vessels) return rs;
+    // The excluded vessels stay out with filters as without.
+    const int number = rs.fieldIndex("ITEM_NUMBER");
+    std::vector<std::vector<db::Value>> kept;
+    for (long r = 0; r < rs.recordCount(); ++r)
+        if (!IsExcludedVessel(rs.row(r)[static_cast<std::size_t>(number)].text())) kept.push_back(rs.row(r));
+    return db::Recordset(rs.columns(), std::move(kept));
+}
+
+CriteriaList frmProductSelect::BuildCriteriaArray() const {
+    CriteriaList criteria{};
+    for (std::size_t i = 0; i < shown_.size() && i < criteria.size(); ++i) {
+        const KeyWordRowView& s = shown_[i];
+        const std::string text = rows_[i].vessels ? kVessels : rows_[i].priority > 0 ? rows_[i].value : kAll;
+        criteria[i] = {s.caption, text == kAll ? "No Preference" : text};
+    }
+    return criteria;
+}
+
+void frmProductSelect::imgShow_Click() {
+    WaitCursor wait(app_.ports.cursor);
+    const bool direct = IsDirectResultsCategory(category_);
+    db::Recordset products;
+    try {
+        products = GetSelectedProducts(direct);
+        if (products.recordCount() < 1) {
+            // Nothing to show: one message, and the selector stays as it is.
+            app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
+            return;
+        }
+        app_.SelectorRecordset = db::MakeRef(SortByCatalogImage(products, ""));
+    } catch (const db::DbError& e) {
+        app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        return;
+    }
+    if (direct) RemoveKeyWordRows();
+    const CriteriaList criteria = BuildCriteriaArray();
+    builders_.CreateThumbnails(criteria);
+    resultsShown_ = true;
+    resultsFormName_ = kName;
+    Hide();
+}
+
+// ------------------------------------------------ pictures and links
+
+void frmProductSelect::lblTitle_Change() {
+    if (!view()) return;
+    const bool serviceParts = app_.ServicePartsMode;
+    // A "/" in a category's name stands as "-" in its picture's name.
+    std::string picture = title_;
+    ReplaceAll(picture, "/", "-");
+    std::string title;
+    if (VesselsCase())
+        title = app_.GetFilePath("pictures/pselector/Vessels.gif");
+    else if (IsPlainName(picture))
+        title = app_.GetFilePath("pictures/pselector/" + picture + ".gif");
+    view()->SetTitlePicture(!title.empty() && app_.FileExists(title) ? title : "");
+
+    std::string why;
+    whyTag_.clear();
+    try {
+        db::QueryDef q = app_.dbCatalog.queryDef("WhyVarnelLink");
+        q.setParam(0, title_);
+        const db::Recordset link = q.openSnapshot();
+        if (!link.eof()) {
+            const std::string graphic = link["GraphicFilename"].text();
+            const std::string page = link["HTMLFilename"].text();
+            if (serviceParts && UCase(category_) == "TOILETS")
+                why = "SP_WhyToiletVno.gif";
+            else if (serviceParts && VesselsCase())
+                why = "SP_WhyVessels.gif";
+            else if (IsPlainName(graphic))
+                why = serviceParts ? "SP_" + graphic : graphic;
+            if (IsPlainName(page + ".html")) whyTag_ = page + ".html";
+        }
+    } catch (const db::DbError&) {
+        // No explanation picture for this category.
+    }
+    std::string whyPath = why.empty() ? "" : app_.GetFilePath("pictures/WhyVarnel/" + why);
+    if (!whyPath.empty() && !app_.FileExists(whyPath)) whyPath.clear();
+    const bool handCursor = !serviceParts || UCase(category_) == "TOILETS";
+    view()->SetWhyPicture(whyPath, handCursor);
+}
+
+void frmProductSelect::imgWhyVarnel_Click() {
+    if (!link_) return;
+    std::string page;
+    if (app_.ServicePartsMode) {
+        if (UCase(category_) != "TOILETS") return;
+        page = app_.GetFilePath("www/sp_toiletvnumber.html");
+    } else {
+        if (whyTag_.empty()) return;
+        page = app_.GetFilePath("www/" + whyTag_);
+    }
+    if (page.empty()) return;
+    link_->Navigate(FileUrl(page));
+    Hide();
+}
+
+void frmProductSelect::imgGlossary_Click() {
+    Unload();
+    builders_.CreateGlossaryFrame();
+}
+
+}  // namespace varnel

@@ -1,0 +1,170 @@
+#pragma once
+// The product selector window: one category's attribute rows over the
+// browser, the live count of the products that the chosen values leave, and
+// Show Products, which hands them to the category thumbnail page.
+//
+// The filters are the rows that hold a value, in the order they received it
+// (the row's priority number); the chained stored query for n filters is
+// "ProductSelectorSubQuery<n>". The count and the value lists are answered by
+// the category's in-memory index (SelectorIndex), which gives what the
+// chained queries give; the results page reads its rows through the chained
+// CompleteData queries.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/HostedToolWindow.h"
+#include "mainwindow/PageBuilders.h"
+#include "platform/Timers.h"
+#include "selector/SelectorIndex.h"
+#include "selector/SelectorRules.h"
+
+namespace varnel {
+
+struct App;
+class MainWindowLink;
+
+// What the view shows of one keyword row.
+struct KeyWordRowView {
+    std::string caption;                // "Spout Height:"
+    std::string toolTip;                // on the caption and the list
+    std::vector<std::string> items;     // the list: "All" (or "Vessels") first
+    int listIndex = 0;                  // the item shown
+    std::string priority;               // the row's number, "" when it has none
+    KeyWordRowPlace place;              // in twips
+};
+
+// The selector's view: plain values, drawn as given.
+class ProductSelectView {
+public:
+    virtual ~ProductSelectView() = default;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // Full paths; "" shows no picture (the why picture and the whirlpool
+    // picture are then hidden).
+    virtual void SetBackgroundPicture(const std::string& path) = 0;
+    virtual void SetTitlePicture(const std::string& path) = 0;
+    virtual void SetWhyPicture(const std::string& path, bool handCursor) = 0;
+    virtual void SetWhirlpoolPicture(const std::string& path) = 0;
+    // Makes the keyword rows afresh (none for an empty list).
+    virtual void SetKeyWordRows(const std::vector<KeyWordRowView>& rows) = 0;
+    // Changes one standing row in place.
+    virtual void SetKeyWordRow(int index, const KeyWordRowView& row) = 0;
+    // Drops a row's list down (after the selector filled it).
+    virtual void ShowDropDown(int index) = 0;
+    // The number of available products; `visible` false hides the count and its label.
+    virtual void SetAvailableCount(const std::string& text, bool visible) = 0;
+};
+
+class frmProductSelect : public HostedToolWindow<ProductSelectWindow, ProductSelectView> {
+public:
+    static constexpr const char* kName = "frmProductSelect";
+    static constexpr const char* kNoProductsMessage =
+        "No products were found with these choices, please try different choices.";
+    static constexpr const char* kInstructions =
+        "To view all available products, simply click on Show Products.  To narrow your search, click only on the "
+        "items that are important to you, make a selection, and then select Show Products.";
+
+    frmProductSelect(App& app, ToolWindowHost& host, PageBuilders& builders);
+
+    // ProductSelectWindow
+    void ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) override;
+    void imgClear_Click() override;
+    void SetTitle(const std::string& caption) override;
+    void SetBackgroundPicture(const std::string& path) override;
+
+    // The user's events.
+    // A row's list is dropped down: it is filled (100 ms later, from the
+    // timer) with the values still available, then shown.
+    void cboKEYWORD_PHRASE_DropDown(int index);
+    // A value (or "All") is picked in a row's list, by mouse, wheel or keys.
+    void cboKEYWORD_PHRASE_Click(int index, const std::string& text);
+    void imgShow_Click();
+    void imgWhyVarnel_Click();
+    void imgGlossary_Click();
+
+    // What the window holds, for its view and its tests.
+    const std::vector<KeyWordRowView>& Rows() const { return shown_; }
+    const std::string& Category() const { return category_; }
+    long AvailableCount() const { return availableCount_; }
+    const std::string& SubQueryName() const { return subQueryName_; }
+    bool ResultsShown() const { return resultsShown_; }
+    // The filters in force, in priority order (the vessels filter not included).
+    std::vector<SelectorFilter> Filters(int except = -1) const;
+    // The rows' criteria for the results page.
+    CriteriaList BuildCriteriaArray() const;
+    const SelectorIndex& Index() const { return index_; }
+    // The attribute type of each row.
+    std::vector<std::int64_t> KeyWordTypes() const {
+        std::vector<std::int64_t> types;
+        for (const Row& r : rows_) types.push_back(r.typeId);
+        return types;
+    }
+    const std::string& WhyPage() const { return whyTag_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    struct Row {
+        std::int64_t typeId = 0;
+        std::string value;      // the chosen value; "" for "All"
+        int priority = 0;       // 0: no number
+        bool vessels = false;   // the vessels row of the vessels case
+    };
+
+    // The category's rows (cboPRODUCT_TYPE's click).
+    void cboPRODUCT_TYPE_Click();
+    void AddKeyWordRow(const std::string& keywordType, std::int64_t typeId);
+    void RemoveKeyWordRows();
+    void FillKeyWordList(int index);
+    void tmrLabelClick_Timer();
+    void tmrReset_Timer();
+    // Asks for the full reset from the reset timer; `marked` when the choice
+    // flow asks for it (it runs even after a results page).
+    void RequestReset(bool marked);
+    void Recount();
+    void ShowAvailableCount();
+    void lblTitle_Change();
+    void RedrawRow(int index);
+    void RedrawRows();
+    // The category's products: all of them (complete data) or those of the
+    // filters in force.
+    db::Recordset GetSelectedProducts(bool wholeCategory);
+    db::Recordset CategoryProducts();
+    void LoadAttributeDescriptions();
+    bool VesselsCase() const;
+    void Waiting(bool on);
+
+    App& app_;
+    PageBuilders& builders_;
+    MainWindowLink* link_ = nullptr;
+    Timer tmrLabelClick_;
+    Timer tmrReset_;
+
+    // cboPRODUCT_TYPE's only item: the category on show.
+    std::string category_;
+    std::string title_;  // lblTitle's caption
+    std::string lastCategory_;
+    bool newCategoryShown_ = false;
+    bool categoryLoaded_ = false;
+    bool resultsShown_ = false;
+    std::string resultsFormName_;
+    std::string resetMarker_;
+    bool resetInProgress_ = false;
+    bool filteredCountShown_ = false;
+    long availableCount_ = 0;
+    std::string subQueryName_;
+    int dropDownIndex_ = -1;
+    int dropDownGeneration_ = 0;
+    int rowsGeneration_ = 0;
+    std::string whyTag_;
+
+    std::vector<Row> rows_;
+    std::vector<KeyWordRowView> shown_;
+    AttributeTipList tips_;
+    SelectorIndex index_;
+};
+
+}  // namespace varnel

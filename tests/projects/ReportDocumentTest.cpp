@@ -1,0 +1,155 @@
+#include "projects/ReportDocument.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "data/generator/ReportTemplates.h"
+#include "platform/xlsx/XlsxWorkbooks.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct ShownCase {
+    CellValue value;
+    const char* format;
+    const char* shown;
+};
+
+TEST(ReportDocumentTest, ShowsNumbersInTheirFormat) {
+    const ShownCase cases[] = {
+        {1234.5, "$#,##0.00", "$1,234.50"}, {0.0, "$#,##0.00", "$0.00"},     {-5.0, "$#,##0.00", "-$5.00"},
+        {1234567.891, "#,##0.00", "1,234,567.89"}, {13.0, "0", "13"},       {13.5, "", "13.5"},
+        {2.0, "General", "2"},              {0.126, "0.00", "0.13"},        {1000.0, "#,##0", "1,000"},
+        {std::string("$ 12"), "0.00", "$ 12"}, {std::monostate{}, "0", ""}, {7.0, "\"$\" #,##0.00", "$ 7.00"},
+    };
+    for (const ShownCase& c : cases) {
+        Cell cell;
+        cell.value = c.value;
+        cell.style.numberFormat = c.format;
+        EXPECT_EQ(ShownText(cell), c.shown) << c.format;
+    }
+}
+
+TEST(ReportDocumentTest, CopiesStylesOnlyAsFarAsTheTargetReaches) {
+    ReportDocument sheet;
+    for (int c = 8; c <= 14; ++c) sheet.at(14, c).style.fontSize = c;
+    sheet.SetText(14, 8, "model text stays in the model");
+    sheet.SetText(20, 1, "kept");
+    sheet.CopyStyles({20, 1, 20, 5}, {14, 8, 14, 14});
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(sheet.cell(20, c)->style.fontSize, c + 7);
+    EXPECT_EQ(sheet.cell(20, 6), nullptr);
+    EXPECT_EQ(sheet.text(20, 1), "kept");
+    EXPECT_EQ(sheet.text(20, 2), "");
+}
+
+TEST(ReportDocumentTest, SpreadsALabelOverTheCellsBeforeIt) {
+    ReportDocument sheet;
+    sheet.SetText(17, 6, "Total For Kitchen ");
+    sheet.at(17, 6).style.align = HAlign::Right;
+    sheet.SetText(17, 5, "");
+    sheet.SetText(17, 7, "$ 1.00");
+    sheet.SpreadLabel(17, 5, 5);
+    EXPECT_EQ(sheet.text(17, 5), "Total For Kitchen ");
+    EXPECT_EQ(sheet.cell(17, 5)->style.align, HAlign::Right);
+    EXPECT_EQ(sheet.text(17, 6), "");
+    EXPECT_EQ(sheet.text(17, 7), "$ 1.00");
+    ASSERT_NE(sheet.MergeAt(17, 5), nullptr);
+    EXPECT_TRUE(sheet.HiddenByMerge(17, 6));
+    EXPECT_FALSE(sheet.HiddenByMerge(17, 7));
+}
+
+TEST(ReportDocumentTest, ClearingARangeTakesItsCellsAndMerges) {
+    ReportDocument sheet;
+    sheet.SetText(1, 1, "head");
+    sheet.SetText(44, 14, "model");
+    sheet.Merge({10, 7, 10, 9});
+    sheet.Merge({12, 1, 12, 3});
+    sheet.ClearRange({1, 8, 44, 14});
+    EXPECT_EQ(sheet.cells().size(), 1u);
+    ASSERT_EQ(sheet.merges().size(), 1u);
+    EXPECT_EQ(sheet.merges()[0], (CellRange{12, 1, 12, 3}));
+}
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    // A workbook written by libxlsxwriter directly, as another program would.
+    std::string Make(const std::string& name, const std::function<void(lxw_workbook*)>& fill) {
+        const std::string path = dir.path() + "/" + name;
+        lxw_workbook* book = workbook_new(path.c_str());
+        fill(book);
+        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+        return path;
+    }
+    std::string Refusal(const std::string& path) {
+        try {
+            ReadWorkbook(path);
+        } catch (const ReportError& e) {
+            return e.what();
+        }
+        return "read";
+    }
+    TempDir dir;
+};
+
+TEST_F(WorkbookTest, ATemplateReadsBackAsItWasWritten) {
+    const ReportDocument original = demo::ProjectReportTemplate();
+    WriteWorkbook(original, dir.path() + "/f1Report.vts");
+    const ReportDocument back = ReadWorkbook(dir.path() + "/f1Report.vts");
+    for (const auto& [at, cell] : original.cells()) {
+        const Cell* read = back.cell(at.first, at.second);
+        ASSERT_NE(read, nullptr) << at.first << "," << at.second;
+        EXPECT_EQ(read->value, cell.value) << at.first << "," << at.second;
+        EXPECT_EQ(read->style, cell.style) << at.first << "," << at.second;
+    }
+    EXPECT_EQ(back.page, original.page);
+    for (int c = 1; c <= 14; ++c) EXPECT_NEAR(back.ColumnWidth(c), original.ColumnWidth(c), 0.01) << c;
+    EXPECT_EQ(back.RowHeight(1), 20);
+}
+
+TEST_F(WorkbookTest, NumbersMergesAndStringsOfAnotherWriterAreRead) {
+    const std::string path = Make("other.xlsx", [](lxw_workbook* book) {
+        lxw_worksheet* ws = workbook_add_worksheet(book, "Sheet1");
+        lxw_format* money = workbook_add_format(book);
+        format_set_num_format(money, "$#,##0.00");
+        format_set_bold(money);
+        worksheet_write_number(ws, 2, 1, 1234.5, money);
+        worksheet_write_string(ws, 0, 0, "Title", nullptr);
+        worksheet_merge_range(ws, 4, 0, 4, 2, "Merged", nullptr);
+    });
+    const ReportDocument sheet = ReadWorkbook(path);
+    EXPECT_EQ(sheet.text(1, 1), "Title");
+    EXPECT_EQ(ShownText(*sheet.cell(3, 2)), "$1,234.50");
+    EXPECT_TRUE(sheet.cell(3, 2)->style.bold);
+    EXPECT_EQ(sheet.text(5, 1), "Merged");
+    ASSERT_NE(sheet.MergeAt(5, 1), nullptr);
+    EXPECT_EQ(*sheet.MergeAt(5, 1), (CellRange{5, 1, 5, 3}));
+}
+
+TEST_F(WorkbookTest, WhatAReportCannotShowIsRefusedByName) {
+    const std::string formula = Make("formula.xlsx", [](lxw_workbook* book) {
+        worksheet_write_formula(workbook_add_worksheet(book, nullptr), 1, 2, "=1+1", nullptr);
+    });
+    EXPECT_THAT(Refusal(formula), HasSubstr("cell C2 holds a formula"));
+    const std::string twoSheets = Make("two.xlsx", [](lxw_workbook* book) {
+        workbook_add_worksheet(book, nullptr);
+        workbook_add_worksheet(book, nullptr);
+    });
+    EXPECT_THAT(Refusal(twoSheets), HasSubstr("more than one worksheet"));
+    const std::string boolean = Make("bool.xlsx", [](lxw_workbook* book) {
+        worksheet_write_boolean(workbook_add_worksheet(book, nullptr), 0, 0, 1, nullptr);
+    });
+    EXPECT_THAT(Refusal(boolean), HasSubstr("cell A1 holds a value of type \"b\""));
+    const std::string text = dir.write("plain.vts", "not a workbook at all");
+    EXPECT_THAT(Refusal(text), HasSubstr(text));
+    EXPECT_THAT(Refusal(dir.path() + "/missing.vts"), HasSubstr("cannot be opened"));
+}
+
+}  // namespace
+}  // namespace varnel

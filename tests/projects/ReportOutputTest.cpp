@@ -1,0 +1,209 @@
+// Printing and exporting the two reports through their entry points: the
+// dialogs, the refusals and failures, the product data sheets, and the
+// exported workbook read back by openpyxl.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "projects/PickListReport.h"
+#include "projects/ProjectReport.h"
+#include "tests/projects/ReportFixture.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+ProjectLine Line(const std::string& model, const std::optional<std::string>& pdf, const std::string& parent,
+                 const std::optional<std::string>& type = std::nullopt) {
+    return {"Kitchen", 1, model, type, "White", "Lavatory " + model, "$100.00", "$100.00", parent, pdf};
+}
+
+class ReportOutputTest : public ReportFixture {
+protected:
+    std::string Sheet(const std::string& name) { return fx.writeFile("www/pdfs/" + name, "%PDF-1.4"); }
+    std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(ReportOutputTest, PrintsTheReportThenTheSheetsInTheProjectsOrder) {
+    const std::string a = Sheet("a.pdf"), b = Sheet("b.pdf");
+    AddLines("Smith", {Line("V-1", "b.pdf", "1"), Line("V-7", std::nullopt, "1", "REQ ACC"), Line("V-2", "a.pdf", "2"),
+                       Line("V-3", "b.pdf", "3")});
+    EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].printRange(), (CellRange{1, 1, 31, 7}));
+    EXPECT_THAT(pdf.printed, ElementsAre(b, a, b));
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+    EXPECT_EQ(dialogs.printSetups, 1);
+}
+
+TEST_F(ReportOutputTest, SheetsMissingOrNamedOutsideTheirFolderAreSkippedAndNamedAtTheEnd) {
+    const std::string a = Sheet("a.pdf");
+    fx.writeFile("secret.pdf", "%PDF-1.4");
+    AddLines("Smith", {Line("V-1", "gone.pdf", "1"), Line("V-2", "../secret.pdf", "2"), Line("V-3", "", "3"),
+                       Line("V-4", "a.pdf", "4"), Line("V-5", "a.txt", "5")});
+    EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    EXPECT_THAT(pdf.printed, ElementsAre(a));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "These product data sheets were not found and were not printed:\ngone.pdf\n../secret.pdf\na.txt");
+}
+
+TEST_F(ReportOutputTest, WithoutTheSheetsOnlyTheReportPrints) {
+    Sheet("a.pdf");
+    AddLines("Smith", {Line("V-1", "a.pdf", "1")});
+    EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", false));
+    EXPECT_EQ(printer.printed.size(), 1u);
+    EXPECT_THAT(pdf.printed, IsEmpty());
+}
+
+TEST_F(ReportOutputTest, AnOpenReaderWindowRefusesOnlyWhenSheetsAreAsked) {
+    AddLines("Smith", {Line("V-1", "a.pdf", "1")});
+    pdf.windowOpen = true;
+    EXPECT_FALSE(PrintProjectReport(app, ports(), "Smith", true));
+    EXPECT_THAT(printer.printed, IsEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Printing Application Currently Open");
+    EXPECT_EQ(dialogs.shown[0].text, kAcrobatOpenText);
+    EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", false));
+    EXPECT_EQ(printer.printed.size(), 1u);
+    EXPECT_FALSE(PrintPickList(app, ports(), {}));
+    EXPECT_EQ(printer.printed.size(), 1u);
+}
+
+TEST_F(ReportOutputTest, APrintThatDidNotHappenIsNeverDone) {
+    AddLines("Smith", {Line("V-1", std::nullopt, "1")});
+    dialogs.printSetupAnswers = {false};
+    EXPECT_FALSE(PrintProjectReport(app, ports(), "Smith", false));  // cancelled: nothing shown
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+
+    printer.fails = true;
+    EXPECT_FALSE(PrintPickList(app, ports(), {}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "The report was not printed: The printer is out of paper.");
+
+    printer.available = false;
+    EXPECT_FALSE(PrintProjectReport(app, ports(), "Smith", false));
+    EXPECT_EQ(dialogs.shown.back().text, "No printer is installed.");
+    EXPECT_THAT(printer.printed, IsEmpty());
+}
+
+TEST_F(ReportOutputTest, AFailingSheetStopsTheSheetsWithAMessage) {
+    Sheet("a.pdf");
+    Sheet("b.pdf");
+    AddLines("Smith", {Line("V-1", "a.pdf", "1"), Line("V-2", "b.pdf", "2")});
+    pdf.printFails = true;
+    EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "The product data sheet a.pdf was not printed: No printer is installed.");
+}
+
+TEST_F(ReportOutputTest, AMissingTemplateIsToldAndNothingPrints) {
+    fs::remove(fx.dataFolder() + "/www/f2Report.vts");
+    EXPECT_FALSE(PrintPickList(app, ports(), {}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("f2Report.vts"));
+    EXPECT_THAT(printer.printed, IsEmpty());
+}
+
+TEST_F(ReportOutputTest, ExportAsksInTheInstallFolderAndCancelWritesNothing) {
+    EXPECT_FALSE(ExportPickList(app, ports(), {}));
+    EXPECT_FALSE(ExportProjectReport(app, ports(), "Smith"));
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs.saveRequests[0].title, "Export Pick List");
+    EXPECT_EQ(dialogs.saveRequests[1].title, "Export Project Folder");
+    EXPECT_EQ(dialogs.saveRequests[1].startPath, fx.installFolder() + "/");
+    EXPECT_EQ(dialogs.saveRequests[1].filter, "Microsoft Excel Workbook (*.xlsx)");
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+}
+
+TEST_F(ReportOutputTest, AFailedExportIsToldAndLeavesTheEarlierFile) {
+    const std::string good = fx.installFolder() + "/list.xlsx";
+    dialogs.saveNames = {good, fx.installFolder() + "/nofolder/list.xlsx", fx.installFolder() + "/second"};
+    ASSERT_TRUE(ExportPickList(app, ports(), {{"1", "Baths", "P-1", "Drain", "2"}}));
+    const std::string before = ReadFile(good);
+    EXPECT_FALSE(ExportPickList(app, ports(), {}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("nofolder/list.xlsx could not be written"));
+    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+    EXPECT_EQ(ReadFile(good), before);
+    EXPECT_TRUE(ExportPickList(app, ports(), {}));  // a later export to another name works
+    EXPECT_TRUE(fs::exists(fx.installFolder() + "/second.xlsx"));
+}
+
+// The cells of a workbook as openpyxl reads them: "A14=str:Kitchen" per cell
+// with a value, "A14 fmt=..." for a number's format, "merge=E17:F17" per
+// merged range, then "print=..." and "maxcol=N".
+std::vector<std::string> ReadWithOpenpyxl(const std::string& path) {
+    const std::string script =
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "for row in ws.iter_rows():\n"
+        "    for c in row:\n"
+        "        if c.value is None or c.value == '': continue\n"
+        "        kind = 'num' if isinstance(c.value, (int, float)) else 'str'\n"
+        "        print(f'{c.coordinate}={kind}:{c.value}')\n"
+        "        if kind == 'num': print(f'{c.coordinate} fmt={c.number_format}')\n"
+        "for m in sorted(str(r) for r in ws.merged_cells.ranges): print(f'merge={m}')\n"
+        "print(f'print={ws.print_area}')\n"
+        "print(f'maxcol={ws.max_column}')\n";
+    const std::string scriptPath = path + ".py";
+    std::ofstream(scriptPath) << script;
+    FILE* pipe = ::popen(("/usr/bin/python3 '" + scriptPath + "' '" + path + "' 2>&1").c_str(), "r");
+    std::vector<std::string> lines;
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        lines.push_back(line);
+    }
+    if (pipe) ::pclose(pipe);
+    return lines;
+}
+
+TEST_F(ReportOutputTest, TheExportedProjectReportReadsBackInAnotherReader) {
+    AddLines("Smith", {Line("V-1", std::nullopt, "1"),
+                       {"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Note: call", "Note: call", "9"}});
+    const std::string path = fx.installFolder() + "/smith.xlsx";
+    dialogs.saveNames = {path};
+    ASSERT_TRUE(ExportProjectReport(app, ports(), "Smith"));
+    const std::vector<std::string> cells = ReadWithOpenpyxl(path);
+    EXPECT_THAT(cells, ElementsAre("A1=str:Project Report", "A2=str:Date: 03/05/26", "E8=str:Project:",
+                                   "F8=str:Smith", "A13=str:Location", "B13=str:Qty", "C13=str:Model Number",
+                                   "D13=str:Color", "E13=str:Description", "F13=str:List Price", "G13=str:Ext Price",
+                                   "A14=str:Kitchen", "B14=num:1", "B14 fmt=General", "C14=str:V-1",
+                                   "D14=str:White", "E14=str:Lavatory V-1", "F14=str:$100.00", "G14=str:$100.00",
+                                   "G15=num:100", "G15 fmt=$#,##0.00", "A17=str:Kitchen", "B17=num:1",
+                                   "B17 fmt=General", "C17=str:V-9", "D17=str:Bone", "E17=str:Special",
+                                   "F17=str:Note: call", "G17=str:**",
+                                   std::string("A18=str:Note: call") + kNoPriceNoteText,
+                                   "E20=str:Total For Kitchen ", "G20=str:$ 100.00*", "E22=str:Project Total ",
+                                   "G22=str:$ 100.00*", std::string("A23=str:") + kNotedItemsLine,
+                                   std::string("A25=str:") + kDisclaimer[0], std::string("A26=str:") + kDisclaimer[1],
+                                   std::string("A27=str:") + kDisclaimer[2], "merge=A18:F18", "merge=E20:F20",
+                                   "merge=E22:F22", "print=['$A$1:$G$27']", "maxcol=7"));
+}
+
+TEST_F(ReportOutputTest, TheExportedPickListReadsBackInAnotherReader) {
+    const std::string path = fx.installFolder() + "/picks";
+    dialogs.saveNames = {path};
+    ASSERT_TRUE(ExportPickList(app, ports(), {{"1", "Baths", "P-1", "4471", "2"}, {"2", "Baths", "P-2", "Seal", "1.5"}}));
+    EXPECT_THAT(ReadWithOpenpyxl(path + ".xlsx"),
+                ElementsAre("A1=str:Pick List", "A2=str:Date: 03/05/26", "A13=str:SNo.", "B13=str:Quantity",
+                            "C13=str:Part #", "D13=str:Product Type", "E13=str:Description", "A14=str:1",
+                            "B14=str:2", "C14=str:P-1", "D14=str:Baths", "E14=str: #  4471", "A15=str:2",
+                            "B15=str:1.5", "C15=str:P-2", "D15=str:Baths", "E15=str:Seal", "A17=str:Total",
+                            "B17=num:3.5", "B17 fmt=General", "print=['$A$1:$E$17']", "maxcol=5"));
+}
+
+}  // namespace
+}  // namespace varnel
