@@ -54,7 +54,10 @@ std::string ValueOf(std::string_view line) {
 IniFile IniFile::Parse(std::string_view text) {
     IniFile ini;
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+        ini.byteOrderMark_ = true;
+    }
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -144,7 +147,9 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 }
 
 std::string IniFile::Text() const {
-    std::string out;
+    // The mark goes back where it was: the text after it must read the same
+    // again (a second mark would otherwise become the first).
+    std::string out = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : lines_) {
         out += line;
         out += '\n';

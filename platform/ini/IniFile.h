@@ -11,7 +11,8 @@
 //  - a missing file reads as empty, and writing creates it; a file that
 //    exists but cannot be read makes the read fail (ReadError), and such a
 //    reading is never written back over the file;
-//  - a UTF-8 byte-order mark at the start of the file is read past;
+//  - a UTF-8 byte-order mark at the start of the file is read past, and
+//    written back;
 //  - a value, key or section name holding a line break is refused, so that
 //    no value can add lines of its own.
 // Every write goes to a temporary file that then replaces the settings file,
@@ -57,6 +58,7 @@ public:
 private:
     std::vector<std::string> lines_;
     std::error_code readError_;
+    bool byteOrderMark_ = false;
 };
 
 // Whether a text holds a CR or LF, which no settings value may hold.

@@ -122,7 +122,11 @@ TEST(IniFileTest, AFolderInPlaceOfTheFileFailsTheRead) {
 TEST(IniFileTest, AByteOrderMarkIsReadPast) {
     const IniFile ini = IniFile::Parse("\xEF\xBB\xBF[Location]\r\nCDLoc=/data\r\n");
     EXPECT_EQ(ini.Get("Location", "CDLoc"), "/data");
-    EXPECT_EQ(ini.Text(), "[Location]\nCDLoc=/data\n");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[Location]\nCDLoc=/data\n");  // kept when written back
+    // Only one mark is read past: a second one reads the same after a write.
+    IniFile twice = IniFile::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[A]\n");
+    ASSERT_TRUE(twice.Set("A", "B", "1"));
+    EXPECT_EQ(IniFile::Parse(twice.Text()).Get("A", "B"), "1");
 }
 
 TEST(IniFileTest, LineBreaksAreRefusedInEveryPart) {
