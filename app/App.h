@@ -61,6 +61,9 @@ struct App {
 
     // Set while the program starts, until the main window has loaded.
     bool StartingUp = false;
+    // The user has been told that the settings could not be saved (told once
+    // a run).
+    bool SettingsWriteFailureTold = false;
     // The Parts & Service catalogue is on show.
     bool ServicePartsMode = false;
     // The category of the current selector, keyword or group context.

@@ -124,18 +124,22 @@ std::string ResolveIn(const std::string& root, std::string_view relative, bool& 
         if (!matching || Exists(exact, link)) {
             links = links || link;
             current = exact;
-            continue;
-        }
-        const std::string other = FindNoCase(current, part);
-        if (other.empty()) {
+        } else if (const std::string other = FindNoCase(current, part); other.empty()) {
             matching = false;  // the rest stays as spelled
             current = exact;
         } else {
             current += "/" + other;
-            links = links || (Exists(current, link) && link);
+            link = Exists(current, link) && link;
+            links = links || link;
         }
+        // A link whose target does not exist would be followed by a write
+        // to wherever it points: refused, as the check below cannot see it.
+        struct stat st;
+        if (link && ::stat(current.c_str(), &st) != 0) return {};
     }
-    if (matching && links && !IsInsideFolder(current, root)) return {};
+    // Also when the rest of the name does not exist: the deepest existing
+    // part, links followed, must lie inside the root.
+    if (links && !IsInsideFolder(current, root)) return {};
     found = matching;
     return current;
 }

@@ -182,25 +182,31 @@ std::string Written(const Settings& s, const Key& k) {
 
 }  // namespace
 
-bool LoadSettings(Settings& s, const std::string& settingsFile) {
+std::error_code LoadSettings(Settings& s, const std::string& settingsFile) {
     // One read of the file serves every key.
     const IniFile ini = IniFile::Load(settingsFile);
+    if (ini.ReadError()) return ini.ReadError();
     for (const Key& k : kKeys)
         if (k.way != Way::SaveOnly) Read(s, k, ini);
     // What the program derives from the keys.
     s.UserFullName = s.UserFirstName + " " + s.UserLastName;
     s.CDLocPrefix = s.CDLocPath + "/";
-    return true;
+    return {};
 }
 
-void SaveSettings(const Settings& s, const std::string& settingsFile) {
+std::error_code SaveSettings(const Settings& s, const std::string& settingsFile) {
     IniFile ini = IniFile::Load(settingsFile);
+    if (ini.ReadError()) return ini.ReadError();
+    bool refused = false;
     for (const Key& k : kKeys)
-        if (k.way != Way::LoadOnly) ini.Set(k.section, k.key, Written(s, k));
+        if (k.way != Way::LoadOnly) refused |= !ini.Set(k.section, k.key, Written(s, k));
     // The system database beside the data folder, for the programs that
     // read it from the settings file.
-    ini.Set("Options", "SystemDB", s.CDLocPath + "/system.dat");
-    ini.Save(settingsFile);
+    refused |= !ini.Set("Options", "SystemDB", s.CDLocPath + "/system.dat");
+    // A value with a line break is not written, nor is any other: the file
+    // keeps the record it had as a whole.
+    if (refused) return std::make_error_code(std::errc::invalid_argument);
+    return ini.Write(settingsFile);
 }
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 // The settings record: everything the program keeps in its settings file
 // "VarnelCD.INI", held in memory for the run.
 #include <string>
+#include <system_error>
 
 namespace varnel {
 
@@ -52,9 +53,14 @@ std::string DefaultInstallFolder();
 // one stays. The root folder "/" is kept as it is.
 std::string WithoutTrailingSeparator(const std::string& folder);
 
-// Reads every key of the record from the settings file; always answers true.
-bool LoadSettings(Settings& s, const std::string& settingsFile);
-// Writes every key of the record back; keys it does not name stay as they are.
-void SaveSettings(const Settings& s, const std::string& settingsFile);
+// Reads every key of the record from the settings file (a missing file reads
+// as empty). When the file exists but cannot be read, the record stays as it
+// was and the answer is the error.
+std::error_code LoadSettings(Settings& s, const std::string& settingsFile);
+// Writes every key of the record back; keys it does not name stay as they
+// are. Answers the error when the file could not be read or written, or
+// std::errc::invalid_argument when a value holds a line break; the file then
+// stays as it was.
+std::error_code SaveSettings(const Settings& s, const std::string& settingsFile);
 
 }  // namespace varnel

@@ -25,6 +25,11 @@ std::string AbsoluteFolder(const std::string& folder) {
 
 SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFolder, const std::string& installFolder) {
     if (dataFolder.empty() || installFolder.empty()) return {false, "The data folder and the install folder must be named."};
+    // The settings file keeps one value a line: a name with a line break would
+    // add lines of its own.
+    for (const std::string* folder : {&dataFolder, &installFolder})
+        if (HoldsLineBreak(*folder))
+            return {false, "The folder name \"" + *folder + "\" holds a line break; rename the folder first."};
     const std::string data = AbsoluteFolder(dataFolder);
     const std::string install = AbsoluteFolder(installFolder);
     std::error_code ec;
@@ -33,16 +38,17 @@ SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFol
     if (!fs::is_directory(install, ec)) return {false, "The install folder " + install + " cannot be made."};
 
     IniFile ini = IniFile::Load(settingsFile);
-    ini.Set("Settings", "ReleaseDate", ReleaseDateText());
-    ini.Set("Location", "CDLoc", data);
-    ini.Set("Location", "HDLoc", install);
+    if (ini.ReadError())
+        return {false, "The settings file " + settingsFile + " cannot be read: " + ini.ReadError().message() + "."};
+    bool set = ini.Set("Settings", "ReleaseDate", ReleaseDateText()) && ini.Set("Location", "CDLoc", data) &&
+               ini.Set("Location", "HDLoc", install);
     // The registration's addresses and its mail transport are named, empty,
     // for whoever sets the catalogue up; values already there stay.
     for (const char* key : {"RegistrationEmailAddress", "RegistrationFaxNumber", "RegistrationPostalAddress",
                             "MessageFaxNumber", "SendmailPath"}) {
-        if (!ini.Get("Registration", key)) ini.Set("Registration", key, "");
+        if (!ini.Get("Registration", key)) set = set && ini.Set("Registration", key, "");
     }
-    if (!ini.Save(settingsFile)) return {false, "The settings file " + settingsFile + " cannot be written."};
+    if (!set || !ini.Save(settingsFile)) return {false, "The settings file " + settingsFile + " cannot be written."};
 
     std::string message = "Settings file " + settingsFile + ": data folder " + data + ", install folder " + install + ".";
     const std::string emptyDb = Paths::Resolve(data, kEmptyProjectFolderDb);

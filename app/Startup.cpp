@@ -7,12 +7,23 @@
 #include "app/App.h"
 #include "app/frmSplash.h"
 #include "platform/ini/IniFile.h"
+#include "toolbox/AtomicFile.h"
 
 namespace varnel {
 
 StartupOutcome Main(App& app, frmSplash& splash) {
     app.StartingUp = true;
-    WriteProfileString(app.SettingsFile, "Settings", "NoBackground", "1");
+    // Copies of the settings that a crash left half-written hold the user's
+    // details: they go before anything else (the install folder's go when the
+    // main window loads).
+    SweepAtomicLeftoversOf(app.SettingsFile);
+    IniFile ini = IniFile::Load(app.SettingsFile);
+    if (ini.ReadError()) {
+        TellSettingsNotRead(app, ini.ReadError());
+        return StartupOutcome::Exit;
+    }
+    ini.Set("Settings", "NoBackground", "1");
+    if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
     try {
         return splash.Form_Load();
     } catch (const std::exception& e) {
@@ -24,6 +35,24 @@ StartupOutcome Main(App& app, frmSplash& splash) {
                              MsgButtons::OK, MsgIcon::Exclamation, "Application Installation Error");
         return StartupOutcome::Exit;
     }
+}
+
+void TellSettingsNotRead(App& app, const std::error_code& error) {
+    app.dialogs().MsgBox("The settings file " + app.SettingsFile + " cannot be read (" + error.message() +
+                             "). Nothing has been written over it. Make it readable for your user and start the "
+                             "program again.",
+                         MsgButtons::OK, MsgIcon::Stop, "Settings file cannot be read");
+}
+
+void TellSettingsNotSaved(App& app, const std::error_code& error) {
+    if (app.SettingsWriteFailureTold) return;
+    app.SettingsWriteFailureTold = true;
+    const std::string why = error == std::errc::invalid_argument
+                                ? "a value holds a line break"
+                                : error.message();
+    app.dialogs().MsgBox("The settings could not be saved to " + app.SettingsFile + " (" + why +
+                             "). The settings file stays as it was.",
+                         MsgButtons::OK, MsgIcon::Exclamation, "Settings not saved");
 }
 
 std::optional<double> GetColorDepth(App& app) {

@@ -7,6 +7,7 @@
 // once, without running any window's unload.
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace varnel {
 
@@ -18,10 +19,19 @@ enum class StartupOutcome {
     Exit,  // end the program now
 };
 
-// The entry procedure: marks the start-up, switches the backdrop window off
+// The entry procedure: marks the start-up, removes the temporary files of
+// settings writes a crash interrupted; when the settings file exists but
+// cannot be read, tells the user and ends (nothing is written over it);
+// otherwise switches the backdrop window off
 // in the settings file ([Settings] NoBackground=1, at every start) and loads
 // the splash window, whose load runs every start-up check.
 StartupOutcome Main(App& app, frmSplash& splash);
+
+// Tells the user that the settings file could not be read, and why.
+void TellSettingsNotRead(App& app, const std::error_code& error);
+// Tells the user that the settings could not be saved, and why; only the
+// first failure of a run is told. The settings file stays as it was.
+void TellSettingsNotSaved(App& app, const std::error_code& error);
 
 // The number of colours of the display: 2 to the power of its bits per pixel.
 // When the display cannot be asked, says so and answers nothing; the caller

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "platform/ini/IniFile.h"
 #include "toolbox/SystemHelpers.h"
 #include "toolbox/Text.h"
 
@@ -20,9 +21,25 @@ void frmNoCD::Form_Load() {
     ExitRequested = false;
 }
 
+namespace {
+
+// A folder whose name holds a line break cannot be kept in the settings file:
+// tells the user and answers false.
+bool AcceptableFolder(App& app, const std::string& folder) {
+    if (!HoldsLineBreak(folder)) return true;
+    app.dialogs().MsgBox("The folder name holds a line break, which the settings cannot keep. Please rename the "
+                         "folder or choose another one.",
+                         MsgButtons::OK, MsgIcon::Exclamation, kProductTitle);
+    return false;
+}
+
+}  // namespace
+
 void frmNoCD::btnRetry_Click() {
     // Blanks around the path go, and one trailing separator ("/" alone, the
-    // root folder, stays as it is).
+    // root folder, stays as it is). A folder the settings cannot keep is
+    // refused and the dialog stays.
+    if (!AcceptableFolder(app_, txtPath)) return;
     app_.settings.CDLocPath = WithoutTrailingSeparator(Trim(txtPath));
     app_.settings.CDLocPrefix = app_.settings.CDLocPath + "/";
     Form_Unload();
@@ -30,7 +47,7 @@ void frmNoCD::btnRetry_Click() {
 
 void frmNoCD::btnBrowse_Click() {
     const std::string folder = BrowseForFolder(app_, "Locate the CD-ROM");
-    if (!folder.empty()) txtPath = folder;
+    if (!folder.empty() && AcceptableFolder(app_, folder)) txtPath = folder;
 }
 
 void frmNoCD::btnExit_Click() {

@@ -71,7 +71,10 @@ frmSplash::Step frmSplash::CheckColorDepth() {
 }
 
 frmSplash::Step frmSplash::LoadTheSettings() {
-    LoadSettings(app_.settings, app_.SettingsFile);
+    if (const std::error_code error = LoadSettings(app_.settings, app_.SettingsFile)) {
+        TellSettingsNotRead(app_, error);
+        return Step::End;
+    }
     return Step::Next;
 }
 
@@ -101,7 +104,10 @@ frmSplash::Step frmSplash::CheckSingleInstance() {
 // Reads the settings again and asks for the data folder until it holds the
 // catalogue database; then saves the settings (on every start).
 frmSplash::Step frmSplash::FindDataLocation() {
-    LoadSettings(app_.settings, app_.SettingsFile);
+    if (const std::error_code error = LoadSettings(app_.settings, app_.SettingsFile)) {
+        TellSettingsNotRead(app_, error);
+        return Step::End;
+    }
     std::optional<frmNoCD> dialog;
     while (!IsFilePresent(CatalogueCandidate(app_.settings.CDLocPath))) {
         if (!dialog) {
@@ -113,7 +119,8 @@ frmSplash::Step frmSplash::FindDataLocation() {
         if (dialog->ExitRequested) return Step::End;
         if (!dialog->Loaded) dialog.reset();  // unloaded: loads afresh next time
     }
-    SaveSettings(app_.settings, app_.SettingsFile);
+    if (const std::error_code error = SaveSettings(app_.settings, app_.SettingsFile))
+        TellSettingsNotSaved(app_, error);
     return Step::Next;
 }
 

@@ -63,19 +63,39 @@ std::error_code WriteFileAtomically(const std::string& path, std::string_view te
     return error;
 }
 
-int SweepAtomicLeftovers(const std::string& folder) {
+namespace {
+
+// Removes the regular files of `folder` whose names `ours` accepts.
+template <typename Ours>
+int Sweep(const std::string& folder, Ours ours) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return 0;
     const int dirFd = ::dirfd(dir);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsLeftoverName(entry->d_name)) continue;
+        if (!IsLeftoverName(entry->d_name) || !ours(std::string_view(entry->d_name))) continue;
         struct stat st {};
         if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
     }
     ::closedir(dir);
     return removed;
+}
+
+}  // namespace
+
+int SweepAtomicLeftovers(const std::string& folder) {
+    return Sweep(folder, [](std::string_view) { return true; });
+}
+
+int SweepAtomicLeftoversOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    if (prefix.size() <= 2) return 0;
+    return Sweep(folder, [&](std::string_view name) {
+        return name.size() == prefix.size() + kUniqueLength + kSuffix.size() && name.substr(0, prefix.size()) == prefix;
+    });
 }
 
 }  // namespace varnel

@@ -23,4 +23,9 @@ std::error_code WriteFileAtomically(const std::string& path, std::string_view te
 // Answers how many went.
 int SweepAtomicLeftovers(const std::string& folder);
 
+// Removes the temporary files of interrupted writes of the one file `path`
+// (".<name>.XXXXXX.part" beside it, regular files only). Answers how many
+// went.
+int SweepAtomicLeftoversOf(const std::string& path);
+
 }  // namespace varnel

@@ -11,8 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace varnel {
 
@@ -55,6 +53,11 @@ std::string ValueOf(std::string_view line) {
 
 IniFile IniFile::Parse(std::string_view text) {
     IniFile ini;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+        ini.byteOrderMark_ = true;
+    }
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -68,11 +71,28 @@ IniFile IniFile::Parse(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return IniFile{};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str());
+    auto failed = [](int error) {
+        IniFile ini;
+        ini.readError_ = std::error_code(error, std::generic_category());
+        return ini;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? IniFile{} : failed(errno);
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return failed(error);
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return Parse(text);
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
@@ -92,7 +112,8 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
     return std::nullopt;
 }
 
-void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+    if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return false;
     const std::string newLine = std::string(key) + "=" + std::string(value);
     std::size_t sectionStart = lines_.size();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -105,7 +126,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         if (!lines_.empty() && !TrimWs(lines_.back()).empty()) lines_.emplace_back();
         lines_.push_back("[" + std::string(section) + "]");
         lines_.push_back(newLine);
-        return;
+        return true;
     }
     // Where the section's keys end: before the next section, and before any
     // blank lines that separate it from that section.
@@ -116,16 +137,19 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         if (auto k = KeyName(lines_[i])) {
             if (EqualsNoCase(*k, key)) {
                 lines_[i] = newLine;
-                return;
+                return true;
             }
         }
         if (!TrimWs(lines_[i]).empty()) lastKey = i;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine);
+    return true;
 }
 
 std::string IniFile::Text() const {
-    std::string out;
+    // The mark goes back where it was: the text after it must read the same
+    // again (a second mark would otherwise become the first).
+    std::string out = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : lines_) {
         out += line;
         out += '\n';
@@ -133,12 +157,18 @@ std::string IniFile::Text() const {
     return out;
 }
 
-bool IniFile::Save(const std::string& path) const {
+bool IniFile::Save(const std::string& path) const { return !Write(path); }
+
+std::error_code IniFile::Write(const std::string& path) const {
+    // A file that could not be read is never replaced by what little was.
+    if (readError_) return readError_;
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    return !WriteFileAtomically(path, Text(), 0600);
+    return WriteFileAtomically(path, Text(), 0600);
 }
+
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 std::string GetProfileString(const std::string& file, std::string_view section, std::string_view key,
                              std::string_view defaultValue) {
@@ -164,8 +194,7 @@ int ProfileInt(const std::optional<std::string>& v, int defaultValue) {
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value) {
     IniFile ini = IniFile::Load(file);
-    ini.Set(section, key, value);
-    return ini.Save(file);
+    return ini.Set(section, key, value) && ini.Save(file);
 }
 
 }  // namespace varnel

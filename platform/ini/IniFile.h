@@ -8,13 +8,20 @@
 //  - writing a key replaces its value in place and keeps every other line
 //    (comments, unknown sections and keys, their order); a missing section is
 //    appended, a missing key is added at the end of its section;
-//  - a missing file reads as empty, and writing creates it.
+//  - a missing file reads as empty, and writing creates it; a file that
+//    exists but cannot be read makes the read fail (ReadError), and such a
+//    reading is never written back over the file;
+//  - a UTF-8 byte-order mark at the start of the file is read past, and
+//    written back;
+//  - a value, key or section name holding a line break is refused, so that
+//    no value can add lines of its own.
 // Every write goes to a temporary file that then replaces the settings file,
 // so a failed write never leaves a half-written file. The file is made
 // readable by its owner only.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace varnel {
@@ -22,15 +29,22 @@ namespace varnel {
 class IniFile {
 public:
     IniFile() = default;
-    // Reads the file at `path`; a missing or unreadable file gives an empty one.
+    // Reads the file at `path`; a missing file gives an empty one. When the
+    // file exists but cannot be read, the answer is empty and carries the
+    // error (ReadError), and Save refuses to write it.
     static IniFile Load(const std::string& path);
     static IniFile Parse(std::string_view text);
 
     // The value of a key, or nothing when the section or key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
 
-    // Sets a key, adding the section or key when missing.
-    void Set(std::string_view section, std::string_view key, std::string_view value);
+    // Why Load could not read the file; no error when it was read or missing.
+    std::error_code ReadError() const { return readError_; }
+
+    // Sets a key, adding the section or key when missing. A section, key or
+    // value holding CR or LF is refused: nothing changes and the answer is
+    // false.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // The whole text, lines joined by "\n" (CR LF files are read too).
     std::string Text() const;
@@ -38,10 +52,17 @@ public:
     // Writes the file atomically. Answers false when it could not be written;
     // the previous file then stays as it was.
     bool Save(const std::string& path) const;
+    // The same, answering the error of the step that failed, or no error.
+    std::error_code Write(const std::string& path) const;
 
 private:
     std::vector<std::string> lines_;
+    std::error_code readError_;
+    bool byteOrderMark_ = false;
 };
+
+// Whether a text holds a CR or LF, which no settings value may hold.
+bool HoldsLineBreak(std::string_view text);
 
 // The profile functions as the program calls them: one read or one write of
 // the file per call.
@@ -60,7 +81,8 @@ int ProfileInt(const std::optional<std::string>& value, int defaultValue);
 // Clamped to the 16-bit range the settings hold.
 int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue);
 
-// Writes one key. Answers false when the file could not be written.
+// Writes one key. Answers false when the file could not be read or written,
+// or the value was refused; the file then stays as it was.
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -41,7 +41,9 @@ CataloguePage::CataloguePage(QWebEngineProfile* profile, QObject* parent) : QWeb
 }
 
 std::string CataloguePage::AddressOf(const QUrl& url) {
-    return QUrl::fromPercentEncoding(url.toEncoded()).toStdString();
+    // Decoded to bytes, not through a Unicode string: a folder name that is
+    // not valid UTF-8 must come back as the very bytes the folder has.
+    return QByteArray::fromPercentEncoding(url.toEncoded()).toStdString();
 }
 
 bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

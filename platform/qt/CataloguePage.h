@@ -37,7 +37,8 @@ public:
     void ExpectHistoryStep() { ownStep_ = true; }
 
     // The address as the dispatcher reads it: the whole URL, path, query and
-    // fragment, with every escape decoded ("%20" is a blank).
+    // fragment, with every escape decoded to its byte ("%20" is a blank;
+    // bytes that are not UTF-8 stay as they are).
     static std::string AddressOf(const QUrl& url);
 
 signals:

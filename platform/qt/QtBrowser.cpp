@@ -13,7 +13,9 @@ namespace varnel {
 QtBrowser::QtBrowser(QWebEngineView* view, CataloguePage* page, QObject* parent)
     : QObject(parent), view_(view), page_(page) {
     connect(page_, &CataloguePage::openHere, this, [this](const QUrl& url) {
-        Navigate(QUrl::fromPercentEncoding(url.toEncoded()).toStdString());
+        // The address as encoded: decoding it through a Unicode string would
+        // change the bytes of a folder name that is not valid UTF-8.
+        Navigate(url.toEncoded().toStdString());
     });
 }
 

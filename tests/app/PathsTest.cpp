@@ -64,6 +64,29 @@ TEST_F(PathsTest, RefusesNamesThatLeaveTheFolders) {
     EXPECT_FALSE(paths.FileExists(paths.GetFilePath("www/out/secret.txt")));
 }
 
+TEST_F(PathsTest, ALinkOutsideIsRefusedAlsoForNamesThatDoNotExistYet) {
+    outside.mkdir("sub");
+    hd.mkdir("www");
+    cd.mkdir("www");
+    hd.mkdir("inner");
+    for (const TempDir* root : {&hd, &cd}) {
+        ASSERT_EQ(::symlink(outside.path().c_str(), (root->path() + "/www/out").c_str()), 0);
+        ASSERT_EQ(::symlink((outside.path() + "/new.txt").c_str(), (root->path() + "/www/dangling").c_str()), 0);
+        ASSERT_EQ(::symlink("/no/such/folder", (root->path() + "/www/Gone").c_str()), 0);
+    }
+    ASSERT_EQ(::symlink((hd.path() + "/inner").c_str(), (hd.path() + "/www/in").c_str()), 0);
+    const char* refused[] = {"www/out/new.txt", "www/out/sub/new.txt", "www/out/nosub/new.txt", "WWW/OUT/new.txt",
+                             "www/dangling", "www/gone/new.txt", "www/dangling/x"};
+    for (const char* name : refused) {
+        EXPECT_EQ(Paths::Resolve(hd.path(), name), "") << name;
+        EXPECT_EQ(paths.InstallPath(name), "") << name;
+        EXPECT_EQ(paths.GetFilePath(name), "") << name;
+    }
+    // A link that stays inside is followed as before.
+    EXPECT_EQ(paths.InstallPath("www/in/new.txt"), hd.path() + "/www/in/new.txt");
+    EXPECT_EQ(paths.InstallPath("www/new.txt"), hd.path() + "/www/new.txt");
+}
+
 TEST_F(PathsTest, FileExists) {
     const std::string file = cd.write("www/Default.jpg");
     cd.mkdir("www/pdfs");

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "platform/ini/IniFile.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -17,7 +19,7 @@ TEST(SettingsTest, MissingFileGivesTheDefaults) {
     TempDir dir;
     Settings s;
     s.LocationMode = 4;
-    EXPECT_TRUE(LoadSettings(s, dir.path() + "/VarnelCD.INI"));
+    EXPECT_EQ(LoadSettings(s, dir.path() + "/VarnelCD.INI"), std::error_code());
     EXPECT_EQ(s.UserFirstName, " ");
     EXPECT_EQ(s.UserFullName, "   ");
     EXPECT_EQ(s.CDLocPath, " ");  // a missing location reads as one blank
@@ -26,6 +28,36 @@ TEST(SettingsTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s.MpegPlaybackSetting, "1");
     EXPECT_FALSE(s.BackgroundOff);
     EXPECT_EQ(s.ToolTipDelay, 1000);
+}
+
+TEST(SettingsTest, AnUnreadableFileFailsTheLoadAndTheSave) {
+    TempDir dir;
+    const std::string text = "[User_Info]\nFirst=Ann\n[Location]\nCDLoc=/data\n";
+    const std::string file = dir.write("VarnelCD.INI", text);
+    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(file.c_str(), 0);
+    Settings s;
+    s.UserFirstName = "kept";
+    {
+        AsOrdinaryUser user;
+        EXPECT_EQ(LoadSettings(s, file), std::errc::permission_denied);
+        EXPECT_EQ(s.UserFirstName, "kept");  // the record stays as it was
+        EXPECT_EQ(SaveSettings(s, file), std::errc::permission_denied);
+    }
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(IniFile::Load(file).Text(), text);
+}
+
+TEST(SettingsTest, AValueWithALineBreakIsNotSavedNorAnyOther) {
+    TempDir dir;
+    const std::string text = "[Location]\nCDLoc=/data\nHDLoc=/home/u/v\n";
+    const std::string file = dir.write("VarnelCD.INI", text);
+    Settings s;
+    ASSERT_FALSE(LoadSettings(s, file));
+    s.UserFirstName = "Ann";
+    s.CDLocPath = "/media/x\n[Location]\nHDLoc=/evil";
+    EXPECT_EQ(SaveSettings(s, file), std::errc::invalid_argument);
+    EXPECT_EQ(IniFile::Load(file).Text(), text);
 }
 
 TEST(SettingsTest, ReadsEveryKind) {

@@ -84,5 +84,17 @@ TEST_F(SetupTest, RefusesAMissingDataFolder) {
     EXPECT_FALSE(fs::exists(settingsFile));
 }
 
+TEST_F(SetupTest, RefusesAFolderWhoseNameHoldsALineBreak) {
+    const std::string injected = data.path() + "/x\n[Location]\nHDLoc=/evil";
+    fs::create_directories(injected);
+    for (const auto& [dataFolder, installFolder] :
+         {std::pair{injected, install}, std::pair{data.path(), install + "\r\nHDLoc=/evil"}}) {
+        const SetupResult r = RunSetup(settingsFile, dataFolder, installFolder);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find("line break"), std::string::npos) << r.message;
+        EXPECT_FALSE(fs::exists(settingsFile));
+    }
+}
+
 }  // namespace
 }  // namespace varnel

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "app/App.h"
 #include "app/Release.h"
@@ -14,6 +15,7 @@
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeStartupViews.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -309,6 +311,70 @@ TEST_F(StartupTest, NoBackgroundIsOneAfterEveryStart) {
         Main(app, fresh);
         EXPECT_EQ(Setting("Settings", "NoBackground"), "1") << name;
     }
+}
+
+// ---------------------------------------------------------------- a settings file that fails
+
+TEST_F(StartupTest, AnUnreadableSettingsFileIsToldAndEndsTheStartUntouched) {
+    const std::string before = SettingsText();
+    ::chmod(config.path().c_str(), 0777);  // a writer could replace the file
+    ::chmod(settingsFile.c_str(), 0);
+    StartupOutcome outcome;
+    {
+        AsOrdinaryUser user;
+        outcome = Start();
+    }
+    ::chmod(settingsFile.c_str(), 0600);
+    EXPECT_EQ(outcome, StartupOutcome::Exit);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Settings file cannot be read");
+    EXPECT_NE(dialogs.shown[0].text.find(settingsFile), std::string::npos);
+    EXPECT_EQ(SettingsText(), before);
+    EXPECT_TRUE(view.loaded.empty());
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeSavedAreToldOnceAndTheStartGoesOn) {
+    const std::string before = SettingsText();
+    ::chmod(settingsFile.c_str(), 0644);
+    for (const std::string& folder : {config.path(), data.path(), install.path()}) ::chmod(folder.c_str(), 0755);
+    ::chmod(config.path().c_str(), 0555);  // no new file can be made beside it
+    StartupOutcome outcome;
+    {
+        AsOrdinaryUser user;
+        outcome = Start();
+    }
+    ::chmod(config.path().c_str(), 0700);
+    EXPECT_EQ(outcome, StartupOutcome::Run);
+    ASSERT_EQ(dialogs.shown.size(), 1u);  // both writes failed, told once
+    EXPECT_EQ(dialogs.shown[0].title, "Settings not saved");
+    EXPECT_EQ(SettingsText(), before);
+}
+
+TEST_F(StartupTest, AFolderWithALineBreakIsRefusedByTheDialog) {
+    WriteSettings("[Settings]\nReleaseDate=2000-01-15\n[Location]\nCDLoc=" + other.path() + "\nHDLoc=" + install.path() +
+                  "\n");
+    const std::string injected = data.path() + "\n[Location]\nHDLoc=/evil";
+    dialogs.folders = {injected};
+    noCD.sessions.push_back({FakeNoCDView::Type(injected), FakeNoCDView::Ok(), FakeNoCDView::Browse(),
+                             FakeNoCDView::Type(data.path()), FakeNoCDView::Ok()});
+    EXPECT_EQ(Start(), StartupOutcome::Run);
+    // Typed and browsed: each refused with a message, the dialog stays.
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_NE(dialogs.shown[0].text.find("line break"), std::string::npos);
+    EXPECT_EQ(Setting("Location", "CDLoc"), data.path());
+    EXPECT_EQ(Setting("Location", "HDLoc"), install.path());
+}
+
+TEST_F(StartupTest, TheStartSweepsOnlyTheSettingsWritersLeftovers) {
+    const std::string leftovers[] = {".VarnelCD.INI.a1B2c3.part", ".VarnelCD.INI.Zz9yY8.part"};
+    const std::string kept[] = {".VarnelCD.INI.part", ".Other.INI.a1B2c3.part", ".VarnelCD.INI.a1B2c3.part.bak",
+                                "VarnelCD.INI.a1B2c3.part"};
+    for (const std::string& name : leftovers) config.write(name, "[User_Info]\nFirst=Ann");
+    for (const std::string& name : kept) config.write(name);
+    EXPECT_EQ(Start(), StartupOutcome::Run);
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(config.path() + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(config.path() + "/" + name)) << name;
 }
 
 // ---------------------------------------------------------------- the layout and the hand-over

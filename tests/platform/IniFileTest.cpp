@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -74,9 +75,12 @@ TEST(IniFileTest, AFailedWriteKeepsThePreviousFile) {
     TempDir dir;
     const std::string file = dir.path() + "/VarnelCD.INI";
     ASSERT_TRUE(WriteProfileString(file, "Location", "CDLoc", "/data"));
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write into a read-only folder";
-    ::chmod(dir.path().c_str(), 0500);
-    EXPECT_FALSE(WriteProfileString(file, "Location", "CDLoc", "/other"));
+    ::chmod(file.c_str(), 0644);
+    ::chmod(dir.path().c_str(), 0555);
+    {
+        AsOrdinaryUser user;
+        EXPECT_FALSE(WriteProfileString(file, "Location", "CDLoc", "/other"));
+    }
     ::chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(GetProfileString(file, "Location", "CDLoc", " "), "/data");
 }
@@ -87,6 +91,63 @@ TEST(IniFileTest, LongValuesAreNotCut) {
     const std::string longPath = "/" + std::string(300, 'x');
     ASSERT_TRUE(WriteProfileString(file, "Location", "HDLoc", longPath));
     EXPECT_EQ(GetProfileString(file, "Location", "HDLoc", " "), longPath);
+}
+
+TEST(IniFileTest, AnUnreadableFileFailsTheReadAndIsNeverWrittenOver) {
+    TempDir dir;
+    const std::string file = dir.path() + "/VarnelCD.INI";
+    const std::string text = "[Settings]\nReleaseDate=2000-01-15\n[User_Info]\nFirst=Ann\n";
+    dir.write("VarnelCD.INI", text);
+    // The folder is open to the writer; only the file cannot be read.
+    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(file.c_str(), 0);
+    {
+        AsOrdinaryUser user;
+        const IniFile ini = IniFile::Load(file);
+        EXPECT_EQ(ini.ReadError(), std::errc::permission_denied);
+        EXPECT_FALSE(ini.Save(file));
+        EXPECT_FALSE(WriteProfileString(file, "Settings", "NoBackground", "1"));
+        EXPECT_EQ(IniFile::Load(dir.path() + "/missing.ini").ReadError(), std::error_code());  // missing is empty
+    }
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(IniFile::Load(file).Text(), text);
+}
+
+TEST(IniFileTest, AFolderInPlaceOfTheFileFailsTheRead) {
+    TempDir dir;
+    const std::string file = dir.mkdir("VarnelCD.INI");
+    EXPECT_TRUE(IniFile::Load(file).ReadError());
+}
+
+TEST(IniFileTest, AByteOrderMarkIsReadPast) {
+    const IniFile ini = IniFile::Parse("\xEF\xBB\xBF[Location]\r\nCDLoc=/data\r\n");
+    EXPECT_EQ(ini.Get("Location", "CDLoc"), "/data");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[Location]\nCDLoc=/data\n");  // kept when written back
+    // Only one mark is read past: a second one reads the same after a write.
+    IniFile twice = IniFile::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[A]\n");
+    ASSERT_TRUE(twice.Set("A", "B", "1"));
+    EXPECT_EQ(IniFile::Parse(twice.Text()).Get("A", "B"), "1");
+}
+
+TEST(IniFileTest, LineBreaksAreRefusedInEveryPart) {
+    struct Case {
+        const char *section, *key, *value;
+    };
+    const Case cases[] = {
+        {"Location", "CDLoc", "/data\n[Location]\nHDLoc=/evil"},
+        {"Location", "CDLoc", "/data\rHDLoc=/evil"},
+        {"Location", "CDLoc\nHDLoc", "/evil"},
+        {"Location]\n[Other", "CDLoc", "/evil"},
+    };
+    TempDir dir;
+    const std::string file = dir.write("VarnelCD.INI", "[Location]\nCDLoc=/data\n");
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::Load(file);
+        EXPECT_FALSE(ini.Set(c.section, c.key, c.value)) << c.value;
+        EXPECT_EQ(ini.Text(), "[Location]\nCDLoc=/data\n") << c.value;
+        EXPECT_FALSE(WriteProfileString(file, c.section, c.key, c.value)) << c.value;
+        EXPECT_EQ(IniFile::Load(file).Text(), "[Location]\nCDLoc=/data\n") << c.value;
+    }
 }
 
 }  // namespace
