@@ -47,25 +47,17 @@ bool PrintPickList(App& app, ReportPorts ports, const std::vector<PickListLine>&
         app.dialogs().MsgBox(kAcrobatOpenText, MsgButtons::OK, MsgIcon::Information, kAcrobatOpenTitle);
         return false;
     }
-    BuiltReport report;
-    try {
-        report = BuildPickListReport(app, *ports.workbooks, rows);
-    } catch (const std::exception& e) {
-        ShowReportFailure(app, std::string("The pick list report could not be made: ") + e.what());
-        return false;
-    }
-    return PrintBuiltReport(app, ports, report.sheet);
+    std::optional<BuiltReport> report =
+        TryBuildReport(app, "pick list report", [&] { return BuildPickListReport(app, *ports.workbooks, rows); });
+    if (!report) return false;
+    return PrintBuiltReport(app, ports, report->sheet);
 }
 
 bool ExportPickList(App& app, ReportPorts ports, const std::vector<PickListLine>& rows) {
-    BuiltReport report;
-    try {
-        report = BuildPickListReport(app, *ports.workbooks, rows);
-    } catch (const std::exception& e) {
-        ShowReportFailure(app, std::string("The pick list report could not be made: ") + e.what());
-        return false;
-    }
-    return ExportBuiltReport(app, ports, std::move(report.sheet), "Export Pick List");
+    std::optional<BuiltReport> report =
+        TryBuildReport(app, "pick list report", [&] { return BuildPickListReport(app, *ports.workbooks, rows); });
+    if (!report) return false;
+    return ExportBuiltReport(app, ports, std::move(report->sheet), "Export Pick List");
 }
 
 }  // namespace varnel

@@ -224,14 +224,10 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
         app.dialogs().MsgBox(kAcrobatOpenText, MsgButtons::OK, MsgIcon::Information, kAcrobatOpenTitle);
         return false;
     }
-    BuiltReport report;
-    try {
-        report = BuildProjectReport(app, *ports.workbooks, projectName);
-    } catch (const std::exception& e) {
-        ShowReportFailure(app, std::string("The project report could not be made: ") + e.what());
-        return false;
-    }
-    if (!PrintBuiltReport(app, ports, report.sheet)) return false;
+    std::optional<BuiltReport> report =
+        TryBuildReport(app, "project report", [&] { return BuildProjectReport(app, *ports.workbooks, projectName); });
+    if (!report) return false;
+    if (!PrintBuiltReport(app, ports, report->sheet)) return false;
     if (!printSpecs) return true;
 
     std::vector<std::string> names;
@@ -274,14 +270,10 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
 }
 
 bool ExportProjectReport(App& app, ReportPorts ports, const std::string& projectName) {
-    BuiltReport report;
-    try {
-        report = BuildProjectReport(app, *ports.workbooks, projectName);
-    } catch (const std::exception& e) {
-        ShowReportFailure(app, std::string("The project report could not be made: ") + e.what());
-        return false;
-    }
-    return ExportBuiltReport(app, ports, std::move(report.sheet), "Export Project Folder");
+    std::optional<BuiltReport> report =
+        TryBuildReport(app, "project report", [&] { return BuildProjectReport(app, *ports.workbooks, projectName); });
+    if (!report) return false;
+    return ExportBuiltReport(app, ports, std::move(report->sheet), "Export Project Folder");
 }
 
 }  // namespace varnel

@@ -52,6 +52,18 @@ struct BuiltReport {
     std::optional<int> lastRow;
 };
 
+// Builds a report with `build`; a failure is told ("The <what> could not be
+// made: ...") and answers nothing.
+template <typename Build>
+std::optional<BuiltReport> TryBuildReport(App& app, const std::string& what, Build build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        ShowReportFailure(app, "The " + what + " could not be made: " + e.what());
+        return std::nullopt;
+    }
+}
+
 // Builds the report of the project `projectName` from the project-folder
 // database. Throws ReportError or db::DbError.
 BuiltReport BuildProjectReport(App& app, Workbooks& workbooks, const std::string& projectName);
