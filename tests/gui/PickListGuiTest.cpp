@@ -28,31 +28,6 @@
 namespace varnel {
 namespace {
 
-// Answers the message boxes as scripted before they open, recording their texts.
-class ScriptedBoxes {
-public:
-    explicit ScriptedBoxes(std::deque<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-        timer_.start();
-    }
-    std::vector<std::string> texts;
-
-private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->property("answered").toBool()) return;
-        box->setProperty("answered", true);
-        texts.push_back(box->text().toStdString());
-        SaveScreenshot(box, QStringLiteral("picklist-box-%1").arg(texts.size()));
-        const QMessageBox::StandardButton answer = answers_.empty() ? QMessageBox::Ok : answers_.front();
-        if (!answers_.empty()) answers_.pop_front();
-        if (QAbstractButton* b = box->button(answer)) QTest::mouseClick(b, Qt::LeftButton);
-    }
-    std::deque<QMessageBox::StandardButton> answers_;
-    QTimer timer_;
-};
-
 class PickListGuiTest : public DemoWindowTest {
 protected:
     // The pick list of the main window on show, as the window table made it.
@@ -96,7 +71,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     EXPECT_TRUE(Window()->isWindow());
     EXPECT_EQ(Window()->windowModality(), Qt::ApplicationModal);
 
-    ScriptedBoxes boxes({QMessageBox::Yes});
+    MessageBoxes boxes(QStringLiteral("picklist-box-"), {QMessageBox::Yes});
     const struct {
         const char *type, *part, *description, *quantity;
     } parts[] = {{"Toilets", "K-100", "Flush valve", "2"}, {"Baths", "B-7", "Drain plug", "3"},
@@ -140,7 +115,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ClickCell(2, kColPart);
     Click("imgDelete");
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.Rows().size() == 2; }, 5000));
-    EXPECT_EQ(boxes.texts,
+    EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"Are you sure you want to remove this product from the current PickList?"});
     EXPECT_EQ(grid->model()->index(1, kColNumber).data().toString(), QStringLiteral("2"));
     SaveScreenshot(Window(), QStringLiteral("picklist-deleted"));

@@ -30,33 +30,6 @@ namespace {
 
 const QString kTop = QStringLiteral("frames[0].document");
 
-// Answers every message box that comes up: Yes to a question, OK to a
-// message; each is recorded and pictured first.
-class Answerer {
-public:
-    Answerer() {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-        timer_.start();
-    }
-    std::vector<std::string> texts;
-
-private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->property("answered").toBool()) return;
-        box->setProperty("answered", true);
-        texts.push_back(box->text().toStdString());
-        QTest::qWait(100);
-        SaveScreenshot(box, QStringLiteral("price-update-box-%1").arg(texts.size()));
-        QAbstractButton* button = box->button(QMessageBox::Yes);
-        if (!button) button = box->button(QMessageBox::Ok);
-        if (button) QTest::mouseClick(button, Qt::LeftButton);
-        else box->reject();
-    }
-    QTimer timer_;
-};
-
 class PriceUpdateGuiTest : public DemoWindowTest {
 protected:
     PriceUpdateGuiTest() {
@@ -106,10 +79,10 @@ protected:
 };
 
 TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
-    Answerer boxes;
+    MessageBoxes boxes(QStringLiteral("price-update-box-"), {}, QMessageBox::Yes);
     ASSERT_NE(view->form().ports.prices, nullptr);
     UpdatePrices();
-    ASSERT_TRUE(Until([&] { return boxes.texts.size() >= 2; }));
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() >= 2; }));
     // The transfer window with its bar and byte count while the archive comes.
     ASSERT_TRUE(Until([&] {
         QWidget* w = TransferWindow();
@@ -126,10 +99,10 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     EXPECT_TRUE(transfer->findChild<QLabel*>("lblTimeRemaining")->text().startsWith("Time remaining: "));
     SaveScreenshot(transfer, "price-update-transfer");
 
-    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 3; }, 30000));
-    EXPECT_EQ(boxes.texts[0], "Would you like to check the Internet for newer files?");
-    EXPECT_TRUE(QString::fromStdString(boxes.texts[1]).startsWith("Ready to update 1 file(s) totaling "));
-    EXPECT_EQ(boxes.texts[2], "Prices have been succesfully updated.");
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() == 3; }, 30000));
+    EXPECT_EQ(boxes.texts()[0], "Would you like to check the Internet for newer files?");
+    EXPECT_TRUE(QString::fromStdString(boxes.texts()[1]).startsWith("Ready to update 1 file(s) totaling "));
+    EXPECT_EQ(boxes.texts()[2], "Prices have been succesfully updated.");
     EXPECT_TRUE(Until([&] { return !TransferWindow(); }));
 
     // A product's page shows the new price.
@@ -142,8 +115,8 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
 
     // Nothing newer the second time.
     UpdatePrices();
-    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 5; }, 30000));
-    EXPECT_EQ(boxes.texts[4], "You already have the most recent price information.");
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() == 5; }, 30000));
+    EXPECT_EQ(boxes.texts()[4], "You already have the most recent price information.");
 }
 
 }  // namespace

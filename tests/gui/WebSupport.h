@@ -4,6 +4,7 @@
 // into the focused field, and answer the message boxes that come up.
 #include <QApplication>
 #include <QMessageBox>
+#include <deque>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -129,7 +130,9 @@ inline void TypeAndEnter(QWebEngineView* view, const QString& text) {
 }
 
 // Answers the message boxes that come up while it lives: each is recorded, pictured (a
-// screenshot under `shotPrefix` + its number) and closed with a click on its OK button.
+// screenshot under `shotPrefix` + its number) and answered with the next of the scripted
+// `answers`, or with `otherwise` once they are used up; a box without that button gets OK,
+// and one without OK is closed.
 class MessageBoxes {
 public:
     struct Seen {
@@ -137,13 +140,21 @@ public:
         QMessageBox::Icon icon;
     };
 
-    explicit MessageBoxes(QString shotPrefix) : prefix_(std::move(shotPrefix)) {
+    explicit MessageBoxes(QString shotPrefix, std::deque<QMessageBox::StandardButton> answers = {},
+                          QMessageBox::StandardButton otherwise = QMessageBox::Ok)
+        : prefix_(std::move(shotPrefix)), answers_(std::move(answers)), otherwise_(otherwise) {
         timer_.setInterval(50);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
         timer_.start();
     }
 
     const std::vector<Seen>& seen() const { return seen_; }
+    // The texts of the boxes seen, in order.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const Seen& s : seen_) out.push_back(s.text);
+        return out;
+    }
 
 private:
     void Answer() {
@@ -153,14 +164,22 @@ private:
         seen_.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon()});
         QTest::qWait(100);
         SaveScreenshot(box, prefix_ + QString::number(seen_.size()));
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton);
+        QMessageBox::StandardButton answer = otherwise_;
+        if (!answers_.empty()) {
+            answer = answers_.front();
+            answers_.pop_front();
+        }
+        QAbstractButton* button = box->button(answer);
+        if (!button) button = box->button(QMessageBox::Ok);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
         else
             box->reject();
     }
 
     QString prefix_;
+    std::deque<QMessageBox::StandardButton> answers_;
+    QMessageBox::StandardButton otherwise_;
     QTimer timer_;
     std::vector<Seen> seen_;
 };
