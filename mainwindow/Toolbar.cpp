@@ -51,14 +51,20 @@ bool Showing(const ToolWindow* w) { return w && w->IsLoaded() && w->IsVisible();
 // ---------------------------------------------------------------- clicks
 
 void frmMain::lblToolBar_Click(int index) {
-    using Command = void (frmMain::*)();
-    static constexpr Command kCommands[kToolbarButtons] = {
-        &frmMain::ToolbarBack,     &frmMain::ToolbarHome,     &frmMain::ToolbarSearch,
-        &frmMain::ToolbarProjectFolder, &frmMain::ToolbarPrint, &frmMain::ToolbarPickList,
-        &frmMain::ToolbarPartsAndService, &frmMain::ToolbarQuickFinder,
-    };
-    if (index < 0 || index >= kToolbarButtons) return;
-    (this->*kCommands[index])();
+    static_assert(kToolbarButtons == 8, "one case per toolbar button");
+    // A switch rather than a table of member pointers: GCC's sanitizer build
+    // reads the indexed pointer table as possibly uninitialized.
+    switch (index) {
+        case 0: return ToolbarBack();
+        case 1: return ToolbarHome();
+        case 2: return ToolbarSearch();
+        case 3: return ToolbarProjectFolder();
+        case 4: return ToolbarPrint();
+        case 5: return ToolbarPickList();
+        case 6: return ToolbarPartsAndService();
+        case 7: return ToolbarQuickFinder();
+        default: return;  // no such button
+    }
 }
 
 void frmMain::Request(const std::string& path) { browser().Navigate(CDLocURL(app) + path); }

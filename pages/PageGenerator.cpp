@@ -36,14 +36,6 @@ bool BareFileName(const std::string& name) {
 
 }  // namespace
 
-std::string Marker(std::string_view name) {
-    if (name == "PDPTARGET") return "<!--@@keyPDPTARGET-->";
-    std::string m = "<!--@@key ";
-    m += name;
-    m += "-->";
-    return m;
-}
-
 db::Recordset RunQuery(const db::Database& database, std::string_view name,
                        std::initializer_list<std::pair<std::string_view, db::Value>> params) {
     db::QueryDef q = database.queryDef(name);
@@ -91,30 +83,6 @@ std::string PageGenerator::ReadTemplate(std::string_view name) const {
         throw PageError("The page cannot be shown: its template www/" + std::string(name) +
                         " is missing from the data folder or cannot be read.");
     return text;
-}
-
-void PageGenerator::Fill(std::string& page, std::string_view name, std::string_view content) {
-    // The marker is looked for by its "@@key" part, whose first character
-    // stands in a template only in markers, so the search leaps from marker
-    // to marker instead of stopping at every tag.
-    const std::string marker = Marker(name);
-    const std::string_view tail = std::string_view(marker).substr(4);  // without "<!--"
-    std::size_t at = page.find(tail);
-    while (at != std::string::npos && (at < 4 || page.compare(at - 4, 4, "<!--") != 0)) at = page.find(tail, at + 1);
-    if (at == std::string::npos) return;
-    std::string out;
-    out.reserve(page.size() + content.size());
-    std::size_t from = 0;
-    while (at != std::string::npos) {
-        out.append(page, from, at - 4 - from);
-        out.append(content);
-        from = at + tail.size();
-        at = page.find(tail, from);
-        while (at != std::string::npos && (at < from + 4 || page.compare(at - 4, 4, "<!--") != 0))
-            at = page.find(tail, at + 1);
-    }
-    out.append(page, from, std::string::npos);
-    page = std::move(out);
 }
 
 std::string PageGenerator::DataUrl() const { return CDLocURL(app_); }
