@@ -8,8 +8,13 @@
 
 namespace varnel::db {
 
+// A byte that does not begin a well-formed sequence reads as kStrayByte plus
+// its value: past the last code point, so it matches only the same stray
+// byte and never the Latin-1 letter of that number ("\xC3" alone is not "Ã").
+inline constexpr char32_t kStrayByte = 0x110000;
+
 // Reads the code point that starts at s[i] and advances i past it. A byte
-// that does not begin a well-formed sequence stands for itself.
+// that does not begin a well-formed sequence stands for itself (kStrayByte).
 inline char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
@@ -19,21 +24,21 @@ inline char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
     if (extra == 0 || i + extra >= s.size()) {
         ++i;
-        return c;
+        return kStrayByte + c;
     }
     char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
     for (int k = 1; k <= extra; ++k) {
         const unsigned char cc = static_cast<unsigned char>(s[i + k]);
         if ((cc & 0xC0) != 0x80) {
             ++i;
-            return c;
+            return kStrayByte + c;
         }
         cp = (cp << 6) | (cc & 0x3F);
     }
     // Overlong forms and values past the last code point are stray bytes too.
     if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
         ++i;
-        return c;
+        return kStrayByte + c;
     }
     i += 1 + extra;
     return cp;

@@ -21,6 +21,8 @@ namespace {
 
 // Whole dollars the page reading keeps exactly.
 constexpr Cents kNumericLimit = 1'000'000'000'000'000LL * 100;
+// The most the page reading answers: it stops taking digits at that size.
+constexpr Cents kNumericMost = 10'000'000'000'000'000LL * 100;
 
 void CheckAmount(Cents cents) {
     const std::string amount = FormatAmount(cents), dollars = FormatDollars(cents), total = FormatTotal(cents);
@@ -54,7 +56,7 @@ void CheckText(std::string_view text) {
         FUZZ_CHECK(NumericCents(text) == *parsed);
     }
     const Cents numeric = NumericCents(text);
-    FUZZ_CHECK(numeric > -kNumericLimit - 100 && numeric < kNumericLimit + 100);
+    FUZZ_CHECK(numeric >= -kNumericMost && numeric <= kNumericMost);
     std::string copy(text);
     FUZZ_CHECK(ParsePrice(copy) == numeric);
     FUZZ_CHECK(WithoutCommasAndDollars(text).find_first_of("$,") == std::string::npos);

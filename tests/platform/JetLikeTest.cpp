@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Wildcards, JetLikeTest, ::testing::Values(
     LikeCase{"\xC3\x9C", "[\xC3\xA0-\xC3\xBF]", true}, LikeCase{"\xE6\x97\xA5\xE6\x9C\xAC", "??", true},
     LikeCase{"\xE6\x97\xA5\xE6\x9C\xAC", "?", false}, LikeCase{"\xE2\x82\xAC" "5", "\xE2\x82\xAC#", true},
     LikeCase{"Vanity\xE2\x84\xA2", "*\xE2\x84\xA2", true},
-    LikeCase{"\xFF" "a", "?a", true}));  // a stray byte is one character
+    LikeCase{"\xFF" "a", "?a", true},  // a stray byte is one character
+    // a stray byte is only itself, never the Latin-1 letter of its number
+    LikeCase{"\xC3", "\xC3\x83", false}, LikeCase{"\xC3\x83", "\xC3", false}, LikeCase{"\xE9", "[\xC3\xA0-\xC3\xBF]", false},
+    LikeCase{"\xE9", "\xC3\x89", false}, LikeCase{"x\xE9", "X\xE9", true}));
 
 TEST(LikePatternTest, ReadsOnceMatchesMany) {
     const LikePattern p("*bowl*");

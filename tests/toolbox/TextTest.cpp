@@ -114,7 +114,10 @@ TEST(TextTest, EqualsNoCaseIsTheDatabasesRule) {
                           Case{"Caf\u00C9 Cr\u00C8ME", "caf\u00E9 cr\u00E8me", true},  // Latin-1 letters fold
                           Case{"\u00D7", "\u00F7", false},                       // the signs are no letters
                           Case{"Group", "Group ", false}, Case{"", "", true}, Case{"a", "", false},
-                          Case{"stra\u00DFe", "STRASSE", false}}) {
+                          Case{"stra\u00DFe", "STRASSE", false},
+                          // a stray byte is only itself, never the Latin-1 letter of its number
+                          Case{"\u00C3", "\xC3", false}, Case{"\xC9", "\xE9", false}, Case{"\xC9", "\u00E9", false},
+                          Case{"a\xE9", "A\xE9", true}}) {
         EXPECT_EQ(EqualsNoCase(c.a, c.b), c.same) << c.a << " / " << c.b;
         EXPECT_EQ(EqualsNoCase(c.a, c.b), db::EqualsFolded(c.a, c.b)) << c.a << " / " << c.b;
     }
@@ -126,6 +129,7 @@ TEST(TextTest, ContainsNoCaseFoldsByTheSameRule) {
     EXPECT_TRUE(ContainsNoCase("DOC.PDF", ".pdf"));
     EXPECT_TRUE(ContainsNoCase("CR\u00C8ME", "cr\u00E8me"));
     EXPECT_TRUE(ContainsNoCase("anything", ""));
+    EXPECT_FALSE(ContainsNoCase("\u00C3", "\xC3"));  // as EqualsNoCase: a stray byte is only itself
     EXPECT_FALSE(ContainsNoCase("Mireval", "Bellwood"));
 }
 
