@@ -113,6 +113,14 @@ protected:
     void Form_Unload() override { ++resets; }
 };
 
+// Destroys the host's views when it goes, before the cores they draw (the
+// program does the same at its end); declared after the cores. Without it
+// the views, children of the main widget, would outlive their cores.
+struct ViewsGoFirst {
+    QtToolWindowHost& host;
+    ~ViewsGoFirst() { host.DestroyViews(); }
+};
+
 // The Qt view: draws what the core sets, attaches itself when made.
 class QtCounterView : public QLabel, public CounterView {
 public:
@@ -133,6 +141,7 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     QtToolWindowHost host(&main, printer, &registry);
     int made = 0;
     Window w(host, "frmPickList");
+    ViewsGoFirst viewsGoFirst{host};
     host.Register("frmPickList", [&](QWidget* parent) {
         ++made;
         auto* view = new QtCounterView(w, parent);
@@ -178,6 +187,7 @@ TEST(QtToolWindowHostTest, AModalWindowEndsWhenItsOwnButtonHidesIt) {
     QtPrinter printer;
     QtToolWindowHost host(&main, printer);
     Window w(host, "frmPickList");
+    ViewsGoFirst viewsGoFirst{host};
     host.Register("frmPickList", [&](QWidget* parent) { return new QtCounterView(w, parent); });
     w.Move({0, 29});
     bool closed = false;
@@ -202,6 +212,7 @@ TEST(QtToolWindowHostTest, ADialogWindowIsAWindowOfItsOwn) {
     QtPrinter printer;
     QtToolWindowHost host(&main, printer);
     Window w(host, "frmCustText");
+    ViewsGoFirst viewsGoFirst{host};
     host.Register(
         "frmCustText", [&](QWidget* parent) { return new QtCounterView(w, parent); },
         QtToolWindowHost::Placement::OwnWindow);
@@ -224,6 +235,7 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
     QtPrinter printer;
     QtToolWindowHost host(&main, printer);
     Window w(host, "frmTransfer");
+    ViewsGoFirst viewsGoFirst{host};
     host.Register("frmTransfer", [&](QWidget* parent) { return new QtCounterView(w, parent); });
     w.Show();
     QtTimers timers;
