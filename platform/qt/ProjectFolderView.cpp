@@ -241,16 +241,16 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     struct Button {
         const char* name;
         const char* text;
-        void (frmProjectFolder::*handler)();
+        void (*handler)(frmProjectFolder&);
     };
     const Button buttons[] = {
-        {"imgCustomize", "Customize", &frmProjectFolder::imgCustomize_Click},
-        {"imgDelete", "Delete", &frmProjectFolder::imgDelete_Click},
-        {"imgClearAll", "Clear", &frmProjectFolder::imgClearAll_Click},
-        {"imgPrint", "Print", &frmProjectFolder::imgPrint_Click},
-        {"imgExport", "Export", &frmProjectFolder::imgExport_Click},
-        {"imgHelp", "Help", &frmProjectFolder::imgHelp_Click},
-        {"imgCancel", "Cancel", &frmProjectFolder::imgCancel_Click},
+        {"imgCustomize", "Customize", [](frmProjectFolder& f) { f.imgCustomize_Click(); }},
+        {"imgDelete", "Delete", [](frmProjectFolder& f) { f.imgDelete_Click(); }},
+        {"imgClearAll", "Clear", [](frmProjectFolder& f) { f.imgClearAll_Click(); }},
+        {"imgPrint", "Print", [](frmProjectFolder& f) { f.imgPrint_Click(); }},
+        {"imgExport", "Export", [](frmProjectFolder& f) { f.imgExport_Click(); }},
+        {"imgHelp", "Help", [](frmProjectFolder& f) { f.imgHelp_Click(); }},
+        {"imgCancel", "Cancel", [](frmProjectFolder& f) { f.imgCancel_Click(); }},
     };
     int x = 12;
     for (const Button& b : buttons) {
@@ -259,7 +259,10 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
         button->setGeometry(x, 400, 82, 30);
         button->setCursor(Qt::PointingHandCursor);
         const auto handler = b.handler;
-        connect(button, &QPushButton::clicked, this, [this, handler] { (core_.*handler)(); });
+        // A plain function, not a member pointer: in GCC 12's sanitizer build
+        // the member-pointer call in this slot read a copy GCC warned may be
+        // uninitialized, and UBSan saw a null `this` there.
+        connect(button, &QPushButton::clicked, this, [this, handler] { handler(core_); });
         x += 88;
     }
 

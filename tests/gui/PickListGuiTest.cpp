@@ -136,7 +136,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
 
     // The program again, on the same home: the list over its placeholder page.
     view.reset();
-    App again(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes}, home.SettingsFile());
+    App again(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr, &timers}, home.SettingsFile());
     view = MakeMainWindow(again, &dialogs);
     view->show();
     web = view->browser();
