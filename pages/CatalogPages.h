@@ -56,6 +56,8 @@ public:
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
     void CreateThumbnails(const CriteriaList& varSelection) override;
+    // Starts reading the description search's texts in the background (stops it once closed).
+    void CatalogueChanged() override;
 
     // ---- procedures the builders share
     // The criteria table of the category thumbnail page: two chosen criteria
