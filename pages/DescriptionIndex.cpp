@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
-#include <limits>
 #include <mutex>
 
 #include "platform/db/JetLike.h"
@@ -63,31 +62,32 @@ std::string KeyOf(const std::string& path) {
     return key;
 }
 
-// Reads the joined texts through `catalog`, a slice of items at a time so that a reading no
-// longer wanted stops early: false when `cancelled` said so before the end.
+// Reads the joined texts through `catalog` row by row, straight into the end-to-end store:
+// false when `cancelled` said so before the end (it is asked every few thousand items).
 template <typename Cancelled>
 bool ReadTexts(const db::Database& catalog, DescriptionIndex::Texts& out, Cancelled cancelled) {
-    constexpr long kSlice = 16384;
-    out.ids.clear();
-    out.texts.clear();
-    long long after = std::numeric_limits<long long>::min();
-    for (;;) {
-        if (cancelled()) return false;
-        const db::Recordset rs = catalog.openSnapshot(
-            "SELECT ITEM_ID, ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') "
-            "FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID > ?1 ORDER BY ITEM_ID LIMIT ?2",
-            {after, kSlice});
-        const long n = rs.recordCount();
-        out.ids.reserve(out.ids.size() + static_cast<std::size_t>(n));
-        out.texts.reserve(out.texts.size() + static_cast<std::size_t>(n));
-        for (long r = 0; r < n; ++r) {
-            out.ids.push_back(rs.row(r)[0].toInt());
-            out.texts.push_back(rs.row(r)[1].text());
-            LowerAscii(out.texts.back());
-        }
-        if (n < kSlice) return true;
-        after = out.ids.back();
-    }
+    out = {};
+    long seen = 0;
+    bool stopped = false;
+    catalog.scan(
+        "SELECT ITEM_ID, ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') "
+        "FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID",
+        {}, [&](const db::RowView& row) {
+            if (++seen % 4096 == 0 && cancelled()) {
+                stopped = true;
+                return false;
+            }
+            out.ids.push_back(row.integer(0));
+            const std::size_t from = out.chars.size();
+            out.chars += row.text(1);
+            for (std::size_t i = from; i < out.chars.size(); ++i) {
+                char& c = out.chars[i];
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            }
+            out.ends.push_back(out.chars.size());
+            return true;
+        });
+    return !stopped && !cancelled();
 }
 
 // One word of the search: a plain word of ASCII characters is looked for as it is (in lower
@@ -99,7 +99,7 @@ struct Word {
         needle = plain ? word : LongestLiteralRun(word);
         if (plain) LowerAscii(needle);
     }
-    bool in(const std::string& text) const {
+    bool in(std::string_view text) const {
         if (!needle.empty() && text.find(needle) == std::string::npos) return false;
         return plain || pattern.matches(text);
     }
@@ -267,10 +267,10 @@ const std::vector<long long>& DescriptionIndex::Match(const db::Database& catalo
         }
     }
     found_.clear();
-    for (std::size_t i = 0; i < texts_.texts.size(); ++i) {
+    for (std::size_t i = 0; i < texts_.ids.size(); ++i) {
         bool all = true;
         for (const Word& w : conditions) {
-            if (!w.in(texts_.texts[i])) {
+            if (!w.in(texts_.text(i))) {
                 all = false;
                 break;
             }

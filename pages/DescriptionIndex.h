@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Jobs.h"
@@ -50,10 +51,16 @@ public:
     // How many times the texts were read whole from a catalogue file (here or in the background).
     int Loads() const;
 
-    // The joined texts of a catalogue, item by item in the item table's order.
+    // The joined texts of a catalogue, item by item in the item table's order, ASCII letters in
+    // lower case, held end to end: item i's text runs from ends[i - 1] (0 for the first) to ends[i].
     struct Texts {
         std::vector<long long> ids;
-        std::vector<std::string> texts;  // joined, ASCII letters in lower case
+        std::string chars;
+        std::vector<std::size_t> ends;
+        std::string_view text(std::size_t i) const {
+            const std::size_t from = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(chars).substr(from, ends[i] - from);
+        }
     };
 
 private:

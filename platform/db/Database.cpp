@@ -259,6 +259,23 @@ Recordset Database::openSnapshot(std::string_view sql, const std::vector<Value>&
     return Materialise(st);
 }
 
+std::int64_t RowView::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view RowView::text(int column) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, column);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+             : std::string_view();
+}
+
+void Database::scan(std::string_view sql, std::initializer_list<Value> params,
+                    const std::function<bool(const RowView&)>& row) const {
+    Statement st = Open(conn_).prepare(sql);
+    st.bind(params.begin(), params.size());
+    const RowView view(st.get());
+    while (st.step())
+        if (!row(view)) break;
+}
+
 namespace {
 
 std::int64_t Execute(Connection& c, std::string_view sql, const Value* params, std::size_t count) {

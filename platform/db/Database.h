@@ -19,6 +19,7 @@
 // Every failure is reported by throwing DbError; its message is the text the
 // program shows the user.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +29,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace varnel::db {
 
@@ -219,6 +221,18 @@ private:
 
 enum class OpenMode { ReadOnly, ReadWrite };
 
+// One row of Database::scan, readable only while the call it is handed to runs.
+class RowView {
+public:
+    explicit RowView(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    std::int64_t integer(int column) const;
+    // A Null reads as empty text.
+    std::string_view text(int column) const;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
 // A database file. Copies share one connection; the connection is closed when
 // the last copy goes or close() is called. A default-constructed or closed
 // Database answers every query with DbError.
@@ -251,6 +265,10 @@ public:
     // statements (a schema), binding `params` to each that has parameters.
     Recordset openSnapshot(std::string_view sql, std::initializer_list<Value> params = {}) const;
     Recordset openSnapshot(std::string_view sql, const std::vector<Value>& params) const;
+    // Reads the rows of a statement the program composes itself one at a time, holding none:
+    // for reading a whole table once without a snapshot's copies. `row` answers false to stop.
+    void scan(std::string_view sql, std::initializer_list<Value> params,
+              const std::function<bool(const RowView&)>& row) const;
     std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params) const;
 
