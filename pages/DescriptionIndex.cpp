@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include "platform/db/JetLike.h"
@@ -67,24 +69,20 @@ std::string KeyOf(const std::string& path) {
 template <typename Cancelled>
 bool ReadTexts(const db::Database& catalog, DescriptionIndex::Texts& out, Cancelled cancelled) {
     out = {};
+    const db::Recordset count = catalog.openSnapshot("SELECT count(*) FROM ITEM_INFO_ROOT_VAR_GROUP");
+    const auto items = static_cast<std::size_t>(count.row(0)[0].toInt());
+    out.ids.reserve(items);
+    out.texts.reserve(items);
     long seen = 0;
     bool stopped = false;
     catalog.scan(
-        "SELECT ITEM_ID, ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') "
-        "FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID",
-        {}, [&](const db::RowView& row) {
+        "SELECT ITEM_ID, TITLE_1, TITLE_2, THUMBNAIL_DESC FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID", {},
+        [&](const db::RowView& row) {
             if (++seen % 4096 == 0 && cancelled()) {
                 stopped = true;
                 return false;
             }
-            out.ids.push_back(row.integer(0));
-            const std::size_t from = out.chars.size();
-            out.chars += row.text(1);
-            for (std::size_t i = from; i < out.chars.size(); ++i) {
-                char& c = out.chars[i];
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            }
-            out.ends.push_back(out.chars.size());
+            out.Add(row.integer(0), {row.text(1), row.text(2), row.text(3)});
             return true;
         });
     return !stopped && !cancelled();
@@ -109,6 +107,31 @@ struct Word {
 };
 
 }  // namespace
+
+void DescriptionIndex::Texts::Add(long long id, std::initializer_list<std::string_view> parts) {
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    if (size > room) {
+        room = std::max(kBlock, size);
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(room));
+        next = blocks.back().get();
+    }
+    char* to = next;
+    for (std::string_view part : parts) {
+        if (!part.empty()) std::memcpy(to, part.data(), part.size());
+        to += part.size();
+    }
+    // ASCII letters to lower case: a loop the compiler turns into vector code.
+    for (char* c = next; c != to; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        *c = static_cast<char>(u | (static_cast<unsigned char>(u - 'A') < 26 ? 0x20 : 0));
+    }
+    ids.push_back(id);
+    texts.emplace_back(next, size);
+    next = to;
+    room -= size;
+}
 
 // A background reading of one catalogue file, shared by the index (on the program's thread) and
 // its job (on a worker). The stage moves Waiting -> Reading -> Read or Failed on the worker, or
@@ -270,7 +293,7 @@ const std::vector<long long>& DescriptionIndex::Match(const db::Database& catalo
     for (std::size_t i = 0; i < texts_.ids.size(); ++i) {
         bool all = true;
         for (const Word& w : conditions) {
-            if (!w.in(texts_.text(i))) {
+            if (!w.in(texts_.texts[i])) {
                 all = false;
                 break;
             }

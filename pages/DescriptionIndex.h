@@ -13,6 +13,7 @@
 // result dropped.
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,15 +53,16 @@ public:
     int Loads() const;
 
     // The joined texts of a catalogue, item by item in the item table's order, ASCII letters in
-    // lower case, held end to end: item i's text runs from ends[i - 1] (0 for the first) to ends[i].
+    // lower case. The characters are held end to end in large blocks that never move once
+    // written (growing one buffer would copy it again and again into fresh memory).
     struct Texts {
         std::vector<long long> ids;
-        std::string chars;
-        std::vector<std::size_t> ends;
-        std::string_view text(std::size_t i) const {
-            const std::size_t from = i == 0 ? 0 : ends[i - 1];
-            return std::string_view(chars).substr(from, ends[i] - from);
-        }
+        std::vector<std::string_view> texts;  // into `blocks`
+        std::vector<std::unique_ptr<char[]>> blocks;
+        char* next = nullptr;  // the free end of the last block
+        std::size_t room = 0;  // and its length
+        // Adds an item whose text is `parts` joined.
+        void Add(long long id, std::initializer_list<std::string_view> parts);
     };
 
 private:
