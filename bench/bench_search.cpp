@@ -14,6 +14,7 @@
 #include <memory>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "data/generator/DemoCatalog.h"
@@ -198,6 +199,27 @@ void BM_DescriptionIndexLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DescriptionIndexLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// For reference in the same run: the texts read as the index read them before, through a
+// snapshot of the joined texts, each copied out and lowered.
+void BM_SnapshotReadingReference(benchmark::State& state) {
+    Window& w = Shared();
+    for (auto _ : state) {
+        const db::Recordset rs = w.app.dbCatalog.openSnapshot(
+            "SELECT ITEM_ID, ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') "
+            "FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID");
+        std::vector<long long> ids;
+        std::vector<std::string> texts;
+        for (long r = 0; r < rs.recordCount(); ++r) {
+            ids.push_back(rs.row(r)[0].toInt());
+            texts.push_back(rs.row(r)[1].text());
+            for (char& c : texts.back())
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+BENCHMARK(BM_SnapshotReadingReference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #define SEARCH(NAME, FN, ARG) \
     BENCHMARK_CAPTURE(FN, NAME, ARG)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)

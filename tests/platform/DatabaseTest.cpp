@@ -280,6 +280,24 @@ TEST_F(DatabaseTest, NullJoinsAsEmptyTextThroughIfnull) {
 
 // ---------------------------------------------------------------- recordsets
 
+// A scan hands over each row in turn (a Null as empty text, a number as its text), stops when
+// the reader says so, and leaves its cached statement ready for the next scan.
+TEST_F(DatabaseTest, AScanHandsOverRowsUntilTheReaderStops) {
+    const Database db = openRo();
+    const std::string sql = "SELECT ITEM_ID, TITLE_1, PRICE FROM ITEM WHERE ITEM_ID >= ?1 ORDER BY ITEM_ID";
+    std::vector<std::string> seen;
+    auto read = [&](const RowView& row) {
+        seen.push_back(std::to_string(row.integer(0)) + "|" + std::string(row.text(1)) + "|" + std::string(row.text(2)));
+        return seen.size() < 2;
+    };
+    db.scan(sql, {1}, read);
+    EXPECT_THAT(seen, ElementsAre("1|Round Bowl|12.5", "2|Square Bowl|3.0"));
+    seen.clear();
+    db.scan(sql, {3}, read);
+    EXPECT_THAT(seen, ElementsAre("3||"));
+    EXPECT_DB_ERROR(db.scan("SELECT nothing FROM ITEM", {}, read), "nothing");
+}
+
 TEST_F(DatabaseTest, RecordsetMovesCountsAndPositions) {
     Recordset rs = openRo().openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
     EXPECT_EQ(rs.recordCount(), 3);
