@@ -53,9 +53,15 @@ public:
         }
         data_ = root_ + "/data";
         install_ = root_ + "/install";
-        if (keep_ && fs::exists(data_ + "/VarnelCD.dta")) return;
-        fs::create_directories(data_ + "/www");
+        // The install folder starts empty but for the project folder: pages left by an earlier
+        // run would slow down every look-up in it.
+        fs::remove_all(install_);
         fs::create_directories(install_);
+        if (keep_ && fs::exists(data_ + "/VarnelCD.dta")) {
+            fs::copy_file(data_ + "/setup/VarnelProjFolder.dta", install_ + "/VarnelProjFolder.dta");
+            return;
+        }
+        fs::create_directories(data_ + "/www");
         const auto start = std::chrono::steady_clock::now();
         const demo::DemoData demo = demo::BuildDemoData({1999, Products()});
         demo::WriteDatabaseFiles(demo::DemoContext{data_, VARNEL_SQL_DIR, demo});
