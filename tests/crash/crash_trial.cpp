@@ -8,7 +8,9 @@
 //   crash_trial KIND kill  FOLDER US   the writer in a child process, killed
 //                                      with SIGKILL after US microseconds;
 //                                      prints "killed" or "finished"
-//   crash_trial KIND time  FOLDER      prints the microseconds of one round
+//   crash_trial KIND time  FOLDER      writes the new state as `write` does
+//                                      (21 rounds, or once) and prints the
+//                                      microseconds of one round
 //   crash_trial KIND start FOLDER      the next start's step
 //
 // The kinds and their files (FOLDER/config holds the settings file,
@@ -441,12 +443,14 @@ int main(int argc, char** argv) {
         } else if (step == "kill") {
             std::puts(KillWriter(*kind, folder, n) ? "killed" : "finished");
         } else if (step == "time") {
+            // An odd number of rounds, so that the new state is the last.
+            const long rounds = kind->Rounds() ? 21 : 1;
             const Kind::Writer write = kind->MakeWriter(folder);
             const auto t0 = std::chrono::steady_clock::now();
-            write(1);
+            write(rounds);
             const auto us =
                 std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-            std::printf("%lld\n", static_cast<long long>(us.count()));
+            std::printf("%lld\n", static_cast<long long>(us.count() / rounds));
         } else if (step == "start") {
             kind->Start(folder);
         } else {
