@@ -126,7 +126,8 @@ db::Recordset CatalogPages::ProductRows(const db::Database& database, std::strin
     key += '\0';
     key += value;
     auto kept = requestRows_->find(key);
-    if (kept == requestRows_->end()) kept = requestRows_->emplace(std::move(key), RunQuery(database, query, {{param, value}})).first;
+    if (kept == requestRows_->end())
+        kept = requestRows_->emplace(std::move(key), RunQuery(database, query, {{param, value}})).first;
     // A copy of its own, on the first row, as a fresh read would be.
     db::Recordset rows = kept->second;
     if (!rows.eof()) rows.moveFirst();
