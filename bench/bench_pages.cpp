@@ -481,7 +481,9 @@ void BM_DetailPageFiles(benchmark::State& state) {
 }
 
 // The detail page, its distinct stored queries, their raw sqlite3 floor and its three files,
-// taken in turn for each product so that the load of a shared machine weighs on all four alike.
+// taken in turn at each step so that the load of a shared machine weighs on all four alike. Each
+// measure takes its own product of the step (a third of the run's products apart), so that none
+// reads rows another has just brought into the caches.
 // The counters are the medians of each (microseconds) and the ratios of those medians; the
 // measured time is the four together.
 void BM_DetailPageSideBySide(benchmark::State& state) {
@@ -501,9 +503,9 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
         bool found = false;
         c.pages.ShowDetailPage(address, n, found);
         auto t1 = Clock::now();
-        rows += DetailQueries(c, p);
+        rows += DetailQueries(c, c.key(i + 1365));
         auto t2 = Clock::now();
-        rows += RawDetailQueries(c.raw(), p);
+        rows += RawDetailQueries(c.raw(), c.key(i + 2730));
         auto t3 = Clock::now();
         if (texts.empty()) {
             state.PauseTiming();
