@@ -327,9 +327,20 @@ void MakeEarlierPages(Catalogue& c, long count) {
 }
 
 // The generated pages of a long run are removed now and then, outside the measured time, as
-// the home page does for the user; the visit's earlier pages are put back.
+// the home page does for the user.
 void Tidy(benchmark::State& state, Catalogue& c, std::size_t i, long earlier = 0) {
     if (i % 16 != 15) return;
+    if (earlier > 0) {
+        // Only the files of the measured requests go (they stay registered, as in a visit); the
+        // earlier pages stay in place, so that putting them back weighs on no request.
+        state.PauseTiming();
+        const int last = c.form.DetailPageNumber;
+        for (int n = last - 16; n < last; ++n)
+            for (const char* stem : {"frameTemp", "topTemp", "botTemp"})
+                ::unlink((c.installFolder() + "/" + stem + std::to_string(n) + ".html").c_str());
+        state.ResumeTiming();
+        return;
+    }
     state.PauseTiming();
     c.form.pages().ClearPageCaches();
     MakeEarlierPages(c, earlier);
