@@ -8,8 +8,9 @@
 //
 // Run: taskset -c 5 bench/bench_pages --benchmark_enable_random_interleaving=true  (medians of
 // the repetitions are printed with the means; compare ratios within one run, and the
-// side-by-side case's counters, which take the four measures of each product in turn). The pages of a long run are cleared every 16 requests,
-// outside the measured time, as the home page does; the pages the visit had before stay.
+// side-by-side case's counters, which take the four measures in turn). The pages of a long run
+// are cleared every 16 requests, outside the measured time, as the home page does; where the
+// visit had pages before, only the measured requests' files go.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
