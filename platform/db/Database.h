@@ -138,13 +138,14 @@ using RecordsetRef = std::shared_ptr<Recordset>;
 
 inline RecordsetRef MakeRef(Recordset rs) { return std::make_shared<Recordset>(std::move(rs)); }
 
-class Connection;  // the shared SQLite connection behind Database objects
+class Connection;    // the shared SQLite connection behind Database objects
+struct StoredQuery;  // a stored query's definition, kept by its connection
 
 // A stored query with its parameter values.
 class QueryDef {
 public:
-    const std::string& name() const { return name_; }
-    const std::vector<std::string>& parameterNames() const { return paramNames_; }
+    const std::string& name() const;
+    const std::vector<std::string>& parameterNames() const;
 
     // Sets a parameter by name (any letter case). Throws DbError for a name
     // the query does not have.
@@ -160,9 +161,7 @@ public:
 private:
     friend class Database;
     std::shared_ptr<Connection> conn_;
-    std::string name_;
-    std::string sql_;
-    std::vector<std::string> paramNames_;
+    std::shared_ptr<StoredQuery> query_;
     std::vector<Value> values_;
 };
 
@@ -254,6 +253,8 @@ public:
     bool isOpen() const;
     const std::string& path() const;
     void close();
+    // Tells connections apart: each open gives a new serial, copies share theirs; 0 for none.
+    std::uint64_t connectionSerial() const;
 
     // A stored query by name (any letter case). Throws DbError when missing.
     QueryDef queryDef(std::string_view name) const;
