@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "toolbox/Text.h"
@@ -49,18 +53,97 @@ bool Exists(const std::string& path, bool& link) {
     return true;
 }
 
+// What tells one state of a folder from another: the file system's identity of the folder and
+// the times of its last change, to the nanosecond. Creating, removing or renaming an entry
+// changes the times.
+struct FolderStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FolderStamp& o) const {
+        return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// A folder's entries by their names folded to one letter case: for each, the entry the
+// resolver takes (the first in sorted order when several differ only in case).
+using FoldedEntries = std::unordered_map<std::string, std::string>;
+
+FoldedEntries ListFolder(const std::string& folder, bool& ok) {
+    FoldedEntries entries;
+    DIR* dir = ::opendir(folder.c_str());
+    ok = dir != nullptr;
+    if (!dir) return entries;
+    while (const dirent* e = ::readdir(dir)) {
+        std::string entry = e->d_name;
+        auto [at, added] = entries.try_emplace(FoldedText(entry), entry);
+        if (!added && entry < at->second) at->second = std::move(entry);
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// The listings of the folders the resolver looked into, each kept while its folder stays as it
+// was listed, so that a folder holding thousands of pages is not read again for every name
+// looked up in it. The resolver may run on a worker thread beside the UI thread: one lock
+// guards the listings.
+class FolderListings {
+public:
+    // The entry of `folder` whose name equals `name` in any letter case; empty when none.
+    std::string Find(const std::string& folder, const std::string& name) {
+        // The kernel stamps a change with its coarse clock, so two changes within one tick of
+        // it leave the same times. A listing is kept only when it was begun in a later tick
+        // than the folder's last change: any change after it then shows as new times.
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+        const FolderStamp stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+        const std::string key = FoldedText(name);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto kept = listings_.find(folder);
+            if (kept != listings_.end() && kept->second.stamp == stamp) return Lookup(kept->second.entries, key);
+        }
+        bool ok = false;
+        FoldedEntries entries = ListFolder(folder, ok);
+        if (!ok) return {};
+        std::string found = Lookup(entries, key);
+        if (Later(now, st.st_mtim) && Later(now, st.st_ctim)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            // A bound on what is kept: the program looks into a handful of folders.
+            if (listings_.size() >= kFolders && !listings_.count(folder)) listings_.clear();
+            listings_[folder] = Listing{stamp, std::move(entries)};
+        }
+        return found;
+    }
+
+private:
+    static std::string Lookup(const FoldedEntries& entries, const std::string& key) {
+        const auto found = entries.find(key);
+        return found == entries.end() ? std::string() : found->second;
+    }
+    struct Listing {
+        FolderStamp stamp;
+        FoldedEntries entries;
+    };
+    static constexpr std::size_t kFolders = 64;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> listings_;
+};
+
 // The entry of `folder` whose name equals `name` in any letter case; the
 // first in sorted order when several do. Empty when none.
 std::string FindNoCase(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return {};
-    std::string best;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (EqualsNoCase(entry, name) && (best.empty() || entry < best)) best = entry;
-    }
-    ::closedir(dir);
-    return best;
+    static FolderListings listings;
+    return listings.Find(folder, name);
 }
 
 std::string Canonical(const std::string& path) {

@@ -1,17 +1,30 @@
 // The product pages on a catalogue of 100,000 products, each beside the stored queries it runs:
 // a detail page (frame, top and bottom pages written into the install folder, registered and
-// shown through a browser that only records) against the same queries run bare, and a
-// 500-product thumbnail page against the selector query that gives its products.
+// shown through a browser that only records) against the distinct stored queries of one request
+// run bare through the database layer and against the same queries run on bare sqlite3
+// (prepared once, then bound and stepped: the floor); the detail page again with 150, 600 and
+// 3,000 pages of the visit already in the install folder; and a 500-product thumbnail page
+// (regrouped by picture) against the selector query that gives its products.
 //
-// Run: bench/bench_pages  (medians of 10 repetitions are printed with the means). The pages of
-// a long run are cleared every 16 requests, outside the measured time, as the home page does.
+// Run: taskset -c 5 bench/bench_pages --benchmark_enable_random_interleaving=true  (medians of
+// the repetitions are printed with the means; compare ratios within one run, and the
+// side-by-side case's counters, which take the four measures in turn). The pages of a long run
+// are cleared every 16 requests, outside the measured time, as the home page does; where the
+// visit had pages before, only the measured requests' files go.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +35,7 @@
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -89,12 +103,92 @@ MainWindowPorts Window(Browser& browser, MainWindowChrome& chrome) {
     return ports;
 }
 
+// The floor: the same queries on bare sqlite3 connections to the same files (opened as the
+// layer opens them), each statement prepared once, then per request bound, stepped to its end
+// and every column of every row read, with no layer between.
+class RawQueries {
+public:
+    explicit RawQueries(const std::string& folder) {
+        catalog_ = OpenRaw(folder + "/VarnelCD.dta");
+        prices_ = OpenRaw(folder + "/Prices.dta");
+    }
+    ~RawQueries() {
+        for (auto& [name, stmt] : statements_) sqlite3_finalize(stmt);
+        sqlite3_close_v2(catalog_);
+        sqlite3_close_v2(prices_);
+    }
+    // Runs the stored query with its values bound in order, reads every column of every row and
+    // hands each row to `row` when given; answers the rows.
+    template <typename Row = std::nullptr_t>
+    long Run(bool prices, const char* name, std::initializer_list<std::string_view> values, Row row = nullptr) {
+        sqlite3_stmt* st = Statement(prices ? prices_ : catalog_, name);
+        int slot = 1;
+        for (std::string_view v : values)
+            sqlite3_bind_text64(st, slot++, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+        long rows = 0;
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < columns; ++k) {
+                if (sqlite3_column_type(st, k) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+                else benchmark::DoNotOptimize(sqlite3_column_int64(st, k));
+            }
+            if constexpr (!std::is_same_v<Row, std::nullptr_t>) row(st, rows);
+            ++rows;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rows;
+    }
+
+    // The text of a column of the current row.
+    static std::string Text(sqlite3_stmt* st, int k) {
+        const unsigned char* t = sqlite3_column_text(st, k);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+    static int Column(sqlite3_stmt* st, const char* name) {
+        for (int k = 0; k < sqlite3_column_count(st); ++k)
+            if (std::strcmp(sqlite3_column_name(st, k), name) == 0) return k;
+        std::abort();
+    }
+
+private:
+    static sqlite3* OpenRaw(const std::string& path) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) std::abort();
+        // The reader keeps its shared lock and reads through a memory map, as the layer's does.
+        sqlite3_exec(db, "PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=268435456", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        db::RegisterFunctions(db);
+        return db;
+    }
+    sqlite3_stmt* Statement(sqlite3* db, const char* name) {
+        const std::string key = std::string(db == prices_ ? "p:" : "c:") + name;
+        if (auto it = statements_.find(key); it != statements_.end()) return it->second;
+        sqlite3_stmt* find = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Sql FROM StoredQueries WHERE Name = ?1", -1, &find, nullptr);
+        sqlite3_bind_text(find, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(find) != SQLITE_ROW) std::abort();
+        const std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(find, 0));
+        sqlite3_finalize(find);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) std::abort();
+        statements_.emplace(key, st);
+        return st;
+    }
+    sqlite3* catalog_ = nullptr;
+    sqlite3* prices_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
 class Catalogue {
 public:
     Catalogue()
         : app(Ports{&dialogs}, "/nonexistent/VarnelCD.INI"), form(app, Window(browser, chrome)), pages(app, form) {
-        char pattern[] = "/tmp/varnel-bench-pages-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        // TMPDIR chooses the file system the pages are written to.
+        std::string pattern = (std::filesystem::temp_directory_path() / "varnel-bench-pages-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
         const auto start = std::chrono::steady_clock::now();
         // VARNEL_BENCH_PRODUCTS makes a smaller catalogue, for a profiler's run.
         const char* size = std::getenv("VARNEL_BENCH_PRODUCTS");
@@ -125,11 +219,19 @@ public:
         FindGridChoice();
     }
     ~Catalogue() {
+        raw_.reset();
         app.dbCatalog.close();
         app.dbPrices.close();
         std::filesystem::remove_all(folder_);
     }
     const std::string& key(std::size_t i) const { return keys_[i % keys_.size()]; }
+    const std::string& folder() const { return folder_; }
+    // Bare sqlite3 connections to the same files (made on first use).
+    RawQueries& raw() {
+        if (!raw_) raw_ = std::make_unique<RawQueries>(folder_);
+        return *raw_;
+    }
+    std::string installFolder() const { return folder_ + "/install"; }
 
     // The selector's result for the attribute choice whose products come nearest to 500.
     db::Recordset GridQuery() const {
@@ -187,13 +289,18 @@ private:
     }
 
     std::string folder_;
+    std::unique_ptr<RawQueries> raw_;
     std::vector<std::string> keys_;
     std::string gridCategory_, gridType_, gridValue_;
     std::array<std::string, 3> choice_;
 };
 
+void WarmUp(Catalogue& c);
+
 Catalogue& Shared() {
     static Catalogue c;
+    static const bool warm = (WarmUp(c), true);
+    (void)warm;
     return c;
 }
 
@@ -204,19 +311,51 @@ db::Recordset Query(const db::Database& d, const char* name,
     return q.openSnapshot();
 }
 
+// The pages a visit made before the measured requests: `count` numbered pages in the install
+// folder, registered as the builders register theirs.
+void MakeEarlierPages(Catalogue& c, long count) {
+    const std::string source = c.folder() + "/earlier.html";
+    if (!std::filesystem::exists(source)) {
+        std::FILE* f = std::fopen(source.c_str(), "w");
+        std::fputs("<html><body>an earlier page of the visit</body></html>\r\n", f);
+        std::fclose(f);
+    }
+    for (long k = 1; k <= count; ++k) {
+        const std::string name = "relTemp" + std::to_string(k) + ".html";
+        if (::link(source.c_str(), (c.installFolder() + "/" + name).c_str()) != 0) std::abort();
+        c.form.pages().RegisterTempPage(name);
+    }
+}
+
 // The generated pages of a long run are removed now and then, outside the measured time, as
 // the home page does for the user.
-void Tidy(benchmark::State& state, Catalogue& c, std::size_t i) {
+void Tidy(benchmark::State& state, Catalogue& c, std::size_t i, long earlier = 0) {
     if (i % 16 != 15) return;
+    if (earlier > 0) {
+        // Only the files of the measured requests go (they stay registered, as in a visit); the
+        // earlier pages stay in place, so that putting them back weighs on no request.
+        state.PauseTiming();
+        const int last = c.form.DetailPageNumber;
+        for (int n = last - 16; n < last; ++n)
+            for (const char* stem : {"frameTemp", "topTemp", "botTemp"})
+                ::unlink((c.installFolder() + "/" + stem + std::to_string(n) + ".html").c_str());
+        state.ResumeTiming();
+        return;
+    }
     state.PauseTiming();
     c.form.pages().ClearPageCaches();
+    MakeEarlierPages(c, earlier);
     state.ResumeTiming();
 }
 
 // One detail request as the dispatcher makes it: the frame page, then the top and bottom pages
-// of the product and the navigation.
+// of the product and the navigation; the argument is the number of pages the visit already has
+// in the install folder.
 void BM_DetailPage(benchmark::State& state) {
     Catalogue& c = Shared();
+    const long earlier = state.range(0);
+    c.form.pages().ClearPageCaches();
+    MakeEarlierPages(c, earlier);
     std::size_t i = 0;
     int shown = 0;
     for (auto _ : state) {
@@ -226,54 +365,198 @@ void BM_DetailPage(benchmark::State& state) {
         c.pages.ShowDetailPage(address, c.form.DetailPageNumber, found);
         ++c.form.DetailPageNumber;
         shown += found;
-        Tidy(state, c, i++);
+        Tidy(state, c, i++, earlier);
     }
+    c.form.pages().ClearPageCaches();
     state.counters["shown"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
 }
 
-// The stored queries of one detail request, run bare, as the page runs them: the look-up, each
-// frame's descriptions, record, licensed-line and warranty rows, caption and colours, the
-// other-patterns test, and the bottom page's relation, family, variations, suites, licensed
-// line and design queries (with the category look-up of each accessory button).
+// The distinct stored queries of one detail request, each run once through the database layer,
+// as the page needs them: the look-up, the descriptions, record, licensed-line and warranty
+// rows, caption, colours and the other-patterns test, and the bottom page's relations (with the
+// category look-up of each accessory button), variations, family, licensed line and design. The
+// list of suites and collections is read once per catalogue, not per request.
+long DetailQueries(const Catalogue& c, const std::string& p) {
+    const db::Database& cat = c.app.dbCatalog;
+    long rows = 0;
+    const db::Recordset info = Query(cat, "GetProductInfo", {{"Product Number", p}});
+    const std::string title = info.eof() ? std::string() : info["TITLE_1"].text();
+    rows += Query(cat, "GetProductBrandDescription", {{"Product Number", p}}).recordCount();
+    rows += Query(cat, "DisplayFablewoodText", {{"Product Number", p}}).recordCount();
+    rows += Query(cat, "DisplayLifetimeWarranty", {{"Product Number", p}}).recordCount();
+    if (!info.eof()) rows += Query(cat, "GetPhotoImageText", {{"Item ID", info["ITEM_ID"].text()}}).recordCount();
+    rows += Query(c.app.dbPrices, "GetProductColorPriceInfo", {{"Product Number", p}}).recordCount();
+    rows += Query(cat, "ShowOtherPatterns", {{"Product Number", p}}).recordCount();
+    for (db::Recordset a = Query(cat, "GetProductRelationTypesAccessories", {{"Product Number", p}}); !a.eof();
+         a.moveNext()) {
+        if (a["RELATION_TYPE_IMAGE"].isNull() || a["RELATION_TYPE_IMAGE"].text() == "none") continue;
+        rows += Query(cat, "GetProdProdCat", {{"Product Number", a["ITEM_NUMBER"].text()}}).recordCount();
+    }
+    rows += Query(cat, "GetProductRelationTypesOther", {{"Product Number", p}}).recordCount();
+    rows += Query(cat, "GetVariations", {{"Product Number", p}}).recordCount();
+    if (Query(cat, "IsFablewood", {{"Product Number", p}}).eof())
+        rows += Query(cat, "IsFaucetFamily", {{"Product Number", p}, {"Family Name", title}}).recordCount();
+    else
+        rows += Query(cat, "IsFaucet", {{"Product Number", p}}).recordCount();
+    rows += Query(cat, "GetRelatedFablewoodProducts", {{"Product Number", p}}).recordCount();
+    rows += Query(cat, "DisplayCoordinatingFablewoodDesign", {{"Product Number", p}}).recordCount();
+    return rows;
+}
+
 void BM_DetailPageQueries(benchmark::State& state) {
     Catalogue& c = Shared();
-    const db::Database& cat = c.app.dbCatalog;
+    std::size_t i = 0;
+    long rows = 0;
+    for (auto _ : state) rows += DetailQueries(c, c.key(i++));
+    benchmark::DoNotOptimize(rows);
+}
+
+long RawDetailQueries(RawQueries& raw, const std::string& p) {
+    long rows = 0;
+    std::string title, itemId;
+    rows += raw.Run(false, "GetProductInfo", {p}, [&](sqlite3_stmt* st, long n) {
+        if (n > 0) return;
+        title = RawQueries::Text(st, RawQueries::Column(st, "TITLE_1"));
+        itemId = RawQueries::Text(st, RawQueries::Column(st, "ITEM_ID"));
+    });
+    rows += raw.Run(false, "GetProductBrandDescription", {p});
+    rows += raw.Run(false, "DisplayFablewoodText", {p});
+    rows += raw.Run(false, "DisplayLifetimeWarranty", {p});
+    if (!itemId.empty()) rows += raw.Run(false, "GetPhotoImageText", {itemId});
+    rows += raw.Run(true, "GetProductColorPriceInfo", {p});
+    rows += raw.Run(false, "ShowOtherPatterns", {p});
+    std::vector<std::string> accessories;
+    rows += raw.Run(false, "GetProductRelationTypesAccessories", {p}, [&](sqlite3_stmt* st, long) {
+        const int image = RawQueries::Column(st, "RELATION_TYPE_IMAGE");
+        if (sqlite3_column_type(st, image) != SQLITE_NULL && RawQueries::Text(st, image) != "none")
+            accessories.push_back(RawQueries::Text(st, RawQueries::Column(st, "ITEM_NUMBER")));
+    });
+    for (const std::string& item : accessories) rows += raw.Run(false, "GetProdProdCat", {item});
+    rows += raw.Run(false, "GetProductRelationTypesOther", {p});
+    rows += raw.Run(false, "GetVariations", {p});
+    if (raw.Run(false, "IsFablewood", {p}) == 0)
+        rows += raw.Run(false, "IsFaucetFamily", {p, title});
+    else
+        rows += raw.Run(false, "IsFaucet", {p});
+    rows += raw.Run(false, "GetRelatedFablewoodProducts", {p});
+    rows += raw.Run(false, "DisplayCoordinatingFablewoodDesign", {p});
+    return rows;
+}
+
+// Every product of the run read once, through the layer and bare, so that no case pays for
+// the first reads of the files.
+void WarmUp(Catalogue& c) {
+    long rows = 0;
+    for (std::size_t i = 0; i < 4096; ++i) rows += DetailQueries(c, c.key(i)) + RawDetailQueries(c.raw(), c.key(i));
+    benchmark::DoNotOptimize(rows);
+}
+
+void BM_DetailPageRawFloor(benchmark::State& state) {
+    Catalogue& c = Shared();
+    RawQueries& raw = c.raw();
+    std::size_t i = 0;
+    long rows = 0;
+    for (auto _ : state) rows += RawDetailQueries(raw, c.key(i++));
+    benchmark::DoNotOptimize(rows);
+}
+
+// The three files of a detail page alone: the frame, top and bottom pages of a product, written
+// into the install folder and registered as the page writes them.
+void BM_DetailPageFiles(benchmark::State& state) {
+    Catalogue& c = Shared();
+    c.form.pages().ClearPageCaches();
+    std::string address = "/WWW/SKEY " + c.key(0);
+    const int n = c.form.DetailPageNumber++;
+    c.pages.CreateFrameTemp(n);
+    bool found = false;
+    c.pages.ShowDetailPage(address, n, found);
+    std::vector<std::string> texts;
+    for (const char* stem : {"frameTemp", "topTemp", "botTemp"}) {
+        std::ifstream in(c.installFolder() + "/" + stem + std::to_string(n) + ".html", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.resize(text.size() - 2);  // the line end the writer adds
+        texts.push_back(std::move(text));
+    }
+    c.form.pages().ClearPageCaches();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string number = std::to_string(c.form.DetailPageNumber++);
+        int k = 0;
+        for (const char* stem : {"frameTemp", "topTemp", "botTemp"}) {
+            const std::string name = stem + number + ".html";
+            c.pages.generator().WritePage(name, texts[k++]);
+            c.form.pages().RegisterTempPage(name);
+        }
+        Tidy(state, c, i++);
+    }
+    c.form.pages().ClearPageCaches();
+}
+
+// The detail page, its distinct stored queries, their raw sqlite3 floor and its three files,
+// taken in turn at each step so that the load of a shared machine weighs on all four alike. Each
+// measure takes its own product of the step (a third of the run's products apart), so that none
+// reads rows another has just brought into the caches.
+// The counters are the medians of each (microseconds) and the ratios of those medians; the
+// measured time is the four together.
+void BM_DetailPageSideBySide(benchmark::State& state) {
+    Catalogue& c = Shared();
+    c.form.pages().ClearPageCaches();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> page, queries, raw, files;
+    std::vector<std::string> texts;
     std::size_t i = 0;
     long rows = 0;
     for (auto _ : state) {
-        const std::string& p = c.key(i++);
-        db::Recordset info = Query(cat, "GetProductInfo", {{"Product Number", p}});
-        const std::string title = info.eof() ? std::string() : info["TITLE_1"].text();
-        for (int frame = 0; frame < 2; ++frame) {
-            rows += Query(cat, "GetProductBrandDescription", {{"Product Number", p}}).recordCount();
-            const db::Recordset record = Query(cat, "GetProductInfo", {{"Product Number", p}});
-            rows += record.recordCount();
-            rows += Query(cat, "DisplayFablewoodText", {{"Product Number", p}}).recordCount();
-            rows += Query(cat, "DisplayLifetimeWarranty", {{"Product Number", p}}).recordCount();
-            if (!record.eof()) rows += Query(cat, "GetPhotoImageText", {{"Item ID", record["ITEM_ID"].text()}}).recordCount();
-            rows += Query(c.app.dbPrices, "GetProductColorPriceInfo", {{"Product Number", p}}).recordCount();
-            if (frame == 0) rows += Query(cat, "ShowOtherPatterns", {{"Product Number", p}}).recordCount();
+        const std::string& p = c.key(i);
+        auto t0 = Clock::now();
+        std::string address = "/WWW/SKEY " + p;
+        const int n = c.form.DetailPageNumber++;
+        c.pages.CreateFrameTemp(n);
+        bool found = false;
+        c.pages.ShowDetailPage(address, n, found);
+        auto t1 = Clock::now();
+        rows += DetailQueries(c, c.key(i + 1365));
+        auto t2 = Clock::now();
+        rows += RawDetailQueries(c.raw(), c.key(i + 2730));
+        auto t3 = Clock::now();
+        if (texts.empty()) {
+            state.PauseTiming();
+            for (const char* stem : {"frameTemp", "topTemp", "botTemp"}) {
+                std::ifstream in(c.installFolder() + "/" + stem + std::to_string(n) + ".html", std::ios::binary);
+                texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            state.ResumeTiming();
         }
-        for (db::Recordset a = Query(cat, "GetProductRelationTypesAccessories", {{"Product Number", p}}); !a.eof();
-             a.moveNext()) {
-            if (a["RELATION_TYPE_IMAGE"].isNull() || a["RELATION_TYPE_IMAGE"].text() == "none") continue;
-            rows += Query(cat, "GetProdProdCat", {{"Product Number", a["ITEM_NUMBER"].text()}}).recordCount();
+        auto t4 = Clock::now();
+        const std::string number = std::to_string(c.form.DetailPageNumber++);
+        for (int k = 0; k < 3; ++k) {
+            static const char* const stems[] = {"frameTemp", "topTemp", "botTemp"};
+            const std::string name = stems[k] + number + ".html";
+            c.pages.generator().WritePage(name, texts[k]);
+            c.form.pages().RegisterTempPage(name);
         }
-        rows += Query(cat, "GetProductRelationTypesOther", {{"Product Number", p}}).recordCount();
-        rows += Query(cat, "GetVariations", {{"Product Number", p}}).recordCount();
-        if (Query(cat, "IsFablewood", {{"Product Number", p}}).eof())
-            rows += Query(cat, "IsFaucetFamily", {{"Product Number", p}, {"Family Name", title}}).recordCount();
-        else
-            rows += Query(cat, "IsFaucet", {{"Product Number", p}}).recordCount();
-        rows += Query(cat, "GetProductInfo", {{"Product Number", p}}).recordCount();
-        if (title.size() > 2)
-            rows += Query(cat, "ProductSelectorGetProductCountRVCompleteData",
-                          {{"Key Word Value", "suites & collections"}, {"Item Type", "group"}})
-                        .recordCount();
-        rows += Query(cat, "GetRelatedFablewoodProducts", {{"Product Number", p}}).recordCount();
-        rows += Query(cat, "DisplayCoordinatingFablewoodDesign", {{"Product Number", p}}).recordCount();
+        auto t5 = Clock::now();
+        auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+        page.push_back(us(t1 - t0));
+        queries.push_back(us(t2 - t1));
+        raw.push_back(us(t3 - t2));
+        files.push_back(us(t5 - t4));
+        Tidy(state, c, i++);
     }
+    c.form.pages().ClearPageCaches();
     benchmark::DoNotOptimize(rows);
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double mp = median(page), mq = median(queries), mr = median(raw), mf = median(files);
+    state.counters["page_us"] = mp;
+    state.counters["queries_us"] = mq;
+    state.counters["raw_us"] = mr;
+    state.counters["files_us"] = mf;
+    state.counters["page/queries"] = mp / mq;
+    state.counters["page/raw"] = mp / mr;
+    state.counters["(page-files)/queries"] = (mp - mf) / mq;
 }
 
 // The selector's result of about 500 products as a category thumbnail page.
@@ -320,8 +603,12 @@ void BM_PageWrite(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_DetailPage)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailPage)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DetailPageQueries)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailPageRawFloor)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailPageFiles)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailPageSideBySide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailPage)->Arg(150)->Arg(600)->Arg(3000)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ThumbnailPage500)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ThumbnailPage500Query)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TemplateRead)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);

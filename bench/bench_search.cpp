@@ -1,4 +1,5 @@
-// The two searches of the catalogue on 100,000 products, each measured whole as a click runs
+// The two searches of the catalogue on 100,000 products (VARNEL_BENCH_PRODUCTS=1000000 for a
+// larger one), each measured whole as a click runs
 // it: the builder reads the typed text, queries the catalogue, regroups the result by picture
 // in the project folder's scratch tables, builds the grid and writes, registers and shows its
 // page (or, for one model number, hands the product back for its detail page). The demo
@@ -9,8 +10,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "data/generator/DemoCatalog.h"
@@ -22,39 +26,59 @@
 #include "tests/fakes/FakeChrome.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
+#include "tests/fakes/FakeTimers.h"
 
 namespace {
 
 using namespace varnel;
 namespace fs = std::filesystem;
 
-constexpr long kProducts = 100000;
+long Products() {
+    const char* n = std::getenv("VARNEL_BENCH_PRODUCTS");
+    return n && std::atol(n) > 0 ? std::atol(n) : 100000;
+}
 
 // The data folder (catalogue, prices, the templates) and the install folder (the project
-// folder, the pages written), made once for the run.
+// folder, the pages written), made once for the run. VARNEL_BENCH_DATA names a folder to keep
+// them in: a later run with the same folder (and product count) skips the generation.
 class Folders {
 public:
     Folders() {
-        char pattern[] = "/tmp/varnel-bench-search-XXXXXX";
-        root_ = ::mkdtemp(pattern);
+        if (const char* keep = std::getenv("VARNEL_BENCH_DATA")) {
+            root_ = keep;
+            keep_ = true;
+        } else {
+            char pattern[] = "/tmp/varnel-bench-search-XXXXXX";
+            root_ = ::mkdtemp(pattern);
+        }
         data_ = root_ + "/data";
         install_ = root_ + "/install";
-        fs::create_directories(data_ + "/www");
+        // The install folder starts empty but for the project folder: pages left by an earlier
+        // run would slow down every look-up in it.
+        fs::remove_all(install_);
         fs::create_directories(install_);
+        if (keep_ && fs::exists(data_ + "/VarnelCD.dta")) {
+            fs::copy_file(data_ + "/setup/VarnelProjFolder.dta", install_ + "/VarnelProjFolder.dta");
+            return;
+        }
+        fs::create_directories(data_ + "/www");
         const auto start = std::chrono::steady_clock::now();
-        const demo::DemoData demo = demo::BuildDemoData({1999, kProducts});
+        const demo::DemoData demo = demo::BuildDemoData({1999, Products()});
         demo::WriteDatabaseFiles(demo::DemoContext{data_, VARNEL_SQL_DIR, demo});
         fs::copy_file(data_ + "/setup/VarnelProjFolder.dta", install_ + "/VarnelProjFolder.dta");
         fs::copy_file(std::string(VARNEL_WWW_DIR) + "/thumbnail.html", data_ + "/www/thumbnail.html");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(), seconds);
     }
-    ~Folders() { fs::remove_all(root_); }
+    ~Folders() {
+        if (!keep_) fs::remove_all(root_);
+    }
     const std::string& data() const { return data_; }
     const std::string& install() const { return install_; }
 
 private:
     std::string root_, data_, install_;
+    bool keep_ = false;
 };
 
 // The main window with its page builders on the catalogue, as the program runs them.
@@ -64,8 +88,9 @@ public:
         : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
               folders.install() + "/VarnelCD.INI"),
           form(app, MainWindowPorts{&browser, &chrome, nullptr, {}, nullptr, nullptr, nullptr}),
-          pages(app, form) {
-        form.ports.builders = &pages;
+          pages(std::make_unique<CatalogPages>(app, form)) {
+        form.ports.builders = pages.get();
+        app.ports.jobs = &jobs;
         app.settings.CDLocPath = folders.data();
         app.settings.HDLocPath = folders.install();
         app.dbCatalog = db::Database::open(folders.data() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
@@ -86,8 +111,9 @@ public:
     App app;
     FakeBrowser browser;
     FakeChrome chrome;
+    FakeJobs jobs;  // real worker threads; RunJobs runs the completions
     frmMain form;
-    CatalogPages pages;
+    std::unique_ptr<CatalogPages> pages;
 };
 
 Window& Shared() {
@@ -105,7 +131,7 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
     std::string error;
     for (auto _ : state) {
         std::string address = "/www/DKEY " + argument;
-        w.pages.CreateSearchByDesc(address);
+        w.pages->CreateSearchByDesc(address);
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
             error = w.dialogs.shown[0].text;
@@ -125,7 +151,7 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     for (auto _ : state) {
         std::string address = "/www/MKEY " + number;
         bool found = false;
-        w.pages.CreateSearchByModNum(address, found);
+        w.pages->CreateSearchByModNum(address, found);
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
             error = w.dialogs.shown[0].text;
@@ -137,7 +163,40 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     if (!error.empty()) state.SkipWithError(error.c_str());
 }
 
-// The first search after the catalogue was opened: the texts of every product are read once.
+// The first description search after the catalogue was opened, each time on page builders
+// that hold nothing yet (as at start-up or after a switch). `settled`: the background reading
+// begun at the opening has ended (the user took the moment any search takes to reach the
+// search page); otherwise the search comes at once and waits for what is left of the reading.
+void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
+    Window& w = Shared();
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.jobs.RunJobs();
+        w.form.pages().ClearPageCaches();
+        w.pages = std::make_unique<CatalogPages>(w.app, w.form);
+        w.form.ports.builders = w.pages.get();
+        w.pages->CatalogueChanged();
+        if (settled) w.jobs.RunJobs();
+        state.ResumeTiming();
+        std::string address = "/www/DKEY children's wall-mount";
+        w.pages->CreateSearchByDesc(address);
+        state.PauseTiming();
+        if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
+        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
+        w.Settle(0);
+        state.ResumeTiming();
+    }
+    w.jobs.RunJobs();
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, at_once, false)
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, reading_done, true)
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The reading of the texts alone, on the program's thread (what the first search cost when it
+// read them itself).
 void BM_DescriptionIndexLoad(benchmark::State& state) {
     Window& w = Shared();
     for (auto _ : state) {
@@ -146,6 +205,27 @@ void BM_DescriptionIndexLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DescriptionIndexLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// For reference in the same run: the texts read as the index read them before, through a
+// snapshot of the joined texts, each copied out and lowered.
+void BM_SnapshotReadingReference(benchmark::State& state) {
+    Window& w = Shared();
+    for (auto _ : state) {
+        const db::Recordset rs = w.app.dbCatalog.openSnapshot(
+            "SELECT ITEM_ID, ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') "
+            "FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID");
+        std::vector<long long> ids;
+        std::vector<std::string> texts;
+        for (long r = 0; r < rs.recordCount(); ++r) {
+            ids.push_back(rs.row(r)[0].toInt());
+            texts.push_back(rs.row(r)[1].text());
+            for (char& c : texts.back())
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+BENCHMARK(BM_SnapshotReadingReference)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #define SEARCH(NAME, FN, ARG) \
     BENCHMARK_CAPTURE(FN, NAME, ARG)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
@@ -161,6 +241,8 @@ SEARCH(no_match, BM_SearchByDesc, std::string("washbasin"));
 // A broad word: a whole product family of the large catalogue on one page.
 SEARCH(broad_whirlpool, BM_SearchByDesc, std::string("whirlpool"));
 
+// A broad prefix: about 1,100 products of the large catalogue.
+SEARCH(broad_100, BM_SearchByModNum, std::string("100"));
 SEARCH(several_7101, BM_SearchByModNum, std::string("7101"));
 SEARCH(several_100000, BM_SearchByModNum, std::string("100000"));
 SEARCH(one_3402, BM_SearchByModNum, std::string("3402"));

@@ -1,6 +1,7 @@
 // The main window's use of the database openers.
 #include "app/App.h"
 #include "app/Databases.h"
+#include "mainwindow/PageBuilders.h"
 #include "mainwindow/frmMain.h"
 
 namespace varnel {
@@ -11,9 +12,12 @@ bool frmMain::OpenDatabases() {
     if (projects.mustEnd) return false;
     app.dbProjectFolder = projects.database;
     app.dbPrices = OpenDatabaseFile(app, kPricesDbName);
+    if (ports.builders) ports.builders->CatalogueChanged();
     return true;
 }
 
-void frmMain::ReopenCatalog(const std::string& fileName) { ReopenDatabase(app, app.dbCatalog, fileName); }
+void frmMain::ReopenCatalog(const std::string& fileName) {
+    if (ReopenDatabase(app, app.dbCatalog, fileName) && ports.builders) ports.builders->CatalogueChanged();
+}
 
 }  // namespace varnel

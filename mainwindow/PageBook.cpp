@@ -48,34 +48,39 @@ constexpr std::string_view kFixedNames[] = {"techdoc1.html", "glosTemp.html", "d
 
 }  // namespace
 
-void PageBook::RegisterTempPage(const std::string& name) { AddOnce(temp_, name); }
+void PageBook::Names::Add(const std::string& name) {
+    if (set.insert(name).second) order.push_back(name);
+}
 
-void PageBook::RegisterFixedTempPage(const std::string& name) { AddOnce(fixed_, name); }
+void PageBook::Names::Remove(const std::string& name) {
+    if (set.erase(name) == 0) return;
+    order.erase(std::find(order.begin(), order.end(), name));
+}
+
+void PageBook::RegisterTempPage(const std::string& name) { tempPages_.Add(name); }
+
+void PageBook::RegisterFixedTempPage(const std::string& name) { fixedPages_.Add(name); }
 
 bool PageBook::CachePageRecordset(const db::RecordsetRef& rs, const std::string& name) {
     RegisterTempPage(name);
+    // A null set is no set: the name may take one later.
     if (PageRecordset(name)) return false;
-    recordsets_.emplace_back(name, rs);
+    recordsets_[name] = rs;
     current_ = rs;
     return true;
 }
 
 db::RecordsetRef PageBook::PageRecordset(const std::string& name) const {
-    for (const auto& [page, rs] : recordsets_)
-        if (page == name) return rs;
-    return nullptr;
+    const auto found = recordsets_.find(name);
+    return found == recordsets_.end() ? nullptr : found->second;
 }
 
 void PageBook::SelectPageRecordset(const std::string& address) {
     const std::string a = Trim(address);
     const std::size_t sep = a.find_last_of("\\/");
     if (sep == std::string::npos) return;
-    for (const auto& [page, rs] : recordsets_) {
-        if (page == a.substr(sep + 1)) {
-            current_ = rs;
-            return;
-        }
-    }
+    const auto found = recordsets_.find(a.substr(sep + 1));
+    if (found != recordsets_.end()) current_ = found->second;
 }
 
 void PageBook::AddVisitedPage(const std::string& address, std::size_t position) {
@@ -107,24 +112,25 @@ PageBook::Removal PageBook::DeleteFile(const std::string& name) const {
 }
 
 void PageBook::DeleteTempPage(const std::string& name) {
-    auto it = std::find_if(recordsets_.begin(), recordsets_.end(), [&](const auto& e) { return e.first == name; });
+    auto it = recordsets_.find(name);
     if (it == recordsets_.end()) return;  // no cached set: the page stays for later
     recordsets_.erase(it);
-    if (!Contains(temp_, name)) return;
-    Remove(temp_, name);
+    if (!tempPages_.set.count(name)) return;
+    tempPages_.Remove(name);
     DeleteFile(name);
 }
 
-void PageBook::DeleteAll(std::vector<std::string>& pages) {
-    while (!pages.empty()) {
-        if (DeleteFile(pages.back()) == Removal::Failed) return;
-        pages.pop_back();
+void PageBook::DeleteAll(Names& pages) {
+    while (!pages.order.empty()) {
+        if (DeleteFile(pages.order.back()) == Removal::Failed) return;
+        pages.set.erase(pages.order.back());
+        pages.order.pop_back();
     }
 }
 
-void PageBook::DeleteTempPages() { DeleteAll(temp_); }
+void PageBook::DeleteTempPages() { DeleteAll(tempPages_); }
 
-void PageBook::DeleteFixedTempPages() { DeleteAll(fixed_); }
+void PageBook::DeleteFixedTempPages() { DeleteAll(fixedPages_); }
 
 void PageBook::ClearPageCaches() {
     recordsets_.clear();

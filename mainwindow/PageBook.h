@@ -9,6 +9,8 @@
 // message; failures end an operation quietly as each one says.
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -68,8 +70,13 @@ public:
     // The set cached for a page (null when none).
     db::RecordsetRef PageRecordset(const std::string& name) const;
 
-    const std::vector<std::string>& TempPages() const { return temp_; }
-    const std::vector<std::string>& FixedTempPages() const { return fixed_; }
+    // True when the name is recorded as a numbered or fixed-name page.
+    bool IsRegistered(const std::string& name) const {
+        return tempPages_.set.count(name) != 0 || fixedPages_.set.count(name) != 0;
+    }
+
+    const std::vector<std::string>& TempPages() const { return tempPages_.order; }
+    const std::vector<std::string>& FixedTempPages() const { return fixedPages_.order; }
     const std::vector<std::string>& VisitedPages() const { return visited_; }
 
     // Removes the generated pages a run left in the install folder (a crash,
@@ -82,14 +89,23 @@ public:
     static bool GeneratedPageName(std::string_view name);
 
 private:
+    // The recorded names in the order they were recorded (deletion goes
+    // newest first) and as a set beside them, kept in step, so that a look-up
+    // by name costs the same however long the visit has been.
+    struct Names {
+        std::vector<std::string> order;
+        std::unordered_set<std::string> set;
+        void Add(const std::string& name);
+        void Remove(const std::string& name);
+    };
     enum class Removal { Deleted, Missing, Failed };
     Removal DeleteFile(const std::string& name) const;
-    void DeleteAll(std::vector<std::string>& pages);
+    void DeleteAll(Names& pages);
 
     const Paths& paths_;
-    std::vector<std::string> temp_;
-    std::vector<std::string> fixed_;
-    std::vector<std::pair<std::string, db::RecordsetRef>> recordsets_;
+    Names tempPages_;
+    Names fixedPages_;
+    std::unordered_map<std::string, db::RecordsetRef> recordsets_;
     db::RecordsetRef current_;
     std::vector<std::string> visited_;
 };

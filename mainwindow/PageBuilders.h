@@ -96,6 +96,10 @@ public:
     // The selector's results: the category thumbnail page over
     // SelectorRecordset with the criteria table.
     virtual void CreateThumbnails(const CriteriaList& varSelection) = 0;
+
+    // The catalogue database was opened, switched or closed: builders may start reading what
+    // they keep of it, or stop.
+    virtual void CatalogueChanged() {}
 };
 
 }  // namespace varnel

@@ -137,6 +137,7 @@ void frmMain::EndProgram() {
         } catch (...) {
         }
     }
+    if (ports.builders) ports.builders->CatalogueChanged();
     chrome().Quit();
 }
 

@@ -8,7 +8,10 @@
 // One source file per kind of page holds its builder and the procedures only
 // it uses (CategoryThumbnails.cpp, DetailPage.cpp, DetailDescriptions.cpp,
 // DetailColors.cpp, DetailBottom.cpp, VariationsList.cpp ...).
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "mainwindow/PageBuilders.h"
 #include "pages/DescriptionIndex.h"
@@ -56,6 +59,8 @@ public:
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
     void CreateThumbnails(const CriteriaList& varSelection) override;
+    // Starts reading the description search's texts in the background (stops it once closed).
+    void CatalogueChanged() override;
 
     // ---- procedures the builders share
     // The criteria table of the category thumbnail page: two chosen criteria
@@ -137,6 +142,18 @@ private:
 
     // The colour swatches, prices and selected colour of a detail template.
     void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
+
+    // The rows of a stored query with one parameter. While a detail request is being made, the
+    // rows are read once and shared by its frames (the top and bottom pages read the same
+    // product); otherwise each call reads them.
+    db::Recordset ProductRows(const db::Database& database, std::string_view query, std::string_view param,
+                              const std::string& value);
+    // The rows read during the detail request being made; null between requests.
+    std::unordered_map<std::string, db::Recordset>* requestRows_ = nullptr;
+
+    // The titles of the suites and collections, read once per catalogue (CatalogueEpoch).
+    std::vector<std::string> suiteTitles_;
+    std::uint64_t suiteTitlesEpoch_ = 0;
 
     // The glossary's top page: one button per letter, greyed for a letter
     // without terms.

@@ -106,7 +106,7 @@ void CatalogPages::FillRelationshipButtons(std::string& strTemplate, const std::
     if (offered && !variations.eof()) cells += ButtonCell("VKEY " + p, kVariationsButton);
 
     // Suites and collections, and the product's spec sheet.
-    const db::Recordset info = RunQuery(catalog, "GetProductInfo", {{"Product Number", p}});
+    const db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", p);
     if (!info.eof()) {
         std::string group = strTitle;
         if (IsInSuitesAndCollections(group)) cells += ButtonCell("ZKEY " + group, kSuitesButton);
@@ -147,10 +147,16 @@ bool CatalogPages::IsInSuitesAndCollections(std::string& strName) {
     }
     if (shortened.empty()) return false;
     strName = shortened;
-    db::Recordset groups = RunQuery(app_.dbCatalog, "ProductSelectorGetProductCountRVCompleteData",
-                                    {{"Key Word Value", "suites & collections"}, {"Item Type", "group"}});
-    for (; !groups.eof(); groups.moveNext()) {
-        const std::string title = groups["TITLE_1"].text();
+    // The list of suites and collections is the catalogue's: read once per catalogue.
+    if (const std::uint64_t epoch = gen_.CatalogueEpoch(); epoch != suiteTitlesEpoch_) {
+        std::vector<std::string> titles;
+        db::Recordset groups = RunQuery(app_.dbCatalog, "ProductSelectorGetProductCountRVCompleteData",
+                                        {{"Key Word Value", "suites & collections"}, {"Item Type", "group"}});
+        for (; !groups.eof(); groups.moveNext()) titles.push_back(groups["TITLE_1"].text());
+        suiteTitles_ = std::move(titles);
+        suiteTitlesEpoch_ = epoch;
+    }
+    for (const std::string& title : suiteTitles_) {
         if (ContainsNoCase(title, strName)) {
             strName = title;
             return true;

@@ -42,7 +42,7 @@ std::string ColorName(const db::Value& name) {
 }  // namespace
 
 void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
-    db::Recordset colors = RunQuery(app_.dbPrices, "GetProductColorPriceInfo", {{"Product Number", productNumber}});
+    db::Recordset colors = ProductRows(app_.dbPrices, "GetProductColorPriceInfo", "Product Number", productNumber);
     if (colors.eof()) {
         form_.SelectedColor() = "N/A";
         return;

@@ -40,7 +40,7 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
     PageGenerator::Fill(strTemplate, "PARTNUM", "V-" + strProductNumber);
 
     const db::Recordset brand =
-        RunQuery(catalog, "GetProductBrandDescription", {{"Product Number", strProductNumber}});
+        ProductRows(catalog, "GetProductBrandDescription", "Product Number", strProductNumber);
     if (!brand.eof()) {
         const std::string line1 = DescriptionLine(brand["TITLE_1"]);
         std::string line2 = DescriptionLine(brand["TITLE_2"]);
@@ -54,7 +54,7 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
         for (const char* marker : {"DESC1", "DESC2", "DESC3", "DESC4"}) PageGenerator::Fill(strTemplate, marker, "");
     }
 
-    db::Recordset info = RunQuery(catalog, "GetProductInfo", {{"Product Number", strProductNumber}});
+    db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", strProductNumber);
     const std::string itemId = info.eof() ? std::string() : info["ITEM_ID"].text();
 
     if (top) {
@@ -80,10 +80,10 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
         const db::Value& line = info["BULLETS"];
         if (!line.isNull()) bullets += BulletRow(line.text());
     }
-    const db::Recordset licensed = RunQuery(catalog, "DisplayFablewoodText", {{"Product Number", strProductNumber}});
+    const db::Recordset licensed = ProductRows(catalog, "DisplayFablewoodText", "Product Number", strProductNumber);
     if (!licensed.eof() && licensed["VALUE"].text() == "Yes") bullets += BulletRow(kLicensedNotice);
     const db::Recordset warranty =
-        RunQuery(catalog, "DisplayLifetimeWarranty", {{"Product Number", strProductNumber}});
+        ProductRows(catalog, "DisplayLifetimeWarranty", "Product Number", strProductNumber);
     if (!warranty.eof()) {
         bullets += "<tr><td></td><td style=\"padding-top: 20px\" align=\"center\"><a href=\"" + www +
                    "b4_warranty.html\"><font face=\"Times New Roman\" size=\"2\"><img src=\"" + www +
@@ -94,7 +94,7 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
 
     std::string caption;
     if (!itemId.empty()) {
-        const db::Recordset photo = RunQuery(catalog, "GetPhotoImageText", {{"Item ID", itemId}});
+        const db::Recordset photo = ProductRows(catalog, "GetPhotoImageText", "Item ID", itemId);
         if (!photo.eof()) caption = DescriptionLine(photo["VALUE"]);
     }
     PageGenerator::Fill(strTemplate, "DESC4", caption);

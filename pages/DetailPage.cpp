@@ -45,6 +45,14 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         return;
     }
 
+    // The frames read the product's rows once, for this request only.
+    std::unordered_map<std::string, db::Recordset> rows;
+    struct RequestScope {
+        std::unordered_map<std::string, db::Recordset>*& kept;
+        ~RequestScope() { kept = nullptr; }
+    } scope{requestRows_};
+    requestRows_ = &rows;
+
     gen_.Attempt([&] {
         const db::Database& catalog = app_.dbCatalog;
         std::string top = gen_.ReadTemplate("TProductsTop.html");
@@ -52,7 +60,7 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         // The key is a product number, else a model number, else a model
         // number followed by a dash and a suffix.
         std::string product = key;
-        db::Recordset info = RunQuery(catalog, "GetProductInfo", {{"Product Number", key}});
+        db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", key);
         if (info.eof()) {
             bool matched = false;
             for (const std::string& model : {key, TextBeforeDash(key)}) {
@@ -61,7 +69,7 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
                     RunQuery(catalog, "QuickFinderModelNumberSorted", {{"Model Number", model}});
                 if (models.eof()) continue;
                 product = models["ITEM_NUMBER"].text();
-                info = RunQuery(catalog, "GetProductInfo", {{"Product Number", product}});
+                info = ProductRows(catalog, "GetProductInfo", "Product Number", product);
                 matched = true;
                 break;
             }
@@ -109,6 +117,21 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         PageBuilderLink::RedrawOff redraw(form_);
         gen_.Show(frame);
     });
+}
+
+db::Recordset CatalogPages::ProductRows(const db::Database& database, std::string_view query, std::string_view param,
+                                        const std::string& value) {
+    if (!requestRows_) return RunQuery(database, query, {{param, value}});
+    std::string key(query);
+    key += '\0';
+    key += value;
+    auto kept = requestRows_->find(key);
+    if (kept == requestRows_->end())
+        kept = requestRows_->emplace(std::move(key), RunQuery(database, query, {{param, value}})).first;
+    // A copy of its own, on the first row, as a fresh read would be.
+    db::Recordset rows = kept->second;
+    if (!rows.eof()) rows.moveFirst();
+    return rows;
 }
 
 }  // namespace varnel

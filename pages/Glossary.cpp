@@ -118,7 +118,7 @@ void CatalogPages::CreateDefinitions(const std::string& lettersStr) {
 
         // The frame page is asked for as "glostemp.html"; the resolver finds
         // the page of that name in whatever letter case it was written.
-        gen_.WritePage(std::string(kDefinitionsPage), page);
+        gen_.WriteFixedPage(std::string(kDefinitionsPage), page);
         gen_.pages().RegisterFixedTempPage(std::string(kDefinitionsPage));
         const std::string frame = std::filesystem::path(app_.paths.InstallPath("glostemp.html")).filename().string();
         gen_.Show(frame.empty() ? std::string(kFramePage) : frame);

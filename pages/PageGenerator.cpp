@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "mainwindow/PageBook.h"
 #include "mainwindow/LinkHelpers.h"
 #include "mainwindow/PageBuilderLink.h"
 #include "pages/Html.h"
@@ -47,11 +48,7 @@ std::string PageCounter::Next(const PageBook& pages) {
     for (;;) {
         ++n_;
         std::string name = stem_ + std::to_string(n_) + ".html";
-        const auto& temp = pages.TempPages();
-        const auto& fixed = pages.FixedTempPages();
-        if (std::find(temp.begin(), temp.end(), name) == temp.end() &&
-            std::find(fixed.begin(), fixed.end(), name) == fixed.end())
-            return name;
+        if (!pages.IsRegistered(name)) return name;
     }
 }
 
@@ -59,8 +56,25 @@ PageGenerator::PageGenerator(App& app, PageBuilderLink& form) : app_(app), form_
 
 PageBook& PageGenerator::pages() const { return form_.pages(); }
 
+void PageGenerator::CheckCatalogue() const {
+    CatalogueKey now{app_.settings.CDLocPath, app_.settings.HDLocPath, app_.dbCatalog.connectionSerial(),
+                     app_.dbPrices.connectionSerial()};
+    if (epoch_ != 0 && now == catalogue_) return;
+    catalogue_ = std::move(now);
+    templates_.clear();
+    ++epoch_;
+}
+
+std::uint64_t PageGenerator::CatalogueEpoch() const {
+    CheckCatalogue();
+    return epoch_;
+}
+
 std::string PageGenerator::ReadTemplate(std::string_view name) const {
-    const std::string path = app_.GetFilePath("www/" + std::string(name));
+    CheckCatalogue();
+    std::string key(name);
+    if (const auto kept = templates_.find(key); kept != templates_.end()) return kept->second;
+    const std::string path = app_.GetFilePath("www/" + key);
     std::string text;
     const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     bool ok = fd >= 0;
@@ -82,6 +96,7 @@ std::string PageGenerator::ReadTemplate(std::string_view name) const {
     if (!ok)
         throw PageError("The page cannot be shown: its template www/" + std::string(name) +
                         " is missing from the data folder or cannot be read.");
+    templates_.emplace(std::move(key), text);
     return text;
 }
 
@@ -126,13 +141,65 @@ std::string PageGenerator::InstallFile(const std::string& name) const {
     return WithoutTrailingSeparator(app_.paths.InstallFolder()) + "/" + name;
 }
 
+namespace {
+
+// Writes the whole text to the open file; false (errno set) when it could not.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Creates the file anew under its name (an older file of that name, or a link, is removed
+// first, never written through) and writes the text into it. A write that fails removes the
+// file again. Answers the failure, or no error.
+std::error_code WriteNewFile(const std::string& path, std::string_view text) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(path.c_str()) != 0) return {errno, std::generic_category()};
+        fd = ::open(path.c_str(), kFlags, 0644);
+    }
+    if (fd < 0) return {errno, std::generic_category()};
+    // A page is made again from the catalogue whenever it is lost, so it is
+    // not flushed to the disk.
+    bool ok = WriteAll(fd, text);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return {};
+    ::unlink(path.c_str());
+    return {error, std::generic_category()};
+}
+
+}  // namespace
+
 void PageGenerator::WritePage(const std::string& name, const std::string& page) const {
     if (!BareFileName(name)) throw PageError("The page name \"" + name + "\" is not a file name.");
     std::string text;
     text.reserve(page.size() + kLineEnd.size());
     text.append(page).append(kLineEnd);
-    // A page is made again from the catalogue whenever it is lost, so it is
-    // not flushed to the disk before it takes its name.
+    const std::error_code error = WriteNewFile(InstallFile(name), text);
+    if (error)
+        throw PageError("The page " + name + " could not be written into " + app_.paths.InstallFolder() + ": " +
+                        error.message() + ".");
+}
+
+void PageGenerator::WriteFixedPage(const std::string& name, const std::string& page) const {
+    if (!BareFileName(name)) throw PageError("The page name \"" + name + "\" is not a file name.");
+    std::string text;
+    text.reserve(page.size() + kLineEnd.size());
+    text.append(page).append(kLineEnd);
+    // Not flushed to the disk either: the page is made again whenever it is lost.
     const std::error_code error = WriteFileAtomically(InstallFile(name), text, 0644, /*sync=*/false);
     if (error)
         throw PageError("The page " + name + " could not be written into " + app_.paths.InstallFolder() + ": " +
@@ -143,12 +210,7 @@ void PageGenerator::DiscardPage(const std::string& name) const {
     if (BareFileName(name)) ::unlink(InstallFile(name).c_str());
 }
 
-bool PageGenerator::IsRegistered(const std::string& name) const {
-    const auto& temp = pages().TempPages();
-    const auto& fixed = pages().FixedTempPages();
-    return std::find(temp.begin(), temp.end(), name) != temp.end() ||
-           std::find(fixed.begin(), fixed.end(), name) != fixed.end();
-}
+bool PageGenerator::IsRegistered(const std::string& name) const { return pages().IsRegistered(name); }
 
 void PageGenerator::Show(const std::string& name) const { form_.Navigate(PageUrl(name)); }
 
@@ -166,7 +228,7 @@ void PageGenerator::PublishTemp(const std::string& name, const std::string& page
 }
 
 void PageGenerator::PublishFixed(const std::string& name, const std::string& page, bool navigate) const {
-    WritePage(name, page);
+    WriteFixedPage(name, page);
     pages().RegisterFixedTempPage(name);
     if (navigate) Show(name);
 }

@@ -22,10 +22,12 @@
 // db::DbError; Attempt catches them and tells the user. Nothing of a page is
 // registered or shown before it has been written whole, and a page that could
 // not be written whole is removed again.
+#include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
@@ -95,7 +97,19 @@ public:
     // The whole text of the template www/<name> as the resolver finds it (the
     // install folder's copy first, then the data folder's). Throws PageError
     // when it cannot be read.
+    //
+    // Each template is read once per catalogue and then kept by name: the
+    // kept copies go when the data or install folder setting changes, when
+    // either catalogue opens again (the switch between the catalogues) and
+    // when the prices open again (a price update, which may bring new
+    // files). A template edited in place while the program runs is seen
+    // after one of those, not at once.
     std::string ReadTemplate(std::string_view name) const;
+
+    // Counts the catalogues the pages have been made from: it grows whenever
+    // the kept templates go (see ReadTemplate), so a builder that keeps
+    // something of its own per catalogue knows when to read it again.
+    std::uint64_t CatalogueEpoch() const;
 
     // Replaces every occurrence of the marker of `name` by `content`.
     static void Fill(std::string& page, std::string_view name, std::string_view content);
@@ -128,11 +142,16 @@ public:
     static void ServicePartsSkin(std::string& page);
 
     // ---- writing, registering, showing
-    // Writes the page (its text and one CR LF) into the install folder under
-    // `name`, replacing a file of that name. The text is written to a
-    // temporary file that then takes the name, so a failed write leaves no
-    // half-written page. Throws PageError.
+    // Writes a numbered page (its text and one CR LF) into the install
+    // folder under `name`, replacing a file of that name. A numbered name is
+    // new to the run, so the page is written straight under it; a write that
+    // fails removes what it wrote, and a page a crash cut short is removed
+    // at the next start with the run's other pages. Throws PageError.
     void WritePage(const std::string& name, const std::string& page) const;
+    // The same for a page of fixed name, which may be on show while it is
+    // made again: the text is written to a temporary file that then takes
+    // the name, so the page is whole at every moment.
+    void WriteFixedPage(const std::string& name, const std::string& page) const;
     // Removes a page this run wrote but will not register.
     void DiscardPage(const std::string& name) const;
     // True when the page name is registered (numbered or fixed).
@@ -172,9 +191,23 @@ public:
 
 private:
     std::string InstallFile(const std::string& name) const;
+    // Drops the kept templates when the catalogue they were read for is no
+    // longer the one on show.
+    void CheckCatalogue() const;
 
     App& app_;
     PageBuilderLink& form_;
+
+    // What the kept templates were read for: the folder settings and the
+    // connections to the catalogue and the prices.
+    struct CatalogueKey {
+        std::string dataFolder, installFolder;
+        std::uint64_t catalog = 0, prices = 0;
+        bool operator==(const CatalogueKey&) const = default;
+    };
+    mutable CatalogueKey catalogue_;
+    mutable std::uint64_t epoch_ = 0;
+    mutable std::unordered_map<std::string, std::string> templates_;
 };
 
 }  // namespace varnel

@@ -225,6 +225,13 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
     if (!ok) form_.StopWaitAnim();
 }
 
+void CatalogPages::CatalogueChanged() {
+    if (app_.dbCatalog.isOpen() && app_.ports.jobs)
+        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
+    else
+        descriptionIndex_.CancelReading();
+}
+
 void CatalogPages::CreateSearchByDesc(std::string& address) {
     SearchByDescription(address, false, SearchByDescPageNumber);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -68,11 +69,15 @@ std::string CommitFailure(int error, const std::string& file) {
     return "Unable to overwrite " + file + "\nFile may be in use";
 }
 
+constexpr std::string_view kStagingPrefix = ".update-staging-";
+constexpr std::size_t kStagingUnique = 6;  // the XXXXXX of mkdtemp
+
 // The staging folder, removed with whatever it holds when the install ends.
 class Staging {
 public:
     explicit Staging(const std::string& installFolder) {
-        std::string pattern = (fs::path(installFolder) / ".update-staging-XXXXXX").string();
+        std::string pattern =
+            (fs::path(installFolder) / (std::string(kStagingPrefix) + std::string(kStagingUnique, 'X'))).string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~Staging() {
@@ -112,6 +117,21 @@ int SwitchFileIn(const std::string& staged, const std::string& target) {
     if (::rename(staged.c_str(), target.c_str()) != 0) return errno;
     SyncPath(fs::path(target).parent_path().string(), true);
     return 0;
+}
+
+int RemoveStagingLeftovers(const std::string& installFolder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(installFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != kStagingPrefix.size() + kStagingUnique ||
+            name.compare(0, kStagingPrefix.size(), kStagingPrefix) != 0)
+            continue;
+        std::error_code rm;
+        if (!it->is_directory(rm) || it->is_symlink(rm)) continue;
+        if (fs::remove_all(it->path(), rm) != static_cast<std::uintmax_t>(-1) && !rm) ++removed;
+    }
+    return removed;
 }
 
 std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,

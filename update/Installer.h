@@ -30,4 +30,9 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
 // failed step.
 int SwitchFileIn(const std::string& staged, const std::string& target);
 
+// Removes the staging folders that installs cut short by a crash left in the
+// install folder (".update-staging-" and six characters: real folders, not
+// links, directly in it), with what they hold. Answers how many went.
+int RemoveStagingLeftovers(const std::string& installFolder);
+
 }  // namespace varnel

@@ -1,7 +1,9 @@
 #include "platform/db/Connection.h"
 
+#include <atomic>
 #include <cctype>
 #include <memory>
+#include <optional>
 
 #include "platform/db/JetLike.h"
 
@@ -76,8 +78,53 @@ Value Statement::column(int index) const {
 
 // ---------------------------------------------------------------- Connection
 
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Splits the parameter list of a stored query ("Product Number|Item Type").
+std::vector<std::string> SplitParams(std::string_view text) {
+    std::vector<std::string> out;
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find('|', start), text.size());
+        std::string_view part = text.substr(start, end - start);
+        const std::size_t a = part.find_first_not_of(" \t");
+        const std::size_t b = part.find_last_not_of(" \t");
+        out.emplace_back(a == std::string_view::npos ? std::string_view() : part.substr(a, b - a + 1));
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 Connection::Connection(sqlite3* db, std::string path, bool readOnly)
-    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+    : serial_(NextSerial()), db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+
+std::size_t Connection::NoCaseHash::operator()(std::string_view s) const {
+    // FNV-1a over the folded bytes.
+    std::size_t h = 14695981039346656037ull;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(AsciiLower(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool Connection::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
 
 Connection::~Connection() { close(); }
 
@@ -90,6 +137,11 @@ void Connection::finalizeAll() {
     for (auto& [sql, c] : cache_) sqlite3_finalize(c.stmt);
     cache_.clear();
     lru_.clear();
+    for (auto& [name, query] : storedQueries_) {
+        sqlite3_finalize(query->stmt);
+        query->stmt = nullptr;
+    }
+    storedQueries_.clear();
 }
 
 void Connection::close() {
@@ -126,15 +178,8 @@ bool Connection::HoldsSeveralStatements(sqlite3* db, const char* tail) {
     return rc != SQLITE_OK || next != nullptr;
 }
 
-Statement Connection::prepare(std::string_view sql) {
+sqlite3_stmt* Connection::prepareOne(std::string_view sql) {
     sqlite3* db = handle();
-    auto found = cache_.find(sql);
-    if (found != cache_.end() && !found->second.inUse) {
-        lru_.splice(lru_.begin(), lru_, found->second.lru);
-        found->second.inUse = true;
-        return Statement(found->second.stmt, &found->second.inUse);
-    }
-
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
@@ -146,6 +191,19 @@ Statement Connection::prepare(std::string_view sql) {
         sqlite3_finalize(stmt);
         throw DbError("The statement text holds more than one statement.", kSeveralStatements);
     }
+    return stmt;
+}
+
+Statement Connection::prepare(std::string_view sql) {
+    handle();
+    auto found = cache_.find(sql);
+    if (found != cache_.end() && !found->second.inUse) {
+        lru_.splice(lru_.begin(), lru_, found->second.lru);
+        found->second.inUse = true;
+        return Statement(found->second.stmt, &found->second.inUse);
+    }
+
+    sqlite3_stmt* stmt = prepareOne(sql);
     // The same statement already running (a nested use) gets a copy of its own.
     if (found != cache_.end()) return Statement(stmt, nullptr);
 
@@ -165,6 +223,35 @@ Statement Connection::prepare(std::string_view sql) {
     lru_.emplace_front(sql);
     auto [entry, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, lru_.begin()});
     return Statement(entry->second.stmt, &entry->second.inUse);
+}
+
+std::shared_ptr<StoredQuery> Connection::storedQuery(std::string_view name) {
+    handle();
+    if (auto kept = storedQueries_.find(name); kept != storedQueries_.end()) return kept->second;
+    std::optional<Statement> st;
+    try {
+        st.emplace(prepare(std::string_view("SELECT Name, Params, Sql FROM StoredQueries WHERE Name = ?1")));
+    } catch (const DbError&) {
+        // A file without the StoredQueries table has no stored queries.
+        return nullptr;
+    }
+    const Value key{name};
+    st->bind(&key, 1);
+    if (!st->step()) return nullptr;
+    auto query = std::make_shared<StoredQuery>();
+    query->name = st->column(0).text();
+    query->params = SplitParams(st->column(1).text());
+    query->sql = st->column(2).text();
+    storedQueries_.emplace(std::string(name), query);
+    return query;
+}
+
+Statement Connection::prepare(StoredQuery& query) {
+    handle();
+    if (query.inUse) return Statement(prepareOne(query.sql), nullptr);
+    if (!query.stmt) query.stmt = prepareOne(query.sql);
+    query.inUse = true;
+    return Statement(query.stmt, &query.inUse);
 }
 
 // ---------------------------------------------------------------- functions

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,16 @@ private:
     bool* inUse_;
 };
 
+// A stored query's definition as the file holds it, read once per connection, with the
+// statement prepared from it (once, when first run).
+struct StoredQuery {
+    std::string name;  // as the file spells it
+    std::string sql;
+    std::vector<std::string> params;
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+};
+
 class Connection {
 public:
     Connection(sqlite3* db, std::string path, bool readOnly);
@@ -62,6 +73,17 @@ public:
     // (else DbError with the code kSeveralStatements).
     Statement prepare(std::string_view sql);
     static constexpr int kSeveralStatements = -2;
+
+    // The stored query of that name (letter case aside, as the StoredQueries table compares
+    // names); null when the file has none of that name. Definitions are read once per
+    // connection: a file reopened or replaced gets a new connection and reads them again.
+    std::shared_ptr<StoredQuery> storedQuery(std::string_view name);
+    // The stored query's statement: its own, prepared on first use (or one prepared for this
+    // use while its own is running).
+    Statement prepare(StoredQuery& query);
+
+    // Tells connections apart: no two connections of a run share a serial.
+    std::uint64_t serial() const { return serial_; }
 
     // Throws the connection's last error as a DbError.
     [[noreturn]] void fail(int rc) const;
@@ -88,15 +110,28 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // Stored-query names compare as the table's NOCASE collation does: ASCII letters folded.
+    struct NoCaseHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
     void finalizeAll();
+    // Prepares one statement of `sql`; DbError with kSeveralStatements when it holds more.
+    sqlite3_stmt* prepareOne(std::string_view sql);
 
     static constexpr std::size_t kCacheSize = 96;
 
+    const std::uint64_t serial_;
     sqlite3* db_;
     std::string path_;
     bool readOnly_;
     std::unordered_map<std::string, Cached, Hash, std::equal_to<>> cache_;
     std::list<std::string> lru_;  // most recently used first
+    std::unordered_map<std::string, std::shared_ptr<StoredQuery>, NoCaseHash, NoCaseEqual> storedQueries_;
 };
 
 // Registers the functions every connection offers (jetlike).

@@ -182,6 +182,8 @@ void Database::close() {
     if (conn_) conn_->close();
 }
 
+std::uint64_t Database::connectionSerial() const { return conn_ ? conn_->serial() : 0; }
+
 sqlite3* Database::handle() const {
     if (!conn_) throw DbError(kNotOpen);
     return conn_->handle();
@@ -194,58 +196,18 @@ Connection& Open(const std::shared_ptr<Connection>& conn) {
     return *conn;
 }
 
-// Splits the parameter list of a stored query ("Product Number|Item Type").
-std::vector<std::string> SplitParams(std::string_view text) {
-    std::vector<std::string> out;
-    if (text.find_first_not_of(" \t") == std::string_view::npos) return out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = std::min(text.find('|', start), text.size());
-        std::string_view part = text.substr(start, end - start);
-        const std::size_t a = part.find_first_not_of(" \t");
-        const std::size_t b = part.find_last_not_of(" \t");
-        out.emplace_back(a == std::string_view::npos ? std::string_view() : part.substr(a, b - a + 1));
-        if (end >= text.size()) break;
-        start = end + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 QueryDef Database::queryDef(std::string_view name) const {
-    Connection& c = Open(conn_);
-    std::optional<Statement> st;
-    try {
-        st.emplace(c.prepare("SELECT Name, Params, Sql FROM StoredQueries WHERE Name = ?1"));
-    } catch (const DbError&) {
-        // A file without the StoredQueries table has no stored queries.
-        throw DbError(kItemNotFound);
-    }
-    const Value key{name};
-    st->bind(&key, 1);
-    if (!st->step()) throw DbError(kItemNotFound);
     QueryDef q;
+    q.query_ = Open(conn_).storedQuery(name);
+    if (!q.query_) throw DbError(kItemNotFound);
     q.conn_ = conn_;
-    q.name_ = st->column(0).text();
-    q.paramNames_ = SplitParams(st->column(1).text());
-    q.sql_ = st->column(2).text();
-    q.values_.resize(q.paramNames_.size());
+    q.values_.resize(q.query_->params.size());
     return q;
 }
 
-bool Database::hasQueryDef(std::string_view name) const {
-    Connection& c = Open(conn_);
-    std::optional<Statement> st;
-    try {
-        st.emplace(c.prepare("SELECT 1 FROM StoredQueries WHERE Name = ?1"));
-    } catch (const DbError&) {
-        return false;
-    }
-    const Value key{name};
-    st->bind(&key, 1);
-    return st->step();
-}
+bool Database::hasQueryDef(std::string_view name) const { return Open(conn_).storedQuery(name) != nullptr; }
 
 Recordset Database::openSnapshot(std::string_view sql, std::initializer_list<Value> params) const {
     Statement st = Open(conn_).prepare(sql);
@@ -257,6 +219,23 @@ Recordset Database::openSnapshot(std::string_view sql, const std::vector<Value>&
     Statement st = Open(conn_).prepare(sql);
     st.bind(params.data(), params.size());
     return Materialise(st);
+}
+
+std::int64_t RowView::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view RowView::text(int column) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, column);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+             : std::string_view();
+}
+
+void Database::scan(std::string_view sql, std::initializer_list<Value> params,
+                    const std::function<bool(const RowView&)>& row) const {
+    Statement st = Open(conn_).prepare(sql);
+    st.bind(params.begin(), params.size());
+    const RowView view(st.get());
+    while (st.step())
+        if (!row(view)) break;
 }
 
 namespace {
@@ -328,9 +307,20 @@ void Database::rollback() const {
 
 // ---------------------------------------------------------------- QueryDef
 
+const std::string& QueryDef::name() const {
+    static const std::string none;
+    return query_ ? query_->name : none;
+}
+
+const std::vector<std::string>& QueryDef::parameterNames() const {
+    static const std::vector<std::string> none;
+    return query_ ? query_->params : none;
+}
+
 void QueryDef::setParam(std::string_view name, Value value) {
-    for (std::size_t i = 0; i < paramNames_.size(); ++i) {
-        if (EqualsFolded(paramNames_[i], name)) {
+    const std::vector<std::string>& names = parameterNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (EqualsFolded(names[i], name)) {
             values_[i] = std::move(value);
             return;
         }
@@ -345,12 +335,14 @@ void QueryDef::setParam(int index, Value value) {
 
 namespace {
 
-Statement PrepareStored(const std::shared_ptr<Connection>& conn, const std::string& name, const std::string& sql,
+Statement PrepareStored(const std::shared_ptr<Connection>& conn, const std::shared_ptr<StoredQuery>& query,
                         const std::vector<Value>& values) {
-    Statement st = Open(conn).prepare(sql);
+    Connection& c = Open(conn);
+    if (!query) throw DbError(kItemNotFound);
+    Statement st = c.prepare(*query);
     const int slots = sqlite3_bind_parameter_count(st.get());
     if (static_cast<std::size_t>(slots) > values.size()) {
-        throw DbError("The stored query " + name + " uses more parameters than it lists.");
+        throw DbError("The stored query " + query->name + " uses more parameters than it lists.");
     }
     st.bind(values.data(), static_cast<std::size_t>(slots));
     return st;
@@ -359,12 +351,12 @@ Statement PrepareStored(const std::shared_ptr<Connection>& conn, const std::stri
 }  // namespace
 
 Recordset QueryDef::openSnapshot() const {
-    Statement st = PrepareStored(conn_, name_, sql_, values_);
+    Statement st = PrepareStored(conn_, query_, values_);
     return Materialise(st);
 }
 
 std::int64_t QueryDef::execute() const {
-    Statement st = PrepareStored(conn_, name_, sql_, values_);
+    Statement st = PrepareStored(conn_, query_, values_);
     return RunToEnd(Open(conn_).handle(), st);
 }
 

@@ -19,6 +19,7 @@
 // Every failure is reported by throwing DbError; its message is the text the
 // program shows the user.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +29,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace varnel::db {
 
@@ -136,13 +138,14 @@ using RecordsetRef = std::shared_ptr<Recordset>;
 
 inline RecordsetRef MakeRef(Recordset rs) { return std::make_shared<Recordset>(std::move(rs)); }
 
-class Connection;  // the shared SQLite connection behind Database objects
+class Connection;    // the shared SQLite connection behind Database objects
+struct StoredQuery;  // a stored query's definition, kept by its connection
 
 // A stored query with its parameter values.
 class QueryDef {
 public:
-    const std::string& name() const { return name_; }
-    const std::vector<std::string>& parameterNames() const { return paramNames_; }
+    const std::string& name() const;
+    const std::vector<std::string>& parameterNames() const;
 
     // Sets a parameter by name (any letter case). Throws DbError for a name
     // the query does not have.
@@ -158,9 +161,7 @@ public:
 private:
     friend class Database;
     std::shared_ptr<Connection> conn_;
-    std::string name_;
-    std::string sql_;
-    std::vector<std::string> paramNames_;
+    std::shared_ptr<StoredQuery> query_;
     std::vector<Value> values_;
 };
 
@@ -219,6 +220,18 @@ private:
 
 enum class OpenMode { ReadOnly, ReadWrite };
 
+// One row of Database::scan, readable only while the call it is handed to runs.
+class RowView {
+public:
+    explicit RowView(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    std::int64_t integer(int column) const;
+    // A Null reads as empty text.
+    std::string_view text(int column) const;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
 // A database file. Copies share one connection; the connection is closed when
 // the last copy goes or close() is called. A default-constructed or closed
 // Database answers every query with DbError.
@@ -240,6 +253,8 @@ public:
     bool isOpen() const;
     const std::string& path() const;
     void close();
+    // Tells connections apart: each open gives a new serial, copies share theirs; 0 for none.
+    std::uint64_t connectionSerial() const;
 
     // A stored query by name (any letter case). Throws DbError when missing.
     QueryDef queryDef(std::string_view name) const;
@@ -251,6 +266,10 @@ public:
     // statements (a schema), binding `params` to each that has parameters.
     Recordset openSnapshot(std::string_view sql, std::initializer_list<Value> params = {}) const;
     Recordset openSnapshot(std::string_view sql, const std::vector<Value>& params) const;
+    // Reads the rows of a statement the program composes itself one at a time, holding none:
+    // for reading a whole table once without a snapshot's copies. `row` answers false to stop.
+    void scan(std::string_view sql, std::initializer_list<Value> params,
+              const std::function<bool(const RowView&)>& row) const;
     std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params) const;
 

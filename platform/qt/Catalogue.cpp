@@ -10,6 +10,7 @@
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/SplashView.h"
+#include "update/Installer.h"
 
 namespace varnel {
 
@@ -84,6 +85,8 @@ MainWindowView* Catalogue::mainWindow() const { return main_; }
 
 void Catalogue::ShowMainWindow() {
     if (main_) return;
+    // What an install of a price update cut short by a crash left behind.
+    RemoveStagingLeftovers(app_.paths.InstallFolder());
     main_ = MakeMainWindow(app_, &dialogs_).release();
     main_->show();
     main_->raise();

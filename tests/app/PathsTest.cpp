@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -85,6 +91,54 @@ TEST_F(PathsTest, ALinkOutsideIsRefusedAlsoForNamesThatDoNotExistYet) {
     // A link that stays inside is followed as before.
     EXPECT_EQ(paths.InstallPath("www/in/new.txt"), hd.path() + "/www/in/new.txt");
     EXPECT_EQ(paths.InstallPath("www/new.txt"), hd.path() + "/www/new.txt");
+}
+
+TEST_F(PathsTest, AChangedFolderIsSeenAtTheNextLookUp) {
+    // Changes follow each other within one tick of the clock the file system stamps them with;
+    // every look-up must still see the folder as it is.
+    cd.write("www/Keep.html");
+    const std::string www = cd.path() + "/www/";
+    for (int round = 0; round < 50; ++round) {
+        const std::string name = "Page" + std::to_string(round) + ".HTML";
+        const std::string asked = "www/page" + std::to_string(round) + ".html";
+        EXPECT_EQ(paths.GetFilePath(asked), www + "page" + std::to_string(round) + ".html");  // none yet
+        cd.write("www/" + name);
+        EXPECT_EQ(paths.GetFilePath(asked), www + name) << "added";
+        ASSERT_EQ(std::rename((www + name).c_str(), (www + "PAGE" + std::to_string(round) + ".html").c_str()), 0);
+        EXPECT_EQ(paths.GetFilePath(asked), www + "PAGE" + std::to_string(round) + ".html") << "renamed";
+        ASSERT_EQ(::unlink((www + "PAGE" + std::to_string(round) + ".html").c_str()), 0);
+        EXPECT_EQ(paths.GetFilePath(asked), www + "page" + std::to_string(round) + ".html") << "removed";
+        EXPECT_EQ(paths.GetFilePath("WWW/keep.HTML"), www + "Keep.html");
+    }
+    // A folder put in the place of another under the same name.
+    std::filesystem::rename(cd.path() + "/www", cd.path() + "/old");
+    cd.write("www/Other.html");
+    EXPECT_EQ(paths.GetFilePath("www/keep.html"), www + "keep.html");
+    EXPECT_EQ(paths.GetFilePath("www/other.html"), www + "Other.html");
+}
+
+TEST_F(PathsTest, LookUpsFromSeveralThreadsSeeEveryFileMade) {
+    // The description index reads on a worker thread while the pages are made on the UI thread.
+    constexpr int kFiles = 300;
+    std::atomic<int> made{0};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 2; ++t) {
+        readers.emplace_back([&] {
+            while (made.load() < kFiles) {
+                const int n = made.load();
+                if (n == 0) continue;
+                const std::string name = "F" + std::to_string(n - 1) + ".HTML";
+                if (paths.InstallPath("f" + std::to_string(n - 1) + ".html") != hd.path() + "/" + name) ++wrong;
+            }
+        });
+    }
+    for (int n = 0; n < kFiles; ++n) {
+        hd.write("F" + std::to_string(n) + ".HTML");
+        made.store(n + 1);
+    }
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(PathsTest, FileExists) {

@@ -54,6 +54,11 @@ public:
     void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
     void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
     void CreateThumbnails(const CriteriaList&) override { Log("CreateThumbnails", ""); }
+    // Counted apart from `calls`: the main window tells it at start-up, at each reopening and at the end.
+    void CatalogueChanged() override {
+        ++catalogueChanges;
+        if (onCatalogueChanged) onCatalogueChanged();
+    }
 
     std::vector<std::string> calls;
     bool detailFound = true;
@@ -61,6 +66,8 @@ public:
     bool modNumFound = false;
     std::string modNumAddress = "0";
     std::function<void()> onKeyword;
+    int catalogueChanges = 0;
+    std::function<void()> onCatalogueChanged;
 
 private:
     void Log(const std::string& name, const std::string& arg) { calls.push_back(name + "(" + arg + ")"); }

@@ -2,6 +2,9 @@
 // then the borderless main window on the home page of the data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -27,6 +30,10 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     TempDir data;
     MakeDataFolder(data.path());
     ASSERT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
+    // What a price update's install killed in the middle leaves behind.
+    const std::string staging = home.InstallFolder() + "/.update-staging-Ab3xZ9";
+    std::filesystem::create_directories(staging + "/files");
+    std::ofstream(staging + "/files/Prices.dta") << "half of the new prices";
 
     Catalogue catalogue(home.SettingsFile(), QString::fromStdString(home.RuntimeFolder()));
     bool loaded = false, loadOk = false;
@@ -78,6 +85,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     EXPECT_TRUE(catalogue.app().forms.IsFormLoaded("frmMain"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(catalogue.app().StartingUp);
+    EXPECT_FALSE(std::filesystem::exists(staging));
 
     // The settings were saved at the start; the backdrop is off.
     const IniFile ini = IniFile::Load(home.SettingsFile());

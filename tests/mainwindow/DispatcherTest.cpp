@@ -596,6 +596,22 @@ TEST_F(DispatcherTest, PartsAndServiceMainPageSwitchesModeDatabaseAndToolbar) {
     EXPECT_FALSE(chrome.buttonVisible[5]);
 }
 
+// The builders hear of every opening of a catalogue (at start-up, at each switch) and of its
+// closing at the end, the catalogue database already as it is then: they start and stop what
+// they read of it in the background.
+TEST_F(DispatcherTest, TheBuildersHearOfEachCatalogueOpenedAndClosed) {
+    EXPECT_GE(builders.catalogueChanges, 1);
+    std::vector<std::string> seen;
+    builders.onCatalogueChanged = [&] { seen.push_back(app.dbCatalog.isOpen() ? app.dbCatalog.path() : "closed"); };
+    Click(Www("SP_Page2f.html"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), data.path() + "/SPVarnelCD.dta");
+    Click(Www("Page2.HTML"));
+    EXPECT_EQ(seen.back(), data.path() + "/VarnelCD.dta");
+    f.Form_Unload();
+    EXPECT_EQ(seen.back(), "closed");
+}
+
 TEST_F(DispatcherTest, BothMarkersEndInPartsAndService) {
     Click(Www("page2.html?from=sp_page1.html"));
     EXPECT_TRUE(app.ServicePartsMode);

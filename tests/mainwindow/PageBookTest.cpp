@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/App.h"
 #include "tests/support/TempDir.h"
@@ -146,6 +148,45 @@ TEST_F(PageBookTest, ClearingForgetsEverythingButTheCurrentSet) {
     EXPECT_FALSE(OnDisk("grouptemp1.html"));
     EXPECT_FALSE(OnDisk("glosTemp.html"));
     EXPECT_EQ(Tag(pages.CurrentPageRecordset()), "g");
+}
+
+TEST_F(PageBookTest, LookUpsByNameFollowEveryRegistrationAndDeletion) {
+    // Each step, then the names that are registered after it.
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> registered;
+    };
+    Write("relTemp1.html");
+    install.write("relTemp3.html/inside.txt", "x");  // a name the deletion cannot remove
+    const std::vector<std::string> all = {"relTemp1.html", "relTemp2.html", "relTemp3.html", "defs.html",
+                                          "thumbnailtemp1.html"};
+    const Step steps[] = {
+        {"registered", [&] { pages.RegisterTempPage("relTemp1.html"); }, {"relTemp1.html"}},
+        {"fixed", [&] { pages.RegisterFixedTempPage("defs.html"); }, {"relTemp1.html", "defs.html"}},
+        {"cached", [&] { pages.CachePageRecordset(Set("t"), "thumbnailtemp1.html"); },
+         {"relTemp1.html", "defs.html", "thumbnailtemp1.html"}},
+        {"left by Back", [&] { pages.DeleteTempPage("thumbnailtemp1.html"); }, {"relTemp1.html", "defs.html"}},
+        {"more", [&] {
+             pages.RegisterTempPage("relTemp3.html");
+             pages.RegisterTempPage("relTemp2.html");
+         }, {"relTemp1.html", "relTemp2.html", "relTemp3.html", "defs.html"}},
+        // The deletion stops at the folder: the names from there on stay.
+        {"deleted", [&] { pages.DeleteTempPages(); }, {"relTemp1.html", "relTemp3.html", "defs.html"}},
+        {"cleared", [&] {
+             fs::remove_all(fs::path(install.path()) / "relTemp3.html");
+             pages.ClearPageCaches();
+         }, {}},
+        {"again", [&] { pages.RegisterTempPage("relTemp2.html"); }, {"relTemp2.html"}},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        for (const std::string& name : all) {
+            const bool expected =
+                std::find(step.registered.begin(), step.registered.end(), name) != step.registered.end();
+            EXPECT_EQ(pages.IsRegistered(name), expected) << step.what << ": " << name;
+        }
+    }
 }
 
 TEST(GeneratedPagesTest, NamesTheBuildersWrite) {

@@ -1,4 +1,5 @@
 // The detail page's bottom frame: every button of the relationship row, on a small catalogue.
+#include "app/Databases.h"
 #include "tests/pages/PagesFixture.h"
 
 namespace varnel {
@@ -153,6 +154,21 @@ INSTANTIATE_TEST_SUITE_P(Suites, SuiteButtonTest,
                                            SuiteCase{"OneCharacter", "M", {}},
                                            SuiteCase{"NoTitle", "", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BottomTest, TheSuitesAreThoseOfTheCatalogueOnShow) {
+    Item(ItemOf("3401").t1("Mireval 2"));
+    Group("MIREVAL", "Mireval Suite", "SUITES & COLLECTIONS");
+    // The Parts & Service catalogue knows the suite under another title.
+    fx.addProduct("3401", "TOILETS", std::string("Mireval 2"), {}, /*serviceParts=*/true);
+    demo::CatalogWriter& service = fx.serviceCatalog();
+    const long long id = service.add(ItemOf("MIREVAL").type(demo::kGroup).image("G_MIREVAL.jpg").t1("Mireval Parts"));
+    service.add(demo::KeywordValue{id, demo::kw::ProductCategory, std::string("SUITES & COLLECTIONS"), 0});
+    Open();
+    app.CurrentCategory = "TOILETS";
+    EXPECT_THAT(Links(Part(Buttons("3401", "Mireval 2"), "OTHEROPT")), ElementsAre("ZKEY Mireval Suite"));
+    ASSERT_TRUE(ReopenDatabase(app, app.dbCatalog, "SPVarnelCD.dta"));
+    EXPECT_THAT(Links(Part(Buttons("3401", "Mireval 2"), "OTHEROPT")), ElementsAre("ZKEY Mireval Parts"));
+}
 
 TEST_F(BottomTest, ASpecificationSheetLinksTheTechnicalDocuments) {
     Item(ItemOf("3401").t1("Mireval").pdf("3401.pdf"));

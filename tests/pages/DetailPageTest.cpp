@@ -189,6 +189,19 @@ TEST_F(DetailTest, AMissingBottomTemplateWritesNeitherPage) {
     EXPECT_THAT(Navigations(), IsEmpty());
 }
 
+TEST_F(DetailTest, ABottomPageThatCannotBeWrittenTakesTheTopPageWithIt) {
+    Item(ItemOf("3402"));
+    Open();
+    // A folder in the way of the bottom page's file.
+    std::filesystem::create_directories(fx.installFolder() + "/botTemp0.html/inside");
+    EXPECT_FALSE(Detail("/WWW/SKEY 3402"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("The page botTemp0.html could not be written into ")));
+    EXPECT_FALSE(Exists("topTemp0.html"));
+    EXPECT_TRUE(std::filesystem::is_directory(fx.installFolder() + "/botTemp0.html/inside"));
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("frameTemp0.html"));
+    EXPECT_THAT(Navigations(), IsEmpty());
+}
+
 TEST_F(DetailTest, AMissingFramePageIsToldOnceAndNothingElseHappens) {
     Item(ItemOf("3402"));
     Open();

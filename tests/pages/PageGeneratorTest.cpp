@@ -1,7 +1,12 @@
 // The page generation mechanism: counters and names, the base tag, the Parts & Service skin,
 // writing, registering and showing, failures, and the escapes of the page text.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include "app/Databases.h"
 
 #include "pages/Html.h"
 #include "pages/PageGenerator.h"
@@ -115,6 +120,84 @@ TEST_F(PageGeneratorTest, APageThatCannotBeWrittenIsToldAndNeitherRegisteredNorS
     EXPECT_THAT(Navigations(), IsEmpty());
     for (const auto& entry : std::filesystem::directory_iterator(fx.installFolder()))
         EXPECT_NE(entry.path().filename().string().rfind(".varTemp1.html", 0), 0u) << entry.path();
+}
+
+TEST_F(PageGeneratorTest, APageCutShortByAFullDiskIsRemovedToldAndNeitherRegisteredNorShown) {
+    // A limit on the size of files the process may write stands in for a full disk: the write
+    // stops part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PageCounter counter("thumbnailtemp");
+    const bool done = gen().Attempt([&] { gen().PublishTemp(counter.Next(f.pages()), std::string(20000, 'x')); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    Run();
+    EXPECT_FALSE(done);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("The page thumbnailtemp1.html could not be written into ", 0), 0u);
+    EXPECT_THAT(f.pages().TempPages(), IsEmpty());
+    EXPECT_THAT(Navigations(), IsEmpty());
+    for (const auto& entry : std::filesystem::directory_iterator(fx.installFolder()))
+        EXPECT_EQ(entry.path().filename().string().find("thumbnailtemp"), std::string::npos) << entry.path();
+    // The next page is written whole.
+    EXPECT_TRUE(gen().Attempt([&] { gen().PublishTemp(counter.Next(f.pages()), std::string(20000, 'y')); }));
+    EXPECT_EQ(Written("thumbnailtemp2.html").size(), 20002u);
+}
+
+TEST_F(PageGeneratorTest, ANumberedPageReplacesALinkOfItsNameNotWhatTheLinkNames) {
+    const std::string elsewhere = fx.dataFolder() + "/keep.html";
+    std::ofstream(elsewhere) << "kept";
+    std::filesystem::create_symlink(elsewhere, fx.installFolder() + "/relTemp1.html");
+    gen().WritePage("relTemp1.html", "page");
+    EXPECT_FALSE(std::filesystem::is_symlink(fx.installFolder() + "/relTemp1.html"));
+    EXPECT_EQ(Written("relTemp1.html"), "page\r\n");
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+}
+
+TEST_F(PageGeneratorTest, TemplatesAreKeptPerCatalogueAndFolders) {
+    Open();
+    Template("TTest.html", "first");
+    EXPECT_EQ(gen().ReadTemplate("TTest.html"), "first");
+    // Edited in place during the session: the kept copy stands until the catalogue changes.
+    Template("TTest.html", "edited");
+    EXPECT_EQ(gen().ReadTemplate("TTest.html"), "first");
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::string seen;
+    };
+    TempDir otherData, otherInstall;
+    otherData.write("www/TTest.html", "other data folder");
+    const Change changes[] = {
+        // The prices opened again, as at the end of a price update.
+        {"price update", [&] { ASSERT_TRUE(ReopenDatabase(app, app.dbPrices, "Prices.dta")); }, "edited"},
+        {"data folder", [&] { app.settings.CDLocPath = otherData.path(); }, "other data folder"},
+        {"install folder",
+         [&] {
+             otherInstall.write("www/TTest.html", "install copy");
+             app.settings.HDLocPath = otherInstall.path();
+         },
+         "install copy"},
+        {"back to the first folders",
+         [&] {
+             app.settings.CDLocPath = fx.dataFolder();
+             app.settings.HDLocPath = fx.installFolder();
+         },
+         "edited"},
+        {"catalogue switch", [&] {
+             Template("TTest.html", "switched");
+             ASSERT_TRUE(ReopenDatabase(app, app.dbCatalog, ""));
+         }, "switched"},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(gen().ReadTemplate("TTest.html"), c.seen) << c.what;
+    }
 }
 
 TEST_F(PageGeneratorTest, PicturesNamedByLinksAreFoundThroughTheResolver) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "pages/SearchByDesc.h"
+#include "tests/fakes/FakeTimers.h"
 #include "tests/pages/ResultPagesFixture.h"
 
 namespace varnel {
@@ -124,6 +125,20 @@ TEST_P(SearchFindsTest, FindsTheProductsWhoseTextsHoldEveryWord) {
     OpenCatalogue();
     SearchCatalogue(GetParam().argument);
     EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+}
+
+// The texts read in the background when the catalogue opened give the same products.
+TEST_P(SearchFindsTest, FindsTheSameWithTheTextsReadInTheBackground) {
+    Catalogue();
+    OpenCatalogue();
+    FakeJobs jobs;
+    app.ports.jobs = &jobs;
+    pages.CatalogueChanged();
+    jobs.RunJobs();
+    EXPECT_EQ(jobs.started, 1);
+    SearchCatalogue(GetParam().argument);
+    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+    app.ports.jobs = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -165,6 +165,41 @@ TEST_F(DatabaseTest, StoredQueriesAndParametersAreFoundInAnyLetterCase) {
     EXPECT_EQ(r.openSnapshot()["K"].text(), "11");
 }
 
+TEST_F(DatabaseTest, AFileOpenedAgainReadsItsStoredQueriesAgain) {
+    Database db = openRo();
+    EXPECT_EQ(db.queryDef("NoParams").openSnapshot()["N"].toInt(), 3);
+    const std::uint64_t first = db.connectionSerial();
+    // The file is changed (as the prices switch replaces its file) ...
+    db.close();
+    {
+        Database writer = openRw();
+        writer.execute("UPDATE StoredQueries SET Sql = 'SELECT 42 AS N' WHERE Name = 'NoParams'");
+        writer.execute("INSERT INTO StoredQueries VALUES ('Added', '', 'SELECT 7 AS N')");
+    }
+    // ... and the program opens it again: a new connection, the new definitions.
+    db = openRo();
+    EXPECT_NE(db.connectionSerial(), first);
+    EXPECT_EQ(db.queryDef("noparams").openSnapshot()["N"].toInt(), 42);
+    EXPECT_EQ(db.queryDef("ADDED").openSnapshot()["N"].toInt(), 7);
+    EXPECT_EQ(Database().connectionSerial(), 0u);
+}
+
+TEST_F(DatabaseTest, AStoredQueryRunsAgainWithOtherValuesAndBesideACopyOfItself) {
+    Database db = openRo();
+    QueryDef one = db.queryDef("GetProductInfo");
+    QueryDef two = db.queryDef("getproductinfo");
+    one.setParam("Product Number", "K-100");
+    two.setParam("Product Number", "K-300");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(one.openSnapshot()["TITLE_2"].text(), "White");
+        EXPECT_EQ(two.openSnapshot()["TITLE_2"].text(), "Almond");
+    }
+    // A query that failed leaves its statement ready for the next run.
+    QueryDef few = db.queryDef("TooFewListed");
+    EXPECT_DB_ERROR(few.openSnapshot(), "uses more parameters than it lists");
+    EXPECT_EQ(one.openSnapshot()["ITEM_NUMBER"].text(), "K-100");
+}
+
 TEST_F(DatabaseTest, UnsetParametersAreNull) {
     Database db = openRo();
     QueryDef r = db.queryDef("GetRelated");
@@ -279,6 +314,24 @@ TEST_F(DatabaseTest, NullJoinsAsEmptyTextThroughIfnull) {
 }
 
 // ---------------------------------------------------------------- recordsets
+
+// A scan hands over each row in turn (a Null as empty text, a number as its text), stops when
+// the reader says so, and leaves its cached statement ready for the next scan.
+TEST_F(DatabaseTest, AScanHandsOverRowsUntilTheReaderStops) {
+    const Database db = openRo();
+    const std::string sql = "SELECT ITEM_ID, TITLE_1, PRICE FROM ITEM WHERE ITEM_ID >= ?1 ORDER BY ITEM_ID";
+    std::vector<std::string> seen;
+    auto read = [&](const RowView& row) {
+        seen.push_back(std::to_string(row.integer(0)) + "|" + std::string(row.text(1)) + "|" + std::string(row.text(2)));
+        return seen.size() < 2;
+    };
+    db.scan(sql, {1}, read);
+    EXPECT_THAT(seen, ElementsAre("1|Round Bowl|12.5", "2|Square Bowl|3.0"));
+    seen.clear();
+    db.scan(sql, {3}, read);
+    EXPECT_THAT(seen, ElementsAre("3||"));
+    EXPECT_DB_ERROR(db.scan("SELECT nothing FROM ITEM", {}, read), "nothing");
+}
 
 TEST_F(DatabaseTest, RecordsetMovesCountsAndPositions) {
     Recordset rs = openRo().openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
