@@ -17,7 +17,7 @@
 // FOLDER/install is the install folder):
 //   settings       config/VarnelCD.INI through SaveSettings; rounds write the
 //                  new record and the old one in turn
-//   page-fixed     install/glosTemp.html through PageGenerator::WritePage;
+//   page-fixed     install/glosTemp.html through PageGenerator::WriteFixedPage;
 //                  rounds write the new page and the old one in turn
 //   page-numbered  install/thumbnailtemp<N>.html through WritePage, round N
 //                  writing page N (the old state is no page)
@@ -223,7 +223,7 @@ public:
         return [p, numbered = numbered_](long rounds) {
             Loop(rounds, [&](long i) {
                 if (numbered) p->gen.WritePage("thumbnailtemp" + std::to_string(i + 1) + ".html", p->fresh);
-                else p->gen.WritePage("glosTemp.html", i % 2 == 0 ? p->fresh : p->old);
+                else p->gen.WriteFixedPage("glosTemp.html", i % 2 == 0 ? p->fresh : p->old);
             });
         };
     }
