@@ -37,10 +37,15 @@
 #include "pages/CatalogPages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "toolbox/Memory.h"
 
 namespace {
 
 using namespace varnel;
+
+// The program keeps freed memory for its next request (its main does this);
+// the measurements run the same way.
+[[maybe_unused]] const bool kKeepFreedMemory = (KeepFreedMemoryForReuse(), true);
 
 constexpr long kProducts = 100000;
 constexpr long kGridProducts = 500;

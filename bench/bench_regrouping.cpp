@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "selector/CatalogImageSort.h"
+#include "toolbox/Memory.h"
 
 namespace {
 
 using namespace varnel;
+
+// The program keeps freed memory for its next request (its main does this);
+// the measurements run the same way.
+[[maybe_unused]] const bool kKeepFreedMemory = (KeepFreedMemoryForReuse(), true);
 
 // A search result of n items in catalogue order; every third item shows the picture of an
 // item some rows before it.
@@ -38,7 +43,7 @@ void BM_SortByCatalogImage(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SortByCatalogImage)->Arg(20)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByCatalogImage)->Arg(20)->Arg(200)->Arg(500)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,10 +27,15 @@
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeTimers.h"
+#include "toolbox/Memory.h"
 
 namespace {
 
 using namespace varnel;
+
+// The program keeps freed memory for its next request (its main does this);
+// the measurements run the same way.
+[[maybe_unused]] const bool kKeepFreedMemory = (KeepFreedMemoryForReuse(), true);
 namespace fs = std::filesystem;
 
 long Products() {

@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "platform/qt/Catalogue.h"
+#include "toolbox/Memory.h"
 
 int main(int argc, char** argv) {
+    varnel::KeepFreedMemoryForReuse();
     // The web view shares its rendering contexts with the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
