@@ -13,6 +13,7 @@
 #include "data/generator/SqlSource.h"
 #include "mainwindow/CategoryList.h"
 #include "mainwindow/MainWindowLink.h"
+#include "tests/fakes/FakeMainWindowLink.h"
 #include "projects/frmCustText.h"
 #include "projects/frmProjectFolder.h"
 #include "tests/fakes/FakeDialogs.h"
@@ -23,21 +24,7 @@ namespace {
 
 using namespace varnel;
 
-class Parent : public MainWindowLink {
-public:
-    void Navigate(const std::string&) override {}
-    void GoBack() override {}
-    void SetSkip() override {}
-    void StartWaitAnim() override {}
-    void StopWaitAnim() override {}
-    void PositionSubForm(ToolWindow&) override {}
-    CategoryList& Categories() override { return categories; }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
-    CategoryList categories;
-    std::string color;
-    db::RecordsetRef thumbnails;
-};
+using Parent = FakeMainWindowLink;
 
 // A view that keeps what a table model keeps: a copy of the rows.
 class View : public ProjectFolderView {

@@ -21,6 +21,7 @@
 #include "app/App.h"
 #include "mainwindow/CategoryList.h"
 #include "mainwindow/MainWindowLink.h"
+#include "tests/fakes/FakeMainWindowLink.h"
 #include "projects/frmAddToProjectFolder.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDialogs.h"
@@ -31,23 +32,14 @@
 
 namespace varnel {
 
-// The main window as the tool windows see it, recording the calls.
-class RecordingLink : public MainWindowLink {
+// The main window as the tool windows see it, recording every call, the
+// wait indicator and the placing included.
+class RecordingLink : public FakeMainWindowLink {
 public:
-    void Navigate(const std::string& url) override { log.push_back("Navigate " + url); }
-    void GoBack() override { log.push_back("GoBack"); }
     void SetSkip() override { log.push_back("SetSkip"); }
     void StartWaitAnim() override { log.push_back("StartWaitAnim"); }
     void StopWaitAnim() override { log.push_back("StopWaitAnim"); }
     void PositionSubForm(ToolWindow&) override { log.push_back("PositionSubForm"); }
-    CategoryList& Categories() override { return categories; }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
-
-    std::vector<std::string> log;
-    CategoryList categories;
-    std::string color;
-    db::RecordsetRef thumbnails;
 };
 
 // The window's view, recording what the window shows.

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "mainwindow/CategoryList.h"
 #include "mainwindow/MainWindowLink.h"
+#include "tests/fakes/FakeMainWindowLink.h"
 #include "projects/frmCustText.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
@@ -22,22 +23,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using testing::Line;
 
-class FakeParent : public MainWindowLink {
-public:
-    void Navigate(const std::string& url) override { log.push_back("Navigate " + url); }
-    void GoBack() override { log.push_back("GoBack"); }
-    void SetSkip() override {}
-    void StartWaitAnim() override {}
-    void StopWaitAnim() override {}
-    void PositionSubForm(ToolWindow&) override {}
-    CategoryList& Categories() override { return categories; }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
-    std::vector<std::string> log;
-    CategoryList categories;
-    std::string color;
-    db::RecordsetRef thumbnails;
-};
+using FakeParent = FakeMainWindowLink;
 
 class FakeProjectFolderView : public ProjectFolderView {
 public:

@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "app/Release.h"
 #include "mainwindow/MainWindowLink.h"
+#include "tests/fakes/FakeMainWindowLink.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeToolWindowHost.h"
@@ -58,21 +59,7 @@ public:
     std::vector<PickListControl> focus;
 };
 
-class FakeLink : public MainWindowLink {
-public:
-    void Navigate(const std::string& url) override { log.push_back("Navigate " + url); }
-    void GoBack() override { log.push_back("GoBack"); }
-    void SetSkip() override {}
-    void StartWaitAnim() override {}
-    void StopWaitAnim() override {}
-    void PositionSubForm(ToolWindow&) override {}
-    CategoryList& Categories() override { std::abort(); }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
-    std::vector<std::string> log;
-    std::string color;
-    db::RecordsetRef thumbnails;
-};
+using FakeLink = FakeMainWindowLink;
 
 class RecordingReports : public PickListReports {
 public:
