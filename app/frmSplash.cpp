@@ -18,8 +18,6 @@ namespace varnel {
 namespace {
 
 constexpr unsigned kWhite = 0xFFFFFF;
-// The splash timer: the splash stays at least this long.
-constexpr int kSplashMilliseconds = 3000;
 // The window's size when the splash picture is missing, so that the labels
 // still read.
 constexpr int kNoPictureWidth = 400, kNoPictureHeight = 250;

@@ -44,6 +44,8 @@ public:
     // Timer1: the view runs a repeating timer while TimerEnabled.
     bool TimerEnabled = false;
     int TimerInterval = 0;
+    // The splash stays at least this long.
+    static constexpr int kSplashMilliseconds = 3000;
     bool TimerDone = false;
 
     // The processor type the check compares (the machine's own).
