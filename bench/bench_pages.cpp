@@ -562,6 +562,8 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
     state.counters["page/queries"] = mp / mq;
     state.counters["page/raw"] = mp / mr;
     state.counters["(page-files)/queries"] = (mp - mf) / mq;
+    // What the page costs above what it cannot do without: its queries and its three files.
+    state.counters["page/(queries+files)"] = mp / (mq + mf);
 }
 
 // The selector's result of about 500 products as a category thumbnail page.

@@ -60,21 +60,34 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
     if (count >= 2) {
         price = "Pick color for price.";
         int column = 0;
+        const int code = colors.fieldIndex("COLOR_CODE"), listPrice = colors.fieldIndex("PRICE"),
+                  tile = colors.fieldIndex("GIF_FILE_TILE"), name = colors.fieldIndex("COLOR_NAME_1"),
+                  swatch = colors.fieldIndex("GIF_FILE_SWATCH");
         for (long i = 0; !colors.eof(); ++i, colors.moveNext()) {
-            const std::string script = "'" + ScriptString(ScriptPrice(colors["PRICE"])) + "'";
-            swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) +
-                        "\" onclick=\"ChangeOver(" + std::to_string(i) + "," + script + ");\"><img src=\"" + tiles +
-                        HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) + "\" alt=\"" +
-                        HtmlAttribute(ColorName(colors["COLOR_NAME_1"])) +
-                        "\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
+            const std::string number = std::to_string(i);
+            swatches.append("<td><a href=\"")
+                .append(HtmlAttribute("CKEY%20" + colors[code].text()))
+                .append("\" onclick=\"ChangeOver(")
+                .append(number)
+                .append(",'")
+                .append(ScriptString(ScriptPrice(colors[listPrice])))
+                .append("');\"><img src=\"")
+                .append(tiles)
+                .append(HtmlAttribute(UrlPath(colors[tile].text())))
+                .append("\" alt=\"")
+                .append(HtmlAttribute(ColorName(colors[name])))
+                .append("\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n");
             if (column == kSwatchesPerRow - 1) {
                 column = 0;
                 swatches += "</tr><tr>";
             } else {
                 ++column;
             }
-            over += "over[" + std::to_string(i) + "] = \"" +
-                    ScriptString(scriptWindows + UrlPath(colors["GIF_FILE_SWATCH"].text())) + "\";\r\n";
+            over.append("over[")
+                .append(number)
+                .append("] = \"")
+                .append(ScriptString(scriptWindows + UrlPath(colors[swatch].text())))
+                .append("\";\r\n");
         }
     } else {
         const db::Value& listPrice = colors["PRICE"];

@@ -8,18 +8,26 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+bool IsMarkup(char c) { return c == '&' || c == '<' || c == '>' || c == '"' || c == '\''; }
+
 std::string EscapeMarkup(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
+    // Runs of plain text go in whole; most texts have nothing to escape.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && !IsMarkup(text[run])) ++run;
+        out.append(text, i, run - i);
+        if (run == text.size()) break;
+        switch (text[run]) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            default: out += "&#39;"; break;
         }
+        i = run + 1;
     }
     return out;
 }

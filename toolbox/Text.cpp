@@ -138,19 +138,24 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
 
 std::string PercentEncode(std::string_view text, std::string_view alsoKept) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    auto kept = [&](char ch) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~' || alsoKept.find(ch) != std::string_view::npos;
+    };
     std::string out;
     out.reserve(text.size() + 8);
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~' || alsoKept.find(ch) != std::string_view::npos;
-        if (keep) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
+    // Runs of kept characters go in whole.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && kept(text[run])) ++run;
+        out.append(text, i, run - i);
+        if (run == text.size()) break;
+        const unsigned char c = static_cast<unsigned char>(text[run]);
+        const char escaped[3] = {'%', kHex[c >> 4], kHex[c & 15]};
+        out.append(escaped, 3);
+        i = run + 1;
     }
     return out;
 }

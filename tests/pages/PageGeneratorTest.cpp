@@ -93,6 +93,30 @@ TEST_F(PageGeneratorTest, MarkersAreHtmlCommentsAndPdpTargetHasNoBlank) {
     EXPECT_EQ(Marker("PDPTARGET"), "<!--@@keyPDPTARGET-->");
 }
 
+TEST_F(PageGeneratorTest, FillReplacesEachMarkerOfTheNameButNothingItPutsIn) {
+    struct Case {
+        const char* page;
+        const char* name;
+        const char* content;
+        const char* filled;
+    } cases[] = {
+        {"a<!--@@key X-->b", "X", "(x)", "a(x)b"},
+        {"<!--@@key X-->", "X", "", ""},
+        {"<!--@@key X-->-<!--@@key X-->-<!--@@key X-->", "X", "long content", "long content-long content-long content"},
+        {"a<!--@@key XY-->b<!--@@key X-->", "X", "1", "a<!--@@key XY-->b1"},
+        {"a@@key X-->b", "X", "1", "a@@key X-->b"},
+        {"<!--@@key X-->|<!--@@key X-->", "X", "<!--@@key X-->", "<!--@@key X-->|<!--@@key X-->"},
+        {"<!--@@key X-->", "X", "<!--", "<!--"},
+        {"<!--@@key X-->@@key X-->", "X", "<!--", "<!--@@key X-->"},
+        {"<!--@@keyPDPTARGET--> <!--@@key PDPTARGET-->", "PDPTARGET", "T", "T <!--@@key PDPTARGET-->"},
+    };
+    for (const Case& c : cases) {
+        std::string page = c.page;
+        PageGenerator::Fill(page, c.name, c.content);
+        EXPECT_EQ(page, c.filled) << c.page;
+    }
+}
+
 TEST_F(PageGeneratorTest, AMissingTemplateTellsTheUserAndLeavesNothingBehind) {
     PageCounter counter("grouptemp");
     const bool done = gen().Attempt([&] {
