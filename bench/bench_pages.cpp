@@ -8,11 +8,12 @@
 //
 // Run: taskset -c 5 bench/bench_pages --benchmark_enable_random_interleaving=true  (medians of
 // the repetitions are printed with the means; compare ratios within one run, and the
-// side-by-side case's counters, which take the four measures in turn). The pages of a long run
+// side-by-side case's counters, which take the five measures in turn). The pages of a long run
 // are cleared every 16 requests, outside the measured time, as the home page does; where the
 // visit had pages before, only the measured requests' files go.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -498,16 +499,18 @@ void BM_DetailPageFiles(benchmark::State& state) {
 }
 
 // The detail page, its distinct stored queries, their raw sqlite3 floor and its three files,
-// taken in turn at each step so that the load of a shared machine weighs on all four alike. Each
+// and the same three files written by bare system calls (open, write, close), taken in turn at
+// each step so that the load of a shared machine weighs on all five alike. Each
 // measure takes its own product of the step (a third of the run's products apart), so that none
 // reads rows another has just brought into the caches.
 // The counters are the medians of each (microseconds) and the ratios of those medians; the
-// measured time is the four together.
+// measured time is the five together.
 void BM_DetailPageSideBySide(benchmark::State& state) {
     Catalogue& c = Shared();
     c.form.pages().ClearPageCaches();
     using Clock = std::chrono::steady_clock;
-    std::vector<double> page, queries, raw, files;
+    std::vector<double> page, queries, raw, files, bare;
+    std::vector<std::string> barePaths;
     std::vector<std::string> texts;
     std::size_t i = 0;
     long rows = 0;
@@ -541,11 +544,28 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
             c.form.pages().RegisterTempPage(name);
         }
         auto t5 = Clock::now();
+        // The same three files with nothing of ours around them: the system calls alone.
+        for (int k = 0; k < 3; ++k) {
+            const std::string path = c.installFolder() + "/bare" + std::to_string(k) + "-" + number + ".html";
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 || ::write(fd, texts[k].data(), texts[k].size()) != static_cast<ssize_t>(texts[k].size()))
+                std::abort();
+            ::close(fd);
+            barePaths.push_back(path);
+        }
+        auto t6 = Clock::now();
         auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
         page.push_back(us(t1 - t0));
         queries.push_back(us(t2 - t1));
         raw.push_back(us(t3 - t2));
         files.push_back(us(t5 - t4));
+        bare.push_back(us(t6 - t5));
+        if (i % 16 == 15) {
+            state.PauseTiming();
+            for (const std::string& path : barePaths) ::unlink(path.c_str());
+            barePaths.clear();
+            state.ResumeTiming();
+        }
         Tidy(state, c, i++);
     }
     c.form.pages().ClearPageCaches();
@@ -554,16 +574,19 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    const double mp = median(page), mq = median(queries), mr = median(raw), mf = median(files);
+    for (const std::string& path : barePaths) ::unlink(path.c_str());
+    const double mp = median(page), mq = median(queries), mr = median(raw), mf = median(files), mb = median(bare);
     state.counters["page_us"] = mp;
     state.counters["queries_us"] = mq;
     state.counters["raw_us"] = mr;
     state.counters["files_us"] = mf;
+    state.counters["bare_files_us"] = mb;
     state.counters["page/queries"] = mp / mq;
     state.counters["page/raw"] = mp / mr;
     state.counters["(page-files)/queries"] = (mp - mf) / mq;
     // What the page costs above what it cannot do without: its queries and its three files.
     state.counters["page/(queries+files)"] = mp / (mq + mf);
+    state.counters["page/(queries+bare files)"] = mp / (mq + mb);
 }
 
 // The selector's result of about 500 products as a category thumbnail page.
