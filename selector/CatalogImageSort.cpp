@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <unordered_map>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -62,11 +65,11 @@ int AnswerIndex(std::string_view name) {
 
 // A catalogue order as a whole-number column orders it: Null first, then
 // numbers (text that reads wholly as a number counts as that number), then
-// other text.
+// other text. The text is a view of the caller's value.
 struct OrderKey {
     int rank = 0;  // 0 Null, 1 number, 2 text
     double number = 0;
-    std::string text;
+    std::string_view text;
     bool operator<(const OrderKey& o) const {
         if (rank != o.rank) return rank < o.rank;
         if (rank == 1) return number < o.number;
@@ -77,7 +80,7 @@ struct OrderKey {
 OrderKey CatalogueOrder(const db::Value& v) {
     if (v.isNull()) return {};
     if (v.isInteger() || v.isReal()) return {1, v.toDouble(), {}};
-    const std::string t = v.text();
+    const std::string& t = std::get<std::string>(v.raw());
     if (!t.empty()) {
         char* end = nullptr;
         const double d = std::strtod(t.c_str(), &end);
@@ -100,15 +103,27 @@ std::vector<long> RegroupedOrder(const db::Recordset& rs, int image, int catOrde
         return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
 
-    // Null pictures form one group apart from every text picture.
-    using Key = std::pair<bool, std::string>;
-    std::map<Key, std::size_t> groupOf;
+    // Pictures are grouped by their text; Null pictures form one group apart
+    // from every text picture. A picture that is a number is grouped by its
+    // decimal form, kept here while the groups are made.
+    std::unordered_map<std::string_view, std::size_t> groupOf;
+    groupOf.reserve(static_cast<std::size_t>(n));
+    std::deque<std::string> numberTexts;
+    std::size_t nullGroup = SIZE_MAX;
     std::vector<std::vector<long>> groups;
     for (long i : sorted) {
         const db::Value& v = rs.row(i)[static_cast<std::size_t>(image)];
-        auto [it, added] = groupOf.try_emplace(Key{v.isNull(), v.text()}, groups.size());
-        if (added) groups.emplace_back();
-        groups[it->second].push_back(i);
+        std::size_t group = groups.size();
+        if (v.isNull()) {
+            if (nullGroup == SIZE_MAX) nullGroup = group;
+            group = nullGroup;
+        } else {
+            const std::string& text =
+                v.isText() ? std::get<std::string>(v.raw()) : numberTexts.emplace_back(v.text());
+            group = groupOf.try_emplace(text, group).first->second;
+        }
+        if (group == groups.size()) groups.emplace_back();
+        groups[group].push_back(i);
     }
     std::vector<long> order;
     order.reserve(static_cast<std::size_t>(n));
