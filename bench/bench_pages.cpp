@@ -207,6 +207,8 @@ public:
         std::filesystem::create_directories(folder_ + "/install");
         std::fprintf(stderr, "generated %zu items in %.1f s\n", data.product.catalog.items.size(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // Nothing is measured while the generator's files are still being written out.
+        ::sync();
 
         app.settings.CDLocPath = folder_;
         app.settings.HDLocPath = folder_ + "/install";

@@ -74,6 +74,9 @@ public:
         fs::copy_file(std::string(VARNEL_WWW_DIR) + "/thumbnail.html", data_ + "/www/thumbnail.html");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(), seconds);
+        // The catalogue the user searches is not being written out meanwhile: the generator's
+        // files go to the disk before anything is measured.
+        ::sync();
     }
     ~Folders() {
         if (!keep_) fs::remove_all(root_);
