@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <string>
-#include <unordered_map>
 #include <numeric>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
