@@ -9,13 +9,13 @@
 
 #include "app/Paths.h"
 #include "app/Settings.h"
-#include "platform/Dialogs.h"
-#include "platform/Instance.h"
-#include "platform/Jobs.h"
-#include "platform/Machine.h"
-#include "platform/Timers.h"
-#include "platform/db/Database.h"
-#include "toolbox/WindowRegistry.h"
+#include "ports/Dialogs.h"
+#include "ports/Instance.h"
+#include "ports/Jobs.h"
+#include "ports/Machine.h"
+#include "ports/Timers.h"
+#include "db/Database.h"
+#include "app/WindowRegistry.h"
 
 namespace varnel {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/App.h"
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel {
 

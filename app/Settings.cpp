@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

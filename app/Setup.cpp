@@ -6,7 +6,7 @@
 #include "app/Paths.h"
 #include "app/Release.h"
 #include "app/Settings.h"
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 
 namespace varnel {
 

@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/frmSplash.h"
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "toolbox/AtomicFile.h"
 
 namespace varnel {

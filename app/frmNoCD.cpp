@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "platform/ini/IniFile.h"
-#include "toolbox/SystemHelpers.h"
+#include "ini/IniFile.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -7,10 +7,10 @@
 #include "app/App.h"
 #include "app/Release.h"
 #include "app/frmNoCD.h"
-#include "platform/StartupViews.h"
-#include "platform/ini/IniFile.h"
+#include "ports/StartupViews.h"
+#include "ini/IniFile.h"
 #include "toolbox/Scaling.h"
-#include "toolbox/SystemHelpers.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeChrome.h"

@@ -33,11 +33,11 @@
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
 #include "data/generator/Random.h"
-#include "mainwindow/LinkHelpers.h"
+#include "contracts/LinkHelpers.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Database.h"
+#include "db/Connection.h"
+#include "db/Database.h"
 #include "toolbox/Memory.h"
 
 namespace {

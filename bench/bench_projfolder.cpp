@@ -11,8 +11,8 @@
 
 #include "app/App.h"
 #include "data/generator/SqlSource.h"
-#include "mainwindow/CategoryList.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/CategoryList.h"
+#include "contracts/MainWindowLink.h"
 #include "tests/fakes/FakeMainWindowLink.h"
 #include "projects/frmCustText.h"
 #include "projects/frmProjectFolder.h"

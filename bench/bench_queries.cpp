@@ -14,7 +14,7 @@
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
 #include "data/generator/Random.h"
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "selector/CatalogImageSort.h"
+#include "rules/CatalogImageSort.h"
 #include "toolbox/Memory.h"
 
 namespace {

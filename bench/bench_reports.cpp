@@ -10,7 +10,7 @@
 #include "app/App.h"
 #include "data/generator/ReportTemplates.h"
 #include "data/generator/SqlSource.h"
-#include "platform/xlsx/XlsxWorkbooks.h"
+#include "adapters/xlsx/XlsxWorkbooks.h"
 #include "projects/ProjectReport.h"
 
 namespace {

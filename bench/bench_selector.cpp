@@ -14,8 +14,8 @@
 
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
-#include "platform/db/Database.h"
-#include "selector/CatalogImageSort.h"
+#include "db/Database.h"
+#include "rules/CatalogImageSort.h"
 #include "selector/SelectorIndex.h"
 
 namespace {

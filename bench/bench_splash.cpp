@@ -18,8 +18,8 @@
 
 #include "app/App.h"
 #include "app/frmSplash.h"
-#include "platform/StartupViews.h"
-#include "platform/qt/SplashView.h"
+#include "ports/StartupViews.h"
+#include "views/startup/SplashView.h"
 
 namespace {
 

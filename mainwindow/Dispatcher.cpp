@@ -2,14 +2,14 @@
 #include <string_view>
 
 #include "app/App.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilders.h"
-#include "mainwindow/PriceUpdate.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilders.h"
+#include "contracts/PriceUpdate.h"
 #include "mainwindow/frmMain.h"
-#include "selector/SelectorServices.h"
-#include "toolbox/Acrobat.h"
-#include "toolbox/SystemHelpers.h"
+#include "rules/ItemTypes.h"
+#include "app/Acrobat.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -434,7 +434,7 @@ frmMain::Then frmMain::KeyZKEY(Pass& p) {
 
 bool frmMain::KindEmpty(Pass&) {
     GoingBack = false;
-    SetSelectorBackground(app, ports.tools.selector);
+    SetSelectorBackground(app, app.ServicePartsMode, ports.tools.selector);
     return false;
 }
 
@@ -465,7 +465,7 @@ bool frmMain::KindProductSelector(Pass& p) {
     const std::string itemType = GetItemType(app.CurrentCategory);
     db::RecordsetRef products;
     try {
-        if (IsVesselsCase(app)) {
+        if (IsVesselsCase(app.ServicePartsMode, app.VesselsSelected, app.CurrentCategory)) {
             products = db::MakeRef(VesselsSelection(app.dbCatalog, itemType));
         } else {
             db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
@@ -483,7 +483,7 @@ bool frmMain::KindProductSelector(Pass& p) {
     if (products->recordCount() > 0) {
         app.BaseRecordset = products;
         if (ProductSelectWindow* selector = ports.tools.selector) {
-            SetSelectorBackground(app, selector);
+            SetSelectorBackground(app, app.ServicePartsMode, selector);
             selector->SetTitle(app.CurrentCategory);
             // The selector is handed the current category itself, as it stands when the page shows.
             browser().Later([this, selector] {

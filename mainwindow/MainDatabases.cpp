@@ -1,7 +1,7 @@
 // The main window's use of the database openers.
 #include "app/App.h"
 #include "app/Databases.h"
-#include "mainwindow/PageBuilders.h"
+#include "contracts/PageBuilders.h"
 #include "mainwindow/frmMain.h"
 
 namespace varnel {

@@ -1,8 +1,8 @@
 // The toolbar and the window buttons of the main window.
 #include "app/App.h"
-#include "mainwindow/LinkHelpers.h"
+#include "contracts/LinkHelpers.h"
 #include "mainwindow/frmMain.h"
-#include "platform/Printer.h"
+#include "ports/Printer.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -4,9 +4,9 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/PageBuilders.h"
-#include "toolbox/SystemHelpers.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/PageBuilders.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/CategoryList.h"
-#include "mainwindow/PageBuilderLink.h"
-#include "mainwindow/PageBook.h"
-#include "mainwindow/ToolWindows.h"
-#include "platform/Browser.h"
-#include "platform/MainWindowChrome.h"
-#include "platform/db/Database.h"
+#include "contracts/CategoryList.h"
+#include "contracts/PageBuilderLink.h"
+#include "contracts/PageBook.h"
+#include "contracts/ToolWindows.h"
+#include "ports/Browser.h"
+#include "ports/MainWindowChrome.h"
+#include "db/Database.h"
 
 namespace varnel {
 

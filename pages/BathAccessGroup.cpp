@@ -3,8 +3,8 @@
 // window's category trail, where the lists of available options and the Back
 // handling look for the current category.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

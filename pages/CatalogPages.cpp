@@ -1,11 +1,11 @@
 #include "pages/CatalogPages.h"
 
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "selector/CatalogImageSort.h"
+#include "rules/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -13,11 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "mainwindow/PageBuilders.h"
+#include "contracts/PageBuilders.h"
 #include "pages/DescriptionIndex.h"
 #include "pages/PageGenerator.h"
 #include "pages/ThumbnailGrid.h"
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel {
 

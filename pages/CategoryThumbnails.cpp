@@ -1,10 +1,10 @@
 // The category thumbnail page: the product selector's result as a grid of
 // pictures under the category's picture and the table of chosen criteria.
 #include "app/App.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/PageTexts.h"
-#include "selector/SelectorServices.h"
+#include "rules/ItemTypes.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/db/JetLike.h"
+#include "db/JetLike.h"
 
 namespace varnel {
 

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Jobs.h"
-#include "platform/db/Database.h"
+#include "ports/Jobs.h"
+#include "db/Database.h"
 
 namespace varnel {
 

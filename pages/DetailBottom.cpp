@@ -2,9 +2,9 @@
 // project folder, the other relations, the faucet family, the variations, the suites and
 // collections, the licensed line, the coordinating design and the product's spec sheet.
 #include "app/App.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"

@@ -1,7 +1,7 @@
 // The detail page's colour swatches, prices and selected colour: the second half of filling a
 // detail template. Colours and prices come from the prices database.
 #include "app/App.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Money.h"

@@ -1,7 +1,7 @@
 // The detail page's model number, descriptions, picture and bullet list: the first half of
 // filling a detail template (the colours and prices follow in DetailColors.cpp).
 #include "app/App.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

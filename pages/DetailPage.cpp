@@ -2,8 +2,8 @@
 // address, its top page topTemp<n>.html (picture, descriptions, bullets, colours, prices) and
 // bottom page botTemp<n>.html (the relationship buttons), then the browser on the frame page.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"

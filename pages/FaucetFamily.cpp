@@ -4,8 +4,8 @@
 // one product opens that product; F1KEY (static pages) shows the family as
 // the catalogue lists it as FaucetFamily<n>.html and says when it is empty.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"

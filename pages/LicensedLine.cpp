@@ -2,7 +2,7 @@
 // a product (CFDKEY), the licensed products related to a product (FVKEY) and
 // the products of one design group (FBWDKEY), each a thumbnail grid.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

@@ -2,8 +2,8 @@
 // descriptions and picture, then each other pattern of its category with a
 // link to that pattern's detail page and a large photograph.
 #include "app/App.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/LinkProtocol.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

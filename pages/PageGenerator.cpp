@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/App.h"
-#include "mainwindow/PageBook.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/PageBook.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
 #include "toolbox/AtomicFile.h"

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Dialogs.h"
-#include "platform/db/Database.h"
+#include "ports/Dialogs.h"
+#include "db/Database.h"
 
 namespace varnel {
 

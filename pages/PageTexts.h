@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "pages/Html.h"
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel {
 

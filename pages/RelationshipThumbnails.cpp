@@ -3,8 +3,8 @@
 // its recommended and optional accessories together, as a thumbnail grid. A
 // relation with a single product opens that product's detail page instead.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"

@@ -11,8 +11,8 @@
 #include <unordered_set>
 
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
 #include "toolbox/Text.h"

@@ -3,7 +3,7 @@
 // dispatcher does it with the address this search leaves); several, or any in
 // Parts & Service, are shown on a grid page SearchByModNum<n>.html.
 #include "app/App.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "toolbox/Text.h"
 

@@ -4,13 +4,13 @@
 // from where the grid was built: the page on show, the last search or group
 // result, or a product group.
 #include "app/App.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "selector/SelectorServices.h"
+#include "rules/ItemTypes.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

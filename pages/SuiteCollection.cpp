@@ -4,11 +4,11 @@
 // product opens that product's page; a family the catalogue does not know, or
 // one without members, is reported.
 #include "app/App.h"
-#include "mainwindow/LinkProtocol.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/LinkProtocol.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
-#include "selector/CatalogImageSort.h"
+#include "rules/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

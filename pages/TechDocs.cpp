@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/App.h"
-#include "mainwindow/PageBuilderLink.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"

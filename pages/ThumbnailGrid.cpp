@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/LinkProtocol.h"
 #include "pages/Html.h"
 #include "toolbox/Text.h"
 

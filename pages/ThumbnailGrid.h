@@ -11,7 +11,7 @@
 // fewer (the small layout) the picture itself links to that list.
 #include <string>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel {
 

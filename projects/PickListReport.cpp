@@ -1,8 +1,8 @@
 #include "projects/PickListReport.h"
 
 #include "app/App.h"
-#include "platform/PdfService.h"
-#include "platform/Reports.h"
+#include "ports/PdfService.h"
+#include "ports/Reports.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 

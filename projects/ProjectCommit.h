@@ -4,7 +4,7 @@
 // of the product's recommended and optional accessories that follows it.
 #include <string>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel::projects {
 

@@ -1,10 +1,10 @@
 #include "projects/ProjectReport.h"
 
 #include "app/App.h"
-#include "platform/PdfService.h"
-#include "platform/Printer.h"
-#include "platform/Reports.h"
-#include "toolbox/Acrobat.h"
+#include "ports/PdfService.h"
+#include "ports/Printer.h"
+#include "ports/Reports.h"
+#include "app/Acrobat.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 #include "toolbox/Money.h"
 
 namespace varnel::projects {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "platform/Printer.h"
-#include "platform/Reports.h"
+#include "ports/Printer.h"
+#include "ports/Reports.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "projects/ReportDocument.h"
+#include "ports/ReportDocument.h"
 
 namespace varnel {
 

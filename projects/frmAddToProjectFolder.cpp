@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "mainwindow/MainWindowLink.h"
-#include "mainwindow/PageBuilders.h"
+#include "contracts/MainWindowLink.h"
+#include "contracts/PageBuilders.h"
 #include "projects/ProjectCommit.h"
-#include "toolbox/SystemHelpers.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/HostedToolWindow.h"
-#include "mainwindow/ToolWindows.h"
+#include "contracts/HostedToolWindow.h"
+#include "contracts/ToolWindows.h"
 #include "projects/ProjectRows.h"
 
 namespace varnel {

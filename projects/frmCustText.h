@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "mainwindow/HostedToolWindow.h"
+#include "contracts/HostedToolWindow.h"
 
 namespace varnel {
 

@@ -6,9 +6,9 @@
 
 #include "app/App.h"
 #include "app/Release.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/MainWindowLink.h"
 #include "toolbox/AtomicFile.h"
-#include "toolbox/SystemHelpers.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/HostedToolWindow.h"
+#include "contracts/HostedToolWindow.h"
 #include "projects/PickListFile.h"
 
 namespace varnel {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "mainwindow/GridRows.h"
-#include "mainwindow/LinkHelpers.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/GridRows.h"
+#include "contracts/LinkHelpers.h"
+#include "contracts/MainWindowLink.h"
 #include "projects/frmCustText.h"
 
 namespace varnel {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/HostedToolWindow.h"
+#include "contracts/HostedToolWindow.h"
 #include "projects/ProjectFolderData.h"
 #include "projects/ProjectFolderReports.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "mainwindow/MainWindowLink.h"
-#include "selector/CatalogImageSort.h"
-#include "selector/SelectorServices.h"
+#include "contracts/MainWindowLink.h"
+#include "rules/CatalogImageSort.h"
+#include "rules/ItemTypes.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -55,7 +55,7 @@ frmProductSelect::frmProductSelect(App& app, ToolWindowHost& host, PageBuilders&
 // ------------------------------------------------------------------ window
 
 void frmProductSelect::Form_Load() {
-    SetSelectorBackground(app_, this);
+    SetSelectorBackground(app_, app_.ServicePartsMode, this);
     RedrawRows();
     ShowAvailableCount();
 }
@@ -92,7 +92,7 @@ void frmProductSelect::SetTitle(const std::string& caption) {
     if (IsLoaded()) lblTitle_Change();
 }
 
-bool frmProductSelect::VesselsCase() const { return IsVesselsCase(app_); }
+bool frmProductSelect::VesselsCase() const { return IsVesselsCase(app_.ServicePartsMode, app_.VesselsSelected, app_.CurrentCategory); }
 
 void frmProductSelect::ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) {
     link_ = &frmParent;

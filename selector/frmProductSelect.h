@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/HostedToolWindow.h"
-#include "mainwindow/PageBuilders.h"
-#include "platform/Timers.h"
+#include "contracts/HostedToolWindow.h"
+#include "contracts/PageBuilders.h"
+#include "ports/Timers.h"
 #include "selector/SelectorIndex.h"
 #include "selector/SelectorRules.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/db/TextFold.h"
+#include "toolbox/TextFold.h"
 
 namespace varnel {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The texts of the update's FTP transfer codes (platform/FtpClient.h).
+// The texts of the update's FTP transfer codes (ports/FtpClient.h).
 #include <string>
 
-#include "platform/FtpClient.h"
+#include "ports/FtpClient.h"
 
 namespace varnel {
 

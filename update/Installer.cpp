@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 #include "update/ArchiveRules.h"
 #include "toolbox/Text.h"
 

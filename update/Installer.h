@@ -5,7 +5,7 @@
 // file or the new one, whole. A failure leaves the install folder as it was.
 #include <string>
 
-#include "platform/ArchiveExtractor.h"
+#include "ports/ArchiveExtractor.h"
 
 namespace varnel {
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/Settings.h"
-#include "platform/Machine.h"
+#include "ports/Machine.h"
 
 namespace varnel {
 

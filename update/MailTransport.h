@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/MailTransport.h"
+#include "ports/MailTransport.h"
 
 namespace varnel {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/Databases.h"
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "toolbox/Text.h"
 #include "update/FtpCodes.h"
 #include "update/Installer.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/App.h"
-#include "mainwindow/PriceUpdate.h"
-#include "platform/ArchiveExtractor.h"
-#include "platform/FtpClient.h"
+#include "contracts/PriceUpdate.h"
+#include "ports/ArchiveExtractor.h"
+#include "ports/FtpClient.h"
 #include "update/TransferProgress.h"
 #include "update/UpdateList.h"
 #include "update/frmFTPTransfer.h"

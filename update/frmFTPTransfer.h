@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/HostedToolWindow.h"
+#include "contracts/HostedToolWindow.h"
 #include "update/TransferProgress.h"
 
 namespace varnel {

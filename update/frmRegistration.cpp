@@ -1,9 +1,9 @@
 #include "update/frmRegistration.h"
 
 #include "app/App.h"
-#include "platform/Printer.h"
-#include "toolbox/Printing.h"
-#include "toolbox/SystemHelpers.h"
+#include "ports/Printer.h"
+#include "app/Printing.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 #include "update/frmSendEMail.h"
 

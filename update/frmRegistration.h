@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/HostedToolWindow.h"
-#include "mainwindow/ToolWindows.h"
-#include "platform/Timers.h"
+#include "contracts/HostedToolWindow.h"
+#include "contracts/ToolWindows.h"
+#include "ports/Timers.h"
 
 namespace varnel {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "platform/MailTransport.h"
-#include "platform/Printer.h"
-#include "toolbox/Printing.h"
-#include "toolbox/SystemHelpers.h"
+#include "ports/MailTransport.h"
+#include "ports/Printer.h"
+#include "app/Printing.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 #include "update/MailTransport.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/HostedToolWindow.h"
-#include "mainwindow/ToolWindows.h"
+#include "contracts/HostedToolWindow.h"
+#include "contracts/ToolWindows.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
 #include "data/generator/ReportTemplates.h"
 
-#include "platform/xlsx/XlsxWorkbooks.h"
+#include "adapters/xlsx/XlsxWorkbooks.h"
 
 namespace varnel::demo {
 

@@ -6,7 +6,7 @@
 // project's name) are left empty for the program to fill; the column
 // captions stand in row 13.
 #include "data/generator/DemoContext.h"
-#include "projects/ReportDocument.h"
+#include "ports/ReportDocument.h"
 
 namespace varnel::demo {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 

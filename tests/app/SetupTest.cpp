@@ -7,7 +7,7 @@
 
 #include "app/Release.h"
 #include "app/Settings.h"
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {

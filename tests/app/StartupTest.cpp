@@ -11,7 +11,7 @@
 #include "app/Startup.h"
 #include "app/frmNoCD.h"
 #include "app/frmSplash.h"
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeStartupViews.h"

@@ -13,7 +13,7 @@
 
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
-#include "platform/db/Database.h"
+#include "db/Database.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/TempDir.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 #include "tests/support/FixtureCatalog.h"
 
 namespace varnel {

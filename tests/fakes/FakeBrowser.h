@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Browser.h"
+#include "ports/Browser.h"
 
 namespace varnel {
 

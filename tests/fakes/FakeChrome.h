@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MainWindowChrome.h"
+#include "ports/MainWindowChrome.h"
 
 namespace varnel {
 

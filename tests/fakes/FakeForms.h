@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "toolbox/WindowRegistry.h"
+#include "ports/Forms.h"
+#include "app/WindowRegistry.h"
 
 namespace varnel {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Instance.h"
-#include "platform/Machine.h"
+#include "ports/Instance.h"
+#include "ports/Machine.h"
 
 namespace varnel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/CategoryList.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/CategoryList.h"
+#include "contracts/MainWindowLink.h"
 
 namespace varnel {
 

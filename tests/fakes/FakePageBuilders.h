@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/PageBuilders.h"
-#include "platform/Browser.h"
+#include "contracts/PageBuilders.h"
+#include "ports/Browser.h"
 
 namespace varnel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/PriceUpdate.h"
-#include "platform/PdfService.h"
-#include "platform/Printer.h"
+#include "contracts/PriceUpdate.h"
+#include "ports/PdfService.h"
+#include "ports/Printer.h"
 
 namespace varnel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/frmNoCD.h"
-#include "platform/StartupViews.h"
+#include "ports/StartupViews.h"
 
 namespace varnel {
 

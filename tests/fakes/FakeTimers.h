@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Jobs.h"
-#include "platform/Timers.h"
+#include "ports/Jobs.h"
+#include "ports/Timers.h"
 
 namespace varnel {
 

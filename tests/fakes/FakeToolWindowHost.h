@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Printer.h"
-#include "platform/ToolWindowHost.h"
+#include "ports/Printer.h"
+#include "ports/ToolWindowHost.h"
 
 namespace varnel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/ToolWindows.h"
-#include "platform/Browser.h"
-#include "platform/Printer.h"
+#include "contracts/ToolWindows.h"
+#include "ports/Browser.h"
+#include "ports/Printer.h"
 
 namespace varnel {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
 #include "tests/fuzz/FuzzCheck.h"

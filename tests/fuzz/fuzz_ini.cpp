@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "toolbox/Text.h"
 #include "tests/fuzz/FuzzCheck.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/JetLike.h"
-#include "platform/db/TextFold.h"
+#include "db/JetLike.h"
+#include "toolbox/TextFold.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using namespace varnel;

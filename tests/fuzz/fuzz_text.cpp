@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "pages/PageGenerator.h"
 #include "toolbox/Text.h"
 #include "tests/fuzz/FuzzCheck.h"

@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/AddToProjectView.h"
-#include "platform/qt/QtToolWindowHost.h"
+#include "views/addtoproject/AddToProjectView.h"
+#include "adapters/qt/QtToolWindowHost.h"
 #include "projects/ProjectRows.h"
 #include "tests/gui/DemoWindowTest.h"
 

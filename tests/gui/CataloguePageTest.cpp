@@ -1,11 +1,11 @@
-#include "platform/qt/CataloguePage.h"
+#include "adapters/qt/CataloguePage.h"
 
 #include <gtest/gtest.h>
 
 #include <QUrl>
 
 #include "app/Paths.h"
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 
 namespace varnel {
 namespace {

@@ -13,11 +13,11 @@
 #include "app/App.h"
 #include "app/Setup.h"
 #include "mainwindow/frmMain.h"
-#include "platform/qt/Catalogue.h"
-#include "platform/qt/MainWindowView.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtMachine.h"
-#include "platform/qt/QtTimers.h"
+#include "composition/Catalogue.h"
+#include "views/main/MainWindowView.h"
+#include "adapters/qt/QtDialogs.h"
+#include "adapters/qt/QtMachine.h"
+#include "adapters/qt/QtTimers.h"
 #include "tests/gui/WebSupport.h"
 
 namespace varnel {

@@ -14,14 +14,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "mainwindow/HostedToolWindow.h"
-#include "platform/qt/QtPdfService.h"
-#include "platform/qt/QtPrinter.h"
-#include "platform/qt/QtTimers.h"
-#include "platform/qt/QtToolWindowHost.h"
+#include "contracts/HostedToolWindow.h"
+#include "adapters/qt/QtPdfService.h"
+#include "adapters/qt/QtPrinter.h"
+#include "adapters/qt/QtTimers.h"
+#include "adapters/qt/QtToolWindowHost.h"
 #include "tests/support/TempDir.h"
-#include "toolbox/Printing.h"
-#include "toolbox/WindowRegistry.h"
+#include "app/Printing.h"
+#include "app/WindowRegistry.h"
 
 namespace varnel {
 namespace {

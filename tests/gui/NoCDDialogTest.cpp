@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "app/Setup.h"
-#include "platform/ini/IniFile.h"
-#include "platform/qt/Catalogue.h"
+#include "ini/IniFile.h"
+#include "composition/Catalogue.h"
 #include "tests/gui/GuiSupport.h"
 
 namespace varnel {

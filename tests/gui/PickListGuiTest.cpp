@@ -19,9 +19,9 @@
 #include <sstream>
 
 #include "app/Release.h"
-#include "platform/qt/PickListView.h"
-#include "platform/qt/Catalogue.h"
-#include "platform/qt/QtToolWindowHost.h"
+#include "views/picklist/PickListView.h"
+#include "composition/Catalogue.h"
+#include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmPickList.h"
 #include "tests/gui/DemoWindowTest.h"
 

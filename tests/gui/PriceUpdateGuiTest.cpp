@@ -15,12 +15,12 @@
 #include <fstream>
 #include <random>
 
-#include "platform/qt/QtTimers.h"
-#include "platform/qt/QtToolWindowHost.h"
-#include "platform/ini/IniFile.h"
+#include "adapters/qt/QtTimers.h"
+#include "adapters/qt/QtToolWindowHost.h"
+#include "ini/IniFile.h"
 #include "tests/gui/DemoWindowTest.h"
 #include "tests/update/UpdateTestSupport.h"
-#include "mainwindow/PriceUpdate.h"
+#include "contracts/PriceUpdate.h"
 #include "update/frmFTPTransfer.h"
 
 namespace fs = std::filesystem;

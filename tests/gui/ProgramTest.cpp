@@ -7,7 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/gui/GuiSupport.h"
 
 namespace varnel {

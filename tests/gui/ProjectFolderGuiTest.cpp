@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "platform/qt/QtToolWindowHost.h"
+#include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmProjectFolder.h"
 #include "tests/gui/DemoWindowTest.h"
 #include "tests/projects/ProjectFolderFixture.h"

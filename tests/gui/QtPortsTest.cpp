@@ -17,13 +17,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/QtForms.h"
-#include "platform/qt/QtMachine.h"
-#include "platform/qt/QtSingleInstance.h"
-#include "platform/qt/SplashView.h"
+#include "adapters/qt/QtDialogs.h"
+#include "adapters/qt/QtForms.h"
+#include "adapters/qt/QtMachine.h"
+#include "adapters/qt/QtSingleInstance.h"
+#include "views/startup/SplashView.h"
 #include "tests/gui/GuiSupport.h"
-#include "toolbox/WindowRegistry.h"
+#include "app/WindowRegistry.h"
 
 namespace varnel {
 namespace {

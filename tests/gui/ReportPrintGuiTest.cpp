@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "platform/qt/QtPdfService.h"
-#include "platform/qt/QtReportPrinter.h"
-#include "platform/xlsx/XlsxWorkbooks.h"
+#include "adapters/qt/QtPdfService.h"
+#include "adapters/qt/QtReportPrinter.h"
+#include "adapters/xlsx/XlsxWorkbooks.h"
 #include "projects/PickListReport.h"
 #include "projects/ProjectReport.h"
 #include "tests/fakes/FakeDialogs.h"

@@ -17,9 +17,9 @@
 #include <QWebEngineView>
 
 #include "app/Setup.h"
-#include "platform/ini/IniFile.h"
-#include "platform/qt/Catalogue.h"
-#include "platform/qt/MainWindowView.h"
+#include "ini/IniFile.h"
+#include "composition/Catalogue.h"
+#include "views/main/MainWindowView.h"
 #include "tests/gui/GuiSupport.h"
 
 namespace varnel {

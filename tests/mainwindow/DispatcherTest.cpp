@@ -3,7 +3,7 @@
 // the exit link.
 #include <filesystem>
 
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 namespace varnel {

@@ -1,4 +1,4 @@
-#include "mainwindow/GridRows.h"
+#include "contracts/GridRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/LinkHelpers.h"
+#include "contracts/LinkHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "mainwindow/PageBook.h"
+#include "contracts/PageBook.h"
 
 namespace varnel {
 namespace {

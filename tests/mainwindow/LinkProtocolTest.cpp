@@ -1,4 +1,4 @@
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 
 #include <gtest/gtest.h>
 

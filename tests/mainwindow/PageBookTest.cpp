@@ -1,4 +1,4 @@
-#include "mainwindow/PageBook.h"
+#include "contracts/PageBook.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "mainwindow/LinkProtocol.h"
+#include "contracts/LinkProtocol.h"
 #include "mainwindow/frmMain.h"
 #include "toolbox/Text.h"
 

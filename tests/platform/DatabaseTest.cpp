@@ -1,4 +1,4 @@
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

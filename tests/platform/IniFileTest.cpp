@@ -1,4 +1,4 @@
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/db/JetLike.h"
+#include "db/JetLike.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/App.h"
-#include "mainwindow/CategoryList.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/CategoryList.h"
+#include "contracts/MainWindowLink.h"
 #include "tests/fakes/FakeMainWindowLink.h"
 #include "projects/frmAddToProjectFolder.h"
 #include "tests/fakes/FakeBrowser.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel::testing {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
-#include "mainwindow/CategoryList.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/CategoryList.h"
+#include "contracts/MainWindowLink.h"
 #include "tests/fakes/FakeMainWindowLink.h"
 #include "projects/frmCustText.h"
 #include "tests/fakes/FakeDialogs.h"

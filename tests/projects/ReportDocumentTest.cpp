@@ -1,4 +1,4 @@
-#include "projects/ReportDocument.h"
+#include "ports/ReportDocument.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "data/generator/ReportTemplates.h"
-#include "platform/xlsx/XlsxWorkbooks.h"
+#include "adapters/xlsx/XlsxWorkbooks.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {

@@ -12,9 +12,9 @@
 
 #include "app/App.h"
 #include "data/generator/ReportTemplates.h"
-#include "platform/Printer.h"
-#include "platform/Reports.h"
-#include "platform/xlsx/XlsxWorkbooks.h"
+#include "ports/Printer.h"
+#include "ports/Reports.h"
+#include "adapters/xlsx/XlsxWorkbooks.h"
 #include "projects/ReportBuild.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"

@@ -15,7 +15,7 @@
 
 #include "app/App.h"
 #include "app/Release.h"
-#include "mainwindow/MainWindowLink.h"
+#include "contracts/MainWindowLink.h"
 #include "tests/fakes/FakeMainWindowLink.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"

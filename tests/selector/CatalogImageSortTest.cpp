@@ -1,4 +1,4 @@
-#include "selector/CatalogImageSort.h"
+#include "rules/CatalogImageSort.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/App.h"
-#include "mainwindow/MainWindowLink.h"
-#include "selector/SelectorServices.h"
+#include "contracts/MainWindowLink.h"
+#include "rules/ItemTypes.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "data/generator/CatalogModel.h"
-#include "platform/db/Database.h"
+#include "db/Database.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {

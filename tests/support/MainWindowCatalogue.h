@@ -4,7 +4,7 @@
 // the main window's tests.
 #include <string>
 
-#include "platform/db/Database.h"
+#include "db/Database.h"
 
 namespace varnel {
 

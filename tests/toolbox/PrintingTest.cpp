@@ -1,4 +1,4 @@
-#include "toolbox/Printing.h"
+#include "app/Printing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakePrinting.h"
 #include "tests/support/TempDir.h"
-#include "toolbox/Acrobat.h"
+#include "app/Acrobat.h"
 
 namespace varnel {
 namespace {

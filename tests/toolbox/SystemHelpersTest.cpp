@@ -1,4 +1,4 @@
-#include "toolbox/SystemHelpers.h"
+#include "app/SystemHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/TextFold.h"
+#include "toolbox/TextFold.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "toolbox/WindowRegistry.h"
+#include "app/WindowRegistry.h"
 
 #include <gtest/gtest.h>
 

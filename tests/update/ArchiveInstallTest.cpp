@@ -10,8 +10,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/archive/LibArchiveExtractor.h"
-#include "platform/db/Database.h"
+#include "adapters/archive/LibArchiveExtractor.h"
+#include "db/Database.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"

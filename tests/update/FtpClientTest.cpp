@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/ftp/CurlFtpClient.h"
+#include "adapters/ftp/CurlFtpClient.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/FtpCodes.h"

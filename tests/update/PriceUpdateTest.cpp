@@ -15,9 +15,9 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
-#include "platform/archive/LibArchiveExtractor.h"
-#include "platform/ftp/CurlFtpClient.h"
-#include "platform/ini/IniFile.h"
+#include "adapters/archive/LibArchiveExtractor.h"
+#include "adapters/ftp/CurlFtpClient.h"
+#include "ini/IniFile.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeTimers.h"

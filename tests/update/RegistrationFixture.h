@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/App.h"
-#include "platform/MailTransport.h"
+#include "ports/MailTransport.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakePrinting.h"

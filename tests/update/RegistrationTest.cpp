@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ini/IniFile.h"
+#include "ini/IniFile.h"
 #include "tests/update/RegistrationFixture.h"
 
 namespace varnel {

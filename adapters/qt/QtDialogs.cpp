@@ -1,0 +1,119 @@
+#include "adapters/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtGlobal>
+
+namespace varnel {
+
+namespace {
+
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None: return QMessageBox::NoIcon;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Stop: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString QtDialogs::DisplayText(const std::string& text) {
+    QString t = QString::fromStdString(text);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+MsgAnswer QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+    if (!Deferring()) return Show(text, buttons, icon, title);
+    if (buttons == MsgButtons::OK) {
+        pending_.push_back({text, icon, title});
+        return MsgAnswer::OK;
+    }
+    qWarning("A question was asked inside a browser callback and was answered no: %s", text.c_str());
+    return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+}
+
+MsgAnswer QtDialogs::Show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+    QMessageBox box(ToQt(icon), QString::fromStdString(title), DisplayText(text), QMessageBox::NoButton,
+                    DialogParent());
+    // Texts may come from data: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons) {
+        case MsgButtons::OK:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case MsgButtons::OKCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok: return MsgAnswer::OK;
+        case QMessageBox::Cancel: return MsgAnswer::Cancel;
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        default: break;
+    }
+    return buttons == MsgButtons::OK ? MsgAnswer::OK : buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+}
+
+void QtDialogs::SchedulePending() {
+    if (pending_.empty() || scheduled_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scheduled_ = false;
+        ShowPending();
+    });
+}
+
+void QtDialogs::ShowPending() {
+    // A box's own event loop may run another callback that queues more boxes:
+    // the outer loop shows them too, in order.
+    if (showing_ || Deferring()) return;
+    showing_ = true;
+    while (!pending_.empty()) {
+        const Pending p = pending_.front();
+        pending_.pop_front();
+        Show(p.text, MsgButtons::OK, p.icon, p.title);
+    }
+    showing_ = false;
+}
+
+std::string QtDialogs::BrowseForFolder(const std::string& title, const std::string& startFolder) {
+    const QString start = startFolder.empty() ? QDir::homePath() : QString::fromStdString(startFolder);
+    const QString folder = QFileDialog::getExistingDirectory(DialogParent(), QString::fromStdString(title), start,
+                                                             QFileDialog::ShowDirsOnly);
+    return folder.toStdString();
+}
+
+std::string QtDialogs::SaveFileName(const std::string& title, const std::string& startPath, const std::string& filter) {
+    const QString start = startPath.empty() ? QDir::homePath() : QString::fromStdString(startPath);
+    return QFileDialog::getSaveFileName(DialogParent(), QString::fromStdString(title), start,
+                                        QString::fromStdString(filter))
+        .toStdString();
+}
+
+bool QtDialogs::PrintSetup() { return printSetup_ ? printSetup_(DialogParent()) : false; }
+
+}  // namespace varnel

@@ -1,0 +1,78 @@
+#pragma once
+// Message boxes and the folder browser on Qt.
+//
+// Inside a browser navigation callback no modal dialog may open (it would run
+// a nested event loop inside the browser's call). The navigation page holds a
+// Deferral for the length of its callback: meanwhile an OK-only box is queued
+// and answers OK at once, and the queued boxes show, in order, once the last
+// deferral has ended and control is back in the event loop. A question asked
+// during a deferral cannot wait for its answer: it is not shown, answers its
+// negative button (Cancel or No) and a warning is logged; callers ask their
+// questions after the callback instead.
+#include <QObject>
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+#include "ports/Dialogs.h"
+
+namespace varnel {
+
+class QtDialogs : public QObject, public Dialogs {
+    Q_OBJECT
+public:
+    MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
+    std::string SaveFileName(const std::string& title, const std::string& startPath,
+                             const std::string& filter) override;
+    bool PrintSetup() override;
+    // The print-setup dialog of the program's printer (set by whoever owns
+    // the printer); without it PrintSetup answers false.
+    void SetPrintSetup(std::function<bool(QWidget* parent)> dialog) { printSetup_ = std::move(dialog); }
+
+    // Holds message boxes back while it lives (see above). Deferrals nest.
+    class Deferral {
+    public:
+        explicit Deferral(QtDialogs& dialogs) : d_(&dialogs) { ++d_->deferDepth_; }
+        Deferral(Deferral&& other) noexcept : d_(other.d_) { other.d_ = nullptr; }
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+        Deferral& operator=(Deferral&&) = delete;
+        ~Deferral() {
+            if (d_ && --d_->deferDepth_ == 0) d_->SchedulePending();
+        }
+
+    private:
+        QtDialogs* d_;
+    };
+    [[nodiscard]] Deferral DeferMessages() { return Deferral(*this); }
+    bool Deferring() const { return deferDepth_ > 0; }
+    // Boxes waiting to be shown.
+    std::size_t PendingCount() const { return pending_.size(); }
+
+    // Shows the boxes that waited, in order (runs by itself from the event
+    // loop once the last deferral ends).
+    void ShowPending();
+
+    // Message texts as the screen shows them: CR LF and lone CR become line
+    // breaks.
+    static QString DisplayText(const std::string& text);
+
+private:
+    struct Pending {
+        std::string text;
+        MsgIcon icon;
+        std::string title;
+    };
+    MsgAnswer Show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title);
+    void SchedulePending();
+
+    std::function<bool(QWidget*)> printSetup_;
+    int deferDepth_ = 0;
+    bool scheduled_ = false;
+    bool showing_ = false;
+    std::deque<Pending> pending_;
+};
+
+}  // namespace varnel

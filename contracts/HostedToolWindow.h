@@ -1,0 +1,82 @@
+#pragma once
+// The one contract between a window's core class and its view.
+//
+// A window of the program is a core class deriving from HostedToolWindow: it
+// holds the window's state and procedures and draws through `View`, an
+// interface of plain values (texts, lists, enabled, visible, positions) that
+// the window defines. The view (platform/qt, or a fake in tests) is made by
+// the host when the window loads; it attaches itself with AttachView and
+// forwards the user's events to the core's procedures. The window's own load
+// (Form_Load) runs once the view exists, its reset (Form_Unload) before the
+// view goes; hiding keeps both view and state.
+#include <functional>
+#include <string>
+
+#include "contracts/ToolWindows.h"
+#include "ports/ToolWindowHost.h"
+
+namespace varnel {
+
+// `Interface` is ToolWindow or one of its window kinds; `View` the window's
+// view interface.
+template <typename Interface, typename View>
+class HostedToolWindow : public Interface {
+public:
+    HostedToolWindow(ToolWindowHost& host, std::string name) : host_(host), name_(std::move(name)) {}
+    HostedToolWindow(const HostedToolWindow&) = delete;
+    HostedToolWindow& operator=(const HostedToolWindow&) = delete;
+
+    std::string Name() const override { return name_; }
+    bool IsLoaded() const override { return host_.IsLoaded(name_); }
+    bool IsVisible() const override { return host_.IsVisible(name_); }
+    void Load() override {
+        if (IsLoaded()) return;
+        host_.Load(name_);
+        if (view_) Form_Load();
+    }
+    void Hide() override { host_.Hide(name_); }
+    void Unload() override {
+        if (!IsLoaded()) return;
+        Form_Unload();
+        host_.Unload(name_);
+        view_ = nullptr;
+    }
+    Size OuterSize() const override { return host_.OuterSize(name_); }
+    void Move(Point topLeft) override { host_.Move(name_, topLeft); }
+    void PrintImage() override { host_.PrintImage(name_); }
+
+    // The view attaches itself when the host has made it, and leaves when it
+    // is destroyed.
+    void AttachView(View* view) { view_ = view; }
+    void DetachView(View* view) {
+        if (view_ == view) view_ = nullptr;
+    }
+
+protected:
+    // The window's own load: its view exists (and is hidden).
+    virtual void Form_Load() {}
+    // The window's reset before its view is destroyed: what it holds goes.
+    virtual void Form_Unload() {}
+
+    // Shows the window where it was placed (loading it first).
+    void Show() {
+        Load();
+        host_.Show(name_);
+    }
+    // Shows the window modal; `closed` runs once it is hidden or unloaded.
+    void ShowModalWindow(std::function<void()> closed = {}) {
+        Load();
+        host_.ShowModal(name_, std::move(closed));
+    }
+
+    // The view of the loaded window (null when not loaded).
+    View* view() const { return view_; }
+    ToolWindowHost& host() { return host_; }
+
+private:
+    ToolWindowHost& host_;
+    std::string name_;
+    View* view_ = nullptr;
+};
+
+}  // namespace varnel

@@ -1,0 +1,112 @@
+#pragma once
+// The tool windows that lie over the main browser, as the main window and its
+// dispatcher use them: the product selector, the add-to-project window, the
+// project folder and the pick list. Each is one instance for the run, loaded
+// on first use; hiding keeps its state, unloading loses it (its next use
+// loads it afresh). The selector and the project windows implement these
+// interfaces; tests use recording fakes.
+#include <string>
+
+#include "ports/Geometry.h"
+
+namespace varnel {
+
+struct App;
+class MainWindowLink;
+
+// The window operations every tool window offers.
+class ToolWindow {
+public:
+    virtual ~ToolWindow() = default;
+
+    // The window's name ("frmProductSelect", "frmAddToProjectFolder",
+    // "frmProjectFolder", "frmPickList").
+    virtual std::string Name() const = 0;
+
+    virtual bool IsLoaded() const = 0;
+    // Loaded and visible.
+    virtual bool IsVisible() const = 0;
+
+    // Loads the window hidden (its own load runs); nothing when loaded.
+    virtual void Load() = 0;
+    // Hides the window, which stays loaded with its state; nothing when not
+    // loaded.
+    virtual void Hide() = 0;
+    // Destroys the window and its state; nothing when not loaded.
+    virtual void Unload() = 0;
+
+    // The window's outer size, and its place in the main window's client
+    // area (it keeps that place when its ShowPage embeds it).
+    virtual Size OuterSize() const = 0;
+    virtual void Move(Point topLeft) = 0;
+
+    // Prints a picture of the window on the current printer. Throws
+    // PrintFailure (ports/Printer.h).
+    virtual void PrintImage() = 0;
+};
+
+// The product selector (one category's attribute rows and result count).
+class ProductSelectWindow : public ToolWindow {
+public:
+    // Shows the selector for a category as a child window of the main window.
+    virtual void ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) = 0;
+    // Resets the choice to the category's unfiltered products.
+    virtual void imgClear_Click() = 0;
+    // The caption of the selector's title label.
+    virtual void SetTitle(const std::string& caption) = 0;
+    // The window's background picture (full path); loads the window hidden
+    // when it is not loaded.
+    virtual void SetBackgroundPicture(const std::string& path) = 0;
+};
+
+// The add-to-project window over its placeholder page ProjectFolderAdd.html.
+class AddToProjectFolderWindow : public ToolWindow {
+public:
+    // Shows the window for a product in a colour ("N/A" for a product without
+    // colours), with its pending rows and required accessories.
+    virtual void ShowPage(const std::string& strProdNum, const std::string& strColor, MainWindowLink& frmParent) = 0;
+    // Empties the pending rows, hides the window and sends the browser one
+    // step Back, off its placeholder.
+    virtual void imgCancel_Click() = 0;
+};
+
+// The project folder over its placeholder page ProjectFolderView.html.
+class ProjectFolderWindow : public ToolWindow {
+public:
+    virtual void ShowPage(MainWindowLink& frmParent) = 0;
+    // Hides the window and sends the browser one step Back, off its
+    // placeholder.
+    virtual void imgOK_Click() = 0;
+    // Prints the report of the project on show; reports its own failures.
+    virtual void PrintReport() = 0;
+};
+
+// The pick list of Parts & Service, over its placeholder PickList.html or
+// shown as a modal window. The main window never unloads it.
+class PickListWindow : public ToolWindow {
+public:
+    virtual void ShowPage(MainWindowLink& frmParent) = 0;
+    // Hides the pick list and, when it stands over its placeholder page,
+    // sends the browser one step Back.
+    virtual void imgOK_Click() = 0;
+    // Shows the pick list as a modal window and returns at once; the rest of
+    // the program takes no input until its own buttons hide or unload it.
+    virtual void ShowModal() = 0;
+};
+
+// The four tool windows of the main window. Any may be missing (null) while
+// its subsystem is not part of the program; the main window then treats it as
+// never loaded.
+struct ToolWindows {
+    ProductSelectWindow* selector = nullptr;
+    AddToProjectFolderWindow* addToProject = nullptr;
+    ProjectFolderWindow* projectFolder = nullptr;
+    PickListWindow* pickList = nullptr;
+};
+
+// The selector window's background picture: the Parts & Service picture in
+// that mode, else the catalogue's. Loads the window hidden when it is not
+// loaded. Nothing when the program has no selector.
+void SetSelectorBackground(const App& app, bool servicePartsMode, ProductSelectWindow* selector);
+
+}  // namespace varnel

@@ -1,0 +1,363 @@
+#include "db/Database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "db/Connection.h"
+#include "toolbox/TextFold.h"
+
+namespace varnel::db {
+
+namespace {
+
+const char* const kNotOpen = "Database is not open.";
+const char* const kItemNotFound = "Item not found in this collection.";
+const char* const kNoTransaction =
+    "You tried to commit or rollback a transaction without first beginning a transaction.";
+
+// How long a writer waits for another connection's lock (the project-folder
+// database has two connections at times) before giving up.
+constexpr int kBusyTimeoutMs = 3000;
+
+// The file address SQLite opens: "file:" and the absolute path with every
+// character outside the unreserved set percent-encoded, so that "?", "#" and
+// "%" in folder names stay part of the path.
+std::string FileUri(const std::string& path) {
+    const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool OnReadOnlyFileSystem(const std::string& path) {
+    struct statvfs vfs;
+    return ::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0;
+}
+
+// Reads every row of a statement that has been bound.
+Recordset Materialise(Statement& st) {
+    sqlite3_stmt* s = st.get();
+    const int n = sqlite3_column_count(s);
+    std::vector<std::string> columns;
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i) columns.emplace_back(sqlite3_column_name(s, i));
+    std::vector<std::vector<Value>> rows;
+    while (st.step()) {
+        std::vector<Value> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row.push_back(st.column(i));
+        rows.push_back(std::move(row));
+    }
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+// Runs a statement to its end; answers the rows it inserted, changed or deleted.
+std::int64_t RunToEnd(sqlite3* db, Statement& st) {
+    const std::int64_t before = sqlite3_total_changes64(db);
+    while (st.step()) {
+    }
+    return sqlite3_total_changes64(db) != before ? sqlite3_changes64(db) : 0;
+}
+
+// Runs a text of several statements in turn; each one that takes values gets
+// them from the start of `params`.
+std::int64_t RunScript(sqlite3* db, std::string_view sql, const Value* params, std::size_t count) {
+    const std::int64_t before = sqlite3_total_changes64(db);
+    const std::string text(sql);
+    const char* next = text.c_str();
+    while (*next) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db, next, -1, &raw, &next);
+        if (rc != SQLITE_OK) throw DbError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+        if (!raw) break;  // only blanks or comments were left
+        Statement st(raw, nullptr);
+        st.bind(params, std::min<std::size_t>(count, sqlite3_bind_parameter_count(raw)));
+        while (st.step()) {
+        }
+    }
+    return sqlite3_total_changes64(db) - before;
+}
+
+std::shared_ptr<Connection> Wrap(sqlite3* db, const std::string& path, bool readOnly) {
+    sqlite3_extended_result_codes(db, 1);
+    auto conn = std::make_shared<Connection>(db, path, readOnly);
+    RegisterFunctions(db);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return conn;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Database
+
+Database::Database() = default;
+
+Database Database::open(const std::string& path, OpenMode mode) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) throw DbError("Could not find file '" + path + "'.");
+    if (S_ISDIR(st.st_mode)) throw DbError("'" + path + "' is a folder, not a database file.");
+    if (!S_ISREG(st.st_mode)) throw DbError("'" + path + "' is not a database file.");
+
+    const bool readOnly = mode == OpenMode::ReadOnly;
+    std::string uri = FileUri(path) + (readOnly ? "?mode=ro" : "?mode=rw");
+    // A file on read-only media can change under nobody: read it without
+    // locks or journal look-ups.
+    if (readOnly && OnReadOnlyFileSystem(path)) uri += "&immutable=1";
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        if (raw && sqlite3_system_errno(raw)) why += " (" + std::string(std::strerror(sqlite3_system_errno(raw))) + ")";
+        sqlite3_close_v2(raw);
+        throw DbError("Could not open '" + path + "': " + why + ".", rc);
+    }
+    Database db;
+    db.conn_ = Wrap(raw, path, readOnly);
+
+    // SQLite reads the file only when asked; ask now, so that a file that is
+    // no database fails here and not at the first query.
+    try {
+        db.conn_->exec("SELECT count(*) FROM sqlite_master");
+    } catch (const DbError& e) {
+        const int code = e.code() & 0xFF;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+            throw DbError("'" + path + "' is not a database file.", e.code());
+        throw DbError("Could not open '" + path + "': " + e.what(), e.code());
+    }
+    if (readOnly) {
+        // Nobody writes the catalogue and prices files while the program runs
+        // (an update puts a new file in place of the old one), so a reader
+        // keeps its shared lock for good and reads through a memory map:
+        // that spares every query the lock calls and the page copies, which
+        // is most of a point query's time.
+        db.conn_->exec("PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=268435456");
+    } else if (sqlite3_db_readonly(raw, "main") == 1) {
+        throw DbError("Could not open '" + path + "' for writing: the file is read-only.", SQLITE_READONLY);
+    }
+    return db;
+}
+
+Database Database::create(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) throw DbError("The file '" + path + "' already exists.");
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2((FileUri(path) + "?mode=rwc").c_str(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        sqlite3_close_v2(raw);
+        throw DbError("Could not create '" + path + "': " + why + ".", rc);
+    }
+    Database db;
+    db.conn_ = Wrap(raw, path, false);
+    return db;
+}
+
+bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
+
+const std::string& Database::path() const {
+    static const std::string none;
+    return conn_ ? conn_->path() : none;
+}
+
+void Database::close() {
+    if (conn_) conn_->close();
+}
+
+std::uint64_t Database::connectionSerial() const { return conn_ ? conn_->serial() : 0; }
+
+sqlite3* Database::handle() const {
+    if (!conn_) throw DbError(kNotOpen);
+    return conn_->handle();
+}
+
+namespace {
+
+Connection& Open(const std::shared_ptr<Connection>& conn) {
+    if (!conn || !conn->isOpen()) throw DbError(kNotOpen);
+    return *conn;
+}
+
+}  // namespace
+
+QueryDef Database::queryDef(std::string_view name) const {
+    QueryDef q;
+    q.query_ = Open(conn_).storedQuery(name);
+    if (!q.query_) throw DbError(kItemNotFound);
+    q.conn_ = conn_;
+    q.values_.resize(q.query_->params.size());
+    return q;
+}
+
+bool Database::hasQueryDef(std::string_view name) const { return Open(conn_).storedQuery(name) != nullptr; }
+
+Recordset Database::openSnapshot(std::string_view sql, std::initializer_list<Value> params) const {
+    Statement st = Open(conn_).prepare(sql);
+    st.bind(params.begin(), params.size());
+    return Materialise(st);
+}
+
+Recordset Database::openSnapshot(std::string_view sql, const std::vector<Value>& params) const {
+    Statement st = Open(conn_).prepare(sql);
+    st.bind(params.data(), params.size());
+    return Materialise(st);
+}
+
+std::int64_t RowView::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view RowView::text(int column) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, column);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+             : std::string_view();
+}
+
+void Database::scan(std::string_view sql, std::initializer_list<Value> params,
+                    const std::function<bool(const RowView&)>& row) const {
+    Statement st = Open(conn_).prepare(sql);
+    st.bind(params.begin(), params.size());
+    const RowView view(st.get());
+    while (st.step())
+        if (!row(view)) break;
+}
+
+namespace {
+
+std::int64_t Execute(Connection& c, std::string_view sql, const Value* params, std::size_t count) {
+    sqlite3* db = c.handle();
+    try {
+        Statement st = c.prepare(sql);
+        st.bind(params, count);
+        return RunToEnd(db, st);
+    } catch (const DbError& e) {
+        if (e.code() != Connection::kSeveralStatements) throw;
+    }
+    return RunScript(db, sql, params, count);
+}
+
+}  // namespace
+
+std::int64_t Database::execute(std::string_view sql, std::initializer_list<Value> params) const {
+    return Execute(Open(conn_), sql, params.begin(), params.size());
+}
+
+std::int64_t Database::execute(std::string_view sql, const std::vector<Value>& params) const {
+    return Execute(Open(conn_), sql, params.data(), params.size());
+}
+
+// Transactions nest: the outermost is a BEGIN, inner ones are savepoints, so
+// that an inner rollback undoes only its own changes.
+void Database::beginTrans() const {
+    Connection& c = Open(conn_);
+    if (c.transactions.empty() && sqlite3_get_autocommit(c.handle())) {
+        c.exec("BEGIN");
+        c.transactions.emplace_back();
+    } else {
+        const std::string name = "varnel_trans_" + std::to_string(c.transactions.size());
+        c.exec(("SAVEPOINT " + name).c_str());
+        c.transactions.push_back(name);
+    }
+}
+
+void Database::commitTrans() const {
+    Connection& c = Open(conn_);
+    if (c.transactions.empty()) throw DbError(kNoTransaction);
+    if (sqlite3_get_autocommit(c.handle())) {
+        // An error has already rolled the whole transaction back.
+        c.transactions.clear();
+        throw DbError("The transaction was rolled back after an error; nothing was saved.");
+    }
+    const std::string& name = c.transactions.back();
+    c.exec(name.empty() ? "COMMIT" : ("RELEASE " + name).c_str());
+    c.transactions.pop_back();
+}
+
+void Database::rollback() const {
+    Connection& c = Open(conn_);
+    if (c.transactions.empty()) throw DbError(kNoTransaction);
+    if (sqlite3_get_autocommit(c.handle())) {
+        c.transactions.clear();
+        return;
+    }
+    const std::string name = c.transactions.back();
+    c.transactions.pop_back();
+    if (name.empty()) {
+        c.exec("ROLLBACK");
+    } else {
+        c.exec(("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+    }
+}
+
+// ---------------------------------------------------------------- QueryDef
+
+const std::string& QueryDef::name() const {
+    static const std::string none;
+    return query_ ? query_->name : none;
+}
+
+const std::vector<std::string>& QueryDef::parameterNames() const {
+    static const std::vector<std::string> none;
+    return query_ ? query_->params : none;
+}
+
+void QueryDef::setParam(std::string_view name, Value value) {
+    const std::vector<std::string>& names = parameterNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (EqualsFolded(names[i], name)) {
+            values_[i] = std::move(value);
+            return;
+        }
+    }
+    throw DbError(kItemNotFound);
+}
+
+void QueryDef::setParam(int index, Value value) {
+    if (index < 0 || static_cast<std::size_t>(index) >= values_.size()) throw DbError(kItemNotFound);
+    values_[index] = std::move(value);
+}
+
+namespace {
+
+Statement PrepareStored(const std::shared_ptr<Connection>& conn, const std::shared_ptr<StoredQuery>& query,
+                        const std::vector<Value>& values) {
+    Connection& c = Open(conn);
+    if (!query) throw DbError(kItemNotFound);
+    Statement st = c.prepare(*query);
+    const int slots = sqlite3_bind_parameter_count(st.get());
+    if (static_cast<std::size_t>(slots) > values.size()) {
+        throw DbError("The stored query " + query->name + " uses more parameters than it lists.");
+    }
+    st.bind(values.data(), static_cast<std::size_t>(slots));
+    return st;
+}
+
+}  // namespace
+
+Recordset QueryDef::openSnapshot() const {
+    Statement st = PrepareStored(conn_, query_, values_);
+    return Materialise(st);
+}
+
+std::int64_t QueryDef::execute() const {
+    Statement st = PrepareStored(conn_, query_, values_);
+    return RunToEnd(Open(conn_).handle(), st);
+}
+
+}  // namespace varnel::db

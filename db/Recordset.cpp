@@ -1,0 +1,187 @@
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "db/Database.h"
+#include "toolbox/TextFold.h"
+
+namespace varnel::db {
+
+namespace {
+
+const char* const kNoCurrentRecord = "No current record.";
+const char* const kItemNotFound = "Item not found in this collection.";
+
+// The number at the start of a text, read like a decimal number: blanks and
+// tabs before it skipped, then an optional sign, digits, a decimal point and
+// more digits, and an exponent. Answers 0 when no digit stands there.
+double LeadingNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+            i = j;
+        }
+    }
+    std::size_t from = start;
+    if (s[from] == '+') ++from;  // from_chars takes no plus sign
+    double out = 0;
+    std::from_chars(s.data() + from, s.data() + i, out);
+    return out;
+}
+
+std::int64_t ToWhole(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    if (d <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);  // toward zero
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Value
+
+std::string Value::text() const {
+    if (const auto* n = std::get_if<std::int64_t>(&v_)) return std::to_string(*n);
+    if (const auto* d = std::get_if<double>(&v_)) {
+        // Fifteen significant digits, without trailing zeros: 12.5 reads
+        // "12.5", 3.0 reads "3", 0.1 + 0.2 reads "0.3".
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", *d);
+        return buf;
+    }
+    if (const auto* t = std::get_if<std::string>(&v_)) return *t;
+    return {};
+}
+
+std::int64_t Value::toInt() const {
+    if (const auto* n = std::get_if<std::int64_t>(&v_)) return *n;
+    if (const auto* d = std::get_if<double>(&v_)) return ToWhole(*d);
+    if (const auto* t = std::get_if<std::string>(&v_)) {
+        // Whole numbers are read exactly, whatever their size.
+        std::string_view s = *t;
+        std::size_t i = 0;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t j = i;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t k = j;
+        while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+        const bool plainWhole = k > j && (k == s.size() || (s[k] != '.' && s[k] != 'e' && s[k] != 'E'));
+        if (plainWhole) {
+            std::int64_t out = 0;
+            const auto [p, ec] = std::from_chars(s.data() + j, s.data() + k, out);
+            if (ec == std::errc()) return s[i] == '-' ? -out : out;
+        }
+        return ToWhole(LeadingNumber(s));
+    }
+    return 0;
+}
+
+double Value::toDouble() const {
+    if (const auto* n = std::get_if<std::int64_t>(&v_)) return static_cast<double>(*n);
+    if (const auto* d = std::get_if<double>(&v_)) return *d;
+    if (const auto* t = std::get_if<std::string>(&v_)) return LeadingNumber(*t);
+    return 0;
+}
+
+// ---------------------------------------------------------------- Recordset
+
+struct Recordset::Data {
+    std::vector<std::string> columns;
+    std::vector<std::vector<Value>> rows;
+};
+
+Recordset::Recordset() : data_(std::make_shared<Data>()) {}
+
+Recordset::Recordset(std::vector<std::string> columns, std::vector<std::vector<Value>> rows) {
+    for (auto& r : rows) r.resize(columns.size());
+    data_ = std::make_shared<Data>(Data{std::move(columns), std::move(rows)});
+}
+
+int Recordset::fieldCount() const { return static_cast<int>(data_->columns.size()); }
+
+const std::string& Recordset::fieldName(int index) const {
+    if (index < 0 || index >= fieldCount()) throw DbError(kItemNotFound);
+    return data_->columns[index];
+}
+
+int Recordset::fieldIndex(std::string_view name) const {
+    const auto& cols = data_->columns;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (EqualsFolded(cols[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const std::vector<std::string>& Recordset::columns() const { return data_->columns; }
+
+long Recordset::recordCount() const { return static_cast<long>(data_->rows.size()); }
+
+bool Recordset::eof() const { return pos_ >= recordCount(); }
+
+bool Recordset::bof() const { return pos_ < 0 || data_->rows.empty(); }
+
+void Recordset::moveFirst() { pos_ = 0; }
+
+void Recordset::moveLast() { pos_ = data_->rows.empty() ? 0 : recordCount() - 1; }
+
+void Recordset::moveNext() {
+    if (eof()) throw DbError(kNoCurrentRecord);
+    ++pos_;
+}
+
+void Recordset::movePrevious() {
+    if (bof()) throw DbError(kNoCurrentRecord);
+    --pos_;
+}
+
+void Recordset::setPosition(long pos) {
+    pos_ = pos < -1 ? -1 : pos > recordCount() ? recordCount() : pos;
+    if (data_->rows.empty()) pos_ = 0;
+}
+
+const Value& Recordset::operator[](int index) const {
+    if (pos_ < 0 || pos_ >= recordCount()) throw DbError(kNoCurrentRecord);
+    if (index < 0 || index >= fieldCount()) throw DbError(kItemNotFound);
+    return data_->rows[pos_][index];
+}
+
+const Value& Recordset::operator[](std::string_view name) const {
+    const int index = fieldIndex(name);
+    if (index < 0) throw DbError(kItemNotFound);
+    return (*this)[index];
+}
+
+const std::vector<Value>& Recordset::row(long index) const {
+    if (index < 0 || index >= recordCount()) throw DbError(kNoCurrentRecord);
+    return data_->rows[index];
+}
+
+Recordset Recordset::filter(std::string_view field, const Value& value) const {
+    const int index = fieldIndex(field);
+    if (index < 0) throw DbError(kItemNotFound);
+    std::vector<std::vector<Value>> kept;
+    // A Null value matches no row, as a comparison with Null never holds.
+    if (!value.isNull()) {
+        const std::string wanted = value.text();
+        for (const auto& r : data_->rows) {
+            if (!r[index].isNull() && EqualsFolded(r[index].text(), wanted)) kept.push_back(r);
+        }
+    }
+    return Recordset(data_->columns, std::move(kept));
+}
+
+}  // namespace varnel::db

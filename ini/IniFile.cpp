@@ -1,0 +1,200 @@
+#include "ini/IniFile.h"
+
+#include "toolbox/AtomicFile.h"
+#include "toolbox/Text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+
+namespace varnel {
+
+namespace {
+
+std::string_view TrimWs(std::string_view s) {
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
+    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// "[Name]" -> Name; nothing for other lines.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = TrimWs(line);
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return TrimWs(line.substr(1, close - 1));
+}
+
+// "key=value" -> key; nothing for comments and other lines.
+std::optional<std::string_view> KeyName(std::string_view line) {
+    const std::string_view t = TrimWs(line);
+    if (t.empty() || t.front() == ';' || t.front() == '[') return std::nullopt;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return TrimWs(line.substr(0, eq));
+}
+
+std::string ValueOf(std::string_view line) {
+    std::string_view v = TrimWs(line.substr(line.find('=') + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        v = v.substr(1, v.size() - 2);
+    }
+    return std::string(v);
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(std::string_view text) {
+    IniFile ini;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text.remove_prefix(kByteOrderMark.size());
+        ini.byteOrderMark_ = true;
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ini.lines_.emplace_back(line);
+        start = end + 1;
+    }
+    return ini;
+}
+
+IniFile IniFile::Load(const std::string& path) {
+    auto failed = [](int error) {
+        IniFile ini;
+        ini.readError_ = std::error_code(error, std::generic_category());
+        return ini;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? IniFile{} : failed(errno);
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return failed(error);
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return Parse(text);
+}
+
+std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
+    bool inSection = false;
+    bool seenSection = false;
+    for (const std::string& line : lines_) {
+        if (auto name = SectionName(line)) {
+            // Only the first section of that name counts.
+            if (inSection) return std::nullopt;
+            inSection = !seenSection && EqualsNoCase(*name, section);
+            seenSection = seenSection || inSection;
+            continue;
+        }
+        if (!inSection) continue;
+        if (auto k = KeyName(line); k && EqualsNoCase(*k, key)) return ValueOf(line);
+    }
+    return std::nullopt;
+}
+
+bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+    if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return false;
+    const std::string newLine = std::string(key) + "=" + std::string(value);
+    std::size_t sectionStart = lines_.size();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = SectionName(lines_[i]); name && EqualsNoCase(*name, section)) {
+            sectionStart = i;
+            break;
+        }
+    }
+    if (sectionStart == lines_.size()) {
+        if (!lines_.empty() && !TrimWs(lines_.back()).empty()) lines_.emplace_back();
+        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(newLine);
+        return true;
+    }
+    // Where the section's keys end: before the next section, and before any
+    // blank lines that separate it from that section.
+    std::size_t lastKey = sectionStart;
+    std::size_t i = sectionStart + 1;
+    for (; i < lines_.size(); ++i) {
+        if (SectionName(lines_[i])) break;
+        if (auto k = KeyName(lines_[i])) {
+            if (EqualsNoCase(*k, key)) {
+                lines_[i] = newLine;
+                return true;
+            }
+        }
+        if (!TrimWs(lines_[i]).empty()) lastKey = i;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine);
+    return true;
+}
+
+std::string IniFile::Text() const {
+    // The mark goes back where it was: the text after it must read the same
+    // again (a second mark would otherwise become the first).
+    std::string out = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
+    for (const std::string& line : lines_) {
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+bool IniFile::Save(const std::string& path) const { return !Write(path); }
+
+std::error_code IniFile::Write(const std::string& path) const {
+    // A file that could not be read is never replaced by what little was.
+    if (readError_) return readError_;
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    return WriteFileAtomically(path, Text(), 0600);
+}
+
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string GetProfileString(const std::string& file, std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+    if (auto v = IniFile::Load(file).Get(section, key)) return *v;
+    return std::string(defaultValue);
+}
+
+int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
+    return ProfileInt(IniFile::Load(file).Get(section, key), defaultValue);
+}
+
+int ProfileInt(const std::optional<std::string>& v, int defaultValue) {
+    if (!v) return defaultValue;
+    long value = 0;
+    for (char c : *v) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > SHRT_MAX) return SHRT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    IniFile ini = IniFile::Load(file);
+    return ini.Set(section, key, value) && ini.Save(file);
+}
+
+}  // namespace varnel

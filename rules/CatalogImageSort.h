@@ -1,0 +1,39 @@
+#pragma once
+// The regrouping of a set of catalogue items by their catalogue picture, which
+// the selector's results and the page builders' grids use.
+#include <string>
+
+#include "db/Database.h"
+
+namespace varnel {
+
+// The field groups a caller names: which fields of its set reach the result.
+//  ""               ITEM_ID, ITEM_NUMBER, IMAGE, CAT_ORDER, TITLE_1, TITLE_2,
+//                   DIMENSIONS, SIM_PROD_DESC, THUMBNAIL_DESC, ITEM_TYPE
+//  "FieldGroup_1"   those and ITEM_DESCRIPTION, KEYWORD_TYPE_ID, KEYWORD_TYPE,
+//                   FAUCET
+//  "FieldGroup_2"   those of "" and the input's DESCRIPTION (answered as
+//                   ITEM_DESCRIPTION) and PDF
+// Any other text is taken as "" (the names are compared exactly).
+inline constexpr const char* kFieldGroupKeyword = "FieldGroup_1";
+inline constexpr const char* kFieldGroupSuite = "FieldGroup_2";
+
+// The items of `rs` regrouped by catalogue picture (IMAGE): in catalogue order
+// (CAT_ORDER, ties in the order of `rs`), except that an item whose picture an
+// earlier item already showed stands right after the other items of that
+// picture. So the pictures come in the catalogue order of their first items
+// and each picture's items stand together, in catalogue order among
+// themselves: A(p) B(q) C(p) D(r) E(q) gives A C B E D. Pictures are told
+// apart exactly (letter case counts); items without a picture form one group
+// of their own.
+//
+// The answer is a new snapshot with the fields of the project folder's
+// regrouping table CATALOG_IMAGE_SORT_TABLE_TWO, in its order (the fields of
+// the field group filled, the others Null), and NewSort, the item's place
+// 1, 2, 3 ...; a set without rows gives a snapshot without rows. `rs` is only
+// read. The work is done in memory: no database is opened or written.
+// A set that lacks a field of its group throws db::DbError with the text to
+// show ("Item not found in this collection."); nothing is shown here.
+db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fieldGroup);
+
+}  // namespace varnel

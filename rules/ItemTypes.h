@@ -1,0 +1,38 @@
+#pragma once
+// The catalogue's item types, and the vessels of Parts & Service: rules that
+// the main window, the page builders and the selector share.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "db/Database.h"
+
+namespace varnel {
+
+
+// "Group" for the group categories "STUDIO SERIES", "STUDIO SERIES - BATH",
+// "SUITES & COLLECTIONS" and "FABLEWOOD" (exact letter case), otherwise
+// "Root/Var".
+std::string GetItemType(const std::string& category);
+
+// The Parts & Service category "VESSELS", which the selector shows as
+// LAVATORIES narrowed to vessels.
+inline constexpr std::string_view kVesselsCategory = "VESSELS";
+inline constexpr std::string_view kLavatoriesCategory = "LAVATORIES";
+// The decorated vessels that the vessels selection leaves out (ITEM_NUMBER).
+inline constexpr std::array<std::string_view, 6> kVesselsExclusions = {
+    "14270-PE", "14270-CB", "14270-WS", "14271-PE", "14271-CB", "14271-WS"};
+
+// The vessels case: Parts & Service shows LAVATORIES as VESSELS, when VESSELS
+// was chosen and the category on show is LAVATORIES.
+bool IsVesselsCase(bool servicePartsMode, bool vesselsSelected, const std::string& category);
+
+// The vessels of the catalogue: the items of `itemType` whose attribute 1191
+// is "Vessels", without the excluded decorated vessels (bound as values), in
+// catalogue order, with the fields of the selector's complete data.
+db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType);
+
+// True for an item number the vessels selection leaves out.
+bool IsExcludedVessel(std::string_view itemNumber);
+
+}  // namespace varnel

@@ -1,0 +1,340 @@
+#include "views/addtoproject/AddToProjectView.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "mainwindow/frmMain.h"
+#include "adapters/qt/WindowContext.h"
+#include "adapters/qt/QtToolWindowHost.h"
+
+namespace varnel {
+
+namespace {
+
+// The column widths in pixels, and the locked columns' grey and the colour
+// column's light blue.
+constexpr int kWidths[frmAddToProjectFolder::ColumnCount] = {52, 97, 28, 92, 127, 96, 103};
+const QColor kGrey(192, 192, 192);
+const QColor kLightBlue(185, 205, 235);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList List(const std::vector<std::string>& items) {
+    QStringList out;
+    for (const std::string& s : items) out << Q(s);
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- model
+
+PendingRowsModel::PendingRowsModel(frmAddToProjectFolder& core, QObject* parent)
+    : QAbstractTableModel(parent), core_(core) {}
+
+int PendingRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(core_.Rows().size());
+}
+
+int PendingRowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : frmAddToProjectFolder::ColumnCount;
+}
+
+QVariant PendingRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return Q(core_.CellText(index.row(), index.column()));
+    case Qt::BackgroundRole:
+        if (index.column() == frmAddToProjectFolder::ColColor) return kLightBlue;
+        if (index.column() == frmAddToProjectFolder::ColQty) return {};
+        return kGrey;
+    case Qt::TextAlignmentRole:
+        if (index.column() >= frmAddToProjectFolder::ColListPrice || index.column() == frmAddToProjectFolder::ColQty)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+QVariant PendingRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return QString::fromLatin1(frmAddToProjectFolder::ColumnCaption(section));
+    return {};
+}
+
+Qt::ItemFlags PendingRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == frmAddToProjectFolder::ColQty || index.column() == frmAddToProjectFolder::ColColor)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool PendingRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    // The core writes the row and announces the change (RowsChanged).
+    if (index.column() == frmAddToProjectFolder::ColQty)
+        return core_.SetQuantity(index.row(), value.toString().toStdString());
+    if (index.column() == frmAddToProjectFolder::ColColor) {
+        core_.tdbGridAddToProject_ComboSelect(index.row(), value.toString().toStdString());
+        return true;
+    }
+    return false;
+}
+
+void PendingRowsModel::Reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+void PendingRowsModel::Refresh() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+// ---------------------------------------------------------------- editors
+
+PendingCellDelegate::PendingCellDelegate(frmAddToProjectFolder& core, QObject* parent)
+    : QStyledItemDelegate(parent), core_(core) {}
+
+QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+    if (index.column() == frmAddToProjectFolder::ColColor) {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("colorList"));
+        // Filled as it opens, with the colours of this row's own product.
+        box->addItems(List(core_.ColorChoices(index.row())));
+        return box;
+    }
+    if (index.column() == frmAddToProjectFolder::ColQty) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QStringLiteral("qtyEditor"));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
+        return edit;
+    }
+    return nullptr;
+}
+
+void PendingCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        const int at = box->findText(index.data(Qt::EditRole).toString());
+        box->setCurrentIndex(at < 0 ? 0 : at);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        if (box->currentIndex() >= 0 && box->currentText() != index.data(Qt::EditRole).toString())
+            model->setData(index, box->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// ---------------------------------------------------------------- the window
+
+QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* parent)
+    : QWidget(parent), core_(core) {
+    setObjectName(QStringLiteral("frmAddToProjectFolder"));
+    setFixedSize(640, 451);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 255));
+    setPalette(pal);
+    setMouseTracking(true);
+
+    auto* title = new QLabel(QStringLiteral("Add to Project Folder"), this);
+    title->setObjectName(QStringLiteral("imgTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    auto* instructions = new QLabel(QString::fromLatin1(frmAddToProjectFolder::kInstructions), this);
+    instructions->setObjectName(QStringLiteral("lblInstructions"));
+    instructions->setWordWrap(true);
+
+    project_ = new QComboBox(this);
+    project_->setObjectName(QStringLiteral("comboProjectName"));
+    project_->setEditable(true);
+    project_->setInsertPolicy(QComboBox::NoInsert);
+    room_ = new QComboBox(this);
+    room_->setObjectName(QStringLiteral("comboLocation"));
+    room_->setEditable(true);
+    room_->setInsertPolicy(QComboBox::NoInsert);
+    room_->setCursor(Qt::PointingHandCursor);
+    room_->lineEdit()->installEventFilter(this);
+    connect(project_, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { core_.comboProjectName_Change(text.toStdString()); });
+    connect(room_, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { core_.comboLocation_Change(text.toStdString()); });
+
+    model_ = new PendingRowsModel(core_, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("tdbGridAddToProject"));
+    grid_->setModel(model_);
+    // The grid's narrow columns are laid out for a small font.
+    QFont small = grid_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    grid_->setFont(small);
+    grid_->horizontalHeader()->setFont(small);
+    grid_->setItemDelegate(new PendingCellDelegate(core_, grid_));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->verticalHeader()->setDefaultSectionSize(20);
+    grid_->verticalHeader()->setFixedWidth(14);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < frmAddToProjectFolder::ColumnCount; ++c) grid_->setColumnWidth(c, kWidths[c]);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { core_.tdbGridAddToProject_RowColChange(current.isValid() ? current.row() : -1); });
+
+    add_ = new QPushButton(QStringLiteral("Add"), this);
+    add_->setObjectName(QStringLiteral("imgAdd"));
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("imgCancel"));
+    delete_ = new QPushButton(QStringLiteral("Delete"), this);
+    delete_->setObjectName(QStringLiteral("imgDelete"));
+    delete_->hide();
+    for (QPushButton* b : {add_, cancel_, delete_}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->installEventFilter(this);
+    }
+    connect(add_, &QPushButton::clicked, this, [this] {
+        grid_->setFocus();  // an open cell editor hands its value over first
+        core_.imgAdd_Click();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] { core_.imgCancel_Click(); });
+    connect(delete_, &QPushButton::clicked, this, [this] { core_.imgDelete_Click(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(title);
+    layout->addWidget(instructions);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Project Name:"), this));
+    boxes->addWidget(project_, 1);
+    boxes->addSpacing(12);
+    boxes->addWidget(new QLabel(QStringLiteral("Room:"), this));
+    boxes->addWidget(room_, 1);
+    layout->addLayout(boxes);
+    auto* color = new QLabel(QStringLiteral("Choose a color or finish in the blue-shaded cells:"), this);
+    color->setObjectName(QStringLiteral("imgColor"));
+    layout->addWidget(color);
+    layout->addWidget(grid_);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(delete_);
+    buttons->addStretch(1);
+    buttons->addWidget(add_);
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+
+    core_.AttachView(this);
+}
+
+QtAddToProjectView::~QtAddToProjectView() { core_.DetachView(this); }
+
+void QtAddToProjectView::SetProjectList(const std::vector<std::string>& names) {
+    const QSignalBlocker quiet(project_);
+    const QString text = project_->currentText();
+    project_->clear();
+    project_->addItems(List(names));
+    project_->setEditText(text);
+}
+
+void QtAddToProjectView::SetProjectText(const std::string& text) {
+    const QSignalBlocker quiet(project_);
+    project_->setEditText(Q(text));
+}
+
+void QtAddToProjectView::SetRoomList(const std::vector<std::string>& rooms) {
+    const QSignalBlocker quiet(room_);
+    const QString text = room_->currentText();
+    room_->clear();
+    room_->addItems(List(rooms));
+    room_->setEditText(text);
+}
+
+void QtAddToProjectView::SetRoomText(const std::string& text) {
+    const QSignalBlocker quiet(room_);
+    room_->setEditText(Q(text));
+}
+
+void QtAddToProjectView::FocusProject() { project_->setFocus(); }
+
+void QtAddToProjectView::FocusRoom() { room_->setFocus(); }
+
+void QtAddToProjectView::RowsChanged() {
+    if (model_->rowCount() == shownRows_) {
+        model_->Refresh();
+        return;
+    }
+    shownRows_ = model_->rowCount();
+    const QModelIndex current = grid_->currentIndex();
+    model_->Reset();
+    if (current.isValid() && current.row() < model_->rowCount()) {
+        const QSignalBlocker quiet(grid_->selectionModel());
+        grid_->setCurrentIndex(model_->index(current.row(), current.column()));
+    }
+}
+
+void QtAddToProjectView::FitRows(int shown) {
+    const int header = grid_->horizontalHeader()->height();
+    const int rows = grid_->verticalHeader()->defaultSectionSize() * shown;
+    grid_->setFixedHeight(shown == 0 ? header + 4 : header + rows + 2 * grid_->frameWidth());
+}
+
+void QtAddToProjectView::SetCurrentRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const QSignalBlocker quiet(grid_->selectionModel());
+    grid_->setCurrentIndex(model_->index(row, frmAddToProjectFolder::ColQty));
+}
+
+void QtAddToProjectView::SetLargeFontGrid(const std::string& toolTip) {
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setToolTip(Q(toolTip));
+}
+
+void QtAddToProjectView::SetDeleteVisible(bool visible) { delete_->setVisible(visible); }
+
+bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (watched == cancel_) core_.imgCancel_MouseMove();
+        if (watched == add_) core_.imgAdd_MouseMove();
+    }
+    // The room list drops down whenever the room box takes the focus from the user.
+    if (watched == room_->lineEdit() && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QMetaObject::invokeMethod(room_, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtAddToProjectView::mouseMoveEvent(QMouseEvent* event) {
+    core_.Form_MouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+// ---------------------------------------------------------------- composition
+
+void AddAddToProjectFolder(WindowContext& c) {
+    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, *c.main.ports.builders);
+    c.host.Register(window.Name(), [&window](QWidget* parent) { return new QtAddToProjectView(window, parent); });
+    c.main.ports.tools.addToProject = &window;
+}
+
+}  // namespace varnel

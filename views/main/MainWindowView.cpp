@@ -1,0 +1,370 @@
+#include "views/main/MainWindowView.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "adapters/qt/CataloguePage.h"
+#include "adapters/qt/QtBrowser.h"
+#include "adapters/qt/QtDialogs.h"
+#include "adapters/qt/QtForms.h"
+#include "adapters/qt/QtPdfService.h"
+#include "adapters/qt/QtPrinter.h"
+#include "adapters/qt/QtToolWindowHost.h"
+
+namespace varnel {
+
+// The window's own surface: black, with the toolbar strip at the top left.
+// Presses on it drag the window, moves over it restore the normal pictures.
+class ChromeSurface : public QWidget {
+public:
+    explicit ChromeSurface(QWidget* parent) : QWidget(parent) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QPixmap strip;
+    std::function<void()> pressed;
+    std::function<void()> moved;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (!strip.isNull()) p.drawPixmap(0, 0, strip);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (pressed) pressed();
+        e->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (moved) moved();
+        e->accept();
+    }
+};
+
+// A transparent hot spot over a picture: the hand cursor, a tool tip, a
+// click and the mouse moving over it.
+class HotSpot : public QWidget {
+public:
+    HotSpot(QWidget* parent, std::function<void()> click, std::function<void()> over)
+        : QWidget(parent), click_(std::move(click)), over_(std::move(over)) {
+        setMouseTracking(true);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        over_();
+        e->accept();
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        e->accept();
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) click_();
+    }
+
+private:
+    std::function<void()> click_;
+    std::function<void()> over_;
+};
+
+namespace {
+
+// Places of the toolbar's hot spots in its picture, and of the window buttons
+// in theirs (pixels); the seventh starts at 166 2/3.
+constexpr int kToolbarLeft[kToolbarButtons] = {0, 28, 56, 84, 112, 140, 167, 168};
+constexpr int kWindowButtonLeft[kWindowButtons] = {0, 21, 42};
+
+QPixmap Picture(const std::string& path) {
+    return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
+}
+
+QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int height) {
+    auto* view = new QWebEngineView(parent);
+    view->setPage(new QWebEnginePage(profile, view));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    view->resize(32, height);
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
+}
+
+}  // namespace
+
+MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
+    : QMainWindow(nullptr, Qt::FramelessWindowHint),
+      app_(app),
+      surface_(new ChromeSurface(this)),
+      profile_(new QWebEngineProfile(this)),
+      printer_(std::make_unique<QtPrinter>()),
+      pdf_(std::make_unique<QtPdfService>(profile_)) {
+    setCentralWidget(surface_);
+    profile_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    profile_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+
+    // The catalogue's browser.
+    browser_ = new QWebEngineView(surface_);
+    page_ = new CataloguePage(profile_, browser_);
+    browser_->setPage(page_);
+    browserPort_ = new QtBrowser(browser_, page_, this);
+
+    // The toolbar picture and its hot spots, the window buttons and theirs.
+    toolbar_ = new QLabel(surface_);
+    toolbar_->setGeometry(0, -2, 175, 28);
+    toolbar_->setMouseTracking(true);
+    for (int i = 0; i < kToolbarButtons; ++i) {
+        toolbarSpots_[i] = new HotSpot(
+            toolbar_, [this, i] { form_->lblToolBar_Click(i); }, [this, i] { form_->lblToolBar_MouseMove(i); });
+        toolbarSpots_[i]->setGeometry(kToolbarLeft[i], 0, 28, 28);
+    }
+    windowButtons_ = new QLabel(surface_);
+    windowButtons_->setGeometry(540, 2, 68, 25);
+    for (int i = 0; i < kWindowButtons; ++i) {
+        windowSpots_[i] = new HotSpot(
+            windowButtons_, [this, i] { form_->lblWinState_Click(i); }, [this, i] { form_->lblWinState_MouseMove(i); });
+        windowSpots_[i]->setGeometry(kWindowButtonLeft[i], 0, 21, 28);
+    }
+
+    // The wait indicator: an animated and a still view on the same spot.
+    aniWait_ = SmallView(surface_, profile_, 31);
+    aniStop_ = SmallView(surface_, profile_, 30);
+    aniWait_->move(609, 0);
+    aniStop_->move(609, 0);
+    aniStop_->hide();
+
+    colorNotice_ = new QLabel(QStringLiteral("Please note: colors depicted may vary widely from actual colors. Click "
+                                             "here for more information about colors in this program."),
+                              surface_);
+    colorNotice_->setGeometry(208, 0, 316, 28);
+    colorNotice_->setWordWrap(true);
+    colorNotice_->setStyleSheet(QStringLiteral("color: white; background: transparent; font-size: 9px;"));
+    colorNotice_->setCursor(Qt::PointingHandCursor);
+    colorNotice_->installEventFilter(this);
+    colorNotice_->hide();
+
+    host_ = new QtToolWindowHost(surface_, *printer_, &app_.forms);
+    RegisterForm(app_.forms, "frmMain", this);
+
+    // Every navigation passes the dispatcher; message boxes wait meanwhile.
+    if (dialogs) page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
+    onQuit = [] { QCoreApplication::quit(); };
+}
+
+MainWindowPorts MainWindowView::ports() {
+    MainWindowPorts ports;
+    ports.browser = browserPort_;
+    ports.chrome = this;
+    ports.printer = printer_.get();
+    ports.pdf = pdf_.get();
+    return ports;
+}
+
+void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
+    form_ = &form;
+    owned_ = std::move(owned);
+
+    // The start-up's windows: the splash goes at the first activation, Esc
+    // unloads every window through the backdrop's unload, this one last.
+    form_->UnloadSplash = [this] {
+        if (app_.forms.IsFormLoaded("frmSplash")) app_.forms.UnloadFormByName("frmSplash");
+    };
+    form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
+
+    page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
+        std::string a = address;
+        bool cancel = false;
+        form_->varnelBrowser_BeforeNavigate2(a, cancel);
+        return !cancel;
+    });
+    connect(page_, &CataloguePage::inPageJump, this,
+            [this](const QUrl& url) { form_->VarnelBrowser_InPageJump(CataloguePage::AddressOf(url)); });
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] { form_->VarnelBrowser_DownloadBegin(); });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) { form_->VarnelBrowser_DownloadComplete(); });
+
+    surface_->pressed = [this] { form_->Form_MouseDown(); };
+    surface_->moved = [this] { form_->Form_MouseMove(); };
+    qApp->installEventFilter(this);
+
+    // The browser's own history steps (keys, mouse buttons) go through the
+    // toolbar's Back; the catalogue has no Forward.
+    connect(page_, &CataloguePage::historyStepAsked, this, [this](bool back) {
+        if (back) form_->lblToolBar_Click(kToolbarBack);
+    });
+    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser_, &QWidget::customContextMenuRequested, this, &MainWindowView::ShowPageMenu);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &MainWindowView::PageEnded);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok) pageEnded_ = false;
+    });
+
+    form_->Form_Load();
+}
+
+MainWindowView::~MainWindowView() {
+    qApp->removeEventFilter(this);
+    // The windows' views go first (each leaves its core as it goes), then the
+    // cores, then the views and ports the main window's core draws through.
+    host_->DestroyViews();
+    owned_.reset();
+    // The pages must go before their profile.
+    delete browser_;
+    delete aniWait_;
+    delete aniStop_;
+}
+
+QUrl MainWindowView::HomePageUrl(const App& app) {
+    return QUrl(QString::fromStdString(FileUrl(app.settings.CDLocPath + "/www/page2f.html")));
+}
+
+QWidget* MainWindowView::toolbarButton(int index) const { return toolbarSpots_.at(static_cast<std::size_t>(index)); }
+QWidget* MainWindowView::windowButton(int index) const { return windowSpots_.at(static_cast<std::size_t>(index)); }
+QWidget* MainWindowView::waitIndicator(bool animated) const { return animated ? aniWait_ : aniStop_; }
+
+// ---------------------------------------------------------------- the page
+
+void MainWindowView::ShowPageMenu(const QPoint& at) {
+    auto* menu = new QMenu(browser_);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Back"), this, [this] { form_->lblToolBar_Click(kToolbarBack); });
+    menu->addAction(QStringLiteral("Print"), this, [this] { form_->lblToolBar_Click(kToolbarPrint); });
+    QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { page_->triggerAction(QWebEnginePage::Copy); });
+    copy->setEnabled(page_->hasSelection());
+    menu->popup(browser_->mapToGlobal(at));
+}
+
+void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int) {
+    if (status == QWebEnginePage::NormalTerminationStatus || pageEnded_) return;
+    pageEnded_ = true;
+    // After the browser's call: tell the user, then the home page again.
+    form_->browser().Later([this] {
+        app_.dialogs().MsgBox("The page could not be shown any longer. The catalogue shows its home page again.",
+                              MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        form_->browser().Navigate(HomePageUrl(app_).toString().toStdString());
+    });
+}
+
+// ---------------------------------------------------------------- events
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    if (!ending_) {
+        ending_ = true;
+        form_->Form_Unload();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindowView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        form_->Form_Activate();
+        emit activated();
+    }
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == colorNotice_ && event->type() == QEvent::MouseButtonRelease) {
+        form_->lbl256ColorMode_Click();
+        return true;
+    }
+    // Esc anywhere in the window, the browser included, reaches the window.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            form_->Form_KeyPress(27);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- MainWindowChrome
+
+void MainWindowView::SetBackgroundPicture(const std::string& path) {
+    surface_->strip = Picture(path);
+    surface_->update();
+}
+
+void MainWindowView::SetToolbarPicture(const std::string& path) { toolbar_->setPixmap(Picture(path)); }
+
+void MainWindowView::SetWindowButtonsPicture(const std::string& path) { windowButtons_->setPixmap(Picture(path)); }
+
+void MainWindowView::SetToolTip(int button, const std::string& text) {
+    if (button >= 0 && button < kToolbarButtons) toolbarSpots_[button]->setToolTip(QString::fromStdString(text));
+}
+
+void MainWindowView::SetToolbarButtonVisible(int button, bool visible) {
+    if (button >= 0 && button < kToolbarButtons) toolbarSpots_[button]->setVisible(visible);
+}
+
+void MainWindowView::LoadWaitIndicators(const std::string& animatedUrl, const std::string& stoppedUrl) {
+    aniWait_->load(QUrl(QString::fromStdString(animatedUrl)));
+    aniStop_->load(QUrl(QString::fromStdString(stoppedUrl)));
+}
+
+void MainWindowView::ShowWaitIndicator(bool animated) {
+    aniWait_->setVisible(animated);
+    aniStop_->setVisible(!animated);
+}
+
+void MainWindowView::ShowColorNotice(bool visible) { colorNotice_->setVisible(visible); }
+
+void MainWindowView::SetRedraw(bool on) { setUpdatesEnabled(on); }
+
+void MainWindowView::SetWindowText(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+
+Rect MainWindowView::ScreenGeometry() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect r = s ? s->geometry() : QRect(0, 0, 640, 480);
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+Rect MainWindowView::WorkArea() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect r = s ? s->availableGeometry() : QRect(0, 0, 640, 480);
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+Rect MainWindowView::WindowGeometry() const {
+    const QRect r = geometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void MainWindowView::SetWindowGeometry(const Rect& r) { setGeometry(r.left, r.top, r.width, r.height); }
+
+void MainWindowView::SetBrowserGeometry(const Rect& r) { browser_->setGeometry(r.left, r.top, r.width, r.height); }
+
+void MainWindowView::MoveWaitIndicators(int left, int top) {
+    aniWait_->move(left, top);
+    aniStop_->move(left, top);
+}
+
+void MainWindowView::MoveWindowButtons(int left, int top) { windowButtons_->move(left, top); }
+
+int MainWindowView::WaitIndicatorWidth() const { return aniWait_->width(); }
+
+int MainWindowView::WindowButtonsWidth() const { return windowButtons_->width(); }
+
+void MainWindowView::Minimize() { showMinimized(); }
+
+void MainWindowView::StartDrag() {
+    if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+void MainWindowView::Quit() {
+    ending_ = true;
+    if (onQuit) onQuit();
+}
+
+}  // namespace varnel

@@ -1,0 +1,92 @@
+#pragma once
+// The pick list on Qt: the entry row, the grid (a table model over the
+// window's rows with the captions as its header and the row numbers as a
+// grey first column), the floating cell editors and the buttons. It draws
+// what frmPickList asks and hands every user event to it after the event has
+// been handled, in order, so that no message box opens inside a Qt handler.
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+
+#include "projects/frmPickList.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace varnel {
+
+struct WindowContext;
+
+// Adds the window to the main window being made (a row of the window
+// table).
+void AddPickList(WindowContext& context);
+
+// The grid's rows: row 0 of the window (the captions) is the header, the
+// model's row r is the window's row r + 1.
+class PickListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PickListModel(const frmPickList& list, QObject* parent = nullptr);
+    // The window has gone: the grid shows nothing.
+    void Detach();
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void Reset();
+    void CellChanged(int row, int col);
+
+private:
+    const frmPickList* list_;
+};
+
+class QtPickListView : public QWidget, public PickListView {
+    Q_OBJECT
+public:
+    QtPickListView(frmPickList& list, QWidget* parent = nullptr);
+    ~QtPickListView() override;
+
+    // ---- PickListView
+    void SetTypeLists(const std::vector<std::string>& entryList, const std::vector<std::string>& cellList) override;
+    void SetGridToolTip(const std::string& text) override;
+    void GridChanged() override;
+    void CellChanged(int row, int col) override;
+    void SetCurrentCell(int row, int col) override;
+    int TopRow() const override;
+    void SetTopRow(int row) override;
+    void SetGridWidth(int twips) override;
+    void SetEntryType(int entry) override;
+    void SetEntryText(int field, const std::string& text) override;
+    void SetFocus(PickListControl control) override;
+    void ShowTextEditor(const std::string& text) override;
+    void ShowTypeEditor(int type) override;
+    void HideEditors() override;
+    void Detach() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs `call` with the window once the current Qt event is done.
+    void Post(std::function<void(frmPickList&)> call);
+    QWidget* Control(PickListControl control) const;
+    QRect CurrentCellRect() const;
+
+    // Null once the window has gone.
+    frmPickList* list_;
+    PickListModel* model_;
+    QTableView* grid_;
+    QComboBox* cmbPart_;
+    QLineEdit* part_[3];
+    QPushButton* add_;
+    QLineEdit* text1_;
+    QComboBox* cmbPart1_;
+    // Set while the window itself moves the grid, so the move is not handed back.
+    bool syncing_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,124 @@
+#include "views/projectfolder/CustTextView.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace varnel {
+
+namespace {
+
+constexpr int kComments = 9;
+
+// Places of the boxes (left, top, width, height), in pixels.
+struct Place {
+    int x, y, w, h;
+};
+constexpr Place kPlaces[kCustTextBoxes] = {
+    {70, 6, 391, 22},   {70, 34, 391, 22},  {70, 62, 391, 22},  {70, 90, 140, 22},
+    {259, 89, 34, 22},  {335, 89, 127, 22}, {70, 118, 163, 22}, {278, 117, 155, 22},
+    {70, 146, 216, 22}, {70, 174, 393, 44}, {70, 224, 75, 22}};
+
+}  // namespace
+
+QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(parent), core_(core) {
+    setWindowTitle("Customize Project Folder");
+    setFixedSize(472, 264);
+    QFont arial("Arial", 9);
+    setFont(arial);
+    QWidget* previous = nullptr;
+    for (int i = 0; i < kCustTextBoxes; ++i) {
+        const Place p = kPlaces[i];
+        auto* label = new QLabel(kCustTextCaptions[i], this);
+        label->setObjectName(QString("lblCustText%1").arg(i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A label stands left of its box.
+        const int labelWidth = i == 0 || i == 1 || i == 2 || i == 3 || i == 6 || i == 8 || i == 9 || i == 10 ? 64 : 44;
+        label->setGeometry(p.x - labelWidth - 4, p.y, labelWidth, 22);
+        QWidget* box;
+        if (i == kComments) {
+            comments_ = new QPlainTextEdit(this);
+            comments_->setTabChangesFocus(true);
+            connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
+                const QString text = comments_->toPlainText();
+                if (text.size() > kCustTextMaxLength[kComments]) {
+                    comments_->setPlainText(text.left(kCustTextMaxLength[kComments]));
+                    comments_->moveCursor(QTextCursor::End);
+                }
+            });
+            box = comments_;
+        } else {
+            auto* edit = new QLineEdit(this);
+            if (kCustTextMaxLength[i] > 0) edit->setMaxLength(kCustTextMaxLength[i]);
+            lines_[static_cast<std::size_t>(i)] = edit;
+            box = edit;
+        }
+        box->setObjectName(QString("txtCustText%1").arg(i));
+        box->setGeometry(p.x, p.y, p.w, p.h);
+        box->installEventFilter(this);
+        label->setBuddy(box);
+        if (previous) setTabOrder(previous, box);
+        previous = box;
+    }
+    QFont bold = arial;
+    bold.setBold(true);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setFont(bold);
+    ok->setGeometry(345, 224, 54, 32);
+    ok->setCursor(Qt::PointingHandCursor);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setFont(bold);
+    cancel->setGeometry(414, 224, 54, 32);
+    cancel->setCursor(Qt::PointingHandCursor);
+    setTabOrder(previous, ok);
+    setTabOrder(ok, cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { core_.cmdOK_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { core_.cmdCancel_Click(); });
+    core_.AttachView(this);
+}
+
+QtCustTextView::~QtCustTextView() { core_.DetachView(this); }
+
+void QtCustTextView::SetTexts(const CustTexts& texts) {
+    for (int i = 0; i < kCustTextBoxes; ++i) {
+        const QString t = QString::fromStdString(texts[static_cast<std::size_t>(i)]);
+        if (i == kComments) {
+            comments_->setPlainText(t);
+        } else {
+            lines_[static_cast<std::size_t>(i)]->setText(t);
+        }
+    }
+}
+
+CustTexts QtCustTextView::Texts() const {
+    CustTexts texts;
+    for (int i = 0; i < kCustTextBoxes; ++i)
+        texts[static_cast<std::size_t>(i)] =
+            (i == kComments ? comments_->toPlainText() : lines_[static_cast<std::size_t>(i)]->text()).toStdString();
+    return texts;
+}
+
+void QtCustTextView::FocusName() { lines_[0]->setFocus(Qt::OtherFocusReason); }
+
+void QtCustTextView::closeEvent(QCloseEvent* event) {
+    // The window's close button is Cancel (which hides the window).
+    event->ignore();
+    core_.cmdCancel_Click();
+}
+
+bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A box selects its whole text when it gets the focus.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+        if (watched == comments_) QTimer::singleShot(0, comments_, [this] { comments_->selectAll(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace varnel

@@ -1,0 +1,328 @@
+#include "views/projectfolder/ProjectFolderView.h"
+
+#include "projects/ProjectReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include "app/App.h"
+#include "mainwindow/frmMain.h"
+#include "views/projectfolder/CustTextView.h"
+#include "adapters/qt/WindowContext.h"
+#include "adapters/qt/QtToolWindowHost.h"
+#include "projects/frmCustText.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int kRoom = 0, kQty = 1, kColour = 4, kList = 6, kExt = 7;
+constexpr int kShownColumns = 8;
+// Widths of the shown columns, in pixels.
+constexpr int kWidths[kShownColumns] = {82, 30, 86, 62, 80, 84, 88, 70};
+
+bool Editable(int column) { return column == kRoom || column == kQty || column == kColour; }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- model
+
+ProjectRowsModel::ProjectRowsModel(frmProjectFolder& core, QObject* parent) : QAbstractTableModel(parent), core_(core) {}
+
+void ProjectRowsModel::SetRows(const std::vector<ProjectRow>& rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+int ProjectRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ProjectRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kProjectColumns; }
+
+QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    const ProjectRow& r = rows_[static_cast<std::size_t>(index.row())];
+    const int c = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+            if (c == kList || c == kExt) return Q(PriceDisplay(ProjectCell(r, c)));
+            return Q(ProjectCell(r, c));
+        case Qt::EditRole:
+            return Q(ProjectCell(r, c));
+        case Qt::BackgroundRole:
+            if (!Editable(c)) return QColor(192, 192, 192);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (c == kQty || c == kList || c == kExt) return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ProjectRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return QString();
+    if (section < 0 || section >= kProjectColumns) return {};
+    return QString::fromUtf8(kProjectColumnCaptions[section]);
+}
+
+Qt::ItemFlags ProjectRowsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && Editable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !Editable(index.column())) return false;
+    const int row = index.row(), column = index.column();
+    const std::string text = value.toString().toStdString();
+    if (text == ProjectCell(rows_[static_cast<std::size_t>(row)], column)) return false;
+    // The core redraws the grid: after the editor has gone, never inside it.
+    QTimer::singleShot(0, this, [this, row, column, text] {
+        if (column == kQty) core_.QuantityEdited(row, text);
+        if (column == kRoom) core_.RoomChosen(row, text);
+        if (column == kColour) core_.ColourChosen(row, text);
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------- editors
+
+ProjectCellDelegate::ProjectCellDelegate(frmProjectFolder& core, QObject* parent)
+    : QStyledItemDelegate(parent), core_(core) {}
+
+QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+    if (index.column() == kQty) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName("qtyEditor");
+        edit->setMaxLength(5);
+        edit->setValidator(new QIntValidator(1, 99999, edit));
+        return edit;
+    }
+    if (index.column() == kRoom || index.column() == kColour) {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(index.column() == kRoom ? "roomEditor" : "colorEditor");
+        const auto items = index.column() == kRoom ? core_.FillLocationList() : core_.FillColorList(index.row());
+        for (const std::string& item : items) combo->addItem(Q(item));
+        combo->setMaxVisibleItems(index.column() == kRoom ? 5 : 6);
+        // A choice in the list is the new value at once.
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            auto* self = const_cast<ProjectCellDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    return nullptr;
+}
+
+void ProjectCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString value = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(combo->findText(value));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(value);
+        edit->selectAll();
+    }
+}
+
+void ProjectCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        if (edit->hasAcceptableInput()) model->setData(index, edit->text(), Qt::EditRole);
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent)
+    : QWidget(parent), core_(core), model_(new ProjectRowsModel(core, this)) {
+    setWindowTitle("Project Folder");
+    setFixedSize(640, 452);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(236, 233, 216));
+    setPalette(pal);
+
+    auto* title = new QLabel("Project Folder", this);
+    title->setObjectName("imgTitle");
+    title->setGeometry(12, 8, 300, 28);
+    QFont tf = title->font();
+    tf.setPointSize(15);
+    tf.setBold(true);
+    title->setFont(tf);
+
+    auto* projectLabel = new QLabel("Project Name:", this);
+    projectLabel->setObjectName("imgProjectName");
+    projectLabel->setGeometry(12, 44, 90, 24);
+    projects_ = new QComboBox(this);
+    projects_->setObjectName("comboProjectName");
+    projects_->setEditable(false);
+    projects_->setGeometry(104, 44, 260, 24);
+    connect(projects_, &QComboBox::activated, this, [this](int position) {
+        if (!filling_) core_.comboProjectName_Click(position);
+    });
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName("dbGridProjectFolder");
+    grid_->setModel(model_);
+    QFont small = grid_->font();
+    small.setPointSize(8);
+    grid_->setFont(small);
+    grid_->horizontalHeader()->setFont(small);
+    grid_->setItemDelegate(new ProjectCellDelegate(core_, grid_));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->horizontalHeader()->setSectionsMovable(false);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->verticalHeader()->setDefaultSectionSize(20);
+    grid_->verticalHeader()->setFixedWidth(16);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < kShownColumns; ++c) grid_->setColumnWidth(c, kWidths[c]);
+    for (int c = kShownColumns; c < kProjectColumns; ++c) grid_->setColumnHidden(c, true);
+    grid_->setGeometry(10, 76, 620, 40);
+    grid_->installEventFilter(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = grid_->selectionModel()->selectedRows();
+        core_.SelectRow(rows.isEmpty() ? -1 : rows.first().row());
+    });
+
+    total_ = new QLabel(this);
+    total_->setObjectName("lblTtlAmount");
+    total_->setGeometry(400, 258, 228, 22);
+    QFont bold = total_->font();
+    bold.setBold(true);
+    total_->setFont(bold);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    priceNote_ = new QLabel("* This total does not include noted items.", this);
+    priceNote_->setObjectName("lblPriceNote");
+    priceNote_->setGeometry(360, 280, 268, 18);
+    priceNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    priceNote_->hide();
+    reqAccess_ = new QLabel("REQ ACC = Required Accessory", this);
+    reqAccess_->setObjectName("lblReqAccess");
+    reqAccess_->setGeometry(12, 258, 240, 18);
+    reqAccess_->hide();
+
+    auto* statement = new QLabel(
+        "All prices are suggested list prices in U.S. dollars.  These prices supercede previous prices and are "
+        "subject to change without notice.  These prices do not include shipping.  Any sales tax applicable will be "
+        "added to the prices.",
+        this);
+    statement->setObjectName("lblStatement");
+    statement->setWordWrap(true);
+    statement->setGeometry(12, 304, 616, 44);
+
+    printSpecs_ = new QCheckBox("Print all specifications sheets.", this);
+    printSpecs_->setObjectName("chkPrintSpecs");
+    printSpecs_->setGeometry(12, 354, 300, 22);
+
+    struct Button {
+        const char* name;
+        const char* text;
+        void (*handler)(frmProjectFolder&);
+    };
+    const Button buttons[] = {
+        {"imgCustomize", "Customize", [](frmProjectFolder& f) { f.imgCustomize_Click(); }},
+        {"imgDelete", "Delete", [](frmProjectFolder& f) { f.imgDelete_Click(); }},
+        {"imgClearAll", "Clear", [](frmProjectFolder& f) { f.imgClearAll_Click(); }},
+        {"imgPrint", "Print", [](frmProjectFolder& f) { f.imgPrint_Click(); }},
+        {"imgExport", "Export", [](frmProjectFolder& f) { f.imgExport_Click(); }},
+        {"imgHelp", "Help", [](frmProjectFolder& f) { f.imgHelp_Click(); }},
+        {"imgCancel", "Cancel", [](frmProjectFolder& f) { f.imgCancel_Click(); }},
+    };
+    int x = 12;
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(b.text, this);
+        button->setObjectName(b.name);
+        button->setGeometry(x, 400, 82, 30);
+        button->setCursor(Qt::PointingHandCursor);
+        const auto handler = b.handler;
+        // A plain function, not a member pointer: in GCC 12's sanitizer build
+        // the member-pointer call in this slot read a copy GCC warned may be
+        // uninitialized, and UBSan saw a null `this` there.
+        connect(button, &QPushButton::clicked, this, [this, handler] { handler(core_); });
+        x += 88;
+    }
+
+    core_.AttachView(this);
+}
+
+QtProjectFolderView::~QtProjectFolderView() { core_.DetachView(this); }
+
+void QtProjectFolderView::ShowProjects(const std::vector<std::string>& names, int current) {
+    filling_ = true;
+    projects_->clear();
+    for (const std::string& n : names) projects_->addItem(Q(n));
+    projects_->setCurrentIndex(current);
+    filling_ = false;
+}
+
+void QtProjectFolderView::ShowRows(const std::vector<ProjectRow>& rows) {
+    model_->SetRows(rows);
+    grid_->clearSelection();
+}
+
+int QtProjectFolderView::GridRowHeight() const { return grid_->verticalHeader()->defaultSectionSize(); }
+
+void QtProjectFolderView::SetGridHeight(int pixels) {
+    // The heights count 18 pixels of header and frame; Qt's may differ, and
+    // a horizontal scroll bar takes its own room.
+    int height = pixels - 18 + grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth();
+    if (grid_->horizontalScrollBar()->isVisible()) height += grid_->horizontalScrollBar()->sizeHint().height();
+    grid_->setFixedHeight(height);
+}
+
+void QtProjectFolderView::SetTotal(const std::string& caption) { total_->setText(Q(caption)); }
+
+void QtProjectFolderView::SetPriceNoteVisible(bool visible) { priceNote_->setVisible(visible); }
+
+void QtProjectFolderView::SetReqAccessVisible(bool visible) { reqAccess_->setVisible(visible); }
+
+bool QtProjectFolderView::PrintSpecsChecked() const { return printSpecs_->isChecked(); }
+
+bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        // The grid never deletes a line itself: the delete command asks first.
+        core_.GridDeleteKey();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- composition
+
+// The project folder over its placeholder page, and its address block, a
+// dialog window of its own that only the project folder opens.
+void AddProjectFolder(WindowContext& c) {
+    auto& custText = c.Make<frmCustText>(c.app, c.host);
+    auto& folder = c.Make<frmProjectFolder>(c.app, c.host, custText);
+    c.host.Register("frmCustText", [&custText](QWidget* parent) { return new QtCustTextView(custText, parent); },
+                    QtToolWindowHost::Placement::OwnWindow);
+    c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
+    c.main.ports.tools.projectFolder = &folder;
+    folder.SetReports(&c.Make<ProjectReports>(c.app, c.reports()));
+}
+
+}  // namespace varnel

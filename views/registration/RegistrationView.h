@@ -1,0 +1,59 @@
+#pragma once
+// The registration window on screen, a dialog window of its own centred on
+// the screen: a tab with the company and contact frames, a tab with the
+// sound options, the instructions, and Print, Register Online and Close in a
+// row. Every edit, option and button goes to the core window
+// (update/frmRegistration.h).
+#include <QWidget>
+#include <array>
+
+#include "update/frmRegistration.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace varnel {
+
+struct WindowContext;
+
+// Adds the window to the main window being made (a row of the window
+// table).
+void AddRegistration(WindowContext& context);
+
+class RegistrationViewQt : public QWidget, public RegistrationView {
+public:
+    RegistrationViewQt(frmRegistration& core, QWidget* parent = nullptr);
+    ~RegistrationViewQt() override;
+
+    void SetLabel(RegField field, const std::string& text) override;
+    void SetText(RegField field, const std::string& text) override;
+    void SetRequiredNoteVisible(bool visible) override;
+    void SetOnlineRegistration(bool offered) override;
+    void SetSendButton(const ButtonLook& look) override;
+    void SetPrintEnabled(bool enabled) override;
+    void SetSoundOption(int option) override;
+
+    void CoreGone() override { core_ = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Null once the core window is gone.
+    frmRegistration* core_;
+    std::array<QLineEdit*, kRegFieldCount> boxes_{};
+    std::array<QLabel*, kRegFieldCount> labels_{};
+    std::array<QRadioButton*, 3> options_{};
+    QLabel* instructionsEmail_ = nullptr;
+    QLabel* requiredNote_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* send_ = nullptr;
+    QPushButton* close_ = nullptr;
+    bool centred_ = false;
+};
+
+}  // namespace varnel

@@ -1,0 +1,47 @@
+#pragma once
+// The transfer window on screen: the status line, "Bytes transferred:",
+// "Time Remaining:", the bar and Cancel, in a dialog of its own centred on
+// the main window. It draws what the core window (update/frmFTPTransfer.h)
+// tells it and passes Cancel and the close box on.
+#include <QWidget>
+
+#include "update/frmFTPTransfer.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace varnel {
+
+struct WindowContext;
+
+// Adds the price update's transfer window and job to the main window being
+// made (a row of the window table).
+void AddPriceUpdate(WindowContext& context);
+
+class TransferView : public QWidget, public FtpTransferView {
+    Q_OBJECT
+public:
+    TransferView(frmFTPTransfer& core, QWidget* parent = nullptr);
+    ~TransferView() override;
+
+    void SetCaption(const std::string& caption) override;
+    void SetStatus(const std::string& text) override;
+    void SetBytesTransferred(const std::string& text) override;
+    void SetTimeRemaining(const std::string& text) override;
+    void SetBar(int percent) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    frmFTPTransfer& core_;
+    QLabel* status_;
+    QLabel* bytes_;
+    QLabel* time_;
+    QProgressBar* bar_;
+    QPushButton* cancel_;
+};
+
+}  // namespace varnel
