@@ -27,6 +27,10 @@ std::string ProjectFolderDbPath(const App& app) {
     return WithoutTrailingSeparator(app.paths.InstallFolder()) + "/" + kProjectFolderDbName;
 }
 
+std::string KeptIndexFolder(const App& app) {
+    return WithoutTrailingSeparator(app.paths.InstallFolder()) + "/" + kKeptIndexFolderName;
+}
+
 ProjectFolderDb OpenProjectFolderDB(App& app) {
     const std::string path = ProjectFolderDbPath(app);
     if (!IsReadableFile(path)) {
@@ -36,7 +40,11 @@ ProjectFolderDb OpenProjectFolderDB(App& app) {
         return {db::Database(), true};
     }
     try {
-        return {db::Database::open(path, db::OpenMode::ReadWrite), false};
+        db::Database database = db::Database::open(path, db::OpenMode::ReadWrite);
+        // One flush per commit: the file takes the write-ahead log at its first opening here
+        // (where the file system allows it; otherwise it keeps its rollback journal).
+        database.useWriteAheadLog();
+        return {std::move(database), false};
     } catch (const db::DbError& e) {
         app.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::None, kAppTitle);
         return {db::Database(), true};

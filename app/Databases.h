@@ -31,6 +31,13 @@ db::Database OpenDatabaseFile(App& app, std::string_view name);
 // "VarnelProjFolder.dta", exactly as spelled.
 std::string ProjectFolderDbPath(const App& app);
 
+// The folder inside the install folder where the program keeps indexes of
+// the catalogue files' rows (the selector's categories, the description
+// search's texts), one file per catalogue file version. Nothing in it is the
+// user's: any file of it may go, and is then built again.
+inline constexpr const char* kKeptIndexFolderName = "indexes";
+std::string KeptIndexFolder(const App& app);
+
 // What opening the project-folder database gave: the open database, or the
 // word that the program cannot go on (the user has been told why).
 struct ProjectFolderDb {

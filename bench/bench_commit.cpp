@@ -2,11 +2,15 @@
 // accessories added into a project that already holds 1,000 lines, on a
 // project-folder database made from data/sql (one transaction: the name and
 // room checks, six lines, the last project and room, the pending rows
-// emptied). Target: 20 ms.
+// emptied). Target: 20 ms. Arg(1): the file in write-ahead-log mode as the program opens it
+// (one flush of the log per commit); Arg(0), for reference in the same run: the rollback
+// journal it had before (four flushes per commit). The flushes are counted with
+//   strace -f -c -e trace=fsync,fdatasync build/bench/bench_commit --benchmark_min_time=200x
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "data/generator/SqlSource.h"
@@ -19,11 +23,12 @@ using namespace varnel;
 
 class ProjectFolder {
 public:
-    ProjectFolder() {
+    explicit ProjectFolder(bool writeAheadLog) {
         char pattern[] = "/tmp/varnel-bench-XXXXXX";
         folder_ = ::mkdtemp(pattern);
         demo::CreateDatabase(folder_ + "/VarnelProjFolder.dta", demo::DatabaseKind::ProjectFolder, VARNEL_SQL_DIR);
         db_ = db::Database::open(folder_ + "/VarnelProjFolder.dta", db::OpenMode::ReadWrite);
+        if (writeAheadLog && !db_.useWriteAheadLog()) throw std::runtime_error("no write-ahead log here");
         db::Transaction t(db_);
         for (int i = 0; i < 1000; ++i) {
             projects::ProjectRow row;
@@ -67,7 +72,7 @@ void FillPending(const db::Database& db) {
 }
 
 void BM_CommitProductWithFiveAccessories(benchmark::State& state) {
-    ProjectFolder folder;
+    ProjectFolder folder(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         FillPending(folder.db());
@@ -77,9 +82,10 @@ void BM_CommitProductWithFiveAccessories(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(projects::CommitPendingRows(folder.db(), "Lake House", "Kitchen"));
     }
-    state.SetLabel("1,000 lines in the project before the first commit");
+    state.SetLabel(std::string(state.range(0) == 1 ? "write-ahead log" : "rollback journal (before)") +
+                   ", 1,000 lines in the project before the first commit");
 }
-BENCHMARK(BM_CommitProductWithFiveAccessories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitProductWithFiveAccessories)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

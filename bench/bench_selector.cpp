@@ -1,13 +1,17 @@
-// The product selector on a catalogue of 100,000 products made by the demo generator: its live
-// count with 1, 5 and 20 filters and a value list answered by the category's in-memory index,
-// the index's build when a category opens, and the rows of Show Products (the chained
-// CompleteData query and the regrouping by picture). The stored chain's count and value list
-// are measured beside them as the reference.
+// The product selector on a catalogue of 100,000 products made by the demo generator
+// (VARNEL_BENCH_PRODUCTS=1000000 for a larger one; VARNEL_BENCH_DATA names a folder that keeps
+// the generated catalogue for later runs, in the layout of bench_search): its live count with
+// 1, 5 and 20 filters and a value list answered by the category's in-memory index, the index
+// ready when a category opens (read from its kept file, beside the build from the complete data
+// that the opening did before and the build alone), and the rows of Show Products (read by the
+// index's ids, beside the chained CompleteData query), both regrouped by picture. The stored
+// chain's count and value list are measured beside them as the reference.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,13 +20,19 @@
 #include "data/generator/DemoContext.h"
 #include "db/Database.h"
 #include "rules/CatalogImageSort.h"
+#include "rules/ItemTypes.h"
 #include "selector/SelectorIndex.h"
 
 namespace {
 
 using namespace varnel;
 
-constexpr long kProducts = 100000;
+namespace fs = std::filesystem;
+
+long Products() {
+    const char* n = std::getenv("VARNEL_BENCH_PRODUCTS");
+    return n && std::atol(n) > 0 ? std::atol(n) : 100000;
+}
 
 // One selector category: its items, attribute types and index, and filter chains whose counts
 // stay above zero.
@@ -36,27 +46,61 @@ struct Category {
 class Catalogue {
 public:
     Catalogue() {
-        char pattern[] = "/tmp/varnel-bench-selector-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
-        const auto start = std::chrono::steady_clock::now();
-        const demo::DemoData data = demo::BuildDemoData({1999, kProducts});
-        demo::WriteDatabaseFiles(demo::DemoContext{folder_, VARNEL_SQL_DIR, data});
-        std::fprintf(stderr, "generated %zu items in %.1f s\n", data.product.catalog.items.size(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        catalog_ = db::Database::open(folder_ + "/VarnelCD.dta", db::OpenMode::ReadOnly);
+        if (const char* keep = std::getenv("VARNEL_BENCH_DATA")) {
+            root_ = keep;
+            keep_ = true;
+        } else {
+            char pattern[] = "/tmp/varnel-bench-selector-XXXXXX";
+            root_ = ::mkdtemp(pattern);
+        }
+        const std::string data = root_ + "/data";
+        if (!keep_ || !fs::exists(data + "/VarnelCD.dta")) {
+            fs::create_directories(data);
+            const auto start = std::chrono::steady_clock::now();
+            const demo::DemoData demo = demo::BuildDemoData({1999, Products()});
+            demo::WriteDatabaseFiles(demo::DemoContext{data, VARNEL_SQL_DIR, demo});
+            std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ::sync();
+        }
+        // The kept indexes of this run, apart from the program's.
+        kept_ = root_ + "/bench-selector-indexes";
+        fs::remove_all(kept_);
+        catalog_ = db::Database::open(data + "/VarnelCD.dta", db::OpenMode::ReadOnly);
+        std::fprintf(stderr, "%lld items in the catalogue\n",
+                     static_cast<long long>(catalog_.openSnapshot("SELECT count(*) FROM ITEM_INFO_ROOT_VAR_GROUP").row(0)[0].toInt()));
         for (const char* name : {"LAVATORIES", "WHIRLPOOL BATHS"}) {
             Category c;
             c.name = name;
             c.items = Items(name);
             c.types = Types(name);
-            c.index = SelectorIndex::Build(catalog_, c.items, c.types);
+            c.index = Keep(c);
             std::fprintf(stderr, "%s: %zu items, %zu attributes\n", name, c.items.size(), c.types.size());
             categories_.push_back(std::move(c));
         }
     }
     ~Catalogue() {
         catalog_.close();
-        std::filesystem::remove_all(folder_);
+        fs::remove_all(kept_);
+        if (!keep_) fs::remove_all(root_);
+    }
+
+    // The category's index as the selector's opening takes it: from its kept file (written by
+    // the first call).
+    SelectorIndex Keep(const Category& c, bool* kept = nullptr) const {
+        return SelectorIndex::Keep(catalog_, kept_, c.name + "|Root/Var|category", [&] { return Items(c.name); },
+                                   c.types, kept);
+    }
+    // The category's ids as the opening took them before: every column of the complete data.
+    std::vector<std::int64_t> CompleteDataItems(const std::string& category) const {
+        db::QueryDef q = catalog_.queryDef("ProductSelectorGetProductCountRVCompleteData");
+        q.setParam("Key Word Value", category);
+        q.setParam("Item Type", "Root/Var");
+        const db::Recordset rs = q.openSnapshot();
+        std::vector<std::int64_t> items;
+        const auto id = static_cast<std::size_t>(rs.fieldIndex("ITEM_ID"));
+        for (long r = 0; r < rs.recordCount(); ++r) items.push_back(rs.row(r)[id].toInt());
+        return items;
     }
 
     std::vector<std::int64_t> Items(const std::string& category) const {
@@ -101,7 +145,8 @@ public:
     const Category& category(int i) const { return categories_[static_cast<std::size_t>(i)]; }
 
 private:
-    std::string folder_;
+    std::string root_, kept_;
+    bool keep_ = false;
     db::Database catalog_;
     std::vector<Category> categories_;
 };
@@ -111,7 +156,34 @@ Catalogue& Shared() {
     return catalogue;
 }
 
-// Arg(0): LAVATORIES (15,000 items); Arg(1): WHIRLPOOL BATHS (the category with 20 attributes).
+// The index ready when a category opens, read from its kept file. Arg(0): LAVATORIES (15,000
+// items at 100,000 products); Arg(1): WHIRLPOOL BATHS (the category with 20 attributes).
+void BM_OpenIndexKept(benchmark::State& state) {
+    Catalogue& cat = Shared();
+    const Category& c = cat.category(static_cast<int>(state.range(0)));
+    bool kept = false;
+    for (auto _ : state) {
+        SelectorIndex index = cat.Keep(c, &kept);
+        benchmark::DoNotOptimize(index.Size());
+    }
+    state.SetLabel(c.name + (kept ? "" : " (NOT read from its kept file)"));
+}
+BENCHMARK(BM_OpenIndexKept)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// For reference in the same run: the index as the opening made it before, the ids taken from
+// the category's complete data, then the build.
+void BM_OpenIndexBefore(benchmark::State& state) {
+    Catalogue& cat = Shared();
+    const Category& c = cat.category(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        SelectorIndex index = SelectorIndex::Build(cat.catalog(), cat.CompleteDataItems(c.name), c.types);
+        benchmark::DoNotOptimize(index.Size());
+    }
+    state.SetLabel(c.name);
+}
+BENCHMARK(BM_OpenIndexBefore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The build alone, from the ids of the category's stored query (a kept file's first writing).
 void BM_BuildIndex(benchmark::State& state) {
     Catalogue& cat = Shared();
     const Category& c = cat.category(static_cast<int>(state.range(0)));
@@ -169,8 +241,10 @@ void BM_ChainValueList(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainValueList)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Show Products for about 1,000 results: the CompleteData rows of the filters, regrouped by
-// catalogue picture (the page itself is written by the page builders).
+// Show Products for about 1,000 results: the rows of the filters' products, regrouped by
+// catalogue picture (the page itself is written by the page builders). Arg(0): the rows read by
+// the ids the index holds; Arg(1), for reference in the same run: the chained CompleteData
+// query, as before.
 void BM_ShowProductsRows(benchmark::State& state) {
     Catalogue& cat = Shared();
     const Category& c = cat.category(0);
@@ -180,17 +254,24 @@ void BM_ShowProductsRows(benchmark::State& state) {
         filters = cat.Filters(c, n);
         if (c.index.Count(filters) <= 1000) break;
     }
+    const bool byIds = state.range(0) == 0;
     long rows = 0;
     for (auto _ : state) {
-        db::QueryDef q = cat.catalog().queryDef("ProductSelectorSubQuery" + std::to_string(filters.size()) + "CompleteData");
-        cat.Bind(q, c, filters);
-        const db::Recordset rs = q.openSnapshot();
+        db::Recordset rs;
+        if (byIds) {
+            rs = SelectorProductsByIds(cat.catalog(), c.index.Items(filters));
+        } else {
+            db::QueryDef q = cat.catalog().queryDef("ProductSelectorSubQuery" + std::to_string(filters.size()) + "CompleteData");
+            cat.Bind(q, c, filters);
+            rs = q.openSnapshot();
+        }
         const db::Recordset sorted = SortByCatalogImage(rs, "");
         benchmark::DoNotOptimize(rows = sorted.recordCount());
     }
-    state.SetLabel(std::to_string(filters.size()) + " filters, " + std::to_string(rows) + " products");
+    state.SetLabel(std::string(byIds ? "by ids, " : "chained query (before), ") + std::to_string(filters.size()) +
+                   " filters, " + std::to_string(rows) + " products");
 }
-BENCHMARK(BM_ShowProductsRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowProductsRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

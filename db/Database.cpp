@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
@@ -43,6 +44,26 @@ std::string FileUri(const std::string& path) {
         }
     }
     return uri;
+}
+
+// File systems of other machines, where SQLite's write-ahead log is not safe
+// (its index lives in shared memory that only one machine sees).
+bool OnNetworkFileSystem(const std::string& path) {
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0) return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x6969UL:      // NFS
+        case 0x517BUL:      // SMB
+        case 0xFF534D42UL:  // CIFS
+        case 0xFE534D42UL:  // SMB2
+        case 0x564C6BUL:    // NCP
+        case 0x5346414FUL:  // AFS
+        case 0x6B414653UL:  // kAFS
+        case 0x65735546UL:  // FUSE (sshfs and the like)
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool OnReadOnlyFileSystem(const std::string& path) {
@@ -197,6 +218,24 @@ Connection& Open(const std::shared_ptr<Connection>& conn) {
 }
 
 }  // namespace
+
+bool Database::useWriteAheadLog() const {
+    Connection& c = Open(conn_);
+    if (c.readOnly() || OnNetworkFileSystem(c.path())) return false;
+    std::string mode;
+    try {
+        mode = openSnapshot("PRAGMA journal_mode=WAL").row(0)[0].text();
+    } catch (const DbError&) {
+        return false;
+    }
+    if (mode != "wal") return false;
+    execute("PRAGMA synchronous=FULL");
+    return true;
+}
+
+void Database::checkpoint() const {
+    sqlite3_wal_checkpoint_v2(Open(conn_).handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
 
 QueryDef Database::queryDef(std::string_view name) const {
     QueryDef q;

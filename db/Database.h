@@ -284,6 +284,19 @@ public:
     void commitTrans() const;
     void rollback() const;
 
+    // Write-ahead logging with synchronous FULL: a commit costs one flush
+    // of the log instead of the rollback journal's several. The mode stays
+    // with the file once set. On a network file system (where the log's
+    // shared memory cannot be trusted) or where SQLite refuses, the file
+    // keeps its rollback journal and nothing is said. Answers whether the
+    // file is in WAL mode now. The log and its index get the file's mode.
+    bool useWriteAheadLog() const;
+    // Writes the pages held in the write-ahead log into the database file
+    // and empties the log, so that the file alone holds every commit (a
+    // copy of the file is then whole). Nothing without a log; a reader
+    // that holds an old snapshot makes it a partial checkpoint, never an error.
+    void checkpoint() const;
+
     // The SQLite handle, for the generator of the demo data only.
     sqlite3* handle() const;
 

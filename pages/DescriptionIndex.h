@@ -5,6 +5,12 @@
 // whole item table; the catalogue file does not change while it is open, so the texts are read
 // once per catalogue file and matched here with the database layer's wildcard rules.
 //
+// The texts are also kept in the install folder's index folder, one file per version of the
+// catalogue file (written once, by whoever read them from the database): a later opening of the
+// same file maps that file instead of reading the database, which costs a few milliseconds at a
+// million items. The kept file is read as untrusted input; one that does not fit is read again
+// from the database and written anew.
+//
 // The reading can start in the background as soon as a catalogue opens (Prefetch): a job reads
 // the texts through a read-only connection of its own on the same file, so the first search
 // finds them ready. A search that comes before the job has started reads them itself (the job
@@ -15,6 +21,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +38,9 @@ public:
     ~DescriptionIndex();
     DescriptionIndex(const DescriptionIndex&) = delete;
     DescriptionIndex& operator=(const DescriptionIndex&) = delete;
+
+    // The folder where the texts are kept between runs ("" keeps none).
+    void KeepIn(std::string folder) { keptFolder_ = std::move(folder); }
 
     // Starts reading the texts of `catalog` on a worker of `jobs`. Nothing starts when the texts
     // held, or being read, are those of its file as it is now. A reading of another file (or of
@@ -51,34 +61,67 @@ public:
     bool Holds(const db::Database& catalog) const;
     // How many times the texts were read whole from a catalogue file (here or in the background).
     int Loads() const;
+    // How many times they were taken from a kept file instead.
+    int KeptLoads() const;
 
     // The joined texts of a catalogue, item by item in the item table's order, ASCII letters in
-    // lower case. The characters are held end to end in large blocks that never move once
-    // written (growing one buffer would copy it again and again into fresh memory).
+    // lower case, end to end in one run of characters: text i runs from ends[i - 1] (0 for the
+    // first) to ends[i]. The arrays live in `storage` (memory of their own or a mapped kept file).
     struct Texts {
-        std::vector<long long> ids;
-        std::vector<std::string_view> texts;  // into `blocks`
-        std::vector<std::unique_ptr<char[]>> blocks;
-        char* next = nullptr;  // the free end of the last block
-        std::size_t room = 0;  // and its length
+        std::size_t count = 0;
+        const long long* ids = nullptr;
+        const std::uint64_t* ends = nullptr;
+        const char* chars = nullptr;
+        std::shared_ptr<const void> storage;
+
+        std::string_view Text(std::size_t i) const {
+            const std::uint64_t begin = i == 0 ? 0 : ends[i - 1];
+            return {chars + begin, static_cast<std::size_t>(ends[i] - begin)};
+        }
+        std::uint64_t Size() const { return count == 0 ? 0 : ends[count - 1]; }
+    };
+    // Collects the texts as they are read.
+    class TextsBuilder {
+    public:
         // Adds an item whose text is `parts` joined.
         void Add(long long id, std::initializer_list<std::string_view> parts);
+        void Reserve(std::size_t items);
+        Texts Finish();
+
+    private:
+        std::vector<long long> ids_;
+        std::vector<std::uint64_t> ends_;
+        std::string chars_;
     };
+
+    // The kept file's bytes for `texts` under `key`, and the texts that a kept file's bytes
+    // hold for `key` (none when they are not such a file or of another key). `bytes` must stay
+    // while the answer is used (its storage holds `holder`).
+    static std::string Serialize(const Texts& texts, const std::string& key);
+    static std::optional<Texts> Parse(std::string_view bytes, const std::string& key,
+                                      std::shared_ptr<const void> holder);
 
 private:
     struct Reading;
 
     void Load(const db::Database& catalog);
+    // The texts of the catalogue file `path` in state `key`: from its kept file in `folder`
+    // when there is one that fits, else read through `catalog` and kept. False when cancelled.
+    template <typename Cancelled>
+    static bool ReadOrKeep(const db::Database& catalog, const std::string& folder, const std::string& key,
+                           Texts& out, bool& kept, Cancelled cancelled);
     // Takes the texts of the background reading for the file state `key`; false when there is
     // no such reading or it gave nothing (the caller reads them itself).
     bool TakeReading(const std::string& key);
     void Adopt(Reading& r);
 
+    std::string keptFolder_;
     std::string key_;  // the catalogue file (and its state) the texts are of
     Texts texts_;
     std::vector<long long> found_;
     std::shared_ptr<Reading> reading_;
     std::shared_ptr<std::atomic<int>> loads_ = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> keptLoads_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace varnel

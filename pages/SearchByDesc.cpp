@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
@@ -191,6 +192,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
     };
     const bool ok = gen_.Attempt([&] {
         const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
+        descriptionIndex_.KeepIn(KeptIndexFolder(app_));
         const Conditions c = SearchConditions(descriptionIndex_, app_.dbCatalog, s);
 
         std::unordered_set<long long> found;
@@ -226,6 +228,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
 }
 
 void CatalogPages::CatalogueChanged() {
+    descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     if (app_.dbCatalog.isOpen() && app_.ports.jobs)
         descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
     else

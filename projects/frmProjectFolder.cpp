@@ -70,6 +70,21 @@ void frmProjectFolder::Form_Unload() {
     names_.clear();
     shown_.clear();
     selected_ = -1;
+    CheckpointProjects();
+}
+
+void frmProjectFolder::CheckpointProjects() {
+    // The commits of the session go from the write-ahead log into the database file itself.
+    try {
+        if (app_.dbProjectFolder.isOpen()) app_.dbProjectFolder.checkpoint();
+    } catch (const db::DbError&) {
+        // The log keeps them; the next checkpoint writes them.
+    }
+}
+
+void frmProjectFolder::CloseWindow() {
+    Hide();
+    CheckpointProjects();
 }
 
 void frmProjectFolder::ShowPage(MainWindowLink& frmParent) {
@@ -129,20 +144,20 @@ const ProjectRow* frmProjectFolder::RowAt(int row) const {
 }
 
 void frmProjectFolder::imgOK_Click() {
-    Hide();
+    CloseWindow();
     if (parent_) parent_->GoBack();
 }
 
 void frmProjectFolder::imgCancel_Click() {
     WaitCursor wait(app_.ports.cursor);
-    Hide();
+    CloseWindow();
     if (parent_) parent_->GoBack();
 }
 
 void frmProjectFolder::imgHelp_Click() {
     WaitCursor wait(app_.ports.cursor);
     if (parent_) parent_->Navigate(CDLocURL(app_) + "/www/HelpProjectFolder.html");
-    Hide();
+    CloseWindow();
 }
 
 void frmProjectFolder::imgCustomize_Click() {

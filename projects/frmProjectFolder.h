@@ -86,6 +86,9 @@ protected:
     void Form_Unload() override;
 
 private:
+    // Hides the window and writes the session's commits into the database file.
+    void CloseWindow();
+    void CheckpointProjects();
     // Reads the project list and the lines of the project shown and draws
     // them with the total.
     void RefreshProjectView();

@@ -2,8 +2,10 @@
 // The catalogue's item types, and the vessels of Parts & Service: rules that
 // the main window, the page builders and the selector share.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/Database.h"
 
@@ -31,6 +33,14 @@ bool IsVesselsCase(bool servicePartsMode, bool vesselsSelected, const std::strin
 // is "Vessels", without the excluded decorated vessels (bound as values), in
 // catalogue order, with the fields of the selector's complete data.
 db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType);
+
+// The ids of the vessels selection, in its order.
+std::vector<std::int64_t> VesselsSelectionIds(const db::Database& catalog, const std::string& itemType);
+
+// The rows of the items `ids` with the fields of the selector's complete
+// data, in catalogue order (CAT_ORDER, then ITEM_ID), as the complete-data
+// queries answer them; ids the catalogue lacks are left out.
+db::Recordset SelectorProductsByIds(const db::Database& catalog, const std::vector<std::int64_t>& ids);
 
 // True for an item number the vessels selection leaves out.
 bool IsExcludedVessel(std::string_view itemNumber);

@@ -1,11 +1,119 @@
 #include "selector/SelectorIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
+#include "toolbox/KeptFile.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
+
+namespace {
+
+constexpr std::string_view kMagic = "VARNEL-SELECTOR-INDEX";
+constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::string_view kKind = "selector";
+// No category comes near these; a kept file that claims more is damaged.
+constexpr std::uint32_t kMaxTypes = 1000;
+constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 32;
+
+}  // namespace
+
+std::vector<std::int64_t> SelectorIndex::TypeIds() const {
+    std::vector<std::int64_t> ids;
+    for (const TypeEntry& t : types_) ids.push_back(t.typeId);
+    return ids;
+}
+
+std::string SelectorIndex::Serialize(const std::string& key) const {
+    ByteWriter out;
+    out.Raw(kMagic.data(), kMagic.size());
+    out.U32(kFormatVersion);
+    out.Text(key);
+    out.U64(items_.size());
+    out.Raw(items_.data(), items_.size() * sizeof(std::int64_t));
+    out.U32(static_cast<std::uint32_t>(types_.size()));
+    for (const TypeEntry& t : types_) {
+        out.I64(t.typeId);
+        out.U32(static_cast<std::uint32_t>(t.values.size()));
+        for (const ValueEntry& v : t.values) {
+            out.Text(v.text);
+            out.U64(v.places.size());
+            out.Raw(v.places.data(), v.places.size() * sizeof(std::uint32_t));
+        }
+    }
+    return std::move(out.bytes());
+}
+
+std::optional<SelectorIndex> SelectorIndex::Parse(std::string_view bytes, const std::string& key) {
+    ByteReader in(bytes);
+    if (in.Raw(kMagic.size(), 1) != kMagic || in.U32() != kFormatVersion || in.Text() != key || !in.ok())
+        return std::nullopt;
+    SelectorIndex index;
+    const std::uint64_t itemCount = in.U64();
+    const std::string_view items = in.Raw(itemCount, sizeof(std::int64_t));
+    if (!in.ok() || itemCount > UINT32_MAX) return std::nullopt;
+    index.items_.resize(static_cast<std::size_t>(itemCount));
+    if (itemCount) std::memcpy(index.items_.data(), items.data(), items.size());
+
+    const std::uint32_t typeCount = in.U32();
+    if (!in.ok() || typeCount > kMaxTypes) return std::nullopt;
+    for (std::uint32_t t = 0; t < typeCount; ++t) {
+        TypeEntry type;
+        type.typeId = in.I64();
+        if (index.Type(type.typeId)) return std::nullopt;
+        const std::uint32_t valueCount = in.U32();
+        // Every value takes at least its text's length, one character and its place count.
+        if (!in.ok() || valueCount > bytes.size() / 13) return std::nullopt;
+        type.values.reserve(valueCount);
+        for (std::uint32_t v = 0; v < valueCount; ++v) {
+            ValueEntry value;
+            value.text = std::string(in.Text());
+            value.folded = LCase(value.text);
+            const std::uint64_t placeCount = in.U64();
+            const std::string_view places = in.Raw(placeCount, sizeof(std::uint32_t));
+            if (!in.ok() || value.text.empty() || placeCount == 0 || placeCount > itemCount) return std::nullopt;
+            // Values sorted and told apart, places sorted, each once and inside the category.
+            if (!type.values.empty() && !(type.values.back().folded < value.folded)) return std::nullopt;
+            value.places.resize(static_cast<std::size_t>(placeCount));
+            std::memcpy(value.places.data(), places.data(), places.size());
+            std::uint32_t last = 0;
+            for (std::size_t p = 0; p < value.places.size(); ++p) {
+                if ((p > 0 && value.places[p] <= last) || value.places[p] >= itemCount) return std::nullopt;
+                last = value.places[p];
+            }
+            type.values.push_back(std::move(value));
+        }
+        index.types_.push_back(std::move(type));
+    }
+    if (!in.AtEnd()) return std::nullopt;
+    return index;
+}
+
+SelectorIndex SelectorIndex::Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
+                                  const std::function<std::vector<std::int64_t>()>& items,
+                                  const std::vector<std::int64_t>& typeIds, bool* kept) {
+    if (kept) *kept = false;
+    const std::optional<FileIdentity> identity = catalog.isOpen() ? IdentityOf(catalog.path()) : std::nullopt;
+    if (folder.empty() || !identity) return Build(catalog, items(), typeIds);
+
+    // The whole key: the format, the catalogue file and its version, the category, the types.
+    std::string whole = std::to_string(kFormatVersion) + "|" + catalog.path() + "|" + identity->Text() + "|" + key + "|";
+    for (std::int64_t t : typeIds) whole += std::to_string(t) + ",";
+    const std::string path = KeptFilePath(folder, kKind, catalog.path(), *identity, whole);
+    if (const std::optional<std::string> bytes = ReadKeptFile(path, kMaxKeptBytes)) {
+        if (std::optional<SelectorIndex> index = Parse(*bytes, whole)) {
+            if (kept) *kept = true;
+            return std::move(*index);
+        }
+    }
+    SelectorIndex index = Build(catalog, items(), typeIds);
+    // A catalogue file changed while the index was built keeps nothing.
+    const std::optional<FileIdentity> after = IdentityOf(catalog.path());
+    if (after && after->Text() == identity->Text()) WriteKeptFile(path, kKind, index.Serialize(whole));
+    return index;
+}
 
 SelectorIndex SelectorIndex::Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
                                    const std::vector<std::int64_t>& typeIds) {

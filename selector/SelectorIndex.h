@@ -7,7 +7,10 @@
 // test holds the two together); they stay the reference and give the rows of
 // the results page.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/Database.h"
@@ -31,6 +34,26 @@ public:
     static SelectorIndex Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
                                const std::vector<std::int64_t>& typeIds);
 
+    // The index of one category kept in `folder` for the catalogue file of
+    // `catalog` as it is now: read from its kept file when there is one for
+    // `key` (the category and how its items are chosen) and `typeIds`, else
+    // built from the items `items()` answers and kept for the next opening.
+    // A kept file that is damaged, of another format or of another version
+    // of the catalogue file is never used; with `folder` empty or unwritable
+    // the index is built as without it. `kept` (when given) says whether the
+    // index was read from its kept file. Throws db::DbError.
+    static SelectorIndex Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
+                              const std::function<std::vector<std::int64_t>()>& items,
+                              const std::vector<std::int64_t>& typeIds, bool* kept = nullptr);
+
+    // The index in the kept files' format, under `key`.
+    std::string Serialize(const std::string& key) const;
+    // The index that `bytes` hold for `key`; none when they are not one (any
+    // size, order or place out of bounds), or are of another key.
+    static std::optional<SelectorIndex> Parse(std::string_view bytes, const std::string& key);
+
+    // The attribute types of the index, in the order they were built.
+    std::vector<std::int64_t> TypeIds() const;
     // The number of items of the category.
     long Size() const { return static_cast<long>(items_.size()); }
     // The number of items that carry every value of `filters` (all items for

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "contracts/MainWindowLink.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
@@ -79,6 +80,7 @@ void frmProductSelect::Form_Unload() {
     whyTag_.clear();
     tips_.clear();
     index_ = SelectorIndex();
+    indexReady_ = false;
     app_.PriorityCount = 0;
 }
 
@@ -153,6 +155,20 @@ db::Recordset frmProductSelect::CategoryProducts() {
     return q.openSnapshot();
 }
 
+std::vector<std::int64_t> frmProductSelect::CategoryItems() {
+    const std::string itemType = GetItemType(category_);
+    if (VesselsCase()) return VesselsSelectionIds(app_.dbCatalog, itemType);
+    db::QueryDef q = app_.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
+    q.setParam("Key Word Value", category_);
+    q.setParam("Item Type", itemType);
+    const db::Recordset rs = q.openSnapshot();
+    std::vector<std::int64_t> items;
+    items.reserve(static_cast<std::size_t>(rs.recordCount()));
+    const auto id = static_cast<std::size_t>(rs.fieldIndex("ITEM_ID"));
+    for (long r = 0; r < rs.recordCount(); ++r) items.push_back(rs.row(r)[id].toInt());
+    return items;
+}
+
 void frmProductSelect::LoadAttributeDescriptions() {
     tips_.clear();
     db::QueryDef q = app_.dbCatalog.queryDef("GetAttributeDescriptions");
@@ -181,6 +197,8 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
     rows_.clear();
     shown_.clear();
     ++rowsGeneration_;
+    index_ = SelectorIndex();
+    indexReady_ = false;
 
     try {
         db::QueryDef typeIds = app_.dbCatalog.queryDef("ProductSelectorKeyWordTypeIDs");
@@ -220,13 +238,13 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
             }
         }
 
-        // The category's index: its items and the values of its attributes.
-        const db::Recordset products = CategoryProducts();
-        std::vector<std::int64_t> items;
-        items.reserve(static_cast<std::size_t>(products.recordCount()));
-        const int id = products.fieldIndex("ITEM_ID");
-        for (long r = 0; r < products.recordCount(); ++r) items.push_back(products.row(r)[static_cast<std::size_t>(id)].toInt());
-        index_ = SelectorIndex::Build(app_.dbCatalog, items, built);
+        // The category's index (its items and the values of its attributes),
+        // kept for the catalogue file's version in the install folder.
+        const std::string key =
+            category_ + "|" + GetItemType(category_) + (VesselsCase() ? "|vessels" : "|category");
+        index_ = SelectorIndex::Keep(app_.dbCatalog, KeptIndexFolder(app_), key, [this] { return CategoryItems(); },
+                                     built, &indexKept_);
+        indexReady_ = true;
     } catch (const db::DbError& e) {
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
     }
@@ -406,6 +424,9 @@ void frmProductSelect::tmrReset_Timer() {
 
 db::Recordset frmProductSelect::GetSelectedProducts(bool wholeCategory) {
     const std::vector<SelectorFilter> filters = Filters();
+    // The index holds the items of the choices in catalogue order: their rows are read by id.
+    if (!wholeCategory && indexReady_)
+        return SelectorProductsByIds(app_.dbCatalog, index_.Items(filters));
     if (wholeCategory || filters.empty()) return CategoryProducts();
 
     std::vector<SelectorFilter> pairs = filters;

@@ -7,8 +7,8 @@
 // (the row's priority number); the chained stored query for n filters is
 // "ProductSelectorSubQuery<n>". The count and the value lists are answered by
 // the category's in-memory index (SelectorIndex), which gives what the
-// chained queries give; the results page reads its rows through the chained
-// CompleteData queries.
+// chained queries give; it is kept per catalogue file version in the install
+// folder. The results page reads the rows of the index's items by their ids.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,6 +94,8 @@ public:
     // The rows' criteria for the results page.
     CriteriaList BuildCriteriaArray() const;
     const SelectorIndex& Index() const { return index_; }
+    // The category's index was read from its kept file, not built.
+    bool IndexKept() const { return indexKept_; }
     // The attribute type of each row.
     std::vector<std::int64_t> KeyWordTypes() const {
         std::vector<std::int64_t> types;
@@ -133,6 +135,8 @@ private:
     // filters in force.
     db::Recordset GetSelectedProducts(bool wholeCategory);
     db::Recordset CategoryProducts();
+    // The ids of the category's items (or of the vessels selection), in catalogue order.
+    std::vector<std::int64_t> CategoryItems();
     void LoadAttributeDescriptions();
     bool VesselsCase() const;
     void Waiting(bool on);
@@ -165,6 +169,8 @@ private:
     std::vector<KeyWordRowView> shown_;
     AttributeTipList tips_;
     SelectorIndex index_;
+    bool indexReady_ = false;  // index_ is the category's
+    bool indexKept_ = false;
 };
 
 }  // namespace varnel

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "tests/fakes/FakeDialogs.h"
@@ -86,6 +88,40 @@ TEST_F(DatabasesTest, TheProjectFolderOpensForWriting) {
     ASSERT_TRUE(r.database.isOpen());
     EXPECT_EQ(r.database.path(), hd.path() + "/VarnelProjFolder.dta");
     EXPECT_EQ(r.database.execute("UPDATE T SET Mark = 'changed'"), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The project folder takes the write-ahead log with synchronous FULL at its first opening (one
+// flush per commit): the log and its index get the file's mode; after a checkpoint the file
+// alone holds every commit, so a copy of it is whole; the shipped empty file (which the setup
+// copies) keeps its rollback journal; a later opening finds the log mode set.
+TEST_F(DatabasesTest, TheProjectFolderTakesTheWriteAheadLogAtItsFirstOpening) {
+    const std::string shipped = cd.path() + "/VarnelProjFolder.dta";
+    MakeDb(shipped, "empty");
+    const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    std::filesystem::copy_file(shipped, path);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        ProjectFolderDb r = OpenProjectFolderDB(app);
+        ASSERT_TRUE(r.database.isOpen());
+        EXPECT_EQ(r.database.openSnapshot("PRAGMA journal_mode")[0].text(), "wal");
+        EXPECT_EQ(r.database.openSnapshot("PRAGMA synchronous")[0].toInt(), 2);  // FULL
+        r.database.execute("UPDATE T SET Mark = ?1", {"commit " + std::to_string(opening)});
+        for (const char* suffix : {"-wal", "-shm"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << suffix;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+        }
+        r.database.checkpoint();
+        EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+        const std::string copy = hd.path() + "/copy" + std::to_string(opening) + ".dta";
+        std::filesystem::copy_file(path, copy);
+        EXPECT_EQ(MarkOf(db::Database::open(copy, db::OpenMode::ReadOnly)), "commit " + std::to_string(opening));
+    }
+    const db::Database original = db::Database::open(shipped, db::OpenMode::ReadOnly);
+    EXPECT_EQ(original.openSnapshot("PRAGMA journal_mode")[0].text(), "delete");
+    EXPECT_FALSE(std::filesystem::exists(shipped + "-wal"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <random>
 
 #include "tests/fakes/FakeTimers.h"
 #include "tests/support/FixtureCatalog.h"
+#include "tests/support/TempDir.h"
 
 namespace varnel {
 namespace {
@@ -207,6 +211,114 @@ TEST_F(DescriptionIndexReadingTest, ClosingCancelsTheReading) {
     EXPECT_TRUE(jobs.held[1]->cancelled);
     jobs.Work(1);
     jobs.Finish(1);
+}
+
+
+// The texts kept in the install folder: the next index on the same catalogue file maps them
+// instead of reading the database; a kept file that is damaged or of another version of the
+// file is read again from the database, never trusted.
+TEST_F(DescriptionIndexReadingTest, KeptTextsServeTheNextOpeningAndBadOnesAreReadAgain) {
+    TempDir kept;
+    index.KeepIn(kept.path());
+    EXPECT_EQ(index.Match(catalog, {"pedestal"}), std::vector<long long>{pedestal});
+    EXPECT_EQ(index.Loads(), 1);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(kept.path())) files.push_back(e.path().filename().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(std::filesystem::status(kept.path() + "/" + files[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // Each damage: the next index reads the database again and finds the same.
+    const std::string good = kept.read(files[0]);
+    const std::vector<std::string> damaged = {
+        "",                                                       // empty
+        good.substr(0, good.size() / 2),                          // cut short
+        good.substr(0, 40) + std::string(good.size() - 40, 'x'),  // sizes and offsets out of bounds
+        good + "more",                                            // longer than its sizes say
+    };
+    for (const std::string& bytes : damaged) {
+        kept.write(files[0], bytes);
+        DescriptionIndex next;
+        next.KeepIn(kept.path());
+        EXPECT_EQ(next.Match(catalog, {"pedestal", "lav"}), std::vector<long long>{pedestal});
+        EXPECT_EQ(next.Loads(), 1);
+        EXPECT_EQ(next.KeptLoads(), 0);
+    }
+    // Written again by the last reading: the next index maps it.
+    DescriptionIndex mapped;
+    mapped.KeepIn(kept.path());
+    EXPECT_EQ(mapped.Match(catalog, {"PEDESTAL"}), std::vector<long long>{pedestal});
+    EXPECT_EQ(mapped.Match(catalog, {"toilet"}).size(), 1u);
+    EXPECT_EQ(mapped.Loads(), 0);
+    EXPECT_EQ(mapped.KeptLoads(), 1);
+}
+
+// The search finds what the database layer's Like finds on the joined texts, word by word
+// ("*" + word + "*", letter case not counting, Latin-1 letters folded), for random words:
+// pieces of the catalogue's own texts in random letter case, with wildcards put in, and words
+// of random letters; through texts read from the database and through texts mapped from the
+// kept file.
+TEST(DescriptionIndexTest, FindsWhatTheLayersLikeFindsOnRandomWords) {
+    const db::Database catalog =
+        db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + "/VarnelCD.dta", db::OpenMode::ReadOnly);
+    const db::Recordset rows = catalog.openSnapshot(
+        "SELECT ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') FROM ITEM_INFO_ROOT_VAR_GROUP");
+    ASSERT_GT(rows.recordCount(), 100);
+    std::mt19937 random(2027);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::vector<std::string> letters = {"a", "e", "l", "o", "r", "s", "t", " ", "-", "'", "\xC3\xA9", "\xC3\x89",
+                                              "\xC3\xA0", "\xC3\x80", "\xC3\xB1", "\xC3\x91", "\xC3\xBC", "\xC3\x9C"};
+    const std::vector<std::string> wildcards = {"?", "*", "#", "[a-m]", "[!e]", "[", "]"};
+    auto word = [&]() {
+        std::string w;
+        if (pick(3) != 0) {
+            const std::string text = rows.row(static_cast<long>(pick(static_cast<std::size_t>(rows.recordCount()))))[0].text();
+            if (!text.empty()) {
+                const std::size_t from = pick(text.size());
+                w = text.substr(from, 1 + pick(8));
+            }
+            for (char& c : w)
+                if (pick(2)) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        } else {
+            for (std::size_t n = 1 + pick(4); n > 0; --n) w += letters[pick(letters.size())];
+        }
+        if (pick(4) == 0) w.insert(pick(w.size() + 1), wildcards[pick(wildcards.size())]);
+        return w;
+    };
+    auto like = [&](const std::vector<std::string>& words) {
+        std::string sql = "SELECT ITEM_ID FROM ITEM_INFO_ROOT_VAR_GROUP WHERE 1";
+        std::vector<db::Value> params;
+        for (const std::string& w : words) {
+            if (w.empty()) continue;
+            params.emplace_back("*" + w + "*");
+            sql += " AND jetlike(ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, ''), ?" +
+                   std::to_string(params.size()) + ")";
+        }
+        const db::Recordset rs = catalog.openSnapshot(sql + " ORDER BY ITEM_ID", params);
+        std::vector<long long> ids;
+        for (long r = 0; r < rs.recordCount(); ++r) ids.push_back(rs.row(r)[0].toInt());
+        return ids;
+    };
+
+    TempDir kept;
+    DescriptionIndex read, mapped;
+    read.KeepIn(kept.path());
+    read.Match(catalog, {"x"});
+    mapped.KeepIn(kept.path());
+    mapped.Match(catalog, {"x"});
+    ASSERT_EQ(mapped.KeptLoads(), 1);
+    int found = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        std::vector<std::string> words;
+        for (std::size_t n = 1 + pick(3); n > 0; --n) words.push_back(word());
+        const std::vector<long long> expected = like(words);
+        std::string shown;
+        for (const std::string& w : words) shown += "[" + w + "]";
+        EXPECT_EQ(read.Match(catalog, words), expected) << shown;
+        EXPECT_EQ(mapped.Match(catalog, words), expected) << shown;
+        if (!expected.empty()) ++found;
+    }
+    EXPECT_GT(found, 150);  // most trials find something
 }
 
 }  // namespace

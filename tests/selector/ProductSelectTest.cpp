@@ -475,6 +475,41 @@ TEST_F(SelectorTest, AReloadedWindowBuildsItsRowsForTheSameCategory) {
     EXPECT_TRUE(window.IsVisible());
 }
 
+// Show Products reads the rows of the index's items: the same rows, fields and order as the
+// chained CompleteData query of the same choices. The category's second opening reads the
+// index kept in the install folder instead of building it.
+TEST_F(SelectorTest, ShowProductsReadsTheRowsTheChainedQueryAnswers) {
+    std::mt19937 random(11);
+    for (const char* category : {"LAVATORIES", "WHIRLPOOL BATHS", "TOILETS"}) {
+        Open(category);
+        EXPECT_FALSE(window.IndexKept()) << category;
+        window.Unload();
+        Open(category);
+        EXPECT_TRUE(window.IndexKept()) << category;
+        const std::vector<std::int64_t> types = window.KeyWordTypes();
+        ASSERT_FALSE(types.empty());
+        const SelectorIndex& index = window.Index();
+        for (int trial = 0; trial < 15; ++trial) {
+            std::vector<SelectorFilter> filters;
+            for (int k = static_cast<int>(random() % 3); k > 0; --k) {
+                const std::int64_t type = types[random() % types.size()];
+                const auto values = index.Values(type, filters);
+                if (!values.empty()) filters.push_back({type, values[random() % values.size()]});
+            }
+            db::QueryDef q = app.dbCatalog.queryDef(filters.empty() ? std::string("ProductSelectorGetProductCountRVCompleteData")
+                                                                    : "ProductSelectorSubQuery" + std::to_string(filters.size()) + "CompleteData");
+            Bind(q, filters);
+            const db::Recordset chain = q.openSnapshot();
+            const db::Recordset byIds = SelectorProductsByIds(app.dbCatalog, index.Items(filters));
+            ASSERT_EQ(byIds.columns(), chain.columns());
+            ASSERT_EQ(byIds.recordCount(), chain.recordCount()) << category;
+            for (long r = 0; r < chain.recordCount(); ++r)
+                for (std::size_t f = 0; f < chain.columns().size(); ++f)
+                    EXPECT_EQ(byIds.row(r)[f].text(), chain.row(r)[f].text()) << category << " row " << r << " field " << f;
+        }
+    }
+}
+
 // The index answers as the stored chain on random filter sets of every
 // selector category of both demo catalogues.
 TEST_F(SelectorTest, TheIndexCountsAndListsAsTheStoredChain) {

@@ -1,0 +1,198 @@
+// The selector's index kept in the install folder: read back whole, rebuilt when its file is
+// damaged or its catalogue file changed, never trusted.
+#include "selector/SelectorIndex.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "toolbox/KeptFile.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeptSelectorIndexTest : public ::testing::Test {
+protected:
+    KeptSelectorIndexTest() {
+        // A copy of the demo catalogue, so that its file can change under the index.
+        path = dir.path() + "/VarnelCD.dta";
+        fs::copy_file(std::string(VARNEL_DEMO_DATA_DIR) + "/VarnelCD.dta", path);
+        folder = dir.path() + "/indexes";
+        catalog = db::Database::open(path, db::OpenMode::ReadOnly);
+        db::QueryDef q = catalog.queryDef("ProductSelectorKeyWordTypeIDs");
+        q.setParam("Product Category", "LAVATORIES");
+        const db::Recordset ids = q.openSnapshot();
+        for (int f = 2; f < ids.fieldCount(); ++f)
+            if (ids[f].toInt() > 0) types.push_back(ids[f].toInt());
+    }
+
+    // The category's items, counting the calls (a build asks for them, a kept index does not).
+    std::vector<std::int64_t> Items() {
+        ++builds;
+        db::QueryDef q = catalog.queryDef("ProductSelectorGetProductCountRV");
+        q.setParam("Key Word Value", "LAVATORIES");
+        q.setParam("Item Type", "Root/Var");
+        const db::Recordset rs = q.openSnapshot();
+        std::vector<std::int64_t> items;
+        for (long r = 0; r < rs.recordCount(); ++r) items.push_back(rs.row(r)[0].toInt());
+        return items;
+    }
+    SelectorIndex Keep(bool* kept = nullptr) {
+        return SelectorIndex::Keep(catalog, folder, "LAVATORIES|Root/Var|category", [this] { return Items(); }, types,
+                                   kept);
+    }
+    std::vector<std::string> KeptFiles() const {
+        std::vector<std::string> files;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().string());
+        return files;
+    }
+    // What an index answers, in one text, to compare two indexes.
+    std::string Answers(const SelectorIndex& index) const {
+        std::string out = std::to_string(index.Size()) + ":";
+        for (std::int64_t id : index.Items({})) out += std::to_string(id) + ",";
+        for (std::int64_t t : types)
+            for (const std::string& v : index.Values(t, {})) {
+                out += "|" + v + "=" + std::to_string(index.Count({{t, v}}));
+                for (std::int64_t id : index.Items({{t, v}})) out += "," + std::to_string(id);
+            }
+        return out;
+    }
+
+    TempDir dir;
+    std::string path, folder;
+    db::Database catalog;
+    std::vector<std::int64_t> types;
+    int builds = 0;
+};
+
+TEST_F(KeptSelectorIndexTest, TheSecondOpeningReadsTheKeptIndex) {
+    bool kept = true;
+    const SelectorIndex built = Keep(&kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(builds, 1);
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    struct stat st {};
+    ASSERT_EQ(::stat(KeptFiles()[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const SelectorIndex read = Keep(&kept);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(Answers(read), Answers(built));
+    EXPECT_EQ(Answers(built), Answers(SelectorIndex::Build(catalog, Items(), types)));
+    EXPECT_GT(read.Size(), 10);
+
+    // Other types make another index.
+    types.pop_back();
+    Keep(&kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(KeptFiles().size(), 2u);
+}
+
+// A damaged kept file (bytes changed, cut short, lengthened, or well formed with sizes, orders
+// or places out of bounds) is rebuilt: the answers stay those of a fresh build.
+TEST_F(KeptSelectorIndexTest, ADamagedKeptIndexIsRebuilt) {
+    const std::string expected = Answers(Keep());
+    const std::string file = KeptFiles().at(0);
+    const std::string good = dir.read(fs::relative(file, dir.path()).string());
+    std::mt19937 random(5);
+    std::vector<std::string> damaged = {"", good.substr(0, good.size() / 2), good + "x"};
+    for (int i = 0; i < 20; ++i) {
+        std::string bytes = good;
+        bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+        damaged.push_back(bytes);
+    }
+    for (const std::string& bytes : damaged) {
+        dir.write(fs::relative(file, dir.path()).string(), bytes);
+        bool kept = true;
+        EXPECT_EQ(Answers(Keep(&kept)), expected);
+        EXPECT_FALSE(kept);
+    }
+
+    // With a good checksum but not an index: sizes, counts and places out of bounds, cut short.
+    const std::string whole = good.substr(0, good.size() - 8);  // without the checksum
+    auto u32At = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, whole.data() + at, sizeof v);
+        return v;
+    };
+    auto u64At = [&](std::size_t at) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, whole.data() + at, sizeof v);
+        return v;
+    };
+    auto with = [&](std::size_t at, auto value) {
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        return bytes;
+    };
+    const std::size_t itemsAt = 21 + 4 + 4 + u32At(25);          // magic, format, key
+    const std::uint64_t items = u64At(itemsAt);
+    const std::size_t typesAt = itemsAt + 8 + 8 * static_cast<std::size_t>(items);
+    const std::size_t valuesAt = typesAt + 4 + 8;                  // the first type's value count
+    const std::size_t textAt = valuesAt + 4;                       // its first value's text
+    const std::size_t placesAt = textAt + 4 + u32At(textAt);       // and its place count
+    ASSERT_GT(u32At(typesAt), 0u);
+    const std::vector<std::string> malformed = {
+        with(itemsAt, std::uint64_t{1} << 40),
+        with(itemsAt, items - 1),
+        with(typesAt, std::uint32_t{5000}),
+        with(valuesAt, std::uint32_t{0xFFFFFFFF}),
+        with(textAt, std::uint32_t{0xFFFFFFF0}),
+        with(textAt, std::uint32_t{0}),
+        with(placesAt, items + 1),
+        with(placesAt, std::uint64_t{0}),
+        with(placesAt + 8, static_cast<std::uint32_t>(items)),  // a place past the last item
+        whole.substr(0, 10),
+        whole.substr(0, whole.size() / 3),
+        whole.substr(0, whole.size() - 1),
+        whole + "x",
+    };
+    for (const std::string& bytes : malformed) {
+        ASSERT_TRUE(WriteKeptFile(file, "selector", bytes));
+        bool kept = true;
+        EXPECT_EQ(Answers(Keep(&kept)), expected);
+        EXPECT_FALSE(kept);
+    }
+}
+
+// A catalogue file that changed (here its modification time) gets a new index, and the kept
+// index of its former version goes.
+TEST_F(KeptSelectorIndexTest, AChangedCatalogueFileGetsANewIndex) {
+    Keep();
+    const std::vector<std::string> before = KeptFiles();
+    ASSERT_EQ(before.size(), 1u);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1234567890, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    bool kept = true;
+    Keep(&kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(builds, 2);
+    const std::vector<std::string> after = KeptFiles();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0], before[0]);
+}
+
+// Without a folder the index is built as it always was.
+TEST_F(KeptSelectorIndexTest, WithoutAFolderTheIndexIsBuilt) {
+    bool kept = true;
+    const SelectorIndex index =
+        SelectorIndex::Keep(catalog, "", "LAVATORIES", [this] { return Items(); }, types, &kept);
+    EXPECT_FALSE(kept);
+    EXPECT_GT(index.Size(), 0);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,116 @@
+#pragma once
+// Files the program keeps beside a catalogue file to spare work at the next
+// opening (an index built from its rows): one file per version of the
+// catalogue file, named after the file and its identity, written whole
+// through the atomic writer and read back as untrusted input. A kept file
+// whose catalogue file changed (another inode, size or modification time) is
+// never found again: its name no longer matches, and the next writing for the
+// same catalogue file removes it.
+//
+// The format is little-endian binary: a reader checks every size and offset
+// against what is left and drops the whole file on the first fault.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// What tells one version of a file from another.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;  // modification time in nanoseconds
+    // "device:inode|size|ns".
+    std::string Text() const;
+};
+
+// The identity of the file at `path` as it is now; none when it cannot be read.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// A 64-bit FNV-1a hash, for file names only (never for trust: a kept file
+// carries its whole key and is compared on it).
+std::uint64_t HashText(std::string_view text);
+
+// Where the kept file of `kind` (a short plain word), catalogue file
+// `catalogPath` in version `identity` and part `part` (any text telling the
+// files of one version apart) stands inside `folder`.
+std::string KeptFilePath(const std::string& folder, std::string_view kind, const std::string& catalogPath,
+                         const FileIdentity& identity, std::string_view part);
+
+// Writes `bytes` as the kept file `path` (the folder made when missing, mode
+// 0600) followed by their checksum, and removes the kept files of `kind` of
+// other versions of the same catalogue file. False when it could not be
+// written (the caller goes on without it).
+bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes);
+
+// Reads the kept file `path` whole and answers its bytes without the
+// checksum; none when missing, unreadable, not a regular file, larger than
+// `maxBytes` or not matching its checksum (a file damaged on the disk).
+std::optional<std::string> ReadKeptFile(const std::string& path, std::uint64_t maxBytes);
+
+// A kept file mapped into memory, read only, for files too large to copy:
+// `data` and `size` are its bytes without the checksum.
+class KeptMapping {
+public:
+    KeptMapping(const char* data, std::size_t size, std::size_t mapped) : data_(data), size_(size), mapped_(mapped) {}
+    ~KeptMapping();
+    KeptMapping(const KeptMapping&) = delete;
+    KeptMapping& operator=(const KeptMapping&) = delete;
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    const char* data_;
+    std::size_t size_;
+    std::size_t mapped_;
+};
+
+// Maps the kept file `path` (as ReadKeptFile reads it); `verify` checks its
+// checksum too (a pass over every byte). None when it is missing, not a
+// regular file, larger than `maxBytes` or, verified, damaged. The mapping
+// stays valid when the file is replaced or removed meanwhile.
+std::shared_ptr<const KeptMapping> MapKeptFile(const std::string& path, std::uint64_t maxBytes, bool verify);
+
+// The checksum of the kept files: 64 bits over the bytes, several lanes at a time.
+std::uint64_t KeptChecksum(std::string_view bytes);
+
+// Appends values in the kept files' format.
+class ByteWriter {
+public:
+    void U32(std::uint32_t v);
+    void U64(std::uint64_t v);
+    void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
+    // A length (u32) and the bytes.
+    void Text(std::string_view text);
+    void Raw(const void* data, std::size_t size) { bytes_.append(static_cast<const char*>(data), size); }
+    std::string& bytes() { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// Reads values in the kept files' format. A read past the end (or a length
+// larger than what is left) sets the fault and gives zero or empty; once
+// faulty it stays so.
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+    std::uint32_t U32();
+    std::uint64_t U64();
+    std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
+    std::string_view Text();
+    // `count` items of `itemSize` bytes; empty (and faulty) when they are not all there.
+    std::string_view Raw(std::uint64_t count, std::size_t itemSize);
+    bool ok() const { return ok_; }
+    bool AtEnd() const { return ok_ && bytes_.empty(); }
+    std::size_t Left() const { return bytes_.size(); }
+    void Fail() { ok_ = false; }
+
+private:
+    std::string_view bytes_;
+    bool ok_ = true;
+};
+
+}  // namespace varnel
