@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
 #include "mainwindow/frmMain.h"
@@ -175,9 +176,17 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
 // that hold nothing yet (as at start-up or after a switch). `settled`: the background reading
 // begun at the opening has ended (the user took the moment any search takes to reach the
 // search page); otherwise the search comes at once and waits for what is left of the reading.
+// The texts come from the file kept in the install folder (written by a search before the
+// measuring, as the first search of a catalogue version writes it).
 void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
     Window& w = Shared();
     std::string error;
+    {
+        std::string address = "/www/DKEY children's wall-mount";
+        w.pages->CreateSearchByDesc(address);
+        w.jobs.RunJobs();
+        w.Settle(0);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         w.jobs.RunJobs();
@@ -203,8 +212,70 @@ BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, at_once, false)
 BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, reading_done, true)
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The reading of the texts alone, on the program's thread (what the first search cost when it
-// read them itself).
+// The texts taken from their kept file and one word matched, on the program's thread (what the
+// first search waits for at most now).
+void BM_DescriptionIndexKept(benchmark::State& state) {
+    Window& w = Shared();
+    const std::string folder = KeptIndexFolder(w.app);
+    {
+        DescriptionIndex first;
+        first.KeepIn(folder);
+        first.Match(w.app.dbCatalog, {"washbasin"});
+    }
+    int kept = 0;
+    for (auto _ : state) {
+        DescriptionIndex index;
+        index.KeepIn(folder);
+        benchmark::DoNotOptimize(index.Match(w.app.dbCatalog, {"washbasin"}).size());
+        kept = index.KeptLoads();
+    }
+    if (kept != 1) state.SkipWithError("the texts were not taken from their kept file");
+}
+BENCHMARK(BM_DescriptionIndexKept)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A typical word matched on texts already held (a later search's look-up, without its page).
+void BM_DescriptionMatch(benchmark::State& state, const std::vector<std::string>& words) {
+    Window& w = Shared();
+    DescriptionIndex index;
+    index.Match(w.app.dbCatalog, words);
+    std::size_t found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = index.Match(w.app.dbCatalog, words).size());
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_DescriptionMatch, pedestal, std::vector<std::string>{"pedestal"})
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_DescriptionMatch, wall_mount_children, std::vector<std::string>{"children's", "wall-mount"})
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_DescriptionMatch, wildcard, std::vector<std::string>{"ped?stal", "lav*"})
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// For reference in the same run: a word looked for text by text as the index did before.
+void BM_DescriptionMatchTextByText(benchmark::State& state) {
+    Window& w = Shared();
+    DescriptionIndex index;
+    index.Match(w.app.dbCatalog, {"x"});
+    const db::Recordset rs = w.app.dbCatalog.openSnapshot(
+        "SELECT ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') FROM ITEM_INFO_ROOT_VAR_GROUP "
+        "ORDER BY ITEM_ID");
+    std::vector<std::string> texts;
+    for (long r = 0; r < rs.recordCount(); ++r) {
+        texts.push_back(rs.row(r)[0].text());
+        for (char& c : texts.back())
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const std::string& t : texts)
+            if (std::string_view(t).find("pedestal") != std::string_view::npos) ++found;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_DescriptionMatchTextByText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// For reference in the same run: the reading of the texts from the database alone, on the
+// program's thread (what the first search cost when it read them itself), and one word matched.
 void BM_DescriptionIndexLoad(benchmark::State& state) {
     Window& w = Shared();
     for (auto _ : state) {
