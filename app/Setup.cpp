@@ -48,6 +48,10 @@ SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFol
                             "MessageFaxNumber", "SendmailPath"}) {
         if (!ini.Get("Registration", key)) set = set && ini.Set("Registration", key, "");
     }
+    // So are the price update's server and account.
+    for (const char* key : {"UpdateServerHost", "UpdateAccount", "AllowPlainFTP", "UpdateCAFile"}) {
+        if (!ini.Get("Update", key)) set = set && ini.Set("Update", key, "");
+    }
     if (!set || !ini.Save(settingsFile)) return {false, "The settings file " + settingsFile + " cannot be written."};
 
     std::string message = "Settings file " + settingsFile + ": data folder " + data + ", install folder " + install + ".";

@@ -66,7 +66,7 @@ Stage& TheStage() {
 
 void BM_CheckNewPrices(benchmark::State& state) {
     Stage& stage = TheStage();
-    for (auto _ : state) benchmark::DoNotOptimize(IsSoundPricesFile(stage.prices));
+    for (auto _ : state) benchmark::DoNotOptimize(DatabaseRefusal(stage.prices, "Prices.dta"));
     state.counters["rows"] = kRows;
     state.counters["bytes"] = static_cast<double>(fs::file_size(stage.prices));
 }
@@ -87,6 +87,7 @@ void BM_DownloadCheckSwitchReopen(benchmark::State& state) {
     app.settings.HDLocPath = install.path();
     WriteProfileString(app.SettingsFile, "Location", "HDLoc", install.path());
     WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", stage.server->host());
+    WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "1");
     app.dbPrices = OpenDatabaseFile(app, kPricesDbName);
     FakeToolWindowHost host;
     frmFTPTransfer window(host);

@@ -87,8 +87,10 @@ MainWindowView* Catalogue::mainWindow() const { return main_; }
 
 void Catalogue::ShowMainWindow() {
     if (main_) return;
-    // What an install of a price update cut short by a crash left behind.
+    // What a download or an install of a price update cut short by a crash
+    // left behind.
     RemoveStagingLeftovers(app_.paths.InstallFolder());
+    RemoveDownloadLeftovers(app_.paths.InstallFolder());
     main_ = MakeMainWindow(app_, &dialogs_).release();
     main_->show();
     main_->raise();

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "contracts/LinkHelpers.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilders.h"
@@ -324,7 +325,10 @@ frmMain::Then frmMain::KeyGKEY(Pass& p) {
 frmMain::Then frmMain::KeyIKEY(Pass&) {
     if (ports.prices) {
         PriceUpdate* prices = ports.prices;
-        browser().Later([prices] { prices->UpdatePrices(); });
+        // A new catalogue database opens in place of the one in use.
+        browser().Later([this, prices] {
+            prices->UpdatePrices({}, [this] { ReopenCatalog(app.ServicePartsMode ? kServicePartsDbName : ""); });
+        });
     }
     return Then::Kind;
 }

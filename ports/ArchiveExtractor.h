@@ -18,13 +18,47 @@ inline constexpr const char* kExtractInternalError =
     "Internal error on file extraction.  Please re-install the CD-ROM.  If the problem persists, call "
     "technical support";
 
+// Where a member of an archive goes, or why it may not be installed.
+struct MemberPlace {
+    std::string path;     // relative to the folder; "" when refused
+    std::string refusal;  // why not ("is a path outside the folder", ...)
+};
+
 struct ArchiveLimits {
     std::int64_t maxTotalBytes = std::int64_t(512) << 20;  // all members unpacked together
     int maxMembers = 10000;
     // A member's stored name as the relative path it is written under, or
-    // nothing when the member may not be installed (the update's rule).
-    std::function<std::optional<std::string>(std::string_view stored)> memberPath;
+    // the reason it may not be installed (the update's rule).
+    std::function<MemberPlace(std::string_view stored)> memberPath;
 };
+
+// A member's name as a message shows it: control characters as \xNN.
+inline std::string ShownMemberName(std::string_view name) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if (c >= 0x20 && c != 0x7f) out += static_cast<char>(c);
+        else out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+    return out;
+}
+
+// The message of an archive refused for one member: the first line says the
+// extraction was aborted, the second names the archive, the member and why
+// ("Prices.zip: www/x.html is a link.").
+inline std::string ExtractRefusal(std::string_view archive, std::string_view member, std::string_view reason) {
+    const std::size_t slash = archive.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? archive : archive.substr(slash + 1);
+    return std::string(kExtractAborted) + "\n" + std::string(name) + ": " + ShownMemberName(member) + " " +
+           std::string(reason) + ".";
+}
+// The message of an archive refused whole, for what all its members do
+// together ("holds more than an update accepts").
+inline std::string ExtractRefusal(std::string_view archive, std::string_view reason) {
+    const std::size_t slash = archive.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? archive : archive.substr(slash + 1);
+    return std::string(kExtractAborted) + "\n" + std::string(name) + " " + std::string(reason) + ".";
+}
 
 class ArchiveExtractor {
 public:

@@ -33,8 +33,10 @@ inline constexpr int kFtpServerFull = 25744;
 inline constexpr int kFtpAccessDenied = 25751;
 inline constexpr int kFtpTooLarge = 25752;
 inline constexpr int kFtpUnexpectedReply = 25754;
-// A secure connection could not be made (certificate, host or TLS refused).
+// The server refused a secure connection (no TLS, or its handshake failed).
 inline constexpr int kFtpSecureFailed = 25799;
+// The server's certificate did not verify (untrusted, expired, another host).
+inline constexpr int kFtpCertificateFailed = 25797;
 
 
 // Where the client logs in. The password is never here: it stays in the
@@ -71,6 +73,9 @@ public:
                         const std::function<bool(std::int64_t, std::int64_t)>& progress, FtpReceived& received) = 0;
     // Ends the session (QUIT); answers nothing.
     virtual void Disconnect() = 0;
+    // Ends the call running on another thread at once (it answers
+    // kFtpCancelled), and every later one. Safe from any thread.
+    virtual void Abort() = 0;
 };
 
 using FtpClientFactory = std::function<std::unique_ptr<FtpClient>(const FtpAccount&)>;

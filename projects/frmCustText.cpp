@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -77,8 +78,7 @@ std::optional<std::string> NormaliseDate(const std::string& text) {
         month = std::stoi(parts[0]);
         day = std::stoi(parts[1]);
         year = std::stoi(parts[2]);
-        // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
-        if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+        if (parts[2].size() <= 2) year = WindowedYear(year);
     }
     if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysIn(month, year)) return std::nullopt;
     return Format(month, day, year);

@@ -10,9 +10,10 @@ PACKAGES=(
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth
-  # Real peers and readers of the tests: an FTP server, an SMTP sink, a
-  # workbook reader, a PDF reader, an archiver (hostile test archives).
-  python3 python3-pyftpdlib python3-aiosmtpd python3-openpyxl poppler-utils libarchive-tools msmtp
+  # Real peers and readers of the tests: FTP servers (plain, and vsftpd over
+  # TLS), an SMTP sink, a workbook reader, a PDF reader, an archiver (hostile
+  # test archives), and openssl for the test servers' certificates.
+  python3 python3-pyftpdlib vsftpd openssl python3-aiosmtpd python3-openpyxl poppler-utils libarchive-tools msmtp
   # Kills a save between its write and its rename, in the pick-list test.
   strace
 )

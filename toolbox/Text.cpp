@@ -170,4 +170,9 @@ bool EndsWith(std::string_view text, std::string_view part) {
     return text.size() >= part.size() && text.substr(text.size() - part.size()) == part;
 }
 
+int WindowedYear(int year) {
+    if (year < 0 || year > 99) return year;
+    return year + (year < 30 ? 2000 : 1900);
+}
+
 }  // namespace varnel

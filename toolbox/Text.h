@@ -70,6 +70,10 @@ int SelectAllTextLength(std::string_view text);
 std::string PercentEncode(std::string_view text, std::string_view alsoKept = {});
 
 // True when `text` begins / ends with `part`.
+// The year of a date written with two digits: 00 to 29 are 2000 to 2029, 30
+// to 99 are 1930 to 1999 (a longer year stands as written).
+int WindowedYear(int year);
+
 bool StartsWith(std::string_view text, std::string_view part);
 bool EndsWith(std::string_view text, std::string_view part);
 

@@ -60,16 +60,64 @@ std::string FtpCodeMessage(int code) {
         {25753, "Invalid file name specified"},
         {25754, "Unexpected result code returned by server"},
         {25755, "Unable to restart file transfers on this server"},
+        {25797, "Unable to verify the server's certificate"},
+        {25798, "Downloaded file does not match its checksum"},
         {25799, "Unable to make a secure connection with server"},
     };
     const auto it = texts.find(code);
     return it == texts.end() ? "Error during FTP download" : it->second;
 }
 
+namespace {
+
+std::string CodeLine(int code) { return "\r\n\r\nError " + std::to_string(code) + ":  " + FtpCodeMessage(code); }
+
+}  // namespace
+
 std::string FtpFailureText(int code) {
     return "You must have a working Internet connection on this computer. Make sure you are connect to the "
-           "Internet before using this feature.\r\n\r\nError " +
-           std::to_string(code) + ":  " + FtpCodeMessage(code);
+           "Internet before using this feature." +
+           CodeLine(code);
+}
+
+std::string MismatchText(int code, const std::string& file) {
+    return "The file " + file + " from the update server does not match the update list." + CodeLine(code);
+}
+
+std::string TransferFailureText(int code, const std::string& file) {
+    const bool connecting = file.empty();
+    switch (code) {
+    case kFtpSecureFailed: return "A secure connection was refused by the update server." + CodeLine(code);
+    case kFtpCertificateFailed:
+        return "The update server's certificate could not be verified, so no secure connection was made." +
+               CodeLine(code);
+    case kFtpBadParameter: return "The update server's address in the settings cannot be used." + CodeLine(code);
+    case kFtpTooLarge:
+    case kFtpDigestMismatch: return MismatchText(code, file);
+    case kFtpFileUnavailable:
+    case kFtpAccessDenied:
+        if (connecting) break;
+        return "The update server does not offer the file " + file + "." + CodeLine(code);
+    case kFtpCreateLocal:
+    case kFtpWriteLocal:
+        return "The file " + file + " could not be saved in the download folder." + CodeLine(code);
+    case kFtpEndOfData:
+    case kFtpReadFailed:
+    case kFtpHostClosed:
+    case kFtpNoDataConnection:
+    case 25730:  // data connection closed
+        if (connecting) break;
+        return "The update server closed the connection during the download." + CodeLine(code);
+    case kFtpTimedOut:
+        if (connecting) break;
+        return "The update server stopped sending during the download." + CodeLine(code);
+    case kFtpUnexpectedReply:
+    case 25727:  // unknown problem with server
+        return "The update server gave an answer the catalogue does not understand." + CodeLine(code);
+    default: break;
+    }
+    // Reaching the server or logging in failed.
+    return FtpFailureText(code);
 }
 
 }  // namespace varnel

@@ -1,17 +1,20 @@
 #include "update/Installer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "db/Database.h"
-#include "update/ArchiveRules.h"
 #include "toolbox/Text.h"
+#include "update/ArchiveRules.h"
+#include "update/KnownQueries.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +72,65 @@ std::string CommitFailure(int error, const std::string& file) {
     return "Unable to overwrite " + file + "\nFile may be in use";
 }
 
+std::string LinkFailure(const std::string& file, const std::string& link) {
+    return "Unable to overwrite " + file + "\n" + link + " is a link";
+}
+
+// An open folder, closed when it goes.
+class Folder {
+public:
+    explicit Folder(int fd = -1) : fd_(fd) {}
+    Folder(Folder&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Folder& operator=(Folder&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Folder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Opens the folder that holds `relative` below the open folder `root`,
+// making the missing folders on the way, never through a link. Answers the
+// folder and the file's own name, or a closed folder with `error` (an errno)
+// or `link` (the part of `relative` that is a link) set.
+Folder OpenTargetFolder(int root, const std::string& relative, std::string& leaf, int& error, std::string& link) {
+    Folder dir(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+    std::size_t start = 0;
+    for (;;) {
+        if (dir.fd() < 0) {
+            error = errno;
+            return Folder();
+        }
+        const std::size_t slash = relative.find('/', start);
+        if (slash == std::string::npos) {
+            leaf = relative.substr(start);
+            return dir;
+        }
+        const std::string part = relative.substr(start, slash - start);
+        if (::mkdirat(dir.fd(), part.c_str(), 0755) != 0 && errno != EEXIST) {
+            error = errno;
+            return Folder();
+        }
+        Folder next(::openat(dir.fd(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.fd() < 0) {
+            const int why = errno;
+            struct stat st {};
+            if (::fstatat(dir.fd(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                link = relative.substr(0, slash);
+                return Folder();
+            }
+            errno = why;
+        }
+        dir = std::move(next);
+        start = slash + 1;
+    }
+}
+
 constexpr std::string_view kStagingPrefix = ".update-staging-";
 constexpr std::size_t kStagingUnique = 6;  // the XXXXXX of mkdtemp
 
@@ -92,31 +154,41 @@ private:
 
 }  // namespace
 
-bool IsSoundPricesFile(const std::string& path) {
+std::string DatabaseRefusal(const std::string& path, const std::string& name) {
+    const KnownQueries known = EqualsNoCase(name, "Prices.dta") ? KnownPricesQueries() : KnownCatalogQueries();
+    const std::string refused = "is not a database the catalogue accepts: ";
     try {
-        db::Database prices = db::Database::open(path, db::OpenMode::ReadOnly);
-        db::Recordset check = prices.openSnapshot("PRAGMA quick_check");
-        if (check.recordCount() != 1 || check.row(0)[0].text() != "ok") return false;
-        db::Recordset mode = prices.openSnapshot("PRAGMA journal_mode");
-        if (mode.recordCount() != 1 || EqualsNoCase(mode.row(0)[0].text(), "wal")) return false;
-        for (const char* query : kPricesQueries)
-            if (!prices.hasQueryDef(query)) return false;
-        return true;
+        db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
+        db::Recordset check = file.openSnapshot("PRAGMA quick_check");
+        if (check.recordCount() != 1 || check.row(0)[0].text() != "ok") return refused + "it is damaged";
+        db::Recordset mode = file.openSnapshot("PRAGMA journal_mode");
+        if (mode.recordCount() != 1 || EqualsNoCase(mode.row(0)[0].text(), "wal")) return refused + "it is in WAL mode";
+        db::Recordset code = file.openSnapshot(
+            "SELECT type, name FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY type, name");
+        if (code.recordCount() > 0)
+            return refused + "it holds the " + code.row(0)[0].text() + " " + code.row(0)[1].text();
+        // Its stored queries, by name, against the program's own.
+        std::map<std::string, std::pair<std::string, std::string>> own;
+        for (std::size_t i = 0; i < known.count; ++i)
+            own[LCase(known.queries[i].name)] = {known.queries[i].params, known.queries[i].sql};
+        db::Recordset queries = file.openSnapshot("SELECT Name, Params, Sql FROM StoredQueries");
+        std::set<std::string> names;
+        for (long i = 0; i < queries.recordCount(); ++i) names.insert(LCase(queries.row(i)[0].text()));
+        for (std::size_t i = 0; i < known.count; ++i)
+            if (!names.count(LCase(known.queries[i].name)))
+                return refused + "it lacks the stored query " + std::string(known.queries[i].name);
+        for (long i = 0; i < queries.recordCount(); ++i) {
+            const std::vector<db::Value>& row = queries.row(i);
+            const std::string queryName = row[0].text();
+            const auto it = own.find(LCase(queryName));
+            if (it == own.end()) return refused + "its stored query " + queryName + " is not one of the catalogue's own";
+            if (row[1].text() != it->second.first || row[2].text() != it->second.second)
+                return refused + "its stored query " + queryName + " differs from the catalogue's own";
+        }
+        return "";
     } catch (const std::exception&) {
-        return false;
+        return refused + "it does not open as a database";
     }
-}
-
-int SwitchFileIn(const std::string& staged, const std::string& target) {
-    if (const int rc = SyncPath(staged, false)) return rc;
-    if (EqualsNoCase(fs::path(target).extension().string(), ".dta")) {
-        // A journal left by a crash beside the old file would be played into
-        // the new one at its next opening.
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) ::unlink((target + suffix).c_str());
-    }
-    if (::rename(staged.c_str(), target.c_str()) != 0) return errno;
-    SyncPath(fs::path(target).parent_path().string(), true);
-    return 0;
 }
 
 int RemoveStagingLeftovers(const std::string& installFolder) {
@@ -134,8 +206,24 @@ int RemoveStagingLeftovers(const std::string& installFolder) {
     return removed;
 }
 
+int RemoveDownloadLeftovers(const std::string& installFolder) {
+    const fs::path folder = fs::path(installFolder) / kDownloadFolderName;
+    std::error_code ec;
+    if (fs::is_symlink(folder, ec)) return fs::remove(folder, ec) ? 1 : 0;
+    if (!fs::is_directory(folder, ec)) return 0;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code rm;
+        if ((it->is_symlink(rm) || it->is_regular_file(rm)) && fs::remove(it->path(), rm)) ++removed;
+    }
+    fs::remove(folder, ec);  // only when empty
+    return removed;
+}
+
 std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
-                           const std::string& dataFolder, const ArchiveLimits& limits) {
+                           const std::string& dataFolder, const ArchiveLimits& limits,
+                           std::vector<std::string>* switched) {
+    if (switched) switched->clear();
     Staging staging(installFolder);
     if (staging.path().empty()) return CommitFailure(errno, installFolder);
     const fs::path unpacked = fs::path(staging.path()) / "files";
@@ -149,7 +237,9 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
 
     // Where each member goes; two members for one file refuse the archive.
     struct Move {
-        std::string staged, target, shown;
+        std::string staged, shown;
+        Folder folder;  // the target's folder, open
+        std::string leaf;
         bool existed = false;
         std::string backup;
     };
@@ -157,46 +247,78 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
     std::set<std::string> targets;
     for (const std::string& relative : files) {
         const std::string name = CanonicalName(relative, installFolder, dataFolder);
-        if (!targets.insert(LCase(name)).second) return kExtractAborted;
-        moves.push_back({(unpacked / relative).string(), (fs::path(installFolder) / name).string(), name, false, ""});
-        if (EqualsNoCase(name, "Prices.dta") && !IsSoundPricesFile(moves.back().staged)) return kExtractAborted;
+        if (!targets.insert(LCase(name)).second)
+            return ExtractRefusal(archive, relative, "is a second file of the same name (names differ only in case)");
+        Move m;
+        m.staged = (unpacked / relative).string();
+        m.shown = name;
+        for (const char* database : kUpdatableDatabases) {
+            if (!EqualsNoCase(name, database)) continue;
+            const std::string refusal = DatabaseRefusal(m.staged, name);
+            if (!refusal.empty()) return ExtractRefusal(archive, relative, refusal);
+        }
+        moves.push_back(std::move(m));
     }
 
     // Each replaced file is kept by a second name (a hard link) until every
-    // file is in, so a failure part-way puts the old ones back.
+    // file is in, so a failure part-way puts the old ones back. Every folder
+    // and file is reached from the install folder without following a link.
+    const Folder root(::open(installFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.fd() < 0) return CommitFailure(errno, installFolder);
     const fs::path backups = fs::path(staging.path()) / "replaced";
     fs::create_directory(backups, ec);
+    const Folder backupFolder(::open(backups.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (backupFolder.fd() < 0) return CommitFailure(errno, installFolder);
     std::size_t done = 0;
     std::string failure;
     for (Move& m : moves) {
-        const fs::path target(m.target);
-        fs::create_directories(target.parent_path(), ec);
-        if (ec || fs::is_symlink(target.parent_path()) || fs::is_symlink(target)) {
-            failure = CommitFailure(ec ? ec.value() : EPERM, m.shown);
+        int error = 0;
+        std::string link;
+        m.folder = OpenTargetFolder(root.fd(), m.shown, m.leaf, error, link);
+        if (m.folder.fd() < 0) {
+            failure = link.empty() ? CommitFailure(error, m.shown) : LinkFailure(m.shown, link);
             break;
         }
-        m.existed = fs::exists(target, ec);
+        struct stat st {};
+        m.existed = ::fstatat(m.folder.fd(), m.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (m.existed && S_ISLNK(st.st_mode)) {
+            failure = LinkFailure(m.shown, m.shown);
+            break;
+        }
         if (m.existed) {
-            m.backup = (backups / std::to_string(done)).string();
-            if (::link(m.target.c_str(), m.backup.c_str()) != 0) {
+            m.backup = std::to_string(done);
+            if (::linkat(m.folder.fd(), m.leaf.c_str(), backupFolder.fd(), m.backup.c_str(), 0) != 0) {
                 failure = CommitFailure(errno, m.shown);
                 break;
             }
         }
-        if (const int rc = SwitchFileIn(m.staged, m.target)) {
+        if (const int rc = SyncPath(m.staged, false)) {
             failure = CommitFailure(rc, m.shown);
             break;
         }
+        if (EqualsNoCase(fs::path(m.leaf).extension().string(), ".dta")) {
+            // A journal left by a crash beside the old file would be played
+            // into the new one at its next opening.
+            for (const char* suffix : {"-journal", "-wal", "-shm"})
+                ::unlinkat(m.folder.fd(), (m.leaf + suffix).c_str(), 0);
+        }
+        if (::renameat(AT_FDCWD, m.staged.c_str(), m.folder.fd(), m.leaf.c_str()) != 0) {
+            failure = CommitFailure(errno, m.shown);
+            break;
+        }
+        ::fsync(m.folder.fd());
         ++done;
     }
     if (!failure.empty()) {
         for (std::size_t i = done; i-- > 0;) {
             const Move& m = moves[i];
-            if (m.existed) ::rename(m.backup.c_str(), m.target.c_str());
-            else ::unlink(m.target.c_str());
+            if (m.existed) ::renameat(backupFolder.fd(), m.backup.c_str(), m.folder.fd(), m.leaf.c_str());
+            else ::unlinkat(m.folder.fd(), m.leaf.c_str(), 0);
         }
         return failure;
     }
+    if (switched)
+        for (const Move& m : moves) switched->push_back(m.shown);
     return "";
 }
 

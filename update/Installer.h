@@ -1,38 +1,46 @@
 #pragma once
 // Installing one downloaded archive: unpacked into a staging folder inside the
-// install folder, its prices database checked, then each file switched in
+// install folder, its databases checked, then each file switched in
 // with one rename over the file it replaces, so readers always find the old
 // file or the new one, whole. A failure leaves the install folder as it was.
 #include <string>
+#include <vector>
 
 #include "ports/ArchiveExtractor.h"
 
 namespace varnel {
 
-// The stored queries the catalogue reads from the prices database.
-inline constexpr const char* kPricesQueries[] = {"GetProductPrice", "GetColorName", "GetColorCode",
-                                                  "GetProductColorPriceInfo"};
+// The download folder of the update, in the install folder.
+inline constexpr const char* kDownloadFolderName = "temporary";
 
-// A prices database fit to be switched in: it opens, passes SQLite's quick
-// check, holds the four stored queries, and is not in WAL mode.
-bool IsSoundPricesFile(const std::string& path);
+// "" when the database at `path` is fit to be switched in as `name` (one of
+// the catalogue databases an update brings), else why not: it opens and
+// passes SQLite's quick check, is not in WAL mode, holds no view and no
+// trigger, and its stored queries are exactly the program's own for its kind
+// (names, parameters and statements), so no statement of the file runs but
+// those the program was built with.
+std::string DatabaseRefusal(const std::string& path, const std::string& name);
 
 // Installs the archive into `installFolder`. A member's name takes the
 // spelling of the file it replaces in the install folder or, failing that,
 // in the data folder `dataFolder` ("PRICES.DTA" installs as "Prices.dta").
-// Answers "" or the message to show.
+// Folders and files are made and replaced relative to the install folder,
+// never through a link in it. Answers "" or the message to show; after a
+// success `switched` (when given) holds the installed names, relative to the
+// install folder.
 std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
-                           const std::string& dataFolder, const ArchiveLimits& limits);
-
-// Switches the staged file `staged` in as `target` with one rename (no
-// moment without a whole file at `target`); stale SQLite journals of a
-// prices database at `target` go first. Answers 0 or the errno of the
-// failed step.
-int SwitchFileIn(const std::string& staged, const std::string& target);
+                           const std::string& dataFolder, const ArchiveLimits& limits,
+                           std::vector<std::string>* switched = nullptr);
 
 // Removes the staging folders that installs cut short by a crash left in the
 // install folder (".update-staging-" and six characters: real folders, not
 // links, directly in it), with what they hold. Answers how many went.
 int RemoveStagingLeftovers(const std::string& installFolder);
+
+// Removes what a download cut short by a crash left: the files of the
+// download folder "temporary" of the install folder (partial archives,
+// the update list), and the folder itself when that empties it. A link in
+// its place is removed, never followed. Answers how many files went.
+int RemoveDownloadLeftovers(const std::string& installFolder);
 
 }  // namespace varnel

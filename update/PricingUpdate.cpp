@@ -23,9 +23,7 @@ using Steady = std::chrono::steady_clock;
 
 const char* const kListName = "updates.ini";
 const char* const kListLocalName = "updates.tmp";
-const char* const kDownloadFolder = "temporary";
-// The list's digest of an archive did not match what arrived.
-const int kDigestMismatch = 25798;
+const char* const kListUnreadable = "The update list on the server could not be read.";
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,18 +32,39 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
-// Empties the download folder of what earlier runs left (its own files
-// only; a link in its place is removed, never followed).
-void EmptyDownloadFolder(const fs::path& folder) {
-    std::error_code ec;
-    if (fs::is_symlink(folder, ec)) {
-        fs::remove(folder, ec);
-        return;
+// A host the setting may name: a name or an address, with ":port" when it is
+// not 21 ("prices.example.com", "127.0.0.1:2121", "[::1]:2121").
+bool IsServerHost(const std::string& host) {
+    std::string name = host, port;
+    if (!name.empty() && name.front() == '[') {
+        const std::size_t close = name.find(']');
+        if (close == std::string::npos) return false;
+        port = name.substr(close + 1);
+        name = name.substr(1, close - 1);
+        if (name.empty() || name.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos) return false;
+        if (!port.empty() && port.front() != ':') return false;
+        if (!port.empty()) port.erase(0, 1);
+    } else {
+        const std::size_t colon = name.find(':');
+        if (colon != std::string::npos) {
+            port = name.substr(colon + 1);
+            name = name.substr(0, colon);
+            if (port.empty()) return false;
+        }
+        if (name.empty() || name.size() > 253 || name.front() == '-' || name.front() == '.' ||
+            name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+                std::string::npos)
+            return false;
     }
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code rm;
-        if (it->is_symlink(rm) || it->is_regular_file(rm)) fs::remove(it->path(), rm);
-    }
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    return port.empty() || (std::stoi(port) > 0 && std::stoi(port) < 65536);
+}
+
+// An account name the setting may hold: one word, no comment after it.
+bool IsAccountName(const std::string& user) {
+    for (unsigned char c : user)
+        if (c <= 0x20 || c == 0x7f || c == ';' || c == '#' || c == '@' || c == ':' || c == '/') return false;
+    return true;
 }
 
 }  // namespace
@@ -53,6 +72,7 @@ void EmptyDownloadFolder(const fs::path& folder) {
 // One run of the update, shared by the jobs and the steps between them.
 struct PricingUpdate::Run {
     std::function<void(int)> finished;
+    std::function<void()> catalogueReplaced;
     int result = kUpdateFailed;
     bool explained = false;  // a message (or the user's own No) said why
     std::string installFolder;
@@ -65,11 +85,15 @@ struct PricingUpdate::Run {
     // Filled by the jobs, read after them.
     int connectCode = 0;
     int code = 0;  // the last transfer's code
+    bool mismatch = false;  // the last archive was not what the list said
+    std::string failedFile;  // the file the last transfer fetched
+    UpdateListReading list;
     std::vector<UpdateEntry> entries;
     std::vector<UpdateEntry> downloaded;
     TransferProgress progress;
     Steady::time_point batchStart = Steady::now();
     UpdateTime stamp = 0;
+    bool catalogue = false;  // a catalogue database was switched in
 };
 
 PricingUpdate::PricingUpdate(App& app, frmFTPTransfer& window, FtpClientFactory ftp, ArchiveExtractor& archives)
@@ -79,11 +103,12 @@ PricingUpdate::~PricingUpdate() {
     if (job_) job_->Cancel();
 }
 
-void PricingUpdate::UpdatePrices(std::function<void(int)> finished) {
+void PricingUpdate::UpdatePrices(std::function<void(int)> finished, std::function<void()> catalogueReplaced) {
     if (running_) return;
     running_ = true;
     run_ = std::make_shared<Run>();
     run_->finished = std::move(finished);
+    run_->catalogueReplaced = std::move(catalogueReplaced);
     Ask();
 }
 
@@ -92,11 +117,9 @@ void PricingUpdate::Message(const std::string& text, MsgIcon icon, const std::st
     if (run_) run_->explained = true;
 }
 
-void PricingUpdate::ShowTransferFailure(int code) {
+void PricingUpdate::ShowTransferFailure(int code, const std::string& file) {
     if (code == kFtpCancelled) Message("Transfer canceled", MsgIcon::None, kAppTitle);
-    else if (code == kDigestMismatch)
-        Message("A downloaded file does not match the update list.", MsgIcon::Stop, kFtpFailureTitle);
-    else Message(FtpFailureText(code), MsgIcon::Stop, kFtpFailureTitle);
+    else Message(TransferFailureText(code, file), MsgIcon::Stop, kFtpFailureTitle);
 }
 
 std::string PricingUpdate::GetProjectDirectory() {
@@ -126,30 +149,11 @@ void PricingUpdate::Ask() {
     run.lastUpdate =
         ReadUpdateDate(GetProfileString(app_.SettingsFile, "Settings", "InternetUpdate", "")).value_or(0);
 
-    // The server and the account.
-    const IniFile settings = IniFile::Load(app_.SettingsFile);
-    run.account.host = Trim(settings.Get("Update", "UpdateServerHost").value_or(""));
-    run.account.user = Trim(settings.Get("Update", "UpdateAccount").value_or(""));
-    const bool allowPlain = ProfileInt(settings.Get("Update", "AllowPlainFTP"), 0) == 1;
-    run.account.requireTls = !run.account.user.empty() && !allowPlain;
-    run.account.caFile = caFile;
-    if (!run.account.user.empty()) {
-        const fs::path netrc = fs::path(app_.SettingsFile).parent_path() / kNetrcFileName;
-        struct stat info {};
-        if (::stat(netrc.c_str(), &info) == 0) {
-            if ((info.st_mode & 077) != 0) {
-                Message("The password file '" + netrc.string() +
-                            "' can be read by other users. Make it readable by you only (chmod 600).",
-                        MsgIcon::Exclamation, kAppTitle);
-                return End(kUpdateFailed);
-            }
-            run.account.netrcFile = netrc.string();
-        }
-    }
+    if (!ReadServerSettings()) return End(kUpdateFailed);
 
     // The download folder, empty.
-    run.downloads = fs::path(run.installFolder) / kDownloadFolder;
-    EmptyDownloadFolder(run.downloads);
+    run.downloads = fs::path(run.installFolder) / kDownloadFolderName;
+    RemoveDownloadLeftovers(run.installFolder);
     std::error_code ec;
     fs::create_directory(run.downloads, ec);
     if (ec) {
@@ -158,11 +162,50 @@ void PricingUpdate::Ask() {
     }
 
     SplitURL("ftp://" + run.account.host + "/" + kListName, run.host, run.folder, run.listFile);
-    if (run.host.empty()) {
-        Message("No host name given for a connection.", MsgIcon::None, kAppTitle);
-        return End(kUpdateFailed);
-    }
     FetchList();
+}
+
+bool PricingUpdate::ReadServerSettings() {
+    Run& run = *run_;
+    const IniFile settings = IniFile::Load(app_.SettingsFile);
+    const std::string file = app_.SettingsFile;
+    const auto value = [&](const char* key) { return Trim(settings.Get("Update", key).value_or("")); };
+    run.account.host = value("UpdateServerHost");
+    run.account.user = value("UpdateAccount");
+    const std::string plain = value("AllowPlainFTP");
+    const std::string authorities = value("UpdateCAFile");
+    if (run.account.host.empty()) {
+        Message("No update server is set: add UpdateServerHost under [Update] in " + file + ".", MsgIcon::Exclamation,
+                kAppTitle);
+        return false;
+    }
+    // A value the transfer could only misread: a comment or a second word
+    // after it, an address in place of a name, a character no name holds.
+    const auto refuse = [&](const char* key, const std::string& text, const char* what) {
+        Message("The setting " + std::string(key) + " under [Update] in " + file + " is not " + what + ": \"" +
+                    text + "\". Write the value alone on its line, with any comment on a line of its own.",
+                MsgIcon::Exclamation, kAppTitle);
+        return false;
+    };
+    if (!IsServerHost(run.account.host)) return refuse("UpdateServerHost", run.account.host, "a host name (name or name:port)");
+    if (!IsAccountName(run.account.user)) return refuse("UpdateAccount", run.account.user, "an account name");
+    if (plain != "" && plain != "0" && plain != "1") return refuse("AllowPlainFTP", plain, "0 or 1");
+    run.account.requireTls = plain != "1";
+    run.account.caFile = authorities.empty() ? caFile : authorities;
+    if (!run.account.user.empty()) {
+        const fs::path netrc = fs::path(app_.SettingsFile).parent_path() / kNetrcFileName;
+        struct stat info {};
+        if (::stat(netrc.c_str(), &info) == 0) {
+            if ((info.st_mode & 077) != 0) {
+                Message("The password file '" + netrc.string() +
+                            "' can be read by other users. Make it readable by you only (chmod 600).",
+                        MsgIcon::Exclamation, kAppTitle);
+                return false;
+            }
+            run.account.netrcFile = netrc.string();
+        }
+    }
+    return true;
 }
 
 void PricingUpdate::StartJob(std::function<void(JobControl&)> work, std::function<void()> then) {
@@ -210,6 +253,7 @@ void PricingUpdate::FetchList() {
     run->client = ftp_(run->account);
     window_.OpenFor(run->host, [this] {
         if (job_) job_->Cancel();
+        if (run_ && run_->client) run_->client->Abort();
     });
     StartJob(
         [this, run](JobControl& control) {
@@ -225,9 +269,10 @@ void PricingUpdate::FetchList() {
                 });
             };
             FtpReceived got;
-            run->code = Fetch(*run->client, control, run->folder + run->listFile, local, kMaxListSize,
-                              run->batchStart, report, got);
-            if (run->code == 0) run->entries = ReadUpdateList(ReadWholeFile(local), run->lastUpdate);
+            run->failedFile = run->folder + run->listFile;
+            run->code = Fetch(*run->client, control, run->failedFile, local, kMaxListSize, run->batchStart, report,
+                              got);
+            if (run->code == 0) run->list = ReadUpdateList(ReadWholeFile(local), run->lastUpdate);
         },
         [this] { ListFetched(); });
 }
@@ -235,13 +280,28 @@ void PricingUpdate::FetchList() {
 void PricingUpdate::ListFetched() {
     Run& run = *run_;
     if (run.connectCode != 0) {
-        ShowTransferFailure(run.connectCode);
+        ShowTransferFailure(run.connectCode, "");
+        return End(run.connectCode == kFtpCancelled ? kUpdateStopped : kUpdateFailed);
+    }
+    if (run.code == kFtpTooLarge) {
+        Message(kListUnreadable, MsgIcon::Exclamation, "Internet Update");
         return End(kUpdateFailed);
     }
     if (run.code != 0) {
-        ShowTransferFailure(run.code);
+        ShowTransferFailure(run.code, run.failedFile);
         return End(run.code == kFtpCancelled ? kUpdateStopped : kUpdateFailed);
     }
+    if (run.list.entries == 0) {
+        Message(kListUnreadable, MsgIcon::Exclamation, "Internet Update");
+        return End(kUpdateFailed);
+    }
+    if (!run.list.refused.empty()) {
+        std::string text = "The update list names files the catalogue does not fetch:";
+        for (const RefusedEntry& r : run.list.refused) text += "\n" + r.name + " (" + r.reason + ")";
+        Message(text, MsgIcon::Exclamation, "Internet Update");
+        if (run.list.taken.empty()) return End(kUpdateFailed);
+    }
+    run.entries = run.list.taken;
     if (run.entries.empty()) {
         Message("You already have the most recent price information.", MsgIcon::Information, "Internet Update");
         return End(kUpdateNothingNewer);
@@ -281,11 +341,19 @@ void PricingUpdate::Download() {
                     });
                 };
                 FtpReceived got;
-                int code = Fetch(*run->client, control, run->folder + entry.name, part, entry.size,
-                                 run->batchStart, report, got);
+                run->failedFile = run->folder + entry.name;
+                int code = Fetch(*run->client, control, run->failedFile, part, entry.size, run->batchStart, report,
+                                 got);
                 // What arrived must be what the list announced.
-                if (code == 0 && got.bytes != entry.size) code = kFtpEndOfData;
-                if (code == 0 && !entry.sha256.empty() && got.sha256 != entry.sha256) code = kDigestMismatch;
+                // (More bytes than listed end the transfer with kFtpTooLarge.)
+                run->mismatch = code == kFtpTooLarge;
+                if (code == 0 && got.bytes != entry.size) {
+                    code = kFtpEndOfData;
+                    run->mismatch = true;
+                } else if (code == 0 && !entry.sha256.empty() && got.sha256 != entry.sha256) {
+                    code = kFtpDigestMismatch;
+                    run->mismatch = true;
+                }
                 std::error_code ec;
                 if (code == 0) fs::rename(part, final, ec);
                 if (code == 0 && ec) code = kFtpWriteLocal;
@@ -300,7 +368,10 @@ void PricingUpdate::Download() {
 
 void PricingUpdate::Downloaded() {
     Run& run = *run_;
-    if (run.code != 0) ShowTransferFailure(run.code);
+    if (run.code != 0 && run.mismatch)
+        Message(MismatchText(run.code, run.failedFile), MsgIcon::Stop, kFtpFailureTitle);
+    else if (run.code != 0)
+        ShowTransferFailure(run.code, run.failedFile);
     const int lastCode = run.code;
     if (run.downloaded.empty()) return End(lastCode == kFtpCancelled ? kUpdateStopped : kUpdateFailed);
     if (run.downloaded.size() < run.entries.size()) {
@@ -325,7 +396,11 @@ void PricingUpdate::Install(std::vector<UpdateEntry> files) {
         [this, run, files, installed, message, dataFolder](JobControl&) {
             for (const UpdateEntry& entry : files) {
                 const std::string archive = (run->downloads / entry.name).string();
-                *message = InstallArchive(archives_, archive, run->installFolder, dataFolder, limits);
+                std::vector<std::string> switched;
+                *message = InstallArchive(archives_, archive, run->installFolder, dataFolder, limits, &switched);
+                for (const std::string& name : switched)
+                    if (EqualsNoCase(name, kCatalogDbName) || EqualsNoCase(name, kServicePartsDbName))
+                        run->catalogue = true;
                 if (!message->empty()) break;
                 std::error_code ec;
                 fs::remove(archive, ec);
@@ -350,11 +425,7 @@ void PricingUpdate::End(int result) {
     StartJob(
         [run](JobControl&) {
             if (run->client) run->client->Disconnect();
-            if (!run->downloads.empty()) {
-                EmptyDownloadFolder(run->downloads);
-                std::error_code ec;
-                fs::remove(run->downloads, ec);
-            }
+            if (!run->downloads.empty()) RemoveDownloadLeftovers(run->installFolder);
         },
         [this] { Ended(); });
 }
@@ -374,6 +445,7 @@ void PricingUpdate::Ended() {
     ReopenDatabase(app_, app_.dbPrices, kPricesDbName);
     run_.reset();
     running_ = false;
+    if (run->catalogue && run->catalogueReplaced) run->catalogueReplaced();
     if (run->finished) run->finished(run->result);
 }
 

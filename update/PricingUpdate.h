@@ -8,10 +8,12 @@
 // The network and the unpacking run as background jobs; questions and
 // messages come between them on the program's own thread. Where the server
 // is and how to log in stand in section [Update] of the settings file:
-// UpdateServerHost ("name" or "name:port"), UpdateAccount (empty: anonymous)
-// and AllowPlainFTP (1: an account may log in without TLS). The account's
-// password stays in "update.netrc" beside the settings file (curl's netrc
-// format), which only the user may read.
+// UpdateServerHost ("name" or "name:port"), UpdateAccount (empty: anonymous),
+// AllowPlainFTP (1: the update may run over plain FTP; otherwise it needs
+// TLS with the server's certificate checked) and UpdateCAFile (a file of
+// certificate authorities to trust besides the system's, for a private
+// server). The account's password stays in "update.netrc" beside the
+// settings file (curl's netrc format), which only the user may read.
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +47,8 @@ public:
     PricingUpdate(App& app, frmFTPTransfer& window, FtpClientFactory ftp, ArchiveExtractor& archives);
     ~PricingUpdate() override;
 
-    void UpdatePrices(std::function<void(int result)> finished = {}) override;
+    void UpdatePrices(std::function<void(int result)> finished = {},
+                      std::function<void()> catalogueReplaced = {}) override;
     // An update is under way (a second start does nothing).
     bool Running() const { return running_; }
 
@@ -71,9 +74,11 @@ private:
     // The install folder from the settings file, or "" after a message.
     std::string GetProjectDirectory();
     void Message(const std::string& text, MsgIcon icon, const std::string& title);
-    // Shows what a failed transfer code means ("Transfer canceled" for a
-    // cancel).
-    void ShowTransferFailure(int code);
+    // Shows what a failed step means ("Transfer canceled" for a cancel);
+    // `file` is the remote file being fetched, "" while connecting.
+    void ShowTransferFailure(int code, const std::string& file);
+    // Reads the [Update] settings into the run; false after a message.
+    bool ReadServerSettings();
     // Runs `work` on the update's job, then `then` here.
     void StartJob(std::function<void(JobControl&)> work, std::function<void()> then);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ports/ArchiveExtractor.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -98,9 +99,12 @@ std::optional<UpdateTime> ReadUpdateDate(std::string_view text) {
             !Expect(s, at, '-') || !ReadDigits(s, at, 2, d))
             return std::nullopt;
     } else {
-        if (!ReadDigits(s, at, 2, m) || !Expect(s, at, '/') || !ReadDigits(s, at, 2, d) || !Expect(s, at, '/') ||
-            !ReadDigits(s, at, 4, y) || y < 100)
+        if (!ReadDigits(s, at, 2, m) || !Expect(s, at, '/') || !ReadDigits(s, at, 2, d) || !Expect(s, at, '/'))
             return std::nullopt;
+        const std::size_t yearAt = at;
+        if (!ReadDigits(s, at, 4, y)) return std::nullopt;
+        if (at - yearAt <= 2) y = WindowedYear(y);
+        else if (at - yearAt == 3) return std::nullopt;
         us = true;
     }
     if (!ValidDate(y, m, d)) return std::nullopt;
@@ -142,9 +146,10 @@ bool IsPlainArchiveName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
-std::vector<UpdateEntry> ReadUpdateList(std::string_view text, UpdateTime lastUpdate) {
+UpdateListReading ReadUpdateList(std::string_view text, UpdateTime lastUpdate) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<UpdateEntry> taken;
+    UpdateListReading reading;
+    std::vector<UpdateEntry>& taken = reading.taken;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -161,24 +166,44 @@ std::vector<UpdateEntry> ReadUpdateList(std::string_view text, UpdateTime lastUp
         if (c1 == std::string_view::npos) continue;
         const std::size_t c2 = value.find(',', c1 + 1);
         if (c2 == std::string_view::npos) continue;  // a name but no date and no size
+        ++reading.entries;
 
         UpdateEntry e;
         e.name = Trim(value.substr(0, c1));
         const auto date = ReadUpdateDate(value.substr(c1 + 1, c2 - c1 - 1));
         std::string_view rest = value.substr(c2 + 1);
+        // Fields after the size: a digest, or anything else, which is ignored.
+        bool badDigest = false;
         const std::size_t c3 = rest.find(',');
         if (c3 != std::string_view::npos) {
-            const std::string extra = Trim(rest.substr(c3 + 1));
-            if (extra.rfind("sha256=", 0) != 0) continue;
-            e.sha256 = LCase(extra.substr(7));
-            if (e.sha256.size() != 64 || e.sha256.find_first_not_of("0123456789abcdef") != std::string::npos)
-                continue;
+            std::string_view fields = rest.substr(c3 + 1);
             rest = rest.substr(0, c3);
+            while (!fields.empty()) {
+                const std::size_t comma = fields.find(',');
+                const std::string field = Trim(fields.substr(0, comma));
+                fields = comma == std::string_view::npos ? std::string_view() : fields.substr(comma + 1);
+                if (LCase(field.substr(0, 7)) != "sha256=") continue;
+                e.sha256 = LCase(field.substr(7));
+                badDigest = e.sha256.size() != 64 || e.sha256.find_first_not_of("0123456789abcdef") != std::string::npos;
+            }
         }
-        e.size = RoundHalfEven(ReadListNumber(rest));
-        if (!IsPlainArchiveName(e.name) || !date || e.size <= 0 || e.size > kMaxArchiveSize) continue;
+        const double size = ReadListNumber(rest);
+        e.size = RoundHalfEven(size);
+        if (e.size == 0) continue;  // nothing to fetch
+        if (date && *date <= lastUpdate) continue;
+
+        const char* reason = nullptr;
+        if (e.name.empty()) continue;
+        if (!IsPlainArchiveName(e.name)) reason = "not a plain file name";
+        else if (!date) reason = "its date cannot be read";
+        else if (e.size < 0 || e.size > kMaxArchiveSize || size > static_cast<double>(kMaxArchiveSize))
+            reason = "its size is not one the update accepts";
+        else if (badDigest) reason = "its sha256 is not 64 hexadecimal digits";
+        if (reason) {
+            reading.refused.push_back({ShownMemberName(e.name), reason});
+            continue;
+        }
         e.date = *date;
-        if (e.date <= lastUpdate) continue;
 
         bool merged = false;
         for (UpdateEntry& earlier : taken) {
@@ -188,7 +213,7 @@ std::vector<UpdateEntry> ReadUpdateList(std::string_view text, UpdateTime lastUp
         }
         if (!merged) taken.push_back(std::move(e));
     }
-    return taken;
+    return reading;
 }
 
 }  // namespace varnel

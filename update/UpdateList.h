@@ -31,8 +31,9 @@ double ReadListNumber(std::string_view text);
 // Rounds to the nearest integer, halves to the even neighbour.
 std::int64_t RoundHalfEven(double value);
 
-// Reads a date of the list or of the stamp: "M/D/YYYY" or "YYYY-MM-DD", each
-// with an optional time "h:mm[:ss]" (and " AM"/" PM" after the US form).
+// Reads a date of the list or of the stamp: "M/D/YYYY" (or "M/D/YY", 00 to
+// 29 read as 20xx) or "YYYY-MM-DD", each with an optional time "h:mm[:ss]"
+// (and " AM"/" PM" after the US form).
 std::optional<UpdateTime> ReadUpdateDate(std::string_view text);
 
 // The stamp's one written form: "MM/DD/YYYY HH:MM:SS".
@@ -42,12 +43,29 @@ std::string FormatUpdateDate(UpdateTime time);
 // ".", "_", "-"; no folders, no "..", up to 255 characters).
 bool IsPlainArchiveName(std::string_view name);
 
-// The entries of the list newer than `lastUpdate`, in list order. Lines
-// without "=" are skipped; so are entries with no name, an unreadable date, a
-// size not above 0 or above the cap, a name that is no plain file name, or a
-// malformed checksum. A name listed twice is taken once, with its newest
-// entry.
-std::vector<UpdateEntry> ReadUpdateList(std::string_view text, UpdateTime lastUpdate);
+// An entry of the list the update will not fetch, and why.
+struct RefusedEntry {
+    std::string name;    // as listed, control characters shown as \xNN
+    std::string reason;  // "not a plain file name", ...
+};
+
+// What a reading of the list found.
+struct UpdateListReading {
+    // The entries newer than the last update, in list order. A name listed
+    // twice is taken once, with its newest entry.
+    std::vector<UpdateEntry> taken;
+    // Entries that would have been taken but for a name that is no plain file
+    // name, a date that cannot be read, a size not above 0 or above the cap,
+    // or a malformed checksum.
+    std::vector<RefusedEntry> refused;
+    // Lines read as an entry (a name, a date and a size), taken or not.
+    int entries = 0;
+};
+
+// Reads the list. Lines without "=" are skipped, and so are values with
+// fewer than two commas; after the size, a field "sha256=<hex>" gives the
+// archive's digest and other fields are ignored.
+UpdateListReading ReadUpdateList(std::string_view text, UpdateTime lastUpdate);
 
 // The largest archive the update accepts (and the largest list total).
 inline constexpr std::int64_t kMaxArchiveSize = std::int64_t(1) << 32;

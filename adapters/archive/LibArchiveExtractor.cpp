@@ -81,20 +81,27 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
         int members = 0;
         int rc;
         while ((rc = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-            if (++members > limits.maxMembers) return kExtractAborted;
+            if (++members > limits.maxMembers) return ExtractRefusal(path, "holds more files than an update accepts");
             const char* stored = archive_entry_pathname(entry);
+            const std::string member = stored ? stored : "";
             const mode_t type = archive_entry_filetype(entry);
             if (type == AE_IFDIR) continue;
             if (archive_entry_is_encrypted(entry)) return kUnknownMethod;
-            if (type != AE_IFREG || archive_entry_hardlink(entry) || archive_entry_symlink(entry) || !stored)
-                return kExtractAborted;
-            const auto relative = limits.memberPath ? limits.memberPath(stored) : std::nullopt;
-            if (!relative || !seen.insert(LCase(*relative)).second) return kExtractAborted;
+            if (type == AE_IFLNK || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+                return ExtractRefusal(path, member, "is a link");
+            if (type != AE_IFREG || !stored) return ExtractRefusal(path, member, "is not a plain file");
+            MemberPlace place;
+            if (limits.memberPath) place = limits.memberPath(member);
+            else place.refusal = "is not a file the catalogue uses";
+            if (!place.refusal.empty()) return ExtractRefusal(path, member, place.refusal);
+            if (!seen.insert(LCase(place.path)).second)
+                return ExtractRefusal(path, member, "is a second file of the same name (names differ only in case)");
             if (archive_entry_size_is_set(entry)) {
                 total += archive_entry_size(entry);
-                if (archive_entry_size(entry) < 0 || total > limits.maxTotalBytes) return kExtractAborted;
+                if (archive_entry_size(entry) < 0 || total > limits.maxTotalBytes)
+                    return ExtractRefusal(path, "holds more bytes than an update accepts");
             }
-            files.push_back(*relative);
+            files.push_back(place.path);
         }
         if (rc != ARCHIVE_EOF) {
             files.clear();
@@ -111,7 +118,7 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
     int rc;
     while ((rc = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
         if (archive_entry_filetype(entry) == AE_IFDIR) continue;
-        if (index >= files.size()) return kExtractAborted;  // the archive changed under us
+        if (index >= files.size()) return kExtractInternalError;  // the archive changed under us
         const std::string relative = files[index++];
         std::string leaf;
         const int dir = OpenParent(staging, relative, leaf);
@@ -138,7 +145,7 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
             }
             total += static_cast<std::int64_t>(size) + (offset - written > 0 ? offset - written : 0);
             if (total > limits.maxTotalBytes) {
-                failure = kExtractAborted;
+                failure = ExtractRefusal(path, "holds more bytes than an update accepts");
                 break;
             }
             const char* data = static_cast<const char*>(block);

@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -45,10 +46,10 @@ int CodeOf(CURLcode rc) {
     case CURLE_FILESIZE_EXCEEDED: return kFtpTooLarge;
     case CURLE_FTP_WEIRD_SERVER_REPLY: return kFtpUnexpectedReply;
     case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CONNECT_ERROR: return kFtpSecureFailed;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM: return kFtpSecureFailed;
+    case CURLE_SSL_CERTPROBLEM: return kFtpCertificateFailed;
     default: return 25727;  // "Unknown problem with server"
     }
 }
@@ -66,15 +67,16 @@ public:
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         curl_ = curl_easy_init();
+        multi_ = curl_multi_init();
     }
     ~CurlFtpClient() override { Disconnect(); }
 
     int Connect() override {
-        if (!curl_) return kFtpNetworkInit;
+        if (!curl_ || !multi_) return kFtpNetworkInit;
         Reset();
         curl_easy_setopt(curl_, CURLOPT_URL, Url("").c_str());
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-        const int code = CodeOf(curl_easy_perform(curl_));
+        const int code = Perform();
         if (code != 0) return code;
         const char* entry = nullptr;
         curl_easy_getinfo(curl_, CURLINFO_FTP_ENTRY_PATH, &entry);
@@ -85,13 +87,13 @@ public:
     std::string CurrentDirectory() const override { return folder_; }
 
     int ChangeDirectory(const std::string& folder) override {
-        if (!curl_) return kFtpNetworkInit;
+        if (!curl_ || !multi_) return kFtpNetworkInit;
         const std::string target = folder.empty() || folder.front() != '/' ? Folder(folder_ + folder) : Folder(folder);
         if (target == folder_) return 0;
         Reset();
         curl_easy_setopt(curl_, CURLOPT_URL, Url(target).c_str());
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-        const int code = CodeOf(curl_easy_perform(curl_));
+        const int code = Perform();
         if (code == 0) folder_ = target;
         return code;
     }
@@ -99,13 +101,14 @@ public:
     int GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
                 const std::function<bool(std::int64_t, std::int64_t)>& progress, FtpReceived& received) override {
         received = {};
-        if (!curl_) return kFtpNetworkInit;
+        if (!curl_ || !multi_) return kFtpNetworkInit;
         if (remote.empty() || local.empty()) return kFtpBadParameter;
         Sink sink;
         sink.fd = ::open(local.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (sink.fd < 0) return kFtpCreateLocal;
         sink.max = maxBytes;
         sink.progress = &progress;
+        sink.client = this;
         sink.digest = EVP_MD_CTX_new();
         EVP_DigestInit_ex(sink.digest, EVP_sha256(), nullptr);
 
@@ -117,7 +120,7 @@ public:
         curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Sink::Progress);
         curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &sink);
         if (maxBytes > 0) curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-        int code = CodeOf(curl_easy_perform(curl_));
+        int code = Perform();
         if (sink.tooLarge) code = kFtpTooLarge;
         else if (sink.writeFailed) code = kFtpWriteLocal;
         if (code == 0 && ::fsync(sink.fd) != 0) code = kFtpWriteLocal;
@@ -140,8 +143,17 @@ public:
     }
 
     void Disconnect() override {
-        if (curl_) curl_easy_cleanup(curl_);  // says QUIT on the open connection
+        std::lock_guard<std::mutex> lock(abortLock_);
+        if (curl_) curl_easy_cleanup(curl_);
+        if (multi_) curl_multi_cleanup(multi_);  // says QUIT on the open connection
         curl_ = nullptr;
+        multi_ = nullptr;
+    }
+
+    void Abort() override {
+        aborted_ = true;
+        std::lock_guard<std::mutex> lock(abortLock_);
+        if (multi_) curl_multi_wakeup(multi_);
     }
 
 private:
@@ -175,10 +187,50 @@ private:
         }
         static int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
             Sink& s = *static_cast<Sink*>(user);
+            if (s.client->aborted_) return 1;
             if (!*s.progress) return 0;
             return (*s.progress)(dlnow, dltotal) ? 0 : 1;
         }
+        const CurlFtpClient* client = nullptr;
     };
+
+    // Ends a request at once when the session is aborted (also while the
+    // connection is being made, when no transfer reports progress).
+    static int AbortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<CurlFtpClient*>(user)->aborted_ ? 1 : 0;
+    }
+
+    // Runs the request set up on the handle through the session's multi
+    // handle, which keeps the connection between requests and lets Abort
+    // wake the wait at once.
+    int Perform() {
+        if (aborted_) return kFtpCancelled;
+        if (curl_multi_add_handle(multi_, curl_) != CURLM_OK) return kFtpNetworkInit;
+        CURLcode result = CURLE_OK;
+        for (;;) {
+            if (aborted_) {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            int running = 0;
+            if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* m = curl_multi_info_read(multi_, &left))
+                    if (m->msg == CURLMSG_DONE && m->easy_handle == curl_) result = m->data.result;
+                break;
+            }
+            if (curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+        }
+        curl_multi_remove_handle(multi_, curl_);
+        return CodeOf(result);
+    }
 
     // The options every request of the session sets afresh.
     void Reset() {
@@ -191,6 +243,9 @@ private:
         curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, account_.stallSeconds);
         curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, account_.stallSeconds);
+        curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlFtpClient::AbortCheck);
+        curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
         if (account_.user.empty()) {
             curl_easy_setopt(curl_, CURLOPT_USERNAME, "anonymous");
             curl_easy_setopt(curl_, CURLOPT_PASSWORD, "a@b");
@@ -204,6 +259,9 @@ private:
             }
         }
         if (account_.requireTls) {
+            // The handle's TLS session cache stays on: servers that insist
+            // the data connection resumes the control connection's session
+            // (vsftpd's require_ssl_reuse) need it.
             curl_easy_setopt(curl_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
             curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -237,6 +295,9 @@ private:
 
     FtpAccount account_;
     CURL* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+    std::atomic<bool> aborted_{false};
+    std::mutex abortLock_;  // Abort against Disconnect
     std::string entry_ = "/", folder_ = "/";
 };
 

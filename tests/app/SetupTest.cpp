@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(SetupTest, WritesTheReleaseAndBothFolders) {
-    config.write("varnelcd/VarnelCD.INI", "[User_Info]\nFirst=Ada\n[Location]\nCDLoc=/old\n");
+    config.write("varnelcd/VarnelCD.INI",
+                 "[User_Info]\nFirst=Ada\n[Location]\nCDLoc=/old\n[Update]\nUpdateAccount=kept\n");
     const SetupResult r = RunSetup(settingsFile, data.path() + "/", install);
     ASSERT_TRUE(r.ok) << r.message;
     const IniFile ini = IniFile::Load(settingsFile);
@@ -32,6 +33,10 @@ TEST_F(SetupTest, WritesTheReleaseAndBothFolders) {
     EXPECT_EQ(ini.Get("Location", "CDLoc"), data.path());
     EXPECT_EQ(ini.Get("Location", "HDLoc"), install);
     EXPECT_EQ(ini.Get("User_Info", "First"), "Ada");  // other keys stay
+    // The update's keys stand named, empty, under [Update]; values stay.
+    EXPECT_EQ(ini.Get("Update", "UpdateServerHost"), "");
+    EXPECT_EQ(ini.Get("Update", "AllowPlainFTP"), "");
+    EXPECT_EQ(ini.Get("Update", "UpdateAccount"), "kept");
     EXPECT_TRUE(fs::is_directory(install));
 
     Settings s;

@@ -26,6 +26,10 @@
 //   project        install/VarnelProjFolder.dta: CommitPendingRows, once
 //   prices         install/Prices.dta: InstallArchive of FOLDER/Prices.zip,
 //                  once
+//   download       a whole price update (PricingUpdate) from the FTP server
+//                  at $VARNEL_TRIAL_FTP_HOST, serving FOLDER/server, with
+//                  every question answered Yes: the list and the archive
+//                  downloaded into install/temporary, then installed, once
 // Under `kill` the kinds that write in rounds write until they are killed.
 #include <archive.h>
 #include <archive_entry.h>
@@ -63,7 +67,11 @@
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "toolbox/AtomicFile.h"
+#include "adapters/ftp/CurlFtpClient.h"
+#include "ini/IniFile.h"
+#include "tests/fakes/FakeTimers.h"
 #include "update/Installer.h"
+#include "update/PricingUpdate.h"
 
 namespace fs = std::filesystem;
 using namespace varnel;
@@ -381,7 +389,88 @@ public:
         TrialApp t(folder);
         PageBook::RemoveLeftoverPages(t.app.paths.InstallFolder());
         RemoveStagingLeftovers(t.app.paths.InstallFolder());
-        if (!IsSoundPricesFile((folder / "install" / "Prices.dta").string())) Fail("Prices.dta is not sound");
+        const std::string refusal = DatabaseRefusal((folder / "install" / "Prices.dta").string(), "Prices.dta");
+        if (!refusal.empty()) Fail("Prices.dta " + refusal);
+    }
+};
+
+class DownloadKind : public Kind {
+public:
+    void Old(const fs::path& folder) override {
+        const char* host = std::getenv("VARNEL_TRIAL_FTP_HOST");
+        if (!host) Fail("VARNEL_TRIAL_FTP_HOST is not set");
+        fs::create_directories(folder / "install");
+        fs::create_directories(folder / "config");
+        fs::create_directories(folder / "server");
+        fs::copy_file(fs::path(VARNEL_DEMO_DATA_DIR) / "Prices.dta", folder / "install" / "Prices.dta");
+        const std::string settings = (folder / "config" / kSettingsFileName).string();
+        WriteProfileString(settings, "Location", "HDLoc", (folder / "install").string());
+        WriteProfileString(settings, "Update", "UpdateServerHost", host);
+        WriteProfileString(settings, "Update", "AllowPlainFTP", "1");
+        // The server's archive: the prices with one price changed, and a
+        // document of noise that makes the download last.
+        const fs::path fresh = folder / "new-Prices.dta";
+        fs::copy_file(folder / "install" / "Prices.dta", fresh);
+        {
+            db::Database db = db::Database::open(fresh.string(), db::OpenMode::ReadWrite);
+            db.execute("UPDATE PRODUCT_COLOR_PRICES SET PRICE = '9,999.00'");
+        }
+        std::string noise(400000, '\0');
+        unsigned state = 7;
+        for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+        const fs::path zip = folder / "server" / "Prices.zip";
+        archive* a = archive_write_new();
+        archive_write_set_format_zip(a);
+        if (archive_write_open_filename(a, zip.c_str()) != ARCHIVE_OK) Fail("cannot write the archive");
+        for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"Prices.dta", ReadAll(fresh)},
+                                          {"www/PriceNotes.pdf", noise}}) {
+            archive_entry* e = archive_entry_new();
+            archive_entry_set_pathname(e, name.c_str());
+            archive_entry_set_filetype(e, AE_IFREG);
+            archive_entry_set_perm(e, 0644);
+            archive_entry_set_size(e, static_cast<la_int64_t>(bytes.size()));
+            archive_write_header(a, e);
+            archive_write_data(a, bytes.data(), bytes.size());
+            archive_entry_free(e);
+        }
+        archive_write_close(a);
+        archive_write_free(a);
+        fs::remove(fresh);
+        std::ofstream(folder / "server" / "updates.ini")
+            << "[Files]\r\nFile1=Prices.zip, 12/01/2026 08:00:00, " << fs::file_size(zip) << "\r\n";
+    }
+    bool Rounds() const override { return false; }
+    Writer MakeWriter(const fs::path& folder) override {
+        return [folder](long) {
+            FakeDialogs dialogs;
+            FakeMachine machine;
+            FakeTimers timers;
+            FakeJobs jobs;
+            App app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor,
+                          &machine.processes, &machine.instance, &timers, &jobs},
+                    (folder / "config" / kSettingsFileName).string());
+            app.settings.HDLocPath = (folder / "install").string();
+            app.settings.CDLocPath = (folder / "install").string();
+            FakeToolWindowHost host;
+            frmFTPTransfer window(host);
+            LibArchiveExtractor archives;
+            PricingUpdate update(app, window, MakeCurlFtpClient, archives);
+            int result = -1;
+            update.UpdatePrices([&](int r) { result = r; });
+            jobs.RunJobs();
+            if (result != kUpdateComplete) {
+                std::string said;
+                for (const std::string& text : dialogs.texts()) said += " | " + text;
+                Fail("the update ended with " + std::to_string(result) + said);
+            }
+        };
+    }
+    void Start(const fs::path& folder) override {
+        TrialApp t(folder);
+        RemoveStagingLeftovers(t.app.paths.InstallFolder());
+        RemoveDownloadLeftovers(t.app.paths.InstallFolder());
+        const std::string refusal = DatabaseRefusal((folder / "install" / "Prices.dta").string(), "Prices.dta");
+        if (!refusal.empty()) Fail("Prices.dta " + refusal);
     }
 };
 
@@ -392,6 +481,7 @@ std::unique_ptr<Kind> MakeKind(const std::string& name) {
     if (name == "picklist") return std::make_unique<PickListKind>();
     if (name == "project") return std::make_unique<ProjectKind>();
     if (name == "prices") return std::make_unique<PricesKind>();
+    if (name == "download") return std::make_unique<DownloadKind>();
     return nullptr;
 }
 

@@ -94,7 +94,7 @@ public:
 
 class FakePriceUpdate : public PriceUpdate {
 public:
-    void UpdatePrices(std::function<void(int)> finished) override {
+    void UpdatePrices(std::function<void(int)> finished, std::function<void()>) override {
         ++updates;
         if (finished) finished(0);
     }

@@ -55,6 +55,7 @@ protected:
         serverRoot.write("updates.ini", "[Files]\r\nFile1=Prices.zip, 12/01/2026 08:00:00, " + std::to_string(size) + "\r\n");
         server = std::make_unique<test::FtpServer>(serverRoot.path(), test::FtpServer::Options{"", 120000});
         WriteProfileString(home.SettingsFile(), "Update", "UpdateServerHost", server->host());
+        WriteProfileString(home.SettingsFile(), "Update", "AllowPlainFTP", "1");
     }
     ~PriceUpdateGuiTest() override { server.reset(); }
 
@@ -117,6 +118,45 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     UpdatePrices();
     ASSERT_TRUE(Until([&] { return boxes.texts().size() == 5; }, 30000));
     EXPECT_EQ(boxes.texts()[4], "You already have the most recent price information.");
+}
+
+TEST_F(PriceUpdateGuiTest, ANewCatalogueOverTlsShowsOnTheProductsPage) {
+    // The demo catalogue with one product's description changed, and a
+    // script, served over TLS by vsftpd.
+    TempDir tlsRoot;
+    const std::string catalog = tlsRoot.path() + "/VarnelCD.dta";
+    fs::copy_file(std::string(VARNEL_DEMO_DATA_DIR) + "/VarnelCD.dta", catalog);
+    {
+        db::Database db = db::Database::open(catalog, db::OpenMode::ReadWrite);
+        db.execute("UPDATE ITEM_INFO_ROOT_VAR_GROUP SET ITEM_DESCRIPTION = 'Freshly described by the maker' "
+                   "WHERE ITEM_NUMBER = '3402'");
+    }
+    std::ifstream in(catalog, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    test::WriteArchive(tlsRoot.path() + "/Catalog.zip",
+                       {{"VarnelCD.dta", bytes}, {"www/scripts/fresh.js", "var fresh = true;"}});
+    fs::remove(catalog);
+    const auto size = fs::file_size(tlsRoot.path() + "/Catalog.zip");
+    tlsRoot.write("updates.ini", "[Files]\r\nFile1=Catalog.zip, 12/02/2026 08:00:00, " + std::to_string(size) + "\r\n");
+    test::TlsFtpServer tls(tlsRoot.path());
+    WriteProfileString(home.SettingsFile(), "Update", "UpdateServerHost", tls.host());
+    WriteProfileString(home.SettingsFile(), "Update", "AllowPlainFTP", "");
+    WriteProfileString(home.SettingsFile(), "Update", "UpdateCAFile", tls.certificate());
+
+    MessageBoxes boxes(QStringLiteral("catalogue-update-box-"), {}, QMessageBox::Yes);
+    UpdatePrices();
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() == 3; }, 30000));
+    EXPECT_EQ(boxes.texts()[2], "Prices have been succesfully updated.");
+    EXPECT_TRUE(fs::exists(home.InstallFolder() + "/www/scripts/fresh.js"));
+
+    ASSERT_TRUE(OpenProduct("3402", "frameTemp0.html"));
+    EXPECT_TRUE(Until([&] {
+        return Js(web, "(function all(w) { let t = w.document.body ? w.document.body.innerText : '';"
+                       " for (let i = 0; i < w.frames.length; ++i) t += all(w.frames[i]); return t; })(window)")
+            .toString()
+            .contains("Freshly described by the maker");
+    }));
+    Screenshot("catalogue-update-new-description");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/Installer.h"
+#include "update/KnownQueries.h"
 
 namespace fs = std::filesystem;
 
@@ -113,35 +114,96 @@ TEST_F(ArchiveInstallTest, MemberNamesTakeTheSpellingOfTheFilesTheyReplace) {
     EXPECT_FALSE(fs::exists(install.path() + "/PRICES.DTA"));
 }
 
-TEST_F(ArchiveInstallTest, HostileArchivesAreRefusedWhole) {
+TEST_F(ArchiveInstallTest, TheDataFoldersKindsAndTheCatalogueDatabasesInstall) {
+    FixtureCatalog maker;
+    maker.addProduct("2205", "LAVATORIES", "Mireval", "Console Lavatory");
+    const std::string catalog = ReadFile(maker.path(FixtureCatalog::File::Catalog));
+    std::vector<Member> members = {{"VarnelCD.dta", catalog}, {"SPVarnelCD.dta", catalog}, {"Prices.dta", newPrices}};
+    for (const char* kind : {"html", "htm", "css", "js", "gif", "JPG", "jpeg", "png", "bmp", "dib", "wav", "pdf",
+                             "vts", "txt"})
+        members.push_back({std::string("www/kinds/file.") + kind, kind});
+    std::vector<std::string> switched;
+    const std::string archive = downloads.path() + "/kinds.zip";
+    test::WriteArchive(archive, members);
+    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits, &switched), "");
+    EXPECT_EQ(switched.size(), members.size());
+    EXPECT_EQ(ReadFile(install.path() + "/VarnelCD.dta"), catalog);
+    EXPECT_EQ(ReadFile(install.path() + "/SPVarnelCD.dta"), catalog);
+    EXPECT_EQ(ReadFile(install.path() + "/www/kinds/file.js"), "js");
+    EXPECT_EQ(ReadFile(install.path() + "/www/kinds/file.dib"), "dib");
+}
+
+TEST_F(ArchiveInstallTest, HostileArchivesAreRefusedWholeAndTheMemberNamed) {
     const Member good{"www/Page.html", "new page"};
     const struct {
         const char* what;
         std::vector<Member> members;
         ArchiveFormat format;
+        const char* detail;  // the message's second line
     } cases[] = {
-        {"climbs out", {good, {"../evil.html", "x"}}, ArchiveFormat::Zip},
-        {"climbs out inside", {good, {"www/../../evil.html", "x"}}, ArchiveFormat::Zip},
-        {"absolute", {good, {"/tmp/evil.html", "x"}}, ArchiveFormat::Tar},
-        {"backslash absolute", {good, {"\\tmp\\evil.html", "x"}}, ArchiveFormat::Zip},
-        {"drive letter", {good, {"C:\\evil.html", "x"}}, ArchiveFormat::Zip},
-        {"symbolic link", {{"www", "", Member::Symlink, "/tmp"}, {"www/x.html", "x"}}, ArchiveFormat::Tar},
-        {"link to a file", {good, {"www/Link.html", "", Member::Symlink, "/etc/passwd"}}, ArchiveFormat::TarGz},
-        {"hard link", {good, {"www/Hard.html", "", Member::Hardlink, "www/Page.html"}}, ArchiveFormat::Tar},
-        {"device or pipe", {good, {"www/pipe.html", "", Member::Fifo}}, ArchiveFormat::Tar},
-        {"the user's projects", {good, {"VarnelProjFolder.dta", "gone"}}, ArchiveFormat::Zip},
-        {"the settings", {good, {"VarnelCD.INI", "[x]"}}, ArchiveFormat::Zip},
-        {"a program", {good, {"run.sh", "rm -rf ~"}}, ArchiveFormat::Zip},
-        {"a control character", {good, {"www/a\x01.html", "x"}}, ArchiveFormat::Zip},
-        {"names colliding by case", {{"a.html", "1"}, {"A.html", "2"}}, ArchiveFormat::Zip},
-        {"a broken prices database", {good, {"Prices.dta", "not a database"}}, ArchiveFormat::Zip},
+        {"climbs out", {good, {"../evil.html", "x"}}, ArchiveFormat::Zip, "../evil.html is a path outside the folder."},
+        {"climbs out inside", {good, {"www/../../evil.html", "x"}}, ArchiveFormat::Zip,
+         "www/../../evil.html is a path outside the folder."},
+        {"absolute", {good, {"/tmp/evil.html", "x"}}, ArchiveFormat::Tar, "/tmp/evil.html is a path outside the folder."},
+        // (libarchive gives a zip's "\" as "/".)
+        {"backslash absolute", {good, {"\\tmp\\evil.html", "x"}}, ArchiveFormat::Zip,
+         "/tmp/evil.html is a path outside the folder."},
+        {"drive letter", {good, {"C:\\evil.html", "x"}}, ArchiveFormat::Zip, "C:/evil.html is a path outside the folder."},
+        {"symbolic link", {{"www", "", Member::Symlink, "/tmp"}, {"www/x.html", "x"}}, ArchiveFormat::Tar,
+         "www is a link."},
+        {"link to a file", {good, {"www/Link.html", "", Member::Symlink, "/etc/passwd"}}, ArchiveFormat::TarGz,
+         "www/Link.html is a link."},
+        {"hard link", {good, {"www/Hard.html", "", Member::Hardlink, "www/Page.html"}}, ArchiveFormat::Tar,
+         "www/Hard.html is a link."},
+        {"device or pipe", {good, {"www/pipe.html", "", Member::Fifo}}, ArchiveFormat::Tar,
+         "www/pipe.html is not a plain file."},
+        {"the user's projects", {good, {"VarnelProjFolder.dta", "gone"}}, ArchiveFormat::Zip,
+         "VarnelProjFolder.dta is one of your own files, which an update never replaces."},
+        {"the pick list in a folder", {good, {"www/PickList.prj", "gone"}}, ArchiveFormat::Zip,
+         "www/PickList.prj is one of your own files, which an update never replaces."},
+        {"the settings", {good, {"VarnelCD.INI", "[x]"}}, ArchiveFormat::Zip,
+         "VarnelCD.INI is one of your own files, which an update never replaces."},
+        {"a generated page", {good, {"glosTemp.html", "<script>"}}, ArchiveFormat::Zip,
+         "glosTemp.html is a page the catalogue writes itself."},
+        {"a page at the top", {good, {"index.html", "<script>"}}, ArchiveFormat::Zip,
+         "index.html is not a file the catalogue uses."},
+        {"a kept index", {good, {"SelectorIndex.bin", "x"}}, ArchiveFormat::Zip,
+         "SelectorIndex.bin is not a file the catalogue uses."},
+        {"a program", {good, {"www/run.sh", "rm -rf ~"}}, ArchiveFormat::Zip, "www/run.sh is not a file the catalogue uses."},
+        {"a hidden file", {good, {"www/.htaccess.txt", "x"}}, ArchiveFormat::Zip,
+         "www/.htaccess.txt is a hidden name, not a file the catalogue uses."},
+        {"the download folder", {good, {"temporary/x.html", "x"}}, ArchiveFormat::Zip,
+         "temporary/x.html is in the download folder, not a file the catalogue uses."},
+        {"a control character", {good, {"www/a\x01.html", "x"}}, ArchiveFormat::Zip,
+         "www/a\\x01.html is a name with a control character."},
+        {"names colliding by case", {{"www/a.html", "1"}, {"www/A.html", "2"}}, ArchiveFormat::Zip,
+         "www/A.html is a second file of the same name (names differ only in case)."},
+        {"a broken prices database", {good, {"Prices.dta", "not a database"}}, ArchiveFormat::Zip,
+         "Prices.dta is not a database the catalogue accepts: it does not open as a database."},
     };
     for (const auto& c : cases) {
         const auto before = Snapshot(install.path());
-        EXPECT_EQ(Install(c.members, c.format), kExtractAborted) << c.what;
+        EXPECT_EQ(Install(c.members, c.format), std::string(kExtractAborted) + "\nupdate.archive: " + c.detail)
+            << c.what;
         ExpectUntouched(before);
         EXPECT_FALSE(fs::exists("/tmp/evil.html")) << c.what;
     }
+}
+
+TEST_F(ArchiveInstallTest, NothingIsWrittenThroughALinkInTheInstallFolder) {
+    TempDir outside;
+    outside.write("keep.txt", "kept");
+    fs::create_directory_symlink(outside.path(), fs::path(install.path()) / "www" / "sub");
+    fs::create_symlink(outside.path() + "/keep.txt", fs::path(install.path()) / "www" / "Linked.html");
+    const auto before = Snapshot(install.path());
+    EXPECT_EQ(Install({{"Prices.dta", newPrices}, {"www/sub/A.html", "escaped"}}),
+              "Unable to overwrite www/sub/A.html\nwww/sub is a link");
+    EXPECT_EQ(Install({{"Prices.dta", newPrices}, {"www/Linked.html", "escaped"}}),
+              "Unable to overwrite www/Linked.html\nwww/Linked.html is a link");
+    ExpectUntouched(before);
+    EXPECT_EQ(PriceIn(install.path() + "/Prices.dta"), "100.00");
+    EXPECT_EQ(outside.read("keep.txt"), "kept");
+    EXPECT_FALSE(fs::exists(outside.path() + "/A.html"));
 }
 
 // Runs a program with its arguments (no shell); answers its exit status.
@@ -170,34 +232,63 @@ TEST_F(ArchiveInstallTest, HostileArchivesMadeByBsdtarAreRefused) {
               0);
     const auto before = Snapshot(install.path());
     for (const std::string& archive : {slip, absolute}) {
-        EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits), kExtractAborted) << archive;
+        EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits).rfind(kExtractAborted, 0), 0u)
+            << archive;
         ExpectUntouched(before);
     }
 }
 
-TEST_F(ArchiveInstallTest, PricesDatabasesThatWouldBreakThePagesAreRefused) {
-    // Without its stored queries.
+TEST_F(ArchiveInstallTest, DatabasesThatAreNotTheMakersAreRefused) {
     TempDir work;
-    {
-        db::Database bare = db::Database::create(work.path() + "/bare.dta");
-        bare.execute("CREATE TABLE COLORS(COLOR_CODE TEXT)");
-    }
-    // In WAL mode.
-    fs::copy_file(install.path() + "/Prices.dta", work.path() + "/wal.dta");
-    {
-        db::Database wal = db::Database::open(work.path() + "/wal.dta", db::OpenMode::ReadWrite);
-        wal.openSnapshot("PRAGMA journal_mode=WAL");
-    }
-    // Cut short.
+    // Each a copy of a sound database changed by one statement.
+    const auto changed = [&](const std::string& from, const std::string& name, const char* statement) {
+        const std::string path = work.write(name, from);
+        {
+            db::Database d = db::Database::open(path, db::OpenMode::ReadWrite);
+            if (std::string(statement).rfind("PRAGMA", 0) == 0) d.openSnapshot(statement);
+            else d.execute(statement);
+        }
+        return ReadFile(path);
+    };
+    FixtureCatalog maker;
+    const std::string catalog = ReadFile(maker.path(FixtureCatalog::File::Catalog));
+    const std::string endless =
+        "UPDATE StoredQueries SET Sql = 'WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+        "SELECT i FROM n' WHERE Name = 'GetProductColorPriceInfo'";
     const std::string halfPrices = newPrices.substr(0, newPrices.size() / 2);
-    // Damaged in the middle of its pages.
     std::string damaged = newPrices;
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 4096 && i < damaged.size(); ++i) damaged[i] = '\x5a';
-
-    for (const std::string& broken : {ReadFile(work.path() + "/bare.dta"), ReadFile(work.path() + "/wal.dta"),
-                                      halfPrices, damaged, std::string()}) {
+    const std::string accepts = "is not a database the catalogue accepts: ";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"Prices.dta", changed(newPrices, "a", endless.c_str()),
+         "its stored query GetProductColorPriceInfo differs from the catalogue's own"},
+        {"Prices.dta", changed(newPrices, "b", "UPDATE StoredQueries SET Params = 'Product' WHERE Name = 'GetColorName'"),
+         "its stored query GetColorName differs from the catalogue's own"},
+        {"Prices.dta", changed(newPrices, "c", "DELETE FROM StoredQueries WHERE Name = 'GetColorCode'"),
+         "it lacks the stored query GetColorCode"},
+        {"Prices.dta", changed(newPrices, "d", "INSERT INTO StoredQueries VALUES ('Extra', '', 'SELECT 1')"),
+         "its stored query Extra is not one of the catalogue's own"},
+        {"Prices.dta", changed(newPrices, "e", "CREATE TRIGGER t AFTER INSERT ON COLORS BEGIN SELECT 1; END"),
+         "it holds the trigger t"},
+        {"VarnelCD.dta", changed(catalog, "f", "CREATE VIEW v AS SELECT 1"), "it holds the view v"},
+        {"SPVarnelCD.dta", changed(catalog, "g", "DELETE FROM StoredQueries WHERE Name = 'GetProductInfo'"),
+         "it lacks the stored query GetProductInfo"},
+        {"VarnelCD.dta", newPrices, "it lacks the stored query " + std::string(KnownCatalogQueries().queries[0].name)},
+        {"Prices.dta", changed(newPrices, "h", "PRAGMA journal_mode=WAL"), "it is in WAL mode"},
+        {"Prices.dta", halfPrices, "it is damaged"},
+        {"Prices.dta", damaged, "it is damaged"},
+        {"Prices.dta", "", "it does not open as a database"},
+    };
+    for (const auto& c : cases) {
         const auto before = Snapshot(install.path());
-        EXPECT_EQ(Install({{"Prices.dta", broken}}), kExtractAborted);
+        const std::string message = Install({{c.name, c.bytes}});
+        EXPECT_TRUE(message == std::string(kExtractAborted) + "\nupdate.archive: " + c.name + " " + accepts + c.reason + "." ||
+                    (c.reason == "it is damaged" && message.find(accepts) != std::string::npos))
+            << c.name << ": " << message;
         ExpectUntouched(before);
         EXPECT_EQ(PriceIn(install.path() + "/Prices.dta"), "100.00");
     }
@@ -219,10 +310,12 @@ TEST_F(ArchiveInstallTest, DamagedArchivesAndBombsInstallNothing) {
 
     // More unpacked bytes, or more members, than the update accepts.
     limits.maxTotalBytes = 1 << 20;
-    EXPECT_EQ(Install({{"www/Big.html", std::string(2 << 20, '\0')}}), kExtractAborted);
+    EXPECT_EQ(Install({{"www/Big.html", std::string(2 << 20, '\0')}}),
+              std::string(kExtractAborted) + "\nupdate.archive holds more bytes than an update accepts.");
     limits = {};
     limits.maxMembers = 3;
-    EXPECT_EQ(Install({{"a.html", "1"}, {"b.html", "2"}, {"c.html", "3"}, {"d.html", "4"}}), kExtractAborted);
+    EXPECT_EQ(Install({{"www/a.html", "1"}, {"www/b.html", "2"}, {"www/c.html", "3"}, {"www/d.html", "4"}}),
+              std::string(kExtractAborted) + "\nupdate.archive holds more files than an update accepts.");
     ExpectUntouched(before);
 }
 

@@ -146,10 +146,39 @@ TEST(FtpClientTls, AnAccountLogsInOverTlsOnlyWithATrustedCertificate) {
     account.requireTls = true;
     account.connectTimeoutSeconds = account.stallSeconds = 5;
     // Not trusted: no login, no password sent.
-    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpSecureFailed);
+    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpCertificateFailed);
     account.caFile = cert;
     // Trusted: the login goes through the encrypted control connection.
     EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), 0);
+}
+
+// Files over explicit FTPS from vsftpd, which encrypts the data connections
+// too and wants each to resume the control connection's TLS session.
+TEST(FtpClientTls, FilesComeOverTlsOnOneConnection) {
+    TempDir root, local;
+    root.write("updates.ini", "listed");
+    root.write("big.bin", std::string(300000, 'b'));
+    test::TlsFtpServer server(root.path());
+    FtpAccount account;
+    account.host = server.host();
+    account.requireTls = true;
+    account.caFile = server.certificate();
+    account.connectTimeoutSeconds = account.stallSeconds = 5;
+    auto client = MakeCurlFtpClient(account);
+    ASSERT_EQ(client->Connect(), 0);
+    FtpReceived received;
+    const auto keep = [](std::int64_t, std::int64_t) { return true; };
+    for (const char* name : {"updates.ini", "big.bin", "updates.ini"}) {
+        const std::string to = local.path() + "/" + name;
+        std::filesystem::remove(to);
+        EXPECT_EQ(client->GetFile(name, to, 0, keep, received), 0) << name;
+        EXPECT_EQ(ReadFile(to), root.read(name)) << name;
+    }
+    client->Disconnect();
+
+    // Plain FTP to a server that wants TLS is refused by the server.
+    account.requireTls = false;
+    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpLoginFailed);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // questions, the downloads, the install and the prices the program reads
 // afterwards. After each run Prices.dta of the install folder is absent, the
 // old one or the new one, whole.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -25,6 +28,7 @@
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
+#include "toolbox/Text.h"
 #include "update/PricingUpdate.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +150,8 @@ TEST_F(PriceUpdateTest, ANewerArchiveInstallsTheNewPricesAndASecondTryFindsNothi
     EXPECT_EQ(Run(), kUpdateComplete);
     const std::int64_t k = std::max<std::int64_t>(1, RoundHalfEven(size / 1024.0));
     EXPECT_EQ(Messages(), (std::vector<std::string>{kAsk,
+                                                    "The update list names files the catalogue does not fetch:\n"
+                                                    "../../evil.zip (not a plain file name)",
                                                     "Ready to update 1 file(s) totaling " + GroupedNumber(k) +
                                                         "K bytes.\nProceed?",
                                                     kSuccess}));
@@ -214,19 +220,22 @@ TEST_F(PriceUpdateTest, DownloadsThatDoNotMatchTheListAreNotInstalled) {
     const struct {
         const char* what;
         std::string line;
-        const char* message;
+        const char* code;
     } cases[] = {
-        {"shorter than listed", Line("Prices.zip", "03/15/2024", size + 10), "Error 25719:"},
-        {"longer than listed", Line("Prices.zip", "03/15/2024", size - 10), "Error 25752:"},
+        {"shorter than listed", Line("Prices.zip", "03/15/2024", size + 10), "\r\n\r\nError 25719:"},
+        {"longer than listed", Line("Prices.zip", "03/15/2024", size - 10), "\r\n\r\nError 25752:"},
         {"another digest", Line("Prices.zip", "03/15/2024", size, ", sha256=" + std::string(64, '0')),
-         "does not match the update list"},
+         "\r\n\r\nError 25798:"},
     };
     for (const auto& c : cases) {
         Serve(c.line);
         dialogs.shown.clear();
         EXPECT_EQ(Run(), kUpdateFailed) << c.what;
         ASSERT_EQ(Messages().size(), 3u) << c.what;
-        EXPECT_NE(Messages()[2].find(c.message), std::string::npos) << c.what << ": " << Messages()[2];
+        EXPECT_EQ(Messages()[2].rfind("The file Prices.zip from the update server does not match the update list.", 0),
+                  0u)
+            << c.what << ": " << Messages()[2];
+        EXPECT_NE(Messages()[2].find(c.code), std::string::npos) << c.what << ": " << Messages()[2];
         EXPECT_EQ(InstalledPrice(), "") << c.what;
         EXPECT_TRUE(DownloadFolderGone()) << c.what;
         server.reset();
@@ -237,7 +246,9 @@ TEST_F(PriceUpdateTest, AHostileArchiveInstallsNothingAndSaysSo) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"../../escape.html", "x"}});
     Serve(Line("Prices.zip", "03/15/2024", size));
     EXPECT_EQ(Run(), kUpdateFailed);
-    EXPECT_EQ(Messages().back(), "File download error occurred.\nFile extraction aborted");
+    EXPECT_EQ(Messages().back(),
+              "File download error occurred.\nFile extraction aborted\nPrices.zip: ../../escape.html is a path "
+              "outside the folder.");
     EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(InstalledPrice(), "");
     EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
@@ -271,13 +282,20 @@ TEST_F(PriceUpdateTest, ARefusedLoginAndAPasswordFileOthersCanRead) {
     EXPECT_NE(Messages()[2].find("Error 25743"), std::string::npos);
 }
 
-TEST_F(PriceUpdateTest, AnAccountMustUseTlsUnlessTheSettingsAllowPlainFtp) {
+TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
     Serve(Line("Prices.zip", "03/15/2024", 10));
-    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
-    WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "0");
-    ::chmod(config.write("update.netrc", "machine 127.0.0.1 login upd password hunter\n").c_str(), 0600);
-    EXPECT_EQ(Run(), kUpdateFailed);
-    EXPECT_NE(Messages().back().find("Error 25799"), std::string::npos);
+    for (const char* account : {"upd", ""}) {
+        WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", account);
+        WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "");
+        ::chmod(config.write("update.netrc", "machine 127.0.0.1 login upd password hunter\n").c_str(), 0600);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << account;
+        EXPECT_EQ(Messages().back(),
+                  "A secure connection was refused by the update server.\r\n\r\nError 25799:  Unable to make a "
+                  "secure connection with server")
+            << account;
+        EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed");
+    }
 }
 
 // Runs `act` once the first archive's partial download has bytes.
@@ -312,7 +330,9 @@ TEST_F(PriceUpdateTest, AServerLostMidTransferFailsWithAMessage) {
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { server->Kill(); }, watcher);
     EXPECT_EQ(Run(), kUpdateFailed);
     watcher.join();
-    EXPECT_NE(Messages().back().find("You must have a working Internet connection"), std::string::npos);
+    EXPECT_EQ(Messages().back().rfind("The update server closed the connection during the download.\r\n\r\nError ", 0),
+              0u)
+        << Messages().back();
     EXPECT_EQ(InstalledPrice(), "");
     EXPECT_TRUE(DownloadFolderGone());
 }
@@ -340,8 +360,195 @@ TEST_F(PriceUpdateTest, WithoutAnInstallFolderOrServer) {
     EXPECT_EQ(Messages().back(), "Invalid project directory in VarnelCD.INI");
     WriteProfileString(app.SettingsFile, "Location", "HDLoc", fx.installFolder());
     EXPECT_EQ(Run(), kUpdateFailed);
-    EXPECT_EQ(Messages().back(), "No host name given for a connection.");
+    EXPECT_EQ(Messages().back(),
+              "No update server is set: add UpdateServerHost under [Update] in " + app.SettingsFile + ".");
     EXPECT_TRUE(DownloadFolderGone());
+}
+
+TEST_F(PriceUpdateTest, ServerSettingsThatCannotBeMeantAreNamed) {
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"UpdateServerHost", "prices.example.com      ; add :port when it is not 21"},
+        {"UpdateServerHost", "ftp://prices.example.com"},
+        {"UpdateServerHost", "prices example"},
+        {"UpdateServerHost", "prices.example.com:port"},
+        {"UpdateAccount", "                            ; empty: anonymous"},
+        {"AllowPlainFTP", "1                           ; 1: plain"},
+    };
+    for (const auto& c : cases) {
+        WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", "127.0.0.1:21");
+        WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "");
+        WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "1");
+        WriteProfileString(app.SettingsFile, "Update", c.key, c.value);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.value;
+        ASSERT_EQ(Messages().size(), 2u) << c.value;
+        EXPECT_EQ(Messages()[1].rfind("The setting " + std::string(c.key) + " under [Update] in " + app.SettingsFile +
+                                          " is not ",
+                                      0),
+                  0u)
+            << Messages()[1];
+        EXPECT_NE(Messages()[1].find(Trim(c.value)), std::string::npos) << Messages()[1];
+        EXPECT_TRUE(DownloadFolderGone());
+    }
+}
+
+TEST_F(PriceUpdateTest, TheReadmeBlockWorksAsPrinted) {
+    // The settings block of the README's "Updating the prices", pasted as
+    // printed; then the server's address and the certificate it trusts.
+    std::ifstream readme(VARNEL_SOURCE_DIR "/README.md");
+    std::string line, block;
+    bool inSection = false, inBlock = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Updating the prices";
+        if (inSection && line == "    [Update]") inBlock = true;
+        if (inBlock && line.empty()) break;
+        if (inBlock) block += line.substr(4) + "\n";
+    }
+    ASSERT_NE(block.find("UpdateServerHost="), std::string::npos) << block;
+    std::ofstream(app.SettingsFile, std::ios::trunc) << "[Location]\nHDLoc=" << fx.installFolder() << "\n" << block;
+    EXPECT_EQ(GetProfileString(app.SettingsFile, "Update", "UpdateServerHost", ""), "prices.example.com");
+    EXPECT_EQ(GetProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "x"), "0");
+
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    root.write("updates.ini", "[Files]\r\n" + Line("Prices.zip", "03/15/2024", size));
+    test::TlsFtpServer tls(root.path());
+    WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", tls.host());
+    WriteProfileString(app.SettingsFile, "Update", "UpdateCAFile", tls.certificate());
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+}
+
+TEST_F(PriceUpdateTest, EachKindOfFailureSaysWhatHappened) {
+    const std::string internet =
+        "You must have a working Internet connection on this computer. Make sure you are connect to the Internet "
+        "before using this feature.\r\n\r\nError ";
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    root.write("updates.ini", "[Files]\r\n" + Line("Prices.zip", "03/15/2024", size));
+    test::TlsFtpServer tls(root.path());
+    WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "");
+    const struct {
+        const char* what;
+        std::string host;
+        std::string expected;
+    } cases[] = {
+        {"no server listens", "127.0.0.1:" + std::to_string(test::FreePort()), internet + "25711:"},
+        {"a certificate no one trusts", tls.host(),
+         "The update server's certificate could not be verified, so no secure connection was made.\r\n\r\nError "
+         "25797:"},
+    };
+    for (const auto& c : cases) {
+        WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", c.host);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        EXPECT_EQ(Messages().back().rfind(c.expected, 0), 0u) << c.what << ": " << Messages().back();
+        EXPECT_EQ(InstalledPrice(), "") << c.what;
+    }
+}
+
+TEST_F(PriceUpdateTest, WhatTheListCannotGiveIsSaid) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    const struct {
+        const char* what;
+        std::string list;
+        int result;
+        std::string message;
+    } cases[] = {
+        {"refused entries only",
+         "File1=../Prices.zip, 03/15/2024, 10\r\nFile2=/etc/Prices.zip, 03/15/2024, 10\r\n"
+         "File3=Pri\x07" "ces.zip, 03/15/2024, 10\r\n",
+         kUpdateFailed,
+         "The update list names files the catalogue does not fetch:\n../Prices.zip (not a plain file name)\n"
+         "/etc/Prices.zip (not a plain file name)\nPri\\x07ces.zip (not a plain file name)"},
+        {"no usable line", "<html><body>Not here</body></html>\r\n", kUpdateFailed,
+         "The update list on the server could not be read."},
+        {"a list too large", "File1=Prices.zip, 03/15/2024, 10\r\n" + std::string(2 << 20, ';'), kUpdateFailed,
+         "The update list on the server could not be read."},
+        {"only older entries", Line("Prices.zip", "03/15/1999", size), kUpdateNothingNewer, kNothingNewer},
+    };
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "01/01/2000");
+    for (const auto& c : cases) {
+        root.write("updates.ini", c.list);
+        server = std::make_unique<test::FtpServer>(root.path(), test::FtpServer::Options{"hunter"});
+        WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", server->host());
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), c.result) << c.what;
+        EXPECT_EQ(Messages().back(), c.message) << c.what;
+        EXPECT_EQ(Messages().size(), 2u) << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+    }
+}
+
+TEST_F(PriceUpdateTest, AListWithTwoDigitYearsAndMoreFieldsInstalls) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "12/31/1999");
+    Serve("File1=Prices.zip, 1/5/01, " + std::to_string(size) + ", published by the maker\r\n");
+    EXPECT_EQ(Run(), kUpdateComplete);
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+    EXPECT_EQ(Stamp(), "01/05/2001 00:00:00");
+}
+
+TEST_F(PriceUpdateTest, OverTlsANewCatalogueAndAScriptInstallAndTheCatalogueOpensAgain) {
+    FixtureCatalog maker;
+    maker.addProduct("2205", "LAVATORIES", "Mireval", "Console Lavatory, newly described");
+    const std::int64_t size =
+        Archive("Catalog.zip", {{"VarnelCD.dta", ReadFile(maker.path(FixtureCatalog::File::Catalog))},
+                                {"www/scripts/menu.js", "var fresh = 1;"}});
+    root.write("updates.ini", "[Files]\r\n" + Line("Catalog.zip", "03/15/2024", size));
+    test::TlsFtpServer tls(root.path());
+    WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "");
+    WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", tls.host());
+    update.caFile = tls.certificate();
+    int reopened = 0, result = -1;
+    update.UpdatePrices([&](int r) { result = r; }, [&] { ++reopened; });
+    jobs.RunJobs();
+    EXPECT_EQ(result, kUpdateComplete) << Messages().back();
+    EXPECT_EQ(reopened, 1);
+    EXPECT_EQ(ReadFile(fx.installFolder() + "/www/scripts/menu.js"), "var fresh = 1;");
+    db::Database catalog = db::Database::open(fx.installFolder() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
+    db::QueryDef info = catalog.queryDef("GetProductInfo");
+    info.setParam(0, db::Value(std::string("2205")));
+    db::Recordset rs = info.openSnapshot();
+    ASSERT_EQ(rs.recordCount(), 1);
+    bool described = false;
+    for (const db::Value& v : rs.row(0)) described = described || v.text() == "Console Lavatory, newly described";
+    EXPECT_TRUE(described);
+
+    // A prices-only update opens no catalogue.
+    const std::int64_t prices = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    root.write("updates.ini", "[Files]\r\n" + Line("Prices.zip", "03/16/2024", prices));
+    reopened = 0;
+    update.UpdatePrices([&](int r) { result = r; }, [&] { ++reopened; });
+    jobs.RunJobs();
+    EXPECT_EQ(result, kUpdateComplete);
+    EXPECT_EQ(reopened, 0);
+}
+
+TEST_F(PriceUpdateTest, CancelWhileConnectingEndsAtOnce) {
+    // A server that takes the connection and never greets.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+    std::thread canceller([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        window.CancelButton_Click();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(), kUpdateStopped);
+    const auto took = std::chrono::steady_clock::now() - start;
+    canceller.join();
+    ::close(listener);
+    EXPECT_EQ(Messages().back(), "Transfer canceled");
+    // Well before the connection's own time limit (20 s).
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 }  // namespace

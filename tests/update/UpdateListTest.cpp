@@ -27,8 +27,12 @@ TEST(UpdateListDates, FormsOfTheListAndTheStamp) {
     EXPECT_EQ(*at("3/5/2024 12:00 AM"), *at("3/5/2024"));
     EXPECT_EQ(at("2024-03-15 10:30:00"), at("03/15/2024 10:30:00"));
     EXPECT_EQ(*at("03/01/2024") - *at("02/28/2024"), 2 * 86400);  // a leap year
-    for (const char* bad : {"", "garbage", "13/01/2024", "02/30/2023", "03/15/24", "03/15/2024 25:00",
-                            "2024-03-15x", "03/15/2024 10:30 XM", "2024-03-15 10:30 PM"})
+    // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
+    EXPECT_EQ(at("1/5/01"), at("01/05/2001"));
+    EXPECT_EQ(at("03/15/29 10:30"), at("03/15/2029 10:30"));
+    EXPECT_EQ(at("12/31/30"), at("12/31/1930"));
+    for (const char* bad : {"", "garbage", "13/01/2024", "02/30/2023", "03/15/202", "03/15/2024 25:00",
+                            "2024-03-15x", "03/15/2024 10:30 XM", "2024-03-15 10:30 PM", "2/29/01"})
         EXPECT_FALSE(at(bad)) << bad;
     // The stamp reads back as the time it was written from.
     const UpdateTime t = *at("12/31/1999 23:59:59");
@@ -63,27 +67,56 @@ TEST(UpdateListEntries, TakesTheNewerUsableEntriesInListOrder) {
         "File12=, 04/01/2024, 10\n"
         "File13=Exact.zip, 03/15/2024 10:30:00, 10\n"
         "File14=Sum.zip, 04/02/2024, 30, sha256=" + std::string(64, 'A') + "\n"
-        "File15=BadSum.zip, 04/02/2024, 30, md5=abc\n"
+        "File15=Other.zip, 04/02/2024, 30, md5=abc\n"
         "File16=Prices.zip, 04/05/2024, 4096\n"
-        "File17=Prices.zip, 04/04/2024, 8\n";
+        "File17=Prices.zip, 04/04/2024, 8\n"
+        "File18=Short.zip, 4/6/24, 12\n"
+        "File19=BadSum.zip, 04/02/2024, 30, sha256=abc\n"
+        "File20=Ctl\x01.zip, 04/02/2024, 30\n"
+        "File21=/abs.zip, 01/01/2020, 30\n";
     const UpdateTime last = *ReadUpdateDate("03/15/2024 10:30:00");
-    const std::vector<UpdateEntry> taken = ReadUpdateList(list, last - 1);
+    const UpdateListReading reading = ReadUpdateList(list, last - 1);
+    const std::vector<UpdateEntry>& taken = reading.taken;
     std::vector<std::string> names;
     for (const UpdateEntry& e : taken) names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Prices.zip", "www.zip", "Exact.zip", "Sum.zip"}));
-    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(names, (std::vector<std::string>{"Prices.zip", "www.zip", "Exact.zip", "Sum.zip", "Other.zip",
+                                               "Short.zip"}));
+    ASSERT_EQ(taken.size(), 6u);
     // A name listed twice is taken once, with its newest entry.
     EXPECT_EQ(taken[0].size, 4096);
     EXPECT_EQ(FormatUpdateDate(taken[0].date), "04/05/2024 00:00:00");
     EXPECT_EQ(taken[1].size, 2048);
     EXPECT_EQ(taken[3].sha256, std::string(64, 'a'));
+    // Fields after the size other than a digest are ignored.
+    EXPECT_EQ(taken[4].size, 30);
+    EXPECT_EQ(taken[4].sha256, "");
+    EXPECT_EQ(FormatUpdateDate(taken[5].date), "04/06/2024 00:00:00");
+    // What would have been fetched but is refused is named with the reason;
+    // an old entry is not (File21), nor one without a size (File4, File6).
+    std::vector<std::string> refused;
+    for (const RefusedEntry& r : reading.refused) refused.push_back(r.name + ": " + r.reason);
+    EXPECT_EQ(refused, (std::vector<std::string>{
+                           "Negative.zip: its size is not one the update accepts",
+                           "BadDate.zip: its date cannot be read",
+                           "../evil.zip: not a plain file name",
+                           "sub/x.zip: not a plain file name",
+                           "C:\\x.zip: not a plain file name",
+                           "BadSum.zip: its sha256 is not 64 hexadecimal digits",
+                           "Ctl\\x01.zip: not a plain file name",
+                       }));
+    EXPECT_EQ(reading.entries, 19);
     // An entry dated exactly at the stamp is not newer; a second later is.
-    const std::vector<UpdateEntry> after = ReadUpdateList(list, last);
-    ASSERT_EQ(after.size(), 3u);
+    const std::vector<UpdateEntry> after = ReadUpdateList(list, last).taken;
+    ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(after[0].name, "www.zip");
-    EXPECT_EQ(after[2].name, "Prices.zip");
-    EXPECT_TRUE(ReadUpdateList("", 0).empty());
-    EXPECT_TRUE(ReadUpdateList("no equals sign, 04/01/2024, 10\n", 0).empty());
+    EXPECT_EQ(after[2].name, "Other.zip");
+    EXPECT_EQ(after[3].name, "Prices.zip");
+    for (const char* unusable : {"", "no equals sign, 04/01/2024, 10\n", "[Files]\nFile1=Prices.zip, 04/01/2024\n",
+                                 "<html><body>Not found</body></html>"}) {
+        const UpdateListReading none = ReadUpdateList(unusable, 0);
+        EXPECT_TRUE(none.taken.empty() && none.refused.empty()) << unusable;
+        EXPECT_EQ(none.entries, 0) << unusable;
+    }
 }
 
 TEST(TransferFigures, BatchBytesBarAndTimeLeft) {

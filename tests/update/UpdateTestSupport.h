@@ -1,17 +1,27 @@
 #pragma once
-// What the price update's tests share: a real FTP server on a loopback port
-// (pyftpdlib, started and stopped by its process id), and archives written
-// with libarchive exactly as a test names their members.
+// What the price update's tests share: real FTP servers on loopback ports
+// (pyftpdlib for plain FTP, vsftpd for FTPS; started and stopped by their
+// process ids), and archives written with libarchive exactly as a test names
+// their members.
 #include <archive.h>
 #include <archive_entry.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "tests/support/TempDir.h"
 
 namespace varnel::test {
 
@@ -73,6 +83,102 @@ public:
     }
 
 private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// Starts a program with its arguments (no shell); answers its pid.
+inline pid_t Spawn(std::vector<std::string> args, bool quiet = true) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (quiet) {
+            if (std::FILE* null = std::fopen("/dev/null", "w")) {
+                ::dup2(::fileno(null), 1);
+                ::dup2(::fileno(null), 2);
+            }
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// A loopback port no one listens on now.
+inline int FreePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// True once something answers on the loopback port with an FTP greeting.
+inline bool Greets(int port) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    char reply[4] = {};
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::recv(s, reply, 3, MSG_WAITALL) == 3 &&
+                    std::string(reply) == "220";
+    ::close(s);
+    return ok;
+}
+
+// vsftpd serving `root` to anonymous users over explicit FTPS only (TLS on
+// the control and the data connections), on a loopback port, as the test's
+// user, with its own configuration and a certificate for 127.0.0.1 that it
+// makes in a folder of its own (`certificate()`, for the client to trust).
+class TlsFtpServer {
+public:
+    explicit TlsFtpServer(const std::string& root) {
+        const int made = ::waitpid(Spawn({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days",
+                                          "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                          "-keyout", work_.path() + "/key.pem", "-out", certificate()}),
+                                    nullptr, 0);
+        if (made <= 0) throw std::runtime_error("openssl did not run");
+        std::mt19937 random(std::random_device{}());
+        const int passive = 20000 + static_cast<int>(random() % 20000);
+        port_ = FreePort();
+        std::ofstream(work_.path() + "/vsftpd.conf")
+            << "listen=YES\nlisten_address=127.0.0.1\nlisten_port=" << port_
+            << "\nbackground=NO\nrun_as_launching_user=YES\nseccomp_sandbox=NO\n"
+               "anonymous_enable=YES\nlocal_enable=NO\nwrite_enable=NO\nanon_root="
+            << root << "\nssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_data_ssl=YES\nforce_anon_logins_ssl=YES\n"
+            << "rsa_cert_file=" << certificate() << "\nrsa_private_key_file=" << work_.path() << "/key.pem\n"
+            << "pasv_enable=YES\npasv_address=127.0.0.1\npasv_min_port=" << passive
+            << "\npasv_max_port=" << passive + 40 << "\nxferlog_enable=NO\nvsftpd_log_file=" << work_.path()
+            << "/vsftpd.log\n";
+        pid_ = Spawn({"/usr/sbin/vsftpd", work_.path() + "/vsftpd.conf"});
+        for (int i = 0; i < 500 && !Greets(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!Greets(port_)) {
+            Stop();
+            throw std::runtime_error("vsftpd did not start");
+        }
+    }
+    ~TlsFtpServer() { Stop(); }
+    TlsFtpServer(const TlsFtpServer&) = delete;
+    TlsFtpServer& operator=(const TlsFtpServer&) = delete;
+
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string certificate() const { return work_.path() + "/cert.pem"; }
+    void Stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    TempDir work_;
     pid_t pid_ = -1;
     int port_ = 0;
 };
