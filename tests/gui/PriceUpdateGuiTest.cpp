@@ -128,7 +128,7 @@ TEST_F(PriceUpdateGuiTest, ANewCatalogueOverTlsShowsOnTheProductsPage) {
     fs::copy_file(std::string(VARNEL_DEMO_DATA_DIR) + "/VarnelCD.dta", catalog);
     {
         db::Database db = db::Database::open(catalog, db::OpenMode::ReadWrite);
-        db.execute("UPDATE ITEM_INFO_ROOT_VAR_GROUP SET ITEM_DESCRIPTION = 'Freshly described by the maker' "
+        db.execute("UPDATE ITEM_INFO_ROOT_VAR_GROUP SET TITLE_2 = 'Freshly described by the maker' "
                    "WHERE ITEM_NUMBER = '3402'");
     }
     std::ifstream in(catalog, std::ios::binary);
@@ -151,10 +151,7 @@ TEST_F(PriceUpdateGuiTest, ANewCatalogueOverTlsShowsOnTheProductsPage) {
 
     ASSERT_TRUE(OpenProduct("3402", "frameTemp0.html"));
     EXPECT_TRUE(Until([&] {
-        return Js(web, "(function all(w) { let t = w.document.body ? w.document.body.innerText : '';"
-                       " for (let i = 0; i < w.frames.length; ++i) t += all(w.frames[i]); return t; })(window)")
-            .toString()
-            .contains("Freshly described by the maker");
+        return Js(web, kTop + ".body.innerText").toString().contains("Freshly described by the maker");
     }));
     Screenshot("catalogue-update-new-description");
 }
