@@ -51,8 +51,14 @@ db::Recordset ProductColors(const App& app, const std::string& product) {
     return q.openSnapshot();
 }
 
-// The list price of a product in a colour: nullopt without a price row, a
-// Null PRICE as Null inside.
+// The colour code of a product sold without colour rows: the colour its
+// detail page selects for it, under which its price row stands.
+constexpr const char* kNoColor = "N/A";
+
+// The list price of a product in a colour, the one rule of the product's own
+// row and of its accessory rows: the product's price row in that colour code,
+// whether or not the code has a row of its own in the colour table. nullopt
+// without a price row, a Null PRICE as Null inside.
 std::optional<db::Value> ProductPrice(const App& app, const std::string& product, const std::string& colorCode) {
     db::QueryDef q = app.dbPrices.queryDef("GetProductPrice");
     q.setParam("Base Product Number", product);
@@ -60,6 +66,13 @@ std::optional<db::Value> ProductPrice(const App& app, const std::string& product
     const db::Recordset rs = q.openSnapshot();
     if (rs.recordCount() == 0) return std::nullopt;
     return First(rs, "PRICE");
+}
+
+// The name of a colour code in the colour table ("" when it has none).
+std::string ColorName(const App& app, const std::string& colorCode) {
+    db::QueryDef q = app.dbPrices.queryDef("GetColorName");
+    q.setParam("Color Code", colorCode);
+    return First(q.openSnapshot(), "COLOR_NAME").text();
 }
 
 std::string Titles(const db::Recordset& rs) { return First(rs, "TITLE_1").text() + " " + First(rs, "TITLE_2").text(); }
@@ -144,11 +157,7 @@ void frmAddToProjectFolder::BuildPendingRows(const std::string& product, const s
     main.pdf = First(info, "PDF").text();
     main.baseModelNumber = product;
     main.colorCode = color;
-    {
-        db::QueryDef q = app_.dbPrices.queryDef("GetColorName");
-        q.setParam("Color Code", color);
-        main.color = First(q.openSnapshot(), "COLOR_NAME").text();
-    }
+    main.color = ColorName(app_, color);
     // What the user added before in the room shown keeps its quantity.
     main.qty = 1;
     for (const projects::PartLocation& where : projects::ReadPartLocations(db, main.modelNumber)) {
@@ -182,15 +191,19 @@ void frmAddToProjectFolder::AddRequiredAccessories(const std::string& product) {
         row.description = field("TITLE_1").text() + " " + field("TITLE_2").text();
         row.pdf = First(ProductInfo(app_, row.baseModelNumber), "PDF").text();
 
+        // The accessory's first colour; without colour rows the colour its
+        // own page selects, so that it costs what it costs added alone.
         const db::Recordset colors = ProductColors(app_, row.baseModelNumber);
-        if (colors.recordCount() == 0) {
+        const bool colored = colors.recordCount() > 0;
+        const std::string code = colored ? First(colors, "COLOR_CODE").text() : std::string(kNoColor);
+        const std::optional<db::Value> price = ProductPrice(app_, row.baseModelNumber, code);
+        if (!colored && !price) {
             row.modelNumber = projects::ModelNumber(row.baseModelNumber, "");
             row.listPrice = "Price Not Found";
         } else {
-            row.colorCode = First(colors, "COLOR_CODE").text();
-            row.color = First(colors, "COLOR_NAME").text();
+            row.colorCode = code;
+            row.color = colored ? First(colors, "COLOR_NAME").text() : ColorName(app_, code);
             row.modelNumber = projects::ModelNumber(row.baseModelNumber, row.colorCode);
-            const std::optional<db::Value> price = ProductPrice(app_, row.baseModelNumber, row.colorCode);
             if (price && !price->isNull()) row.listPrice = price->text();
             row.extPrice = projects::PendingExtPrice(row.qty, row.listPrice);
         }

@@ -38,6 +38,8 @@ AddToProjectFixture::AddToProjectFixture()
     const long long a2001 = Product(fx, "2001", "Mounting", "Bracket");
     const long long a2002 = Product(fx, "2002", "Overflow", "Cover");
     const long long a2003 = Product(fx, "2003", "Apron", "Panel");
+    const long long p1007 = Product(fx, "1007", "Spa", "Whirlpool");
+    const long long a2004 = Product(fx, "2004", "Whirlpool", "Drain Kit");
 
     fx.relate(p1000, demo::rel::Required, a2000);
     fx.relate(p1000, demo::rel::Required, a2001);
@@ -48,6 +50,8 @@ AddToProjectFixture::AddToProjectFixture()
     fx.relate(p1003, demo::rel::Required, a2003);
     fx.relate(p1003, demo::rel::Recommended, a2000);
     fx.relate(p1003, demo::rel::Optional, a2001);
+    fx.relate(p1007, demo::rel::Required, a2004);
+    fx.relate(p1007, demo::rel::Required, a2001);
 
     fx.addPrice("1000", "0", "White", std::string("412.50"));
     fx.addPrice("1000", "7", "Black", std::string("1,234.50"));
@@ -60,6 +64,8 @@ AddToProjectFixture::AddToProjectFixture()
     fx.addPrice("2000", "20", "Bone", std::string("30.00"));
     fx.addPrice("2003", "0", "White", std::string("Note: special order"));
     fx.addPrice("2002", "20", "Bone", std::nullopt);
+    fx.addPrice("1007", "0", "White", std::string("3,100.00"));
+    fx.addPrice("2004", "N/A", "", std::string("145.00"));
 }
 
 void AddToProjectFixture::Open() {

@@ -15,6 +15,9 @@
 //   2000 accessory: White 25.00, Bone (20) 30.00
 //   2001 accessory without colours   2002 accessory: Bone with a Null price
 //   2003 accessory: White "Note: special order"
+//   1007 White 3,100.00; required 2004 and 2001
+//   2004 accessory whose only price row, 145.00, has the colour "N/A", which
+//        has no row in the colour table
 #include <string>
 #include <vector>
 

@@ -70,6 +70,19 @@ TEST_F(AddToProjectTest, ShowPageBuildsTheProductRowAndItsRequiredAccessories) {
     EXPECT_THAT(link.log, ::testing::Contains("StopWaitAnim"));
 }
 
+// A part whose only price row has a colour code without a row in the colour
+// table costs the same added alone (its page selects "N/A") and as a required
+// accessory, so the product's total holds it.
+TEST_F(AddToProjectTest, APartPricedWithoutAColourRowCostsTheSameAloneAndAsAnAccessory) {
+    Show("2004", "N/A");
+    EXPECT_THAT(Pending(app), ElementsAre("<null>|V-2004-N/A|1||145.00| 145|2004|N/A|"));
+    Show("1007", "0");
+    EXPECT_THAT(Pending(app), ElementsAre("<null>|V-1007-0|1|White|3,100.00| 3100|1007|0|",
+                                          "REQ ACC|V-2001|1||Price Not Found|<null>|2001||",
+                                          "REQ ACC|V-2004-N/A|1||145.00| 145|2004|N/A|"));
+    EXPECT_EQ(window.CellText(2, frmAddToProjectFolder::ColListPrice), "$145.00");
+}
+
 struct PendingCase {
     const char* name;
     const char* product;
