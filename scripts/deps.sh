@@ -9,6 +9,8 @@ PACKAGES=(
   libsqlite3-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
+  # The demo data generator writes its GIF pictures through giflib.
+  libgif-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   # Real peers and readers of the tests: FTP servers (plain, and vsftpd over
   # TLS), an SMTP sink, a workbook reader, a PDF reader, an archiver (hostile

@@ -1,92 +1,18 @@
 #include "data/generator/files/GifWriter.h"
 
-#include <QFile>
 #include <QHash>
 #include <QVector>
 
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace varnel::demo {
 
 namespace {
-
-// Packs variable-width codes into bytes, least significant bit first, in sub-blocks of up
-// to 255 bytes.
-class CodeWriter {
-public:
-    void put(int code, int width) {
-        bits_ |= static_cast<std::uint32_t>(code) << count_;
-        count_ += width;
-        while (count_ >= 8) {
-            bytes_.push_back(static_cast<char>(bits_ & 0xFF));
-            bits_ >>= 8;
-            count_ -= 8;
-        }
-    }
-    QByteArray finish() {
-        if (count_ > 0) bytes_.push_back(static_cast<char>(bits_ & 0xFF));
-        QByteArray out;
-        for (std::size_t i = 0; i < bytes_.size(); i += 255) {
-            const std::size_t n = std::min<std::size_t>(255, bytes_.size() - i);
-            out.append(static_cast<char>(n));
-            out.append(bytes_.data() + i, static_cast<int>(n));
-        }
-        out.append('\0');
-        return out;
-    }
-
-private:
-    std::vector<char> bytes_;
-    std::uint32_t bits_ = 0;
-    int count_ = 0;
-};
-
-// LZW compression of palette indexes as GIF defines it.
-QByteArray Compress(const std::vector<std::uint8_t>& pixels, int minCodeSize) {
-    const int clear = 1 << minCodeSize;
-    const int end = clear + 1;
-    CodeWriter out;
-    QHash<std::uint32_t, int> table;
-    int next = end + 1;
-    int width = minCodeSize + 1;
-    out.put(clear, width);
-    if (pixels.empty()) {
-        out.put(end, width);
-        return out.finish();
-    }
-    int prefix = pixels[0];
-    for (std::size_t i = 1; i < pixels.size(); ++i) {
-        const int c = pixels[i];
-        const std::uint32_t key = (static_cast<std::uint32_t>(prefix) << 8) | static_cast<std::uint32_t>(c);
-        const auto found = table.constFind(key);
-        if (found != table.constEnd()) {
-            prefix = found.value();
-            continue;
-        }
-        out.put(prefix, width);
-        if (next < 4096) {
-            table.insert(key, next);
-            if (next == (1 << width) && width < 12) ++width;
-            ++next;
-        } else {
-            out.put(clear, width);
-            table.clear();
-            next = end + 1;
-            width = minCodeSize + 1;
-        }
-        prefix = c;
-    }
-    out.put(prefix, width);
-    out.put(end, width);
-    return out.finish();
-}
-
-void PutWord(QByteArray& a, int v) {
-    a.append(static_cast<char>(v & 0xFF));
-    a.append(static_cast<char>((v >> 8) & 0xFF));
-}
 
 // Chooses up to `count` colours for a picture: the colour cube is split again and again at the
 // median of its widest channel, each part then stands for the average of its pixels.
@@ -158,6 +84,33 @@ QVector<QRgb> MedianCut(const QHash<QRgb, int>& histogram, int count) {
     return palette;
 }
 
+// Writes the palette picture through giflib: one GIF89a image with a global colour table of
+// 2^bits entries (unused entries black).
+bool Encode(const QImage& indexed, const QVector<QRgb>& palette, int bits, const QString& path) {
+    const int tableSize = 1 << bits;
+    std::vector<GifColorType> colors(static_cast<std::size_t>(tableSize), GifColorType{0, 0, 0});
+    for (int i = 0; i < palette.size(); ++i)
+        colors[static_cast<std::size_t>(i)] = {static_cast<GifByteType>(qRed(palette[i])),
+                                               static_cast<GifByteType>(qGreen(palette[i])),
+                                               static_cast<GifByteType>(qBlue(palette[i]))};
+    const auto freeMap = [](ColorMapObject* m) { GifFreeMapObject(m); };
+    const std::unique_ptr<ColorMapObject, decltype(freeMap)> map(GifMakeMapObject(tableSize, colors.data()), freeMap);
+    if (!map) return false;
+
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+    if (!gif) return false;
+    EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map.get()) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(indexed.width()));
+    for (int y = 0; ok && y < indexed.height(); ++y) {
+        std::copy_n(indexed.constScanLine(y), indexed.width(), line.begin());
+        ok = EGifPutLine(gif, line.data(), indexed.width()) == GIF_OK;
+    }
+    return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
 }  // namespace
 
 bool WriteGif(const QImage& source, const QString& path) {
@@ -200,40 +153,7 @@ bool WriteGif(const QImage& source, const QString& path) {
     }
     int bits = 1;
     while ((1 << bits) < palette.size()) ++bits;
-    const int tableSize = 1 << bits;
-
-    QByteArray gif("GIF89a");
-    PutWord(gif, indexed.width());
-    PutWord(gif, indexed.height());
-    gif.append(static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1)));  // global colour table
-    gif.append('\0');                                                     // background colour
-    gif.append('\0');                                                     // aspect ratio
-    for (int i = 0; i < tableSize; ++i) {
-        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
-        gif.append(static_cast<char>(qRed(c)));
-        gif.append(static_cast<char>(qGreen(c)));
-        gif.append(static_cast<char>(qBlue(c)));
-    }
-    gif.append(',');  // image descriptor
-    PutWord(gif, 0);
-    PutWord(gif, 0);
-    PutWord(gif, indexed.width());
-    PutWord(gif, indexed.height());
-    gif.append('\0');
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(indexed.width()) * indexed.height());
-    for (int y = 0; y < indexed.height(); ++y) {
-        const uchar* line = indexed.constScanLine(y);
-        pixels.insert(pixels.end(), line, line + indexed.width());
-    }
-    const int minCodeSize = std::max(2, bits);
-    gif.append(static_cast<char>(minCodeSize));
-    gif.append(Compress(pixels, minCodeSize));
-    gif.append(';');
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    return file.write(gif) == gif.size();
+    return Encode(indexed, palette, bits, path);
 }
 
 }  // namespace varnel::demo

@@ -1,6 +1,6 @@
 #pragma once
-// Writes a picture as a GIF file (Qt reads GIF but does not write it). Pictures with more than
-// 256 colours are reduced to 256 first.
+// Writes a picture as a GIF file through giflib (Qt reads GIF but does not write it). Pictures
+// with more than 256 colours are reduced to 256 first (median cut, no dithering).
 #include <QImage>
 #include <QString>
 
