@@ -27,7 +27,7 @@ const Palette& Finish6();
 const Palette& Finish3();
 const Palette& Finish1();
 const Palette& Steel1();     // stainless steel
-const Palette& None();       // no colours: one 'N/A' price row
+const Palette& None();       // no colour of its own: one 'N/A' ("No finish") price row
 }  // namespace palettes
 
 // An attribute of the selector: a keyword type with its plausible values and its tool tip.

@@ -14,9 +14,12 @@ struct ColorDef {
     const char* name;
     const char* shown;  // COLOR_NAME_1
     std::uint32_t tint;
+    const char* pictures = nullptr;  // the swatch files' part after "tile"/"win"; nullptr: the code
 };
 
-// The colours and finishes of the prices database, in display order.
+// The colours and finishes of the prices database, in display order. Parts sold without a
+// colour carry "N/A", which has a row of its own, so that their pages show a swatch and the
+// price they are sold at.
 const std::vector<ColorDef>& ColorDefs() {
     static const std::vector<ColorDef> defs = {
         {"0", "White", "White", 0xF7F7F2},
@@ -34,6 +37,7 @@ const std::vector<ColorDef>& ColorDefs() {
         {"PB", "Polished Brass", "Vibrant Polished Brass", 0xD6B23C},
         {"BV", "Brushed Bronze", "Vibrant Brushed Bronze", 0x8B6942},
         {"SS", "Stainless Steel", "Stainless Steel", 0xB7BBBF},
+        {"N/A", "No finish", "No finish", 0xA9A49A, "NA"},
     };
     return defs;
 }
@@ -242,8 +246,8 @@ std::string PriceText(long cents) {
 
 void AddColors(PriceList& prices) {
     for (const auto& c : ColorDefs()) {
-        prices.colors.push_back({c.code, c.name, std::string(c.shown), std::string("tile") + c.code + ".gif",
-                                 std::string("win") + c.code + ".gif"});
+        const std::string files = c.pictures ? c.pictures : c.code;
+        prices.colors.push_back({c.code, c.name, std::string(c.shown), "tile" + files + ".gif", "win" + files + ".gif"});
     }
 }
 

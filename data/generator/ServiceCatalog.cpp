@@ -124,7 +124,7 @@ const std::vector<ServiceItem>& Items() {
         {"14271-PE", "Decorated", "Oval Vessel Lavatory with Peony", "LAVATORIES", Shape::VesselLav,
          {{1066, "Vitreous China"}, {1191, "Vessels"}, {1061, "Oval"}}, {{4301, "14271_Drain.pdf"}}, {}},
         {"2290", "Pemberton", "Commercial Lavatory", "COMMERCIAL LAVATORIES", Shape::WallLav,
-         {{1191, "Wall-Mount"}, {1066, "Vitreous China"}}, {}, {2021}},
+         {{1191, "Wall-Mount"}, {1066, "Vitreous China"}}, {{4301, "2290_Drain.pdf"}, {4311, "2290_PopUp.pdf"}}, {2021}},
         {"2291", "Pemberton", "Commercial Countertop Lavatory", "COMMERCIAL LAVATORIES", Shape::UndercounterLav,
          {{1191, "Self-Rimming"}, {1066, "Vitreous China"}}, {{4301, "2291_Drain.pdf"}, {4311, "2291_PopUp.pdf"}}, {}},
     };

@@ -1,6 +1,7 @@
 -- Schema of the prices database Prices.dta: colours and the list price of every product in
--- each of its colours. A product sold without colours has one price row with the colour code
--- 'N/A', which has no row in COLORS (so it shows no swatch but has a price).
+-- each of its colours. A product sold without a colour of its own has one price row with the
+-- colour code 'N/A', whose COLORS row ("No finish") gives it a swatch and so a price on its
+-- page, in the project folder and as an accessory.
 
 CREATE TABLE COLORS (
     COLOR_CODE      TEXT PRIMARY KEY COLLATE NOCASE,

@@ -1,7 +1,7 @@
 -- Schema of the project-folder database VarnelProjFolder.dta: the user's projects, rooms and
 -- product lines, the pending rows of the add-to-project window, the project and room used
 -- last, the user's address block, and the two scratch tables of the catalogue-image
--- regrouping. The file ships with empty tables.
+-- regrouping. The shipped file's only rows are the rooms of projfolder_seed.sql.
 
 -- One row per product line of a project (a product or one of its accessories).
 CREATE TABLE TableProjectFolder (

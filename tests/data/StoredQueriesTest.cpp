@@ -275,7 +275,8 @@ std::vector<Case> Cases() {
          {"COLOR_CODE", "COLOR_NAME", "COLOR_NAME_1", "PRICE", "GIF_FILE_TILE", "GIF_FILE_SWATCH", "PRODUCT_NUMBER"}, 1,
          {{"PRICE", "1,234.5"}}},
         {kPrices, "GetProductColorPriceInfo", {"9803"},
-         {"COLOR_CODE", "COLOR_NAME", "COLOR_NAME_1", "PRICE", "GIF_FILE_TILE", "GIF_FILE_SWATCH", "PRODUCT_NUMBER"}, 0, {}},
+         {"COLOR_CODE", "COLOR_NAME", "COLOR_NAME_1", "PRICE", "GIF_FILE_TILE", "GIF_FILE_SWATCH", "PRODUCT_NUMBER"}, 1,
+         {{"COLOR_CODE", "N/A"}, {"COLOR_NAME", "No finish"}, {"PRICE", "18.50"}, {"GIF_FILE_TILE", "tileNA.gif"}}},
         {kPrices, "GetProductPrice", {"9803", "N/A"}, {"PRICE", "PRODUCT_NUMBER", "COLOR_CODE"}, 1, {{"PRICE", "18.50"}}},
         {kPrices, "GetProductPrice", {"9804", "cp"}, {"PRICE", "PRODUCT_NUMBER", "COLOR_CODE"}, 1, {{"PRICE", "$89"}}},
         {kPrices, "GetProductPrice", {"9806", "0"}, {"PRICE", "PRODUCT_NUMBER", "COLOR_CODE"}, 1, {{"PRICE", ""}}},
@@ -426,12 +427,20 @@ TEST(StoredQueriesTest, ProjectFolderQueriesAnswerOnAFixture) {
                              " (SELECT count(*) FROM CATALOG_IMAGE_SORT_TABLE_TWO)")[0].toInt(), 0);
 }
 
-// The shipped project folder is empty: the first run starts from nothing.
-TEST(StoredQueriesTest, ShippedProjectFolderIsEmpty) {
+// The shipped project folder holds only the rooms to choose from, Master Bathroom first (the
+// room the add-to-project window proposes): the first run starts with no project.
+TEST(StoredQueriesTest, ShippedProjectFolderHoldsOnlyItsRooms) {
     const db::Database& p = Demo("setup/VarnelProjFolder.dta");
-    for (const char* table : {"TableProjectFolder", "TableAddTo", "TableProjectName", "TableLocation", "TableLastProject",
+    for (const char* table : {"TableProjectFolder", "TableAddTo", "TableProjectName", "TableLastProject",
                               "TableLastLocation", "TableInfo", "CATALOG_IMAGE_SORT_TABLE_ONE", "CATALOG_IMAGE_SORT_TABLE_TWO"})
         EXPECT_EQ(p.openSnapshot(std::string("SELECT count(*) FROM \"") + table + "\"")[0].toInt(), 0) << table;
+    const db::Recordset stored = p.openSnapshot("SELECT \"Location\" FROM TableLocation ORDER BY rowid");
+    std::vector<std::string> rooms;
+    for (long i = 0; i < stored.recordCount(); ++i) rooms.push_back(stored.row(i)[0].text());
+    ASSERT_GE(rooms.size(), 5u);
+    EXPECT_EQ(rooms.front(), "Master Bathroom");
+    for (const char* room : {"Guest Bathroom", "Powder Room", "Kitchen", "Laundry"})
+        EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
 }
 
 }  // namespace

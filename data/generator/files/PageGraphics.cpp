@@ -20,6 +20,12 @@ void Gif(const QImage& image, const std::string& path) {
 }
 
 const QColor kBlue(46, 84, 132);
+
+// The buttons of the detail page's bottom frame (645 pixels wide): seven of them, the most the
+// page's button row is given, stand side by side with the row's spacing (7 x 82 + 8 x 4 plus
+// the page's margins).
+constexpr int kButtonWidth = 82;
+constexpr int kButtonHeight = 40;
 const QColor kGold(200, 160, 70);
 
 QImage Letter(QChar letter, bool enabled) {
@@ -77,14 +83,16 @@ void WritePageGraphics(const DemoContext& c) {
     for (const DemoCatalog* cat : {&c.data.product, &c.data.service})
         for (const auto& [file, label] : cat->relationPictures)
             if (done.insert(file).second)
-                Gif(Button(96, 40, QString::fromStdString(label), kBlue, Qt::white), c.path("www/images/" + file));
+                Gif(Button(kButtonWidth, kButtonHeight, QString::fromStdString(label), kBlue, Qt::white), c.path("www/images/" + file));
 
     for (char l = 'A'; l <= 'Z'; ++l) {
         Gif(Letter(QChar(l), true), c.path(std::string("www/images/Gloss") + l + ".GIF"));
         Gif(Letter(QChar(l), false), c.path(std::string("www/images/Gloss") + l + "g.GIF"));
     }
+    // The detail page's top frame shows this one at 96 pixels wide.
+    Gif(Button(96, kButtonHeight, QStringLiteral("Other Patterns"), kBlue, Qt::white),
+        c.path("www/images/OtherPatternsGraphic.gif"));
     const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"OtherPatternsGraphic.gif", "Other Patterns"},
         {"CompleteFaucetFamilies.gif", "Faucet Family"},
         {"VariationsGraphic.gif", "Variations"},
         {"CoordColectionGraphic.gif", "Suites"},
@@ -93,10 +101,10 @@ void WritePageGraphics(const DemoContext& c) {
         {"SpecGraphic.gif", "Specifications"},
     };
     for (const auto& [file, label] : buttons)
-        if (done.insert(file).second) Gif(Button(96, 40, QString::fromUtf8(label), kBlue, Qt::white), c.path(std::string("www/images/") + file));
+        if (done.insert(file).second) Gif(Button(kButtonWidth, kButtonHeight, QString::fromUtf8(label), kBlue, Qt::white), c.path(std::string("www/images/") + file));
     Gif(TitleBanner(QStringLiteral("Fablewood\u2122 Designs"), 370, 35), c.path("www/images/fablewood.gif"));
     // The detail page's add-to-project button, and the picture of a product without one.
-    Gif(Button(96, 40, QStringLiteral("Add to Project"), kGold, QColor(40, 30, 10)), c.path("www/images/AddToProject.gif"));
+    Gif(Button(kButtonWidth, kButtonHeight, QStringLiteral("Add to Project"), kGold, QColor(40, 30, 10)), c.path("www/images/AddToProject.gif"));
     {
         QImage image(120, 120, QImage::Format_RGB32);
         image.fill(QColor(246, 243, 236));

@@ -12,6 +12,7 @@ const std::vector<Writer>& Writers() {
     static const std::vector<Writer> writers = {
         {"databases", false, &WriteDatabaseFiles},
         {"report templates", false, &WriteReportTemplates},
+        {"colour pages", false, &WriteColorPages},
         {"item pictures", true, &WriteItemPictures},
         {"photos", true, &WritePhotos},
         {"swatches", true, &WriteSwatches},

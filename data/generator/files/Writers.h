@@ -35,5 +35,6 @@ void WriteSplash(const DemoContext& c);            // pictures/splash.dib
 void WriteSounds(const DemoContext& c);            // sounds/*.wav
 void WriteToolbarPictures(const DemoContext& c);   // the main window's toolbar strips, toolbars, window buttons
 void WriteLiterature(const DemoContext& c);        // www/pdfs: the brochures of the literature pages
+void WriteColorPages(const DemoContext& c);        // www/ColorGuide.html, www/ColorChart.html
 
 }  // namespace varnel::demo
