@@ -155,5 +155,54 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     EXPECT_FALSE(window->IsVisible());
 }
 
+// A whirlpool of the demo catalogue with its two required accessories, all priced, into the
+// room the window proposes from the shipped rooms; with the room cleared, Add asks for one.
+TEST_F(AddToProjectGuiTest, AWhirlpoolGoesInWithItsPricedAccessoriesIntoAShippedRoom) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(OpenProduct("1202", "frameTemp0.html"));
+    ASSERT_TRUE(ClickOn("table.swatches td:nth-child(1) a img", 0));
+    ASSERT_TRUE(Until([&] { return !view->form().SelectedColorCode.empty(); }));
+    BoxAnswerer boxes;
+    ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%201202\"]", 1));
+    ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.texts.size() == 2; }));
+
+    auto* grid = Find<QTableView>("tdbGridAddToProject");
+    auto* room = Find<QComboBox>("comboLocation");
+    ASSERT_TRUE(grid && room);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(grid->model()->index(r, frmAddToProjectFolder::ColListPrice).data().toString().startsWith('$')) << r;
+    EXPECT_EQ(room->currentText(), QStringLiteral("Master Bathroom"));
+    EXPECT_GE(room->count(), 5);
+    EXPECT_GE(room->findText(QStringLiteral("Powder Room")), 0);
+    Screenshot("add-to-project-1202");
+
+    // The room cleared: Add asks for a room and adds nothing.
+    room->lineEdit()->selectAll();
+    QTest::keyClick(room->lineEdit(), Qt::Key_Delete);
+    QApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QTest::mouseClick(Find<QPushButton>("imgAdd"), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 3; }));
+    EXPECT_EQ(boxes.texts[2], QStringLiteral("Please select or create a new location"));
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 0);
+
+    // A shipped room chosen: the three lines go in, the total holds the accessories.
+    room->setCurrentIndex(room->findText(QStringLiteral("Guest Bathroom")));
+    QTest::mouseClick(Find<QPushButton>("imgAdd"), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return !window->IsVisible(); }));
+    const std::vector<projects::ProjectRow> lines =
+        projects::ReadProjectRows(app.dbProjectFolder, projects::ReadLastProject(app.dbProjectFolder).value_or(""));
+    ASSERT_EQ(lines.size(), 3u);
+    Cents total = 0;
+    for (const projects::ProjectRow& line : lines) {
+        EXPECT_EQ(line.location, "Guest Bathroom");
+        const std::optional<Cents> amount = projects::LineAmount(line.quantity, line.listPrice);
+        ASSERT_TRUE(amount.has_value()) << line.modelNumber;
+        total += *amount;
+    }
+    EXPECT_GT(total, 14500 + 3875);
+}
+
 }  // namespace
 }  // namespace varnel

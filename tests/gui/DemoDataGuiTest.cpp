@@ -85,13 +85,17 @@ TEST_F(DemoDataGuiTest, SuitesAndCollectionsCaptionsStayInsideTheirCells) {
     view->form().ports.builders->CreateThumbnails(CriteriaList{});
     ASSERT_TRUE(ShowsPage(web, InstallPage("thumbnailtemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    // Every caption fits its cell: no text runs past the cell's edge into its neighbour's.
-    const int overflowing =
+    // Every caption keeps an inner margin inside its cell, so two captions side by side never
+    // read as one line.
+    const int crowded =
         Js(web, "Array.from(document.querySelectorAll('table.thumbs td[valign=\"top\"]'))"
-                ".filter(function(td){return td.textContent.trim() !== '' && td.scrollWidth > td.clientWidth + 1;})"
+                ".filter(function(td){if (td.textContent.trim() === '') return false;"
+                "var r = document.createRange(); r.selectNodeContents(td);"
+                "var t = r.getBoundingClientRect(), c = td.getBoundingClientRect();"
+                "return t.left < c.left + 3 || t.right > c.right - 3;})"
                 ".length")
             .toInt();
-    EXPECT_EQ(overflowing, 0);
+    EXPECT_EQ(crowded, 0);
     EXPECT_GT(Count("table.thumbs td[valign=\"top\"] font"), 1);
     Screenshot("suites-grid");
 }
