@@ -26,7 +26,7 @@ constexpr int kBottomFrameWidth = 645;
 
 TEST_F(DemoDataGuiTest, TheButtonBarFitsItsFrameWithTheMostButtonsTheBuilderGives) {
     // V-2205 reached from its category has every kind of button the bar holds: two accessory
-    // kinds, add to project, a coordinating product, variations, suites, the spec sheet.
+    // kinds, add to project, a coordinating product, variations, suites, the product data sheet.
     app.CurrentCategory = "LAVATORIES";
     ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));
     EXPECT_TRUE(PicturesLoaded(web, kBottom + ".document"));
