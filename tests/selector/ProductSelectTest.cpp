@@ -61,28 +61,22 @@ public:
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow& frm) override { frm.Load(); }
-    CategoryList& Categories() override { throw std::logic_error("unused"); }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
+    Navigation& Nav() override { return nav; }
     std::vector<std::string> navigated;
-    std::string color;
-    db::RecordsetRef thumbnails;
+    Navigation nav;
 };
 
 // The builders, keeping the criteria and the products of the results page.
 class RecordingBuilders : public FakePageBuilders {
 public:
-    RecordingBuilders(App& app, Browser& browser) : FakePageBuilders(browser, "file:///install"), app_(app) {}
-    void CreateThumbnails(const CriteriaList& c) override {
-        FakePageBuilders::CreateThumbnails(c);
+    explicit RecordingBuilders(Browser& browser) : FakePageBuilders(browser, "file:///install") {}
+    void CreateThumbnails(const CriteriaList& c, db::RecordsetRef shown) override {
+        FakePageBuilders::CreateThumbnails(c, shown);
         criteria = c;
-        products = app_.SelectorRecordset;
+        products = std::move(shown);
     }
     CriteriaList criteria{};
     db::RecordsetRef products;
-
-private:
-    App& app_;
 };
 
 std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
@@ -94,7 +88,7 @@ std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
 
 class SelectorTest : public ::testing::Test {
 protected:
-    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(app, browser) {
+    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(browser) {
         app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
         app.settings.HDLocPath = install.path();
         host.Register(frmProductSelect::kName, [this] { window.AttachView(&view); },
@@ -103,11 +97,11 @@ protected:
 
     // Opens a category as the dispatcher does after its placeholder page.
     void Open(const std::string& category, bool serviceParts = false, bool vessels = false) {
-        app.ServicePartsMode = serviceParts;
+        link.nav.SetServicePartsMode(serviceParts);
         app.dbCatalog = db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + (serviceParts ? "/SPVarnelCD.dta" : "/VarnelCD.dta"),
                                            db::OpenMode::ReadOnly);
-        app.VesselsSelected = vessels;
-        app.CurrentCategory = category;
+        link.nav.SetVesselsSelected(vessels);
+        link.nav.SetCurrentCategory(category);
         window.SetTitle(category);
         std::string c = category;
         window.ShowPage(c, link);
@@ -170,7 +164,7 @@ protected:
     RecordingBuilders builders;
     FakeSelectView view;
     FakeLink link;
-    frmProductSelect window{app, host, builders};
+    frmProductSelect window{app, link.nav, host, builders};
 };
 
 TEST_F(SelectorTest, OpensACategoryWithItsTitleCountAndRows) {
@@ -214,7 +208,7 @@ TEST_P(ChainTest, EachChoiceNumbersItsRowAndCountsAsTheStoredChain) {
         EXPECT_THAT(view.rows[static_cast<std::size_t>(row)].items, ElementsAre("All", value));
     }
     EXPECT_EQ(chosen, GetParam());
-    EXPECT_EQ(app.PriorityCount, GetParam());
+    EXPECT_EQ(link.nav.PriorityCount(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, ChainTest, ::testing::Values(1, 2, 5, 20));
@@ -234,7 +228,7 @@ TEST_F(SelectorTest, TheMiddleRowSetBackToAllRenumbersTheLaterRows) {
     EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
     EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters()));
     EXPECT_GE(window.AvailableCount(), three);
-    EXPECT_EQ(app.PriorityCount, 2);
+    EXPECT_EQ(link.nav.PriorityCount(), 2);
     // A new choice takes the next number.
     Choose(1, FirstValue(1));
     EXPECT_EQ(view.rows[1].priority, "3");
@@ -269,7 +263,7 @@ TEST_F(SelectorTest, ClearingTheOnlyFilterResetsTheWindowFromTheTimer) {
     timers.Advance(100);
     EXPECT_GT(view.rebuilds, before);  // rows made afresh
     EXPECT_THAT(Priorities(), ::testing::Each(""));
-    EXPECT_EQ(app.PriorityCount, 0);
+    EXPECT_EQ(link.nav.PriorityCount(), 0);
     EXPECT_EQ(timers.Armed(), 0u);
 }
 
