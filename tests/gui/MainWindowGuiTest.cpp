@@ -20,7 +20,9 @@
 #include <QWebEngineProfile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/App.h"
@@ -233,6 +235,41 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     QTest::qWait(300);
     EXPECT_EQ(addToProject->log.size(), shown);
     EXPECT_FALSE(view->form().GoingBack);
+}
+
+// Alt+Left, the Back key and the mouse's Back button, delivered to the window as
+// the window system does, take the toolbar's Back over the placeholder page.
+TEST_F(MainWindowGuiTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    QWindow* window = view->windowHandle();
+    const QPoint inPage = Browser()->mapTo(view.get(), QPoint(200, 200));
+    const Case cases[] = {
+        {"Alt+Left", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }},
+        {"the Back key", [&] { QTest::keyClick(window, Qt::Key_Back); }},
+        {"the mouse's Back button", [&] { QTest::mouseClick(window, Qt::BackButton, {}, inPage); }},
+    };
+    OpenLinkPage();
+    view->form().SelectedColorCode = "N/A";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(QStringLiteral("addproj"));
+        WaitForPage("ProjectFolderAdd.html");
+        ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+        addToProject->Hide();
+        view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+        WaitForPage("Literature.html");
+        const auto shown = addToProject->log.size();
+        Browser()->setFocus();
+        c.press();
+        WaitForPage("GuiLinks.html");  // over the placeholder, as the toolbar's Back goes
+        QTest::qWait(300);
+        EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+        EXPECT_EQ(addToProject->log.size(), shown);
+        EXPECT_FALSE(view->form().GoingBack);
+    }
 }
 
 // A page whose render process dies: the user is told, and the home page comes back
