@@ -383,5 +383,23 @@ TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse
     EXPECT_EQ(Browser()->geometry(), QRect(-1, 27, 642, 454));
 }
 
+// A window wider than the toolbar strip's picture (maximised on a large
+// screen): the bar runs on to the window's edge, no black band past the picture.
+TEST_F(MainWindowGuiTest, TheToolbarStripFillsTheWindowsWidth) {
+    const QImage strip(QString::fromStdString(data.path() + "/www/images/toolbar_picklistz800.bmp"));
+    ASSERT_FALSE(strip.isNull());
+    view->resize(strip.width() + 400, 600);
+    ASSERT_TRUE(WaitUntil([&] { return view->centralWidget()->width() == strip.width() + 400; }));
+    QWidget* surface = view->centralWidget();
+    QImage bar(surface->size(), QImage::Format_RGB32);
+    surface->render(&bar, {}, {}, QWidget::DrawWindowBackground);  // the surface alone, no controls
+    for (int y = 0; y < strip.height(); ++y) {
+        const QRgb edge = strip.pixel(strip.width() - 1, y);
+        for (int x = strip.width(); x < bar.width(); x += 37)
+            ASSERT_EQ(bar.pixel(x, y), edge) << x << "," << y;
+    }
+    EXPECT_EQ(bar.pixel(10, strip.height() + 5), qRgb(0, 0, 0));  // below the bar: black
+}
+
 }  // namespace
 }  // namespace varnel

@@ -44,7 +44,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (!strip.isNull()) p.drawPixmap(0, 0, strip);
+        if (strip.isNull()) return;
+        p.drawPixmap(0, 0, strip);
+        // A window wider than the strip (maximised): the strip's last column
+        // carries the bar on to the window's edge.
+        if (width() > strip.width())
+            p.drawPixmap(QRect(strip.width(), 0, width() - strip.width(), strip.height()), strip,
+                         QRect(strip.width() - 1, 0, 1, strip.height()));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (pressed) pressed();
