@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmAddToProjectFolder.h"
@@ -43,27 +42,6 @@ protected:
     }
 
     int ends = 0;
-};
-
-// Answers every message box OK (Yes where asked) while it lives.
-class BoxesAnswered {
-public:
-    BoxesAnswered() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->property("answered").toBool()) return;
-            box->setProperty("answered", true);
-            ++count;
-            QAbstractButton* yes = box->button(QMessageBox::Yes);
-            QTest::mouseClick(yes ? yes : box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        timer_.start();
-    }
-    int count = 0;
-
-private:
-    QTimer timer_;
 };
 
 TEST_F(KeysGuiTest, EscInAFieldOfAFramedPageKeepsTheProgramAndTheText) {
@@ -155,9 +133,9 @@ TEST_F(KeysGuiTest, EscInTheAddToProjectWindowKeepsItsPendingRows) {
     ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
     ASSERT_TRUE(Until([&] { return !view->form().SelectedColorCode.empty(); }));
-    BoxesAnswered boxes;
+    MessageBoxes boxes(QStringLiteral("keys-notice-"), {}, QMessageBox::Yes);
     ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%203401\"]", 1));
-    ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.count == 2; }));
+    ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.seen().size() == 2; }));
     auto* grid = Find<QTableView>("frmAddToProjectFolder", "tdbGridAddToProject");
     auto* room = Find<QComboBox>("frmAddToProjectFolder", "comboLocation");
     ASSERT_TRUE(grid && room);

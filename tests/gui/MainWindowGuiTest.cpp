@@ -108,6 +108,19 @@ protected:
         ClickAt(Browser(), at);
     }
 
+    // The add-to-project placeholder shown from the link page, then left for
+    // Literature.html: the history a Back passes over. Answers how many
+    // entries the window's log had by then.
+    std::size_t PastThePlaceholder() {
+        Click(QStringLiteral("addproj"));
+        WaitForPage("ProjectFolderAdd.html");
+        EXPECT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+        addToProject->Hide();
+        view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+        WaitForPage("Literature.html");
+        return addToProject->log.size();
+    }
+
     static bool EndsWith(const std::string& text, const std::string& end) {
         return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
@@ -200,13 +213,7 @@ TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
 TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack) {
     OpenLinkPage();
     view->form().SelectedColorCode = "N/A";
-    Click(QStringLiteral("addproj"));
-    WaitForPage("ProjectFolderAdd.html");
-    ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
-    addToProject->Hide();
-    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
-    WaitForPage("Literature.html");
-    const auto shown = addToProject->log.size();
+    const auto shown = PastThePlaceholder();
 
     // A right click shows the catalogue's menu, nothing that shows or saves the page.
     QWidget* input = Input(Browser());
@@ -255,13 +262,7 @@ TEST_F(MainWindowGuiTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack)
     view->form().SelectedColorCode = "N/A";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Click(QStringLiteral("addproj"));
-        WaitForPage("ProjectFolderAdd.html");
-        ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
-        addToProject->Hide();
-        view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
-        WaitForPage("Literature.html");
-        const auto shown = addToProject->log.size();
+        const auto shown = PastThePlaceholder();
         Browser()->setFocus();
         c.press();
         WaitForPage("GuiLinks.html");  // over the placeholder, as the toolbar's Back goes
