@@ -132,7 +132,7 @@ TEST_F(KeysGuiTest, EscInTheAddToProjectWindowKeepsItsPendingRows) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
-    ASSERT_TRUE(Until([&] { return !view->form().SelectedColorCode.empty(); }));
+    ASSERT_TRUE(Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }));
     MessageBoxes boxes(QStringLiteral("keys-notice-"), {}, QMessageBox::Yes);
     ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%203401\"]", 1));
     ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.seen().size() == 2; }));
