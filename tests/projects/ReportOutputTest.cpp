@@ -118,10 +118,16 @@ TEST_F(ReportOutputTest, AMissingTemplateIsToldAndNothingPrints) {
 TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets) {
     const std::string a = Sheet("a.pdf"), b = Sheet("b.pdf");
     AddLines("Smith", {Line("V-1", "a.pdf", "1"), Line("V-2", "b.pdf", "2")});
-    PrintSettings office;
-    office.printerName = "Office Laser";
-    office.copies = 3;
-    office.duplex = true;
+    auto choice = [](std::string printer, std::string file, int copies, bool duplex, bool landscape) {
+        PrintSettings s;
+        s.printerName = std::move(printer);
+        s.outputFile = std::move(file);
+        s.copies = copies;
+        s.duplex = duplex;
+        s.landscape = landscape;
+        return s;
+    };
+    const PrintSettings office = choice("Office Laser", "", 3, true, false);
     dialogs.printChoice = office;
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     ASSERT_EQ(dialogs.printSetupsOpenedOn.size(), 1u);
@@ -130,10 +136,7 @@ TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets)
     EXPECT_THAT(pdf.printedWith, ElementsAre(office, office));
 
     // Into a PDF file: the sheets each into a file of their own beside it.
-    PrintSettings file;
-    file.outputFile = "/home/user/Smith.pdf";
-    file.copies = 2;
-    file.landscape = true;
+    const PrintSettings file = choice("", "/home/user/Smith.pdf", 2, false, true);
     dialogs.printChoice = file;
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     EXPECT_EQ(printer.printedWith.back(), file);
