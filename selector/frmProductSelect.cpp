@@ -7,6 +7,7 @@
 #include "contracts/MainWindowLink.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
+#include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -119,6 +120,9 @@ void frmProductSelect::ShowPage(std::string& strProductCategory, MainWindowLink&
         return;
     }
     cboPRODUCT_TYPE_Click();
+    // The window's height follows its rows where the main window has room:
+    // it is placed again for the rows it now holds.
+    frmParent.PositionSubForm(*this);
     Show();
 }
 
@@ -199,6 +203,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
     ++rowsGeneration_;
     index_ = SelectorIndex();
     indexReady_ = false;
+    availableCount_ = 0;
 
     try {
         db::QueryDef typeIds = app_.dbCatalog.queryDef("ProductSelectorKeyWordTypeIDs");
@@ -207,6 +212,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
         if (ids.eof()) {
             // A category without attributes: no row and no count of another category.
             if (view()) {
+                view()->SetWhirlpoolPicture("");
                 view()->SetKeyWordRows(shown_);
                 view()->SetAvailableCount("", false);
             }
@@ -246,7 +252,23 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
                                      built, &indexKept_);
         indexReady_ = true;
     } catch (const db::DbError& e) {
+        // Nothing half built stays: no row, list or count, neither this
+        // category's nor the one shown before; the next showing builds afresh.
+        rows_.clear();
+        shown_.clear();
+        ++rowsGeneration_;
+        index_ = SelectorIndex();
+        indexReady_ = false;
+        categoryLoaded_ = false;
+        availableCount_ = 0;
+        if (view()) {
+            view()->SetWhirlpoolPicture("");
+            view()->SetKeyWordRows(shown_);
+            view()->SetAvailableCount("", false);
+        }
+        lblTitle_Change();
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        return;
     }
 
     // The whirlpool picture of Parts & Service.
@@ -293,7 +315,8 @@ std::vector<SelectorFilter> frmProductSelect::Filters(int except) const {
     std::vector<std::pair<int, SelectorFilter>> numbered;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& r = rows_[i];
-        if (r.priority > 0 && static_cast<int>(i) != except) numbered.push_back({r.priority, {r.typeId, r.value}});
+        if (r.priority > 0 && !r.vessels && static_cast<int>(i) != except)
+            numbered.push_back({r.priority, {r.typeId, r.value}});
     }
     std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<SelectorFilter> filters;
@@ -305,7 +328,7 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
     Row& row = rows_[static_cast<std::size_t>(index)];
     KeyWordRowView& shown = shown_[static_cast<std::size_t>(index)];
-    if (row.vessels) return;  // its only value
+    if (row.vessels && text != kVessels) return;  // its list holds "Vessels" alone
     WaitCursor wait(app_.ports.cursor);
 
     if (text == kAll) {
@@ -326,8 +349,8 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
         RedrawRow(index);
         --app_.PriorityCount;
         Recount();
-        // With no filter left the window starts afresh.
-        if (Filters().empty()) RequestReset(true);
+        // With no numbered row left the window starts afresh.
+        if (!AnyRowNumbered()) RequestReset(true);
         return;
     }
 
@@ -336,19 +359,30 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
         shown.priority = std::to_string(row.priority);
     }
     row.value = text;
-    shown.items = {kAll, text};
-    shown.listIndex = 1;
+    if (!row.vessels) {
+        shown.items = {kAll, text};
+        shown.listIndex = 1;
+    }
     RedrawRow(index);
     Recount();
 }
 
+bool frmProductSelect::AnyRowNumbered() const {
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.priority > 0; });
+}
+
+// In the vessels case the chain holds the vessels filter besides the
+// numbered rows' (the vessels row's own number included), so the chained
+// query runs one ahead of the numbered rows. The index holds the vessels
+// alone: it counts the other rows' filters.
 void frmProductSelect::Recount() {
     const std::vector<SelectorFilter> filters = Filters();
-    if (filters.empty()) {
+    if (!AnyRowNumbered()) {
         subQueryName_.clear();
         availableCount_ = index_.Size();
     } else {
-        subQueryName_ = "ProductSelectorSubQuery" + std::to_string(filters.size());
+        const auto numbered = std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.priority > 0; });
+        subQueryName_ = "ProductSelectorSubQuery" + std::to_string(numbered + (VesselsCase() ? 1 : 0));
         availableCount_ = index_.Count(filters);
         filteredCountShown_ = true;
     }
@@ -356,7 +390,7 @@ void frmProductSelect::Recount() {
 }
 
 void frmProductSelect::ShowAvailableCount() {
-    if (view()) view()->SetAvailableCount(categoryLoaded_ ? std::to_string(availableCount_) : "", categoryLoaded_);
+    if (view()) view()->SetAvailableCount(categoryLoaded_ ? FormatCount(availableCount_) : "", categoryLoaded_);
 }
 
 // ------------------------------------------------ drop-downs and timers
@@ -499,7 +533,13 @@ void frmProductSelect::lblTitle_Change() {
         title = app_.GetFilePath("pictures/pselector/" + picture + ".gif");
     view()->SetTitlePicture(!title.empty() && app_.FileExists(title) ? title : "");
 
+    // Parts & Service toilets and vessels have pictures of their own; every
+    // other category's picture and page are named by its catalogue row.
     std::string why;
+    if (serviceParts && UCase(category_) == "TOILETS")
+        why = "SP_WhyToiletVno.gif";
+    else if (serviceParts && VesselsCase())
+        why = "SP_WhyVessels.gif";
     whyTag_.clear();
     try {
         db::QueryDef q = app_.dbCatalog.queryDef("WhyVarnelLink");
@@ -508,16 +548,11 @@ void frmProductSelect::lblTitle_Change() {
         if (!link.eof()) {
             const std::string graphic = link["GraphicFilename"].text();
             const std::string page = link["HTMLFilename"].text();
-            if (serviceParts && UCase(category_) == "TOILETS")
-                why = "SP_WhyToiletVno.gif";
-            else if (serviceParts && VesselsCase())
-                why = "SP_WhyVessels.gif";
-            else if (IsPlainName(graphic))
-                why = serviceParts ? "SP_" + graphic : graphic;
+            if (why.empty() && IsPlainName(graphic)) why = serviceParts ? "SP_" + graphic : graphic;
             if (IsPlainName(page + ".html")) whyTag_ = page + ".html";
         }
     } catch (const db::DbError&) {
-        // No explanation picture for this category.
+        // The catalogue names no picture or page for this category.
     }
     std::string whyPath = why.empty() ? "" : app_.GetFilePath("pictures/WhyVarnel/" + why);
     if (!whyPath.empty() && !app_.FileExists(whyPath)) whyPath.clear();

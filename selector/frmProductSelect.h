@@ -89,7 +89,8 @@ public:
     long AvailableCount() const { return availableCount_; }
     const std::string& SubQueryName() const { return subQueryName_; }
     bool ResultsShown() const { return resultsShown_; }
-    // The filters in force, in priority order (the vessels filter not included).
+    // The filters in force, in priority order (the vessels filter, implied in
+    // the vessels case, not included).
     std::vector<SelectorFilter> Filters(int except = -1) const;
     // The rows' criteria for the results page.
     CriteriaList BuildCriteriaArray() const;
@@ -126,6 +127,7 @@ private:
     // Asks for the full reset from the reset timer; `marked` when the choice
     // flow asks for it (it runs even after a results page).
     void RequestReset(bool marked);
+    bool AnyRowNumbered() const;
     void Recount();
     void ShowAvailableCount();
     void lblTitle_Change();
