@@ -275,6 +275,7 @@ ReportDocument ReadWorkbook(const std::string& path) {
         sheet.page.right = margins.attribute("right").as_double(sheet.page.right);
         sheet.page.top = margins.attribute("top").as_double(sheet.page.top);
         sheet.page.bottom = margins.attribute("bottom").as_double(sheet.page.bottom);
+        sheet.page.footerMargin = margins.attribute("footer").as_double(sheet.page.footerMargin);
     }
     const pugi::xml_node setup = ws.child("pageSetup");
     sheet.page.landscape = std::string_view(setup.attribute("orientation").value()) == "landscape";

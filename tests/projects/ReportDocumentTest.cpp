@@ -28,6 +28,7 @@ TEST(ReportDocumentTest, ShowsNumbersInTheirFormat) {
         {1234567.891, "#,##0.00", "1,234,567.89"}, {13.0, "0", "13"},       {13.5, "", "13.5"},
         {2.0, "General", "2"},              {0.126, "0.00", "0.13"},        {1000.0, "#,##0", "1,000"},
         {std::string("$ 12"), "0.00", "$ 12"}, {std::monostate{}, "0", ""}, {7.0, "\"$\" #,##0.00", "$ 7.00"},
+        {10162.6, "\"$ \"#,##0.00\"*\"", "$ 10,162.60*"}, {1.5, "0.00", "1.50"},
     };
     for (const ShownCase& c : cases) {
         Cell cell;
@@ -35,6 +36,39 @@ TEST(ReportDocumentTest, ShowsNumbersInTheirFormat) {
         cell.style.numberFormat = c.format;
         EXPECT_EQ(ShownText(cell), c.shown) << c.format;
     }
+}
+
+struct PagingCase {
+    const char* name;
+    int rows;                                  // rows 1..rows, 10 points each
+    std::vector<std::pair<int, int>> tall;     // (row, height) of rows of another height
+    std::vector<std::pair<int, int>> blocks;   // rows kept together
+    double pageHeight;
+    std::vector<std::pair<int, int>> pages;
+};
+
+TEST(ReportDocumentTest, PagesBreakBetweenRowsAndKeepTheirBlocksWhole) {
+    const PagingCase cases[] = {
+        {"OnePage", 5, {}, {}, 50, {{1, 5}}},
+        {"ExactlyFull", 10, {}, {}, 50, {{1, 5}, {6, 10}}},
+        {"ALastRowAlone", 11, {}, {}, 50, {{1, 5}, {6, 10}, {11, 11}}},
+        {"ARowTallerThanAPage", 3, {{2, 80}}, {}, 50, {{1, 1}, {2, 2}, {3, 3}}},
+        {"ABlockThatFitsStaysOnThePage", 8, {}, {{4, 8}}, 80, {{1, 8}}},
+        {"ABlockAcrossTheBreakMovesWhole", 8, {}, {{4, 8}}, 50, {{1, 3}, {4, 8}}},
+        {"ABlockStartingAtTheBreakIsKept", 8, {}, {{6, 8}}, 50, {{1, 5}, {6, 8}}},
+        {"ABlockTallerThanAPageBreaksInside", 12, {}, {{3, 12}}, 50, {{1, 2}, {3, 7}, {8, 12}}},
+        {"ABlockBeforeTheBreakStays", 8, {}, {{1, 3}}, 50, {{1, 5}, {6, 8}}},
+        {"TheClosingLinesGoWithTheirTotal", 9, {}, {{5, 9}}, 70, {{1, 4}, {5, 9}}},
+    };
+    for (const PagingCase& c : cases) {
+        ReportDocument sheet;
+        for (int r = 1; r <= c.rows; ++r) sheet.SetRowHeight(r, 10);
+        for (const auto& [row, height] : c.tall) sheet.SetRowHeight(row, height);
+        for (const auto& [first, last] : c.blocks) sheet.KeepTogether(first, last);
+        sheet.SetPrintRange({1, 1, c.rows, 3});
+        EXPECT_EQ(PageRows(sheet, c.pageHeight), c.pages) << c.name;
+    }
+    EXPECT_TRUE(PageRows(ReportDocument{}, 50).empty());  // nothing marked, nothing printed
 }
 
 TEST(ReportDocumentTest, CopiesStylesOnlyAsFarAsTheTargetReaches) {
@@ -99,7 +133,8 @@ protected:
 };
 
 TEST_F(WorkbookTest, ATemplateReadsBackAsItWasWritten) {
-    const ReportDocument original = demo::ProjectReportTemplate();
+    ReportDocument original = demo::ProjectReportTemplate();
+    original.page.footerMargin = 0.25;  // the footer's own margin is kept too
     WriteWorkbook(original, dir.path() + "/f1Report.vts");
     const ReportDocument back = ReadWorkbook(dir.path() + "/f1Report.vts");
     for (const auto& [at, cell] : original.cells()) {
