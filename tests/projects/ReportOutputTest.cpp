@@ -73,11 +73,17 @@ TEST_F(ReportOutputTest, AnOpenReaderWindowRefusesOnlyWhenSheetsAreAsked) {
     EXPECT_THAT(printer.printed, IsEmpty());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "Printing Application Currently Open");
-    EXPECT_EQ(dialogs.shown[0].text, kAcrobatOpenText);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Adobe Reader application is needed to print Varnel products' specification sheets.  Currently a "
+              "session of Adobe Reader is active on your computer.  To print Varnel product information, first "
+              "finish/close the current Adobe Reader session, and then return to Varnel application to print "
+              "specification information.");
     EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", false));
     EXPECT_EQ(printer.printed.size(), 1u);
     EXPECT_FALSE(PrintPickList(app, ports(), {}));
     EXPECT_EQ(printer.printed.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 2u);  // the pick list says the same
+    EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
 }
 
 TEST_F(ReportOutputTest, APrintThatDidNotHappenIsNeverDone) {

@@ -1,6 +1,7 @@
 #include "views/projectfolder/CustTextView.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,6 +111,16 @@ void QtCustTextView::closeEvent(QCloseEvent* event) {
     // The window's close button is Cancel (which hides the window).
     event->ignore();
     core_.cmdCancel_Click();
+}
+
+void QtCustTextView::keyPressEvent(QKeyEvent* event) {
+    // Esc is Cancel, wherever the focus stands in the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        core_.cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {

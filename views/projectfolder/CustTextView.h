@@ -1,6 +1,6 @@
 #pragma once
 // The address block window on Qt: eleven labelled boxes, OK and Cancel. The
-// window's own close button is Cancel.
+// window's own close button and Esc are Cancel.
 #include <QWidget>
 #include <array>
 
@@ -23,6 +23,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
