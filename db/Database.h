@@ -18,6 +18,7 @@
 //
 // Every failure is reported by throwing DbError; its message is the text the
 // program shows the user.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,12 @@ class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
+    // Another connection held the lock longer than the wait allows.
+    bool busy() const;
+    // The file is damaged or no database.
+    bool damaged() const;
+    // The statement ran past its connection's time limit and was stopped.
+    bool stopped() const;
 
 private:
     int code_;
@@ -242,8 +249,8 @@ public:
     // Opens an existing file; throws DbError when it is missing or no database.
     // A read-only connection keeps a shared lock on its file until it is
     // closed: a file with readers is replaced (a new file renamed over it),
-    // never written in place. A read-write connection waits up to three
-    // seconds for another connection's lock.
+    // never written in place. A connection waits up to two seconds for
+    // another connection's lock, then fails with a busy error.
     static Database open(const std::string& path, OpenMode mode);
     // Creates a new, empty database file (the demo data generator and test
     // fixtures make their files with it; the program itself never creates).
@@ -255,6 +262,21 @@ public:
     void close();
     // Tells connections apart: each open gives a new serial, copies share theirs; 0 for none.
     std::uint64_t connectionSerial() const;
+
+    // Every statement of this connection (and its copies) stops after `limit`
+    // from its first step, with the DbError "The query NAME of FILE did not
+    // finish and was stopped." (stopped() true); zero: no limit. For the
+    // connections the user waits on: a damaged or hostile file cannot hold
+    // the window for good.
+    void setTimeLimit(std::chrono::milliseconds limit) const;
+
+    // SQLite's quick check of the file: "ok", or the first fault it found.
+    std::string quickCheck() const;
+    // Copies the database as this connection sees it (pages still in its
+    // write-ahead log included) into the new file `path`, readable by its
+    // owner only. Throws DbError when the file exists or the copy fails (a
+    // copy cut short is removed).
+    void copyTo(const std::string& path) const;
 
     // A stored query by name (any letter case). Throws DbError when missing.
     QueryDef queryDef(std::string_view name) const;

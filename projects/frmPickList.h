@@ -164,6 +164,7 @@ private:
     void Focus(PickListControl control);
     void ClearEntryFields();
     bool MoveUnreadableFileAside();
+    std::string FilePath() const;
 
     App& app_;
     MainWindowLink* parent_ = nullptr;

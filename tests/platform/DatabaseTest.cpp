@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/TempDir.h"
 
@@ -58,6 +60,75 @@ protected:
     TempDir dir;
     std::string path;
 };
+
+// ---------------------------------------------------------------- time limit
+
+// Statements that never end are stopped at the connection's time limit and
+// named in the text; the connection answers the next statement as before.
+TEST_F(DatabaseTest, AStatementPastTheTimeLimitIsStoppedAndNamed) {
+    const std::string endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+    openRw().execute("INSERT INTO StoredQueries VALUES ('Endless', '', ?1)", {endless});
+    const std::string longText = "SELECT count(*) FROM (" + endless + ") /* " + std::string(100, 'x') + " */";
+    struct Case {
+        const char* what;
+        std::function<void(const Database&)> run;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"stored query", [](const Database& db) { db.queryDef("endless").openSnapshot(); }, "Endless"},
+        {"composed statement", [&](const Database& db) { db.openSnapshot(endless); }, endless.substr(0, 80) + "..."},
+        {"action statement", [&](const Database& db) { db.execute(longText); }, longText.substr(0, 80) + "..."},
+        {"scan", [&](const Database& db) { db.scan(endless, {}, [](const RowView&) { return true; }); },
+         endless.substr(0, 80) + "..."},
+    };
+    for (const Case& c : cases) {
+        const Database db = openRo();
+        db.setTimeLimit(std::chrono::milliseconds(200));
+        try {
+            c.run(db);
+            ADD_FAILURE() << c.what << " was not stopped";
+        } catch (const DbError& e) {
+            EXPECT_EQ(std::string(e.what()), "The query " + c.named + " of Catalog.dta did not finish and was stopped.")
+                << c.what;
+            EXPECT_TRUE(e.stopped()) << c.what;
+            EXPECT_FALSE(e.busy() || e.damaged()) << c.what;
+        }
+        EXPECT_EQ(db.queryDef("NoParams").openSnapshot()[0].toInt(), 3) << c.what;
+        EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3) << c.what;
+    }
+}
+
+// The limit holds for each statement from its own first step: many quick
+// statements one after the other are none of them stopped.
+TEST_F(DatabaseTest, QuickStatementsRunUnderTheTimeLimit) {
+    const Database db = openRw();
+    db.setTimeLimit(std::chrono::milliseconds(200));
+    Transaction t(db);
+    for (int i = 0; i < 2000; ++i) db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {i});
+    t.commit();
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 2003);
+}
+
+// ---------------------------------------------------------------- check and copy
+
+// A copy taken through the connection holds what its write-ahead log holds,
+// is readable by its owner only, and never replaces a file.
+TEST_F(DatabaseTest, ACopyHoldsTheLogsPagesAndIsTheOwnersOnly) {
+    const Database db = openRw();
+    ASSERT_TRUE(db.useWriteAheadLog());
+    db.execute("INSERT INTO ITEM (ITEM_ID, ITEM_NUMBER) VALUES (9, 'K-900')");
+    ASSERT_TRUE(Exists(path + "-wal"));
+    EXPECT_EQ(db.quickCheck(), "ok");
+    const std::string copy = dir.path() + "/Copy.dta";
+    db.copyTo(copy);
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Database::open(copy, OpenMode::ReadOnly).openSnapshot("SELECT ITEM_NUMBER FROM ITEM WHERE ITEM_ID = 9")[0].text(),
+              "K-900");
+    EXPECT_THROW(db.copyTo(copy), DbError);
+    EXPECT_EQ(Database::open(copy, OpenMode::ReadOnly).openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 4);
+}
 
 // ---------------------------------------------------------------- opening
 

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "data/generator/ReportTemplates.h"
 #include "adapters/xlsx/XlsxWorkbooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestArchive.h"
 
 namespace varnel {
 namespace {
@@ -184,6 +186,64 @@ TEST_F(WorkbookTest, WhatAReportCannotShowIsRefusedByName) {
     const std::string text = dir.write("plain.vts", "not a workbook at all");
     EXPECT_THAT(Refusal(text), HasSubstr(text));
     EXPECT_THAT(Refusal(dir.path() + "/missing.vts"), HasSubstr("cannot be opened"));
+}
+
+// A workbook of the parts a report reads, written by hand: one sheet whose
+// cell (and merged range) references are given, and any other parts.
+std::string HandMadeWorkbook(const std::string& path, const std::string& cellRef, const std::string& mergeRef,
+                             std::vector<test::Member> others = {}) {
+    std::vector<test::Member> parts = {
+        {"xl/workbook.xml",
+         "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"" + cellRef +
+                                         "\" t=\"inlineStr\"><is><t>x</t></is></c></row></sheetData>" +
+                                         (mergeRef.empty() ? "" : "<mergeCells><mergeCell ref=\"" + mergeRef +
+                                                                      "\"/></mergeCells>") +
+                                         "</worksheet>"},
+    };
+    for (test::Member& m : others) parts.push_back(std::move(m));
+    test::WriteArchive(path, parts);
+    return path;
+}
+
+// References are read up to the sheet's bounds and no further: anything past
+// them is refused before a number can overflow.
+TEST_F(WorkbookTest, CellReferencesPastTheSheetsBoundsAreRefused) {
+    struct Case {
+        std::string cell, merge;
+        bool read;
+    };
+    const Case cases[] = {
+        {"A1", "", true},
+        {"XFD1048576", "A1:XFD1048576", true},
+        {"XFE1", "", false},
+        {"A1048577", "", false},
+        {std::string(40, 'Z') + "1", "", false},
+        {"A" + std::string(40, '9'), "", false},
+        {"A1", "A1:" + std::string(40, 'Z') + "5", false},
+        {"A1", "A1:B" + std::string(40, '9'), false},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal = Refusal(HandMadeWorkbook(dir.path() + "/refs.xlsx", c.cell, c.merge));
+        if (c.read) {
+            EXPECT_EQ(refusal, "read") << c.cell << " " << c.merge;
+        } else {
+            EXPECT_THAT(refusal, HasSubstr("has no valid reference")) << c.cell << " " << c.merge;
+        }
+        std::filesystem::remove(dir.path() + "/refs.xlsx");
+    }
+}
+
+// Only the parts a report uses are read, and those within a bound for all of them.
+TEST_F(WorkbookTest, OnlyThePartsAReportUsesAreReadAndNotWithoutEnd) {
+    const std::string large(40u * 1024 * 1024, '\0');
+    EXPECT_EQ(Refusal(HandMadeWorkbook(dir.path() + "/unused.xlsx", "A1", "", {{"xl/media/large.bin", large}})),
+              "read");
+    const std::string strings = "<sst><si><t>" + std::string(40u * 1024 * 1024, 'a') + "</t></si></sst>";
+    EXPECT_THAT(Refusal(HandMadeWorkbook(dir.path() + "/used.xlsx", "A1", "", {{"xl/sharedStrings.xml", strings}})),
+                HasSubstr("its part xl/sharedStrings.xml is too large."));
 }
 
 }  // namespace
