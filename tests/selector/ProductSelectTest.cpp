@@ -63,28 +63,22 @@ public:
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow& frm) override { frm.Load(); }
-    CategoryList& Categories() override { throw std::logic_error("unused"); }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
+    Navigation& Nav() override { return nav; }
     std::vector<std::string> navigated;
-    std::string color;
-    db::RecordsetRef thumbnails;
+    Navigation nav;
 };
 
 // The builders, keeping the criteria and the products of the results page.
 class RecordingBuilders : public FakePageBuilders {
 public:
-    RecordingBuilders(App& app, Browser& browser) : FakePageBuilders(browser, "file:///install"), app_(app) {}
-    void CreateThumbnails(const CriteriaList& c) override {
-        FakePageBuilders::CreateThumbnails(c);
+    explicit RecordingBuilders(Browser& browser) : FakePageBuilders(browser, "file:///install") {}
+    void CreateThumbnails(const CriteriaList& c, db::RecordsetRef shown) override {
+        FakePageBuilders::CreateThumbnails(c, shown);
         criteria = c;
-        products = app_.SelectorRecordset;
+        products = std::move(shown);
     }
     CriteriaList criteria{};
     db::RecordsetRef products;
-
-private:
-    App& app_;
 };
 
 std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
@@ -96,7 +90,7 @@ std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
 
 class SelectorTest : public ::testing::Test {
 protected:
-    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(app, browser) {
+    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(browser) {
         app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
         app.settings.HDLocPath = install.path();
         host.Register(frmProductSelect::kName, [this] { window.AttachView(&view); },
@@ -118,11 +112,11 @@ protected:
     // (on the demo catalogue of the mode unless `catalogue` names another).
     void Open(const std::string& category, bool serviceParts = false, bool vessels = false,
               const std::string& catalogue = "") {
-        app.ServicePartsMode = serviceParts;
+        link.nav.SetServicePartsMode(serviceParts);
         app.dbCatalog = db::Database::open(catalogue.empty() ? DemoCatalogue(serviceParts) : catalogue,
                                            db::OpenMode::ReadOnly);
-        app.VesselsSelected = vessels;
-        app.CurrentCategory = category;
+        link.nav.SetVesselsSelected(vessels);
+        link.nav.SetCurrentCategory(category);
         window.SetTitle(category);
         std::string c = category;
         window.ShowPage(c, link);
@@ -185,7 +179,7 @@ protected:
     RecordingBuilders builders;
     FakeSelectView view;
     FakeLink link;
-    frmProductSelect window{app, host, builders};
+    frmProductSelect window{app, link.nav, host, builders};
 
 private:
     int changed_ = 0;
@@ -232,7 +226,7 @@ TEST_P(ChainTest, EachChoiceNumbersItsRowAndCountsAsTheStoredChain) {
         EXPECT_THAT(view.rows[static_cast<std::size_t>(row)].items, ElementsAre("All", value));
     }
     EXPECT_EQ(chosen, GetParam());
-    EXPECT_EQ(app.PriorityCount, GetParam());
+    EXPECT_EQ(link.nav.PriorityCount(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, ChainTest, ::testing::Values(1, 2, 5, 20));
@@ -252,7 +246,7 @@ TEST_F(SelectorTest, TheMiddleRowSetBackToAllRenumbersTheLaterRows) {
     EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
     EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters()));
     EXPECT_GE(window.AvailableCount(), three);
-    EXPECT_EQ(app.PriorityCount, 2);
+    EXPECT_EQ(link.nav.PriorityCount(), 2);
     // A new choice takes the next number.
     Choose(1, FirstValue(1));
     EXPECT_EQ(view.rows[1].priority, "3");
@@ -287,7 +281,7 @@ TEST_F(SelectorTest, ClearingTheOnlyFilterResetsTheWindowFromTheTimer) {
     timers.Advance(100);
     EXPECT_GT(view.rebuilds, before);  // rows made afresh
     EXPECT_THAT(Priorities(), ::testing::Each(""));
-    EXPECT_EQ(app.PriorityCount, 0);
+    EXPECT_EQ(link.nav.PriorityCount(), 0);
     EXPECT_EQ(timers.Armed(), 0u);
 }
 
@@ -460,7 +454,7 @@ TEST_F(SelectorTest, AVesselsPickIsNumberedAndCounted) {
     EXPECT_THAT(view.rows[1].items, ElementsAre("Vessels"));
     EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
     EXPECT_EQ(window.AvailableCount(), vessels);
-    EXPECT_EQ(app.PriorityCount, 1);
+    EXPECT_EQ(link.nav.PriorityCount(), 1);
 
     const std::string value = FirstValue(0);
     ASSERT_FALSE(value.empty());

@@ -356,7 +356,7 @@ void QtProductSelectView::SetAvailableCount(const std::string& text, bool visibl
 }
 
 void AddProductSelect(WindowContext& c) {
-    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.host, *c.main.ports.builders);
+    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.main.Nav(), c.host, *c.main.ports.builders);
     c.host.Register(
         frmProductSelect::kName, [&core](QWidget* parent) { return new QtProductSelectView(core, parent); },
         QtToolWindowHost::Placement::OverBrowser);
