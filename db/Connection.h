@@ -1,6 +1,6 @@
 #pragma once
-// The SQLite connection behind Database, QueryDef and Dynaset objects, with a
-// cache of prepared statements. Internal to the database layer.
+// The SQLite connection behind Database and QueryDef objects, with a cache of
+// prepared statements. Internal to the database layer.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -124,8 +124,6 @@ public:
     // Transactions opened through Database::beginTrans, outermost first: the
     // savepoint's name, or "" for a transaction begun with BEGIN.
     std::vector<std::string> transactions;
-    // Numbers the savepoints of dynaset writes.
-    std::uint64_t savepointSerial = 0;
 
 private:
     struct Cached {

@@ -172,59 +172,6 @@ private:
     std::vector<Value> values_;
 };
 
-// Editable rows of one table, read into memory; every change is written at
-// once inside a transaction of its own (or of the database's open one).
-// Moves and reads behave as in Recordset. While a row is being added or
-// edited its fields read as set so far; a move drops the pending change.
-// A default-constructed Dynaset has no rows and answers writes with DbError.
-class Dynaset {
-public:
-    Dynaset();
-
-    long recordCount() const;
-    bool eof() const;
-    bool bof() const;
-    void moveFirst();
-    void moveNext();
-    void movePrevious();
-    void moveLast();
-
-    const Value& operator[](std::string_view name) const;
-    const Value& operator[](int index) const;
-
-    // Starts a new row; set its fields, then update() inserts it (fields not
-    // set take the table's defaults). The new row is appended to the set; the
-    // position stays where it was.
-    void addNew();
-    // Starts editing the current row; set fields, then update() writes them.
-    void edit();
-    void setField(std::string_view name, Value value);
-    void update();
-    void cancelUpdate();
-    // Deletes the current row (the set then stands on no row until moved;
-    // the next move goes to the row that followed it or preceded it).
-    void deleteRow();
-
-    // The rows as a snapshot.
-    Recordset snapshot() const;
-
-    // Reads the rows again from the table (after a rollback, for instance);
-    // stands on the first row.
-    void requery();
-
-    // The field names (the table's columns), any row by 0-based index, and
-    // the position as in Recordset.
-    const std::vector<std::string>& columns() const;
-    const std::vector<Value>& row(long index) const;
-    long position() const;
-    void setPosition(long pos);
-
-private:
-    friend class Database;
-    struct State;
-    std::shared_ptr<State> s_;
-};
-
 enum class OpenMode { ReadOnly, ReadWrite };
 
 // One row of Database::scan, readable only while the call it is handed to runs.
@@ -294,11 +241,6 @@ public:
               const std::function<bool(const RowView&)>& row) const;
     std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params) const;
-
-    // Editable rows of a table, optionally narrowed by a condition on bound
-    // values and ordered.
-    Dynaset openDynaset(std::string_view table, std::string_view where = {},
-                        std::initializer_list<Value> params = {}, std::string_view orderBy = {}) const;
 
     // Transactions nest: an inner one is a savepoint, so its rollback undoes
     // only its own changes. Commit or rollback without a transaction throws.

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "ports/Printer.h"
 #include "ports/Reports.h"
+#include "projects/frmCustText.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -66,13 +67,10 @@ std::string TodayShort(const App& app) {
 }
 
 AddressBlock ReadAddressBlock(App& app) {
-    db::Dynaset info = app.dbProjectFolder.openDynaset("TableInfo");
-    if (info.bof()) {
-        info.addNew();
-        info.update();
-        info.requery();
-    }
-    info.moveFirst();
+    EnsureAddressBlockRow(app.dbProjectFolder);
+    const db::Recordset info = app.dbProjectFolder.openSnapshot(
+        R"(SELECT "Name", "Address 1", "Address 2", "City", "State", "Zip", "Date", "Voice", "Fax", "Email",
+                  "Comments" FROM TableInfo ORDER BY rowid LIMIT 1)");
     auto field = [&](const char* name) { return info[name].isNull() ? std::string() : info[name].text(); };
     return {field("Name"),  field("Address 1"), field("Address 2"), field("City"),
             field("State"), field("Zip"),       field("Date"),      field("Voice"),

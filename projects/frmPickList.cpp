@@ -51,10 +51,6 @@ bool IsControlKey(const std::string& typed) {
 
 frmPickList::frmPickList(App& app, ToolWindowHost& host) : HostedToolWindow(host, "frmPickList"), app_(app) {}
 
-frmPickList::~frmPickList() {
-    if (view()) view()->Detach();
-}
-
 const std::vector<std::string>& frmPickList::ProductTypes() {
     static const std::vector<std::string> types = {
         "Studio Series", "Bath & Shower Faucets", "Bath Shower Modules", "Bathroom Accessories", "Baths",

@@ -177,10 +177,7 @@ void frmProjectFolder::imgHelp_Click() {
 void frmProjectFolder::imgCustomize_Click() {
     const OneMessage action(*this);
     try {
-        db::Transaction t(app_.dbProjectFolder);
-        if (app_.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableInfo").row(0)[0].toInt() == 0)
-            app_.dbProjectFolder.execute("INSERT INTO TableInfo DEFAULT VALUES");
-        t.commit();
+        EnsureAddressBlockRow(app_.dbProjectFolder);
     } catch (const db::DbError& e) {
         TellFailure(e, Failed::Changing);
         return;

@@ -51,7 +51,6 @@ public:
     void ShowTextEditor(const std::string& text) override { editor = "text " + text; }
     void ShowTypeEditor(int type) override { editor = "type " + std::to_string(type); }
     void HideEditors() override { editor.clear(); }
-    void Detach() override {}
 
     std::vector<std::string> entryList, cellList;
     std::string toolTip, editor;

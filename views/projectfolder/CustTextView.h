@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmCustText& core_;
+    CoreLink<frmCustText> core_;
     // Box 9 (Comments) takes several lines; the others are one line each.
     std::array<QLineEdit*, kCustTextBoxes> lines_{};
     QPlainTextEdit* comments_ = nullptr;
