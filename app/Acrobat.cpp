@@ -21,14 +21,15 @@ int CheckAcrobat(App& app, const PdfService* pdf, bool silent) {
     return kReaderNotReady;
 }
 
-void PrintPDF(App& app, PdfService* pdf, const std::string& pdfPath, bool /*wait*/, bool quiet) {
+void PrintPDF(App& app, PdfService* pdf, const std::string& pdfPath, bool /*wait*/, bool quiet,
+              const PrintSettings& settings) {
     CheckAcrobat(app, pdf);
     if (GetAcrobatPath(app, pdf).empty()) return;
     if (!app.FileExists(pdfPath)) {
         if (!quiet) app.dialogs().MsgBox(pdfPath, MsgButtons::OK, MsgIcon::Information, "File not found");
         return;
     }
-    pdf->Print(pdfPath, "");
+    pdf->Print(pdfPath, settings);
 }
 
 }  // namespace varnel

@@ -4,6 +4,8 @@
 // inside the program (PdfService). No installer is ever started.
 #include <string>
 
+#include "ports/Printer.h"
+
 namespace varnel {
 
 struct App;
@@ -21,10 +23,11 @@ std::string GetAcrobatPath(const App& app, const PdfService* pdf);
 // unless `silent`, the user is told that a reader is needed.
 int CheckAcrobat(App& app, const PdfService* pdf, bool silent = false);
 
-// Prints a PDF file on the current printer. A missing file is reported
-// (its path, titled "File not found") unless `quiet`. Throws PrintFailure
-// when the printing fails. `wait` is kept for the callers: printing happens
-// before the call returns.
-void PrintPDF(App& app, PdfService* pdf, const std::string& pdfPath, bool wait, bool quiet);
+// Prints a PDF file on the printer of `settings` (by default the current
+// one). A missing file is reported (its path, titled "File not found")
+// unless `quiet`. Throws PrintFailure when the printing fails. `wait` is kept
+// for the callers: printing happens before the call returns.
+void PrintPDF(App& app, PdfService* pdf, const std::string& pdfPath, bool wait, bool quiet,
+              const PrintSettings& settings = {});
 
 }  // namespace varnel

@@ -1,12 +1,39 @@
 #include "app/Databases.h"
 
+#include "toolbox/AtomicFile.h"
+
 namespace varnel {
 
 namespace {
 
 const char* const kUnableTitle = "Unable to open database";
 
+// Checks the project folder's file; a damaged one is kept aside as it is (a
+// copy: the program goes on with the file) and the user is told.
+void CheckProjectFolder(App& app, const db::Database& database, const std::string& path) {
+    std::string fault;
+    try {
+        fault = database.quickCheck();
+        if (fault == "ok") return;
+    } catch (const db::DbError& e) {
+        if (!e.damaged()) return;  // not known to be damaged: the reads will tell
+        fault = e.what();
+    }
+    const std::string kept = KeptFileName(path);
+    std::string copied;
+    try {
+        database.copyTo(kept);
+        copied = "A copy of it as it is now was kept as " + kept + ".";
+    } catch (const db::DbError& e) {
+        copied = std::string("No copy of it could be kept: ") + e.what();
+    }
+    app.dialogs().MsgBox("The project folder " + path + " is damaged (" + fault + ").\n" + copied, MsgButtons::OK,
+                         MsgIcon::Exclamation, kAppTitle);
+}
+
 }  // namespace
+
+std::string ProjectFolderFailureText(const db::DbError& e) { return e.busy() ? kProjectFolderInUse : e.what(); }
 
 db::Database OpenDatabaseFile(App& app, std::string_view name) {
     const std::string path = app.GetFilePath(name.empty() ? std::string_view(kCatalogDbName) : name);
@@ -16,7 +43,9 @@ db::Database OpenDatabaseFile(App& app, std::string_view name) {
     // The opening is tried even so; it never creates a file, and its failure
     // text says what went wrong.
     try {
-        return db::Database::open(path, db::OpenMode::ReadOnly);
+        db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
+        database.setTimeLimit(kStatementTimeLimit);
+        return database;
     } catch (const db::DbError& e) {
         app.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::None, kAppTitle);
         return db::Database();
@@ -41,12 +70,14 @@ ProjectFolderDb OpenProjectFolderDB(App& app) {
     }
     try {
         db::Database database = db::Database::open(path, db::OpenMode::ReadWrite);
+        CheckProjectFolder(app, database, path);
         // One flush per commit: the file takes the write-ahead log at its first opening here
         // (where the file system allows it; otherwise it keeps its rollback journal).
         database.useWriteAheadLog();
+        database.setTimeLimit(kStatementTimeLimit);
         return {std::move(database), false};
     } catch (const db::DbError& e) {
-        app.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
         return {db::Database(), true};
     }
 }

@@ -7,6 +7,7 @@
 //
 // The openers tell the user about a failure themselves; callers only look at
 // what they get back.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,21 @@ inline constexpr const char* kServicePartsDbName = "SPVarnelCD.dta";
 inline constexpr const char* kPricesDbName = "Prices.dta";
 inline constexpr const char* kProjectFolderDbName = "VarnelProjFolder.dta";
 
+// How long one statement of the connections the window waits on (the
+// catalogue, the prices, the project folder) may run before it is stopped.
+inline constexpr std::chrono::milliseconds kStatementTimeLimit{3000};
+
+// What the user is told when another program holds the project folder's lock.
+inline constexpr const char* kProjectFolderInUse = "The project folder is in use by another program.";
+// The text telling a failure of the project folder: the in-use text for a
+// lock held elsewhere, else the engine's text.
+std::string ProjectFolderFailureText(const db::DbError& e);
+
 // Opens a database of the data folder read-only: `name` relative to the data
 // folder ("" means "VarnelCD.dta"), found through GetFilePath. A missing file
 // is reported ("File not found: " and the path), and a failed open with the
-// engine's description; the answer is then a closed Database.
+// engine's description; the answer is then a closed Database. Its statements
+// have the time limit.
 db::Database OpenDatabaseFile(App& app, std::string_view name);
 
 // The one path of the project-folder database: the install folder and
@@ -46,9 +58,12 @@ struct ProjectFolderDb {
 };
 
 // Opens the project-folder database read and write. When the file is missing
-// or does not open, the user is told and the answer says the program must
-// end: the start-up ends it; a caller in the middle of a session treats it as
-// a failed step and goes on.
+// or does not open (another program holding it: the in-use text), the user is
+// told and the answer says the program must end: the start-up ends it; a
+// caller in the middle of a session treats it as a failed step and goes on.
+// A file that opens is checked first: a damaged one is told once, after a
+// copy of it as it is was kept beside it (before anything writes to it), and
+// stays open. Its statements have the time limit.
 ProjectFolderDb OpenProjectFolderDB(App& app);
 
 // Opens a database of the data folder again into `target` (the catalogue on a

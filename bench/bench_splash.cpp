@@ -31,6 +31,7 @@ public:
     std::string BrowseForFolder(const std::string&, const std::string&) override { return {}; }
     std::string SaveFileName(const std::string&, const std::string&, const std::string&) override { return {}; }
     bool PrintSetup() override { return false; }
+    bool PrintSetup(PrintSettings&) override { return false; }
 };
 
 class NoNoCD : public NoCDView {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "db/JetLike.h"
+#include "toolbox/Text.h"
 
 namespace varnel::db {
 
@@ -50,11 +51,40 @@ void Statement::bind(const Value* values, std::size_t count) {
     }
 }
 
+namespace {
+
+// How much of a composed statement's text names it in a message.
+constexpr std::size_t kShownStatementText = 80;
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 bool Statement::step() {
+    if (conn_) {
+        const auto limit = conn_->timeLimit();
+        if (!deadline_ && limit.count() > 0) deadline_ = std::chrono::steady_clock::now() + limit;
+        // The connection looks at the deadline of the statement it is stepping.
+        conn_->setDeadline(deadline_);
+    }
     const int rc = sqlite3_step(stmt_);
+    if (conn_) conn_->setDeadline(std::nullopt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    failStep(rc);
+}
+
+void Statement::failStep(int rc) const {
     sqlite3* db = sqlite3_db_handle(stmt_);
+    if ((rc & 0xFF) == SQLITE_INTERRUPT && deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+        const char* text = sqlite3_sql(stmt_);
+        const std::string name = name_ ? *name_ : CutText(Trim(text ? text : ""), kShownStatementText);
+        throw DbError("The query " + name + " of " + FileNameOf(conn_->path()) + " did not finish and was stopped.",
+                      SQLITE_INTERRUPT);
+    }
     throw DbError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
 }
 
@@ -109,6 +139,18 @@ std::vector<std::string> SplitParams(std::string_view text) {
 Connection::Connection(sqlite3* db, std::string path, bool readOnly)
     : serial_(NextSerial()), db_(db), path_(std::move(path)), readOnly_(readOnly) {}
 
+void Connection::setTimeLimit(std::chrono::milliseconds limit) {
+    timeLimit_ = limit;
+    if (!db_) return;
+    if (limit.count() > 0) {
+        sqlite3_progress_handler(
+            db_, kStepsBetweenLooks, [](void* self) { return static_cast<Connection*>(self)->pastDeadline() ? 1 : 0; },
+            this);
+    } else {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
+}
+
 std::size_t Connection::NoCaseHash::operator()(std::string_view s) const {
     // FNV-1a over the folded bytes.
     std::size_t h = 14695981039346656037ull;
@@ -160,7 +202,10 @@ void Connection::fail(int rc) const {
 
 void Connection::exec(const char* sql) {
     char* message = nullptr;
-    const int rc = sqlite3_exec(handle(), sql, nullptr, nullptr, &message);
+    sqlite3* db = handle();
+    if (timeLimit_.count() > 0) deadline_ = std::chrono::steady_clock::now() + timeLimit_;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    deadline_.reset();
     if (rc != SQLITE_OK) {
         const std::string text = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);
@@ -200,12 +245,12 @@ Statement Connection::prepare(std::string_view sql) {
     if (found != cache_.end() && !found->second.inUse) {
         lru_.splice(lru_.begin(), lru_, found->second.lru);
         found->second.inUse = true;
-        return Statement(found->second.stmt, &found->second.inUse);
+        return Statement(found->second.stmt, &found->second.inUse, this);
     }
 
     sqlite3_stmt* stmt = prepareOne(sql);
     // The same statement already running (a nested use) gets a copy of its own.
-    if (found != cache_.end()) return Statement(stmt, nullptr);
+    if (found != cache_.end()) return Statement(stmt, nullptr, this);
 
     if (cache_.size() >= kCacheSize) {
         // Drop the least recently used statement that nobody is running.
@@ -222,7 +267,7 @@ Statement Connection::prepare(std::string_view sql) {
     }
     lru_.emplace_front(sql);
     auto [entry, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, lru_.begin()});
-    return Statement(entry->second.stmt, &entry->second.inUse);
+    return Statement(entry->second.stmt, &entry->second.inUse, this);
 }
 
 std::shared_ptr<StoredQuery> Connection::storedQuery(std::string_view name) {
@@ -248,10 +293,10 @@ std::shared_ptr<StoredQuery> Connection::storedQuery(std::string_view name) {
 
 Statement Connection::prepare(StoredQuery& query) {
     handle();
-    if (query.inUse) return Statement(prepareOne(query.sql), nullptr);
+    if (query.inUse) return Statement(prepareOne(query.sql), nullptr, this, &query.name);
     if (!query.stmt) query.stmt = prepareOne(query.sql);
     query.inUse = true;
-    return Statement(query.stmt, &query.inUse);
+    return Statement(query.stmt, &query.inUse, this, &query.name);
 }
 
 // ---------------------------------------------------------------- functions

@@ -1,11 +1,13 @@
 #pragma once
-// The SQLite connection behind Database, QueryDef and Dynaset objects, with a
-// cache of prepared statements. Internal to the database layer.
+// The SQLite connection behind Database and QueryDef objects, with a cache of
+// prepared statements. Internal to the database layer.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,11 +22,22 @@ class Connection;
 // A prepared statement borrowed from the connection's cache (or prepared for
 // one use). Leaving scope resets it and clears its bindings, so a cached
 // statement is always ready for the next caller.
+//
+// A statement of a connection with a time limit runs at most that long from
+// its first step; past it, the step throws DbError "The query NAME of FILE did
+// not finish and was stopped." (NAME: the stored query's name, or the
+// statement's text cut short; code SQLITE_INTERRUPT).
 class Statement {
 public:
     // `inUse` is the cache entry's mark, or null for a statement prepared for one use.
-    Statement(sqlite3_stmt* stmt, bool* inUse) : stmt_(stmt), inUse_(inUse) {}
-    Statement(Statement&& o) noexcept : stmt_(o.stmt_), inUse_(o.inUse_) { o.stmt_ = nullptr; }
+    // `conn` is the connection whose time limit holds (null: none); `name` the stored
+    // query's name, or null for a statement the program composes.
+    Statement(sqlite3_stmt* stmt, bool* inUse, Connection* conn = nullptr, const std::string* name = nullptr)
+        : stmt_(stmt), inUse_(inUse), conn_(conn), name_(name) {}
+    Statement(Statement&& o) noexcept
+        : stmt_(o.stmt_), inUse_(o.inUse_), conn_(o.conn_), name_(o.name_), deadline_(o.deadline_) {
+        o.stmt_ = nullptr;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement& operator=(Statement&&) = delete;
@@ -41,8 +54,14 @@ public:
     Value column(int index) const;
 
 private:
+    [[noreturn]] void failStep(int rc) const;
+
     sqlite3_stmt* stmt_;
     bool* inUse_;
+    Connection* conn_;
+    const std::string* name_;
+    // Set at the first step when the connection has a time limit.
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
 // A stored query's definition as the file holds it, read once per connection, with the
@@ -82,6 +101,14 @@ public:
     // use while its own is running).
     Statement prepare(StoredQuery& query);
 
+    // Statements of this connection stop after `limit` from their first step (zero:
+    // no limit). SQLite is asked every few thousand steps of its machine.
+    void setTimeLimit(std::chrono::milliseconds limit);
+    std::chrono::milliseconds timeLimit() const { return timeLimit_; }
+    // The deadline of the statement being stepped now (none: it may run on).
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { deadline_ = deadline; }
+    bool pastDeadline() const { return deadline_ && std::chrono::steady_clock::now() >= *deadline_; }
+
     // Tells connections apart: no two connections of a run share a serial.
     std::uint64_t serial() const { return serial_; }
 
@@ -97,8 +124,6 @@ public:
     // Transactions opened through Database::beginTrans, outermost first: the
     // savepoint's name, or "" for a transaction begun with BEGIN.
     std::vector<std::string> transactions;
-    // Numbers the savepoints of dynaset writes.
-    std::uint64_t savepointSerial = 0;
 
 private:
     struct Cached {
@@ -124,11 +149,15 @@ private:
     sqlite3_stmt* prepareOne(std::string_view sql);
 
     static constexpr std::size_t kCacheSize = 96;
+    // The virtual machine's steps between two looks at the clock.
+    static constexpr int kStepsBetweenLooks = 10000;
 
     const std::uint64_t serial_;
     sqlite3* db_;
     std::string path_;
     bool readOnly_;
+    std::chrono::milliseconds timeLimit_{0};
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     std::unordered_map<std::string, Cached, Hash, std::equal_to<>> cache_;
     std::list<std::string> lru_;  // most recently used first
     std::unordered_map<std::string, std::shared_ptr<StoredQuery>, NoCaseHash, NoCaseEqual> storedQueries_;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,9 +25,10 @@ const char* const kItemNotFound = "Item not found in this collection.";
 const char* const kNoTransaction =
     "You tried to commit or rollback a transaction without first beginning a transaction.";
 
-// How long a writer waits for another connection's lock (the project-folder
-// database has two connections at times) before giving up.
-constexpr int kBusyTimeoutMs = 3000;
+// How long a connection waits for another connection's lock (the project-folder
+// database has two connections at times, and another program may hold one)
+// before giving up.
+constexpr int kBusyTimeoutMs = 2000;
 
 // The file address SQLite opens: "file:" and the absolute path with every
 // character outside the unreserved set percent-encoded, so that "?", "#" and
@@ -98,7 +101,8 @@ std::int64_t RunToEnd(sqlite3* db, Statement& st) {
 
 // Runs a text of several statements in turn; each one that takes values gets
 // them from the start of `params`.
-std::int64_t RunScript(sqlite3* db, std::string_view sql, const Value* params, std::size_t count) {
+std::int64_t RunScript(Connection& c, std::string_view sql, const Value* params, std::size_t count) {
+    sqlite3* db = c.handle();
     const std::int64_t before = sqlite3_total_changes64(db);
     const std::string text(sql);
     const char* next = text.c_str();
@@ -107,7 +111,7 @@ std::int64_t RunScript(sqlite3* db, std::string_view sql, const Value* params, s
         const int rc = sqlite3_prepare_v2(db, next, -1, &raw, &next);
         if (rc != SQLITE_OK) throw DbError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
         if (!raw) break;  // only blanks or comments were left
-        Statement st(raw, nullptr);
+        Statement st(raw, nullptr, &c);
         st.bind(params, std::min<std::size_t>(count, sqlite3_bind_parameter_count(raw)));
         while (st.step()) {
         }
@@ -205,6 +209,12 @@ void Database::close() {
 
 std::uint64_t Database::connectionSerial() const { return conn_ ? conn_->serial() : 0; }
 
+bool DbError::busy() const { return (code_ & 0xFF) == SQLITE_BUSY || (code_ & 0xFF) == SQLITE_LOCKED; }
+
+bool DbError::damaged() const { return (code_ & 0xFF) == SQLITE_CORRUPT || (code_ & 0xFF) == SQLITE_NOTADB; }
+
+bool DbError::stopped() const { return (code_ & 0xFF) == SQLITE_INTERRUPT; }
+
 sqlite3* Database::handle() const {
     if (!conn_) throw DbError(kNotOpen);
     return conn_->handle();
@@ -231,6 +241,46 @@ bool Database::useWriteAheadLog() const {
     if (mode != "wal") return false;
     execute("PRAGMA synchronous=FULL");
     return true;
+}
+
+void Database::setTimeLimit(std::chrono::milliseconds limit) const { Open(conn_).setTimeLimit(limit); }
+
+std::string Database::quickCheck() const {
+    Connection& c = Open(conn_);
+    Statement st = c.prepare(std::string_view("PRAGMA quick_check(1)"));
+    return st.step() ? st.column(0).text() : std::string("ok");
+}
+
+void Database::copyTo(const std::string& path) const {
+    Connection& c = Open(conn_);
+    // The copy is made new and readable by its owner only: it holds what the file holds.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw DbError(std::strerror(errno), SQLITE_CANTOPEN);
+    ::close(fd);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2((FileUri(path) + "?mode=rw").c_str(), &copy,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string why;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(copy, kBusyTimeoutMs);
+        // The backup reads through this connection, so pages still in its write-ahead log come along.
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", c.handle(), "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_extended_errcode(copy);
+        }
+        if (rc != SQLITE_OK) why = sqlite3_errstr(rc);
+    } else {
+        why = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    }
+    sqlite3_close_v2(copy);
+    if (rc != SQLITE_OK) {
+        ::unlink(path.c_str());
+        throw DbError(why, rc);
+    }
 }
 
 void Database::checkpoint() const {
@@ -288,7 +338,7 @@ std::int64_t Execute(Connection& c, std::string_view sql, const Value* params, s
     } catch (const DbError& e) {
         if (e.code() != Connection::kSeveralStatements) throw;
     }
-    return RunScript(db, sql, params, count);
+    return RunScript(c, sql, params, count);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 //
 // Every failure is reported by throwing DbError; its message is the text the
 // program shows the user.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,12 @@ class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
+    // Another connection held the lock longer than the wait allows.
+    bool busy() const;
+    // The file is damaged or no database.
+    bool damaged() const;
+    // The statement ran past its connection's time limit and was stopped.
+    bool stopped() const;
 
 private:
     int code_;
@@ -165,59 +172,6 @@ private:
     std::vector<Value> values_;
 };
 
-// Editable rows of one table, read into memory; every change is written at
-// once inside a transaction of its own (or of the database's open one).
-// Moves and reads behave as in Recordset. While a row is being added or
-// edited its fields read as set so far; a move drops the pending change.
-// A default-constructed Dynaset has no rows and answers writes with DbError.
-class Dynaset {
-public:
-    Dynaset();
-
-    long recordCount() const;
-    bool eof() const;
-    bool bof() const;
-    void moveFirst();
-    void moveNext();
-    void movePrevious();
-    void moveLast();
-
-    const Value& operator[](std::string_view name) const;
-    const Value& operator[](int index) const;
-
-    // Starts a new row; set its fields, then update() inserts it (fields not
-    // set take the table's defaults). The new row is appended to the set; the
-    // position stays where it was.
-    void addNew();
-    // Starts editing the current row; set fields, then update() writes them.
-    void edit();
-    void setField(std::string_view name, Value value);
-    void update();
-    void cancelUpdate();
-    // Deletes the current row (the set then stands on no row until moved;
-    // the next move goes to the row that followed it or preceded it).
-    void deleteRow();
-
-    // The rows as a snapshot.
-    Recordset snapshot() const;
-
-    // Reads the rows again from the table (after a rollback, for instance);
-    // stands on the first row.
-    void requery();
-
-    // The field names (the table's columns), any row by 0-based index, and
-    // the position as in Recordset.
-    const std::vector<std::string>& columns() const;
-    const std::vector<Value>& row(long index) const;
-    long position() const;
-    void setPosition(long pos);
-
-private:
-    friend class Database;
-    struct State;
-    std::shared_ptr<State> s_;
-};
-
 enum class OpenMode { ReadOnly, ReadWrite };
 
 // One row of Database::scan, readable only while the call it is handed to runs.
@@ -242,8 +196,8 @@ public:
     // Opens an existing file; throws DbError when it is missing or no database.
     // A read-only connection keeps a shared lock on its file until it is
     // closed: a file with readers is replaced (a new file renamed over it),
-    // never written in place. A read-write connection waits up to three
-    // seconds for another connection's lock.
+    // never written in place. A connection waits up to two seconds for
+    // another connection's lock, then fails with a busy error.
     static Database open(const std::string& path, OpenMode mode);
     // Creates a new, empty database file (the demo data generator and test
     // fixtures make their files with it; the program itself never creates).
@@ -255,6 +209,21 @@ public:
     void close();
     // Tells connections apart: each open gives a new serial, copies share theirs; 0 for none.
     std::uint64_t connectionSerial() const;
+
+    // Every statement of this connection (and its copies) stops after `limit`
+    // from its first step, with the DbError "The query NAME of FILE did not
+    // finish and was stopped." (stopped() true); zero: no limit. For the
+    // connections the user waits on: a damaged or hostile file cannot hold
+    // the window for good.
+    void setTimeLimit(std::chrono::milliseconds limit) const;
+
+    // SQLite's quick check of the file: "ok", or the first fault it found.
+    std::string quickCheck() const;
+    // Copies the database as this connection sees it (pages still in its
+    // write-ahead log included) into the new file `path`, readable by its
+    // owner only. Throws DbError when the file exists or the copy fails (a
+    // copy cut short is removed).
+    void copyTo(const std::string& path) const;
 
     // A stored query by name (any letter case). Throws DbError when missing.
     QueryDef queryDef(std::string_view name) const;
@@ -272,11 +241,6 @@ public:
               const std::function<bool(const RowView&)>& row) const;
     std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params) const;
-
-    // Editable rows of a table, optionally narrowed by a condition on bound
-    // values and ordered.
-    Dynaset openDynaset(std::string_view table, std::string_view where = {},
-                        std::initializer_list<Value> params = {}, std::string_view orderBy = {}) const;
 
     // Transactions nest: an inner one is a savepoint, so its rollback undoes
     // only its own changes. Commit or rollback without a transaction throws.

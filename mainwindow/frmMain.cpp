@@ -105,6 +105,14 @@ void frmMain::Form_Unload() {
 
 void frmMain::Form_KeyPress(int keyAscii) {
     if (keyAscii != 27) return;
+    // A tool window on show holds the user's work (pending rows, an edit):
+    // Esc there belongs to that window and never ends the program.
+    const ToolWindows& tools = ports.tools;
+    for (const ToolWindow* w : {static_cast<const ToolWindow*>(tools.selector),
+                                static_cast<const ToolWindow*>(tools.addToProject),
+                                static_cast<const ToolWindow*>(tools.projectFolder),
+                                static_cast<const ToolWindow*>(tools.pickList)})
+        if (w && w->IsVisible()) return;
     if (UnloadBackground)
         UnloadBackground();
     else

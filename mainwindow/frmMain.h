@@ -89,7 +89,8 @@ public:
     void Form_Activate();
     // The end of the program by Esc or by the system closing the windows.
     void Form_Unload();
-    // Esc (27) closes the program; other keys do nothing.
+    // Esc (27) closes the program, unless a tool window is on show; other
+    // keys do nothing.
     void Form_KeyPress(int keyAscii);
     // A press on the window's own surface drags the window (not while
     // maximised).

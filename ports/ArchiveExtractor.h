@@ -7,11 +7,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#include "ports/Failure.h"
 
 namespace varnel {
 
-// The texts of a failed unpacking.
+// Why an unpacking failed: an error_code of ArchiveCategory(). A refused
+// archive's failure names the archive and, when one member is to blame, the
+// member and why, in its detail.
+enum class ArchiveErrc : int { Refused = 1, UnknownMethod, InternalError };
+const std::error_category& ArchiveCategory();
+inline std::error_code make_error_code(ArchiveErrc code) { return {static_cast<int>(code), ArchiveCategory()}; }
+
+}  // namespace varnel
+
+template <>
+struct std::is_error_code_enum<varnel::ArchiveErrc> : std::true_type {};
+
+namespace varnel {
+
+// The texts of a failed unpacking (Refused, UnknownMethod, InternalError).
 inline constexpr const char* kExtractAborted = "File extraction aborted";
 inline constexpr const char* kUnknownMethod = "Unknown compression method";
 inline constexpr const char* kExtractInternalError =
@@ -43,21 +60,20 @@ inline std::string ShownMemberName(std::string_view name) {
     return out;
 }
 
-// The message of an archive refused for one member: the first line says the
+// An archive refused for one member: its message's first line says the
 // extraction was aborted, the second names the archive, the member and why
 // ("Prices.zip: www/x.html is a link.").
-inline std::string ExtractRefusal(std::string_view archive, std::string_view member, std::string_view reason) {
+inline Failure ExtractRefusal(std::string_view archive, std::string_view member, std::string_view reason) {
     const std::size_t slash = archive.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? archive : archive.substr(slash + 1);
-    return std::string(kExtractAborted) + "\n" + std::string(name) + ": " + ShownMemberName(member) + " " +
-           std::string(reason) + ".";
+    return {ArchiveErrc::Refused, std::string(name) + ": " + ShownMemberName(member) + " " + std::string(reason) + "."};
 }
-// The message of an archive refused whole, for what all its members do
-// together ("holds more than an update accepts").
-inline std::string ExtractRefusal(std::string_view archive, std::string_view reason) {
+// An archive refused whole, for what all its members do together ("holds
+// more than an update accepts").
+inline Failure ExtractRefusal(std::string_view archive, std::string_view reason) {
     const std::size_t slash = archive.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? archive : archive.substr(slash + 1);
-    return std::string(kExtractAborted) + "\n" + std::string(name) + " " + std::string(reason) + ".";
+    return {ArchiveErrc::Refused, std::string(name) + " " + std::string(reason) + "."};
 }
 
 class ArchiveExtractor {
@@ -65,10 +81,10 @@ public:
     virtual ~ArchiveExtractor() = default;
     // Unpacks every member of `archive` into the empty folder `staging`,
     // answering the members' relative paths (as `limits.memberPath` gave them) in
-    // `files`. Answers "" or the message to show; on a message `staging` may
-    // hold parts, which the caller removes.
-    virtual std::string Extract(const std::string& archive, const std::string& staging, const ArchiveLimits& limits,
-                                std::vector<std::string>& files) = 0;
+    // `files`. Answers no failure or why; on a failure `staging` may hold
+    // parts, which the caller removes.
+    virtual Failure Extract(const std::string& archive, const std::string& staging, const ArchiveLimits& limits,
+                            std::vector<std::string>& files) = 0;
 };
 
 }  // namespace varnel

@@ -8,6 +8,8 @@
 
 namespace varnel {
 
+struct PrintSettings;
+
 enum class MsgIcon { None, Information, Exclamation, Question, Stop };
 enum class MsgButtons { OK, OKCancel, YesNo };
 enum class MsgAnswer { OK, Cancel, Yes, No };
@@ -36,6 +38,12 @@ public:
     // user confirms it (the printer and its settings then hold for the next
     // print), false when the user cancels or no printer is installed.
     virtual bool PrintSetup() = 0;
+
+    // The print-setup dialog for one print, opened on `settings` (its
+    // orientation above all). True when the user confirms it: `settings` then
+    // hold the printer (or the PDF file) and the settings chosen. False when
+    // the user cancels; `settings` stay as they were.
+    virtual bool PrintSetup(PrintSettings& settings) = 0;
 };
 
 }  // namespace varnel

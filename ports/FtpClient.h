@@ -1,42 +1,57 @@
 #pragma once
 // Port: one FTP connection to the price server. The update owns one client
 // for the whole run and calls it from one thread at a time (its background
-// job). Every call answers 0 or one of the transfer codes below.
+// job). Every call answers no error or one of the transfer codes below.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace varnel {
 
-// The transfer codes (their texts: update/FtpCodes.h).
+// A transfer code: its number (257xx) is the value of an error_code of
+// FtpCategory(), whose message is the code's text ("Error during FTP
+// download" for a number without one).
+enum class FtpErrc : int {};
+const std::error_category& FtpCategory();
+inline std::error_code make_error_code(FtpErrc code) { return {static_cast<int>(code), FtpCategory()}; }
+
+}  // namespace varnel
+
+template <>
+struct std::is_error_code_enum<varnel::FtpErrc> : std::true_type {};
+
+namespace varnel {
+
+// The transfer codes.
 // The user cancelled the transfer (no message of its own).
-inline constexpr int kFtpCancelled = 25731;
-inline constexpr int kFtpNetworkInit = 25701;
-inline constexpr int kFtpOutOfMemory = 25706;
-inline constexpr int kFtpBadParameter = 25707;
-inline constexpr int kFtpBadHost = 25709;
-inline constexpr int kFtpNoAccept = 25710;
-inline constexpr int kFtpNoConnection = 25711;
-inline constexpr int kFtpBindFailed = 25713;
-inline constexpr int kFtpReadFailed = 25715;
-inline constexpr int kFtpWriteFailed = 25716;
-inline constexpr int kFtpEndOfData = 25719;
-inline constexpr int kFtpTimedOut = 25722;
-inline constexpr int kFtpHostClosed = 25724;
-inline constexpr int kFtpNoDataConnection = 25728;
-inline constexpr int kFtpCreateLocal = 25737;
-inline constexpr int kFtpWriteLocal = 25740;
-inline constexpr int kFtpLoginFailed = 25741;
-inline constexpr int kFtpFileUnavailable = 25743;
-inline constexpr int kFtpServerFull = 25744;
-inline constexpr int kFtpAccessDenied = 25751;
-inline constexpr int kFtpTooLarge = 25752;
-inline constexpr int kFtpUnexpectedReply = 25754;
+inline constexpr FtpErrc kFtpCancelled{25731};
+inline constexpr FtpErrc kFtpNetworkInit{25701};
+inline constexpr FtpErrc kFtpOutOfMemory{25706};
+inline constexpr FtpErrc kFtpBadParameter{25707};
+inline constexpr FtpErrc kFtpBadHost{25709};
+inline constexpr FtpErrc kFtpNoAccept{25710};
+inline constexpr FtpErrc kFtpNoConnection{25711};
+inline constexpr FtpErrc kFtpBindFailed{25713};
+inline constexpr FtpErrc kFtpReadFailed{25715};
+inline constexpr FtpErrc kFtpWriteFailed{25716};
+inline constexpr FtpErrc kFtpEndOfData{25719};
+inline constexpr FtpErrc kFtpTimedOut{25722};
+inline constexpr FtpErrc kFtpHostClosed{25724};
+inline constexpr FtpErrc kFtpNoDataConnection{25728};
+inline constexpr FtpErrc kFtpCreateLocal{25737};
+inline constexpr FtpErrc kFtpWriteLocal{25740};
+inline constexpr FtpErrc kFtpLoginFailed{25741};
+inline constexpr FtpErrc kFtpFileUnavailable{25743};
+inline constexpr FtpErrc kFtpServerFull{25744};
+inline constexpr FtpErrc kFtpAccessDenied{25751};
+inline constexpr FtpErrc kFtpTooLarge{25752};
+inline constexpr FtpErrc kFtpUnexpectedReply{25754};
 // The server refused a secure connection (no TLS, or its handshake failed).
-inline constexpr int kFtpSecureFailed = 25799;
+inline constexpr FtpErrc kFtpSecureFailed{25799};
 // The server's certificate did not verify (untrusted, expired, another host).
-inline constexpr int kFtpCertificateFailed = 25797;
+inline constexpr FtpErrc kFtpCertificateFailed{25797};
 
 
 // Where the client logs in. The password is never here: it stays in the
@@ -60,17 +75,18 @@ struct FtpReceived {
 class FtpClient {
 public:
     virtual ~FtpClient() = default;
-    // Logs in; answers 0 or the failure's code.
-    virtual int Connect() = 0;
+    // Logs in; answers no error or the failure's code.
+    virtual std::error_code Connect() = 0;
     // The remote folder the session stands in ("/" form, ending in "/").
     virtual std::string CurrentDirectory() const = 0;
-    virtual int ChangeDirectory(const std::string& folder) = 0;
+    virtual std::error_code ChangeDirectory(const std::string& folder) = 0;
     // Fetches `remote` (relative to the current folder) into the new file
     // `local`, at most `maxBytes` bytes. `progress(received, announced)` runs
     // on the caller's thread during the transfer; answering false aborts it
     // (code kFtpCancelled). On any failure `local` does not exist afterwards.
-    virtual int GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
-                        const std::function<bool(std::int64_t, std::int64_t)>& progress, FtpReceived& received) = 0;
+    virtual std::error_code GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
+                                    const std::function<bool(std::int64_t, std::int64_t)>& progress,
+                                    FtpReceived& received) = 0;
     // Ends the session (QUIT); answers nothing.
     virtual void Disconnect() = 0;
     // Ends the call running on another thread at once (it answers

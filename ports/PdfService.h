@@ -8,6 +8,8 @@
 
 namespace varnel {
 
+struct PrintSettings;
+
 class PdfService {
 public:
     virtual ~PdfService() = default;
@@ -21,9 +23,11 @@ public:
     // viewer has no window of its own).
     virtual bool ReaderWindowOpen() const = 0;
 
-    // Prints a PDF file on the named printer ("" for the current one). Throws
-    // PrintFailure (ports/Printer.h) when it cannot.
-    virtual void Print(const std::string& pdfPath, const std::string& printerName) = 0;
+    // Prints a PDF file on the printer (or into the PDF file) of `settings`,
+    // with their copies, duplex and orientation; default settings print on
+    // the current printer. Throws PrintFailure (ports/Printer.h) when it
+    // cannot.
+    virtual void Print(const std::string& pdfPath, const PrintSettings& settings) = 0;
 };
 
 }  // namespace varnel

@@ -23,6 +23,19 @@ private:
     int number_;
 };
 
+// The printer and settings chosen in the print-setup dialog for one print:
+// the printer by name ("" the current one) or a PDF file printed into in its
+// place, the number of copies, two-sided printing and the orientation.
+struct PrintSettings {
+    std::string printerName;
+    std::string outputFile;
+    int copies = 1;
+    bool duplex = false;
+    bool landscape = false;
+
+    bool operator==(const PrintSettings&) const = default;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;

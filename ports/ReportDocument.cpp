@@ -148,6 +148,29 @@ bool ReportDocument::HiddenByMerge(int row, int col) const {
     return false;
 }
 
+std::vector<std::pair<int, int>> PageRows(const ReportDocument& sheet, double pageHeight) {
+    std::vector<std::pair<int, int>> pages;
+    if (!sheet.printRange()) return pages;
+    const CellRange range = *sheet.printRange();
+    int first = range.firstRow;
+    double used = 0;
+    for (int r = range.firstRow; r <= range.lastRow; ++r) {
+        const double h = sheet.RowHeight(r);
+        while (used + h > pageHeight && r > first) {
+            int next = r;
+            for (const auto& [top, bottom] : sheet.keptTogether())
+                if (top > first && top < next && bottom >= r) next = top;
+            pages.emplace_back(first, next - 1);
+            first = next;
+            used = 0;
+            for (int k = next; k < r; ++k) used += sheet.RowHeight(k);
+        }
+        used += h;
+    }
+    pages.emplace_back(first, range.lastRow);
+    return pages;
+}
+
 double ReportDocument::ColumnWidth(int col) const {
     const auto it = columnWidths_.find(col);
     return it == columnWidths_.end() ? kDefaultColumnWidth : it->second;

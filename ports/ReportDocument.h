@@ -84,8 +84,10 @@ struct PageSetup {
     int fitToWidth = 1;
     bool gridlines = false;
     // The footer as the spreadsheet programs write it ("&CPage &P of &N");
-    // only the page number and count codes are drawn.
+    // only the page number and count codes are drawn. It prints in the
+    // bottom margin, its foot `footerMargin` inches above the paper's edge.
     std::string footer;
+    double footerMargin = 0.3;
 
     bool operator==(const PageSetup&) const = default;
 };
@@ -147,6 +149,11 @@ public:
     const std::optional<CellRange>& printRange() const { return printRange_; }
     void SetPrintRange(CellRange range) { printRange_ = range; }
 
+    // Rows printed on one page whenever they fit on one: a page break never
+    // falls inside such a block unless the block alone is taller than a page.
+    const std::vector<std::pair<int, int>>& keptTogether() const { return keptTogether_; }
+    void KeepTogether(int firstRow, int lastRow) { keptTogether_.emplace_back(firstRow, lastRow); }
+
     PageSetup page;
 
 private:
@@ -155,6 +162,14 @@ private:
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
     std::optional<CellRange> printRange_;
+    std::vector<std::pair<int, int>> keptTogether_;
 };
+
+// The pages of the print range: the first and last row of each, in order.
+// A page takes whole rows while their heights (points) add up to at most
+// `pageHeight`; a row taller than a page gets a page of its own. A break that
+// would fall inside a block kept together moves up to the block's first row,
+// unless the block starts the page.
+std::vector<std::pair<int, int>> PageRows(const ReportDocument& sheet, double pageHeight);
 
 }  // namespace varnel

@@ -8,6 +8,8 @@
 
 namespace varnel {
 
+struct PrintSettings;
+
 class Workbooks {
 public:
     virtual ~Workbooks() = default;
@@ -26,13 +28,16 @@ class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
 
-    // True when a printer is installed.
+    // True when there is anything to print on: an installed printer, or a
+    // PDF file the print-setup dialog offers to print into.
     virtual bool IsAvailable() const = 0;
 
-    // Prints the sheet's print range on the current printer in one job: the
-    // cells with their looks, broken into pages at row boundaries, scaled and
-    // placed as the page setup says. Throws PrintFailure (ports/Printer.h).
-    virtual void Print(const ReportDocument& sheet) = 0;
+    // Prints the sheet's print range in one job on the printer (or into the
+    // PDF file) of `settings`, with their copies, duplex and orientation: the
+    // cells with their looks, broken into pages as PageRows says, scaled and
+    // placed as the page setup says, the footer in the bottom margin. Throws
+    // PrintFailure (ports/Printer.h).
+    virtual void Print(const ReportDocument& sheet, const PrintSettings& settings) = 0;
 };
 
 }  // namespace varnel

@@ -1,13 +1,13 @@
 #include "projects/PickListFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/App.h"
 #include "toolbox/Text.h"
@@ -192,44 +192,84 @@ std::string FormatPickList(const std::vector<PickListRow>& rows, std::string_vie
     return out;
 }
 
-PickListFileRead ReadPickListFile(const std::string& path) {
+namespace {
+
+PickListFileRead Unreadable(std::error_code error, std::string reason = {}) {
     PickListFileRead result;
+    result.state = PickListFileRead::State::Unreadable;
+    result.error = error;
+    result.reason = std::move(reason);
+    return result;
+}
+
+std::error_code LastError() { return {errno ? errno : EIO, std::generic_category()}; }
+
+// The real path of `path`, or empty when it cannot be resolved.
+std::string RealPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return {};
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+}  // namespace
+
+PickListFileRead ReadPickListFile(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;  // no file: an empty list
-        result.state = PickListFileRead::State::Unreadable;
-        result.error = {errno, std::generic_category()};
-        return result;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};  // no file: an empty list
+        return Unreadable(LastError());
     }
-    if (!S_ISREG(st.st_mode)) {
-        result.state = PickListFileRead::State::Unreadable;
-        result.error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
-                                                                : std::errc::invalid_argument);
-        return result;
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        // A link is followed only to a file of the list's own folder: the
+        // list is never read from, nor written over, a file elsewhere.
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder = RealPath(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+        target = RealPath(path);
+        if (target.empty()) return Unreadable(LastError());  // it leads nowhere
+        if (folder.empty() || target.compare(0, folder.size() + 1, folder + "/") != 0)
+            return Unreadable({}, "it is a link that leads outside its folder");
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        result.state = PickListFileRead::State::Unreadable;
-        result.error = {errno ? errno : EIO, std::generic_category()};
-        return result;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Unreadable(LastError());
+    std::string bytes;
+    std::error_code error;
+    if (::fstat(fd, &st) != 0) {
+        error = LastError();
+    } else if (!S_ISREG(st.st_mode)) {
+        error = std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    } else if (static_cast<std::uint64_t>(st.st_size) > kLargestPickListFile) {
+        error = std::make_error_code(std::errc::file_too_large);
+    } else {
+        // At most one byte past the bound: a file that grew meanwhile is refused unread.
+        bytes.resize(kLargestPickListFile + 1);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = LastError();
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+        if (!error && got > kLargestPickListFile) error = std::make_error_code(std::errc::file_too_large);
     }
+    ::close(fd);
+    if (error) return Unreadable(error);
+    PickListFileRead result;
     result.state = PickListFileRead::State::Read;
-    result.rows = ParsePickList(bytes.str());
+    result.rows = ParsePickList(bytes);
     return result;
 }
 
 bool PickListFileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string KeptFileName(const std::string& path) {
-    struct stat st {};
-    std::string name = path + ".bak";
-    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".bak" + std::to_string(n);
-    return name;
 }
 
 }  // namespace varnel

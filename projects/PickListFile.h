@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "toolbox/AtomicFile.h"  // KeptFileName, for the unreadable file put aside
+
 namespace varnel {
 
 // The grid's columns.
@@ -63,21 +65,25 @@ std::vector<PickListRow> ParsePickList(std::string_view bytes);
 // update.
 std::string FormatPickList(const std::vector<PickListRow>& rows, std::string_view today);
 
+// The largest file the reader takes: 99,999 items need well under it.
+inline constexpr std::size_t kLargestPickListFile = 10u * 1024 * 1024;
+
 // What reading the file found.
 struct PickListFileRead {
     enum class State { Missing, Read, Unreadable };
     State state = State::Missing;
     std::vector<PickListRow> rows;
-    // Why an unreadable file could not be read.
+    // Why an unreadable file could not be read: the system's error, or a text of ours.
     std::error_code error;
+    std::string reason;
+    std::string Why() const { return reason.empty() ? error.message() : reason; }
 };
+// Reads the file. Unreadable: anything but a regular file (a folder, a link
+// that leads nowhere or out of the file's own folder), a file larger than
+// kLargestPickListFile (never read past that bound) or a failed read.
 PickListFileRead ReadPickListFile(const std::string& path);
 
 // True when `path` is a regular file (of any length, 0 included).
 bool PickListFileExists(const std::string& path);
-
-// A free name beside `path` to keep an unreadable file under:
-// "<path>.bak", else "<path>.bak2", "<path>.bak3", ...
-std::string KeptFileName(const std::string& path);
 
 }  // namespace varnel

@@ -8,19 +8,6 @@
 
 namespace varnel {
 
-bool IsNumberText(const std::string& text) {
-    const std::string t = Trim(text);
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9') digits = true;
-        else if (t[i] == '.' && !point) point = true;
-        else return false;
-    }
-    return digits;
-}
-
 BuiltReport BuildPickListReport(App& app, Workbooks& workbooks, const std::vector<PickListLine>& rows) {
     BuiltReport out{StartReport(app, workbooks, kPickListReportTemplate), std::nullopt};
     ReportDocument& sheet = out.sheet;
@@ -30,13 +17,15 @@ BuiltReport BuildPickListReport(App& app, Workbooks& workbooks, const std::vecto
         CopyModelRow(sheet, row, picklistmodel::kLine, kPickListReportColumns);
         const std::string description =
             IsNumberText(line.description) ? " #  " + Trim(line.description) : line.description;
-        sheet.FillRow(row, 1, {line.number, line.quantity, line.partNumber, line.productType, description});
+        sheet.FillRow(row, 1, {line.number, "", line.partNumber, line.productType, description});
+        SetQuantity(sheet, row, 2, line.quantity);
         total += NumericCents(line.quantity);
         ++row;
     }
     ++row;
     CopyModelRow(sheet, row, picklistmodel::kTotal, kPickListReportColumns);
-    sheet.FillRow(row, 1, {"Total", static_cast<double>(total) / 100.0, "", "", ""});
+    sheet.FillRow(row, 1, {"Total", "", "", "", ""});
+    SetQuantity(sheet, row, 2, static_cast<double>(total) / 100.0);
     CloseReport(sheet, row, kPickListReportColumns);
     out.lastRow = row;
     return out;
@@ -57,7 +46,7 @@ bool ExportPickList(App& app, ReportPorts ports, const std::vector<PickListLine>
     std::optional<BuiltReport> report =
         TryBuildReport(app, "pick list report", [&] { return BuildPickListReport(app, *ports.workbooks, rows); });
     if (!report) return false;
-    return ExportBuiltReport(app, ports, std::move(report->sheet), "Export Pick List");
+    return ExportBuiltReport(app, ports, std::move(report->sheet), "Export Pick List", "Pick List");
 }
 
 }  // namespace varnel

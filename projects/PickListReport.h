@@ -28,10 +28,7 @@ struct PickListLine {
     std::string quantity;     // "Quantity"
 };
 
-// True when a text as a whole, without its outer blanks, is a decimal number
-// ("12", " 3.5 ", "-7", ".5"); such a description is shown after " #  ".
-bool IsNumberText(const std::string& text);
-
+// A description that is a number (IsNumberText) is shown after " #  ".
 // Builds the report of the rows: part lines from row 14, one empty row, then
 // the total line; the range ends on the total line. The total adds the
 // leading numbers of the quantities exactly. Throws ReportError or

@@ -5,6 +5,7 @@
 #include "ports/Printer.h"
 #include "ports/Reports.h"
 #include "app/Acrobat.h"
+#include "app/SystemHelpers.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
@@ -33,6 +34,15 @@ CellValue AsCell(const db::Value& v) {
 std::string TextOf(const db::Value& v) { return v.isNull() ? std::string() : v.text(); }
 
 double AsNumber(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+// A price of a priced line as a number in the price format; anything else
+// (a note, "Price Not Found", "0" for no price) keeps its text.
+void SetPrice(ReportDocument& sheet, int row, int col, const std::string& text) {
+    const std::optional<Cents> amount = ParseMoney(text);
+    if (!amount) return;
+    sheet.SetNumber(row, col, AsNumber(*amount));
+    sheet.at(row, col).style.numberFormat = kPriceFormat;
+}
 
 // The accessory headings by type: one accessory, several.
 struct Heading {
@@ -101,10 +111,13 @@ public:
             projectPriced = projectPriced && roomPriced;
         }
         row += 2;
+        const int totalRow = row;
         WriteTotal(row, kProjectTotal, "Project Total ", projectTotal, projectPriced);
         if (!projectPriced) sheet_.SetText(++row, 1, kNotedItemsLine);
         row += 2;
         for (int i = 0; i < 3; ++i) sheet_.SetText(row + i, 1, kDisclaimer[i]);
+        // The closing lines never print on a page of their own.
+        sheet_.KeepTogether(totalRow, row + 2);
         return row + 2;
     }
 
@@ -139,6 +152,7 @@ private:
                        {AsCell(item["Location"]), AsCell(item["Quantity"]), AsCell(item["Model Number"]), color,
                         AsCell(item["Description"]), AsCell(item["List Price"]), extCell});
 
+        SetQuantity(sheet_, row, 2, TextOf(item["Quantity"]));
         const db::Value& list = item["List Price"];
         if (IsUnpriced(TextOf(list), list.isNull())) {
             group.anyUnpriced = true;
@@ -146,6 +160,9 @@ private:
         } else {
             ++group.pricedLines;
             group.extSum += ParseMoney(ext).value_or(NumericCents(WithoutCommasAndDollars(ext)));
+            SetPrice(sheet_, row, 6, TextOf(list));
+            if (std::holds_alternative<std::string>(extCell) && std::get<std::string>(extCell) == ext)
+                SetPrice(sheet_, row, 7, ext);
         }
     }
 
@@ -181,7 +198,8 @@ private:
 
     void WriteTotal(int row, int modelRow, const std::string& caption, Cents total, bool priced) {
         CopyModelRow(sheet_, row, modelRow, kColumns);
-        sheet_.FillRow(row, 1, {"", "", "", "", "", caption, FormatTotal(total) + (priced ? "" : "*")});
+        sheet_.FillRow(row, 1, {"", "", "", "", "", caption, AsNumber(total)});
+        sheet_.at(row, 7).style.numberFormat = priced ? kTotalFormat : kUnpricedTotalFormat;
         sheet_.SpreadLabel(row, 5, 5);
     }
 
@@ -227,7 +245,8 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
     std::optional<BuiltReport> report =
         TryBuildReport(app, "project report", [&] { return BuildProjectReport(app, *ports.workbooks, projectName); });
     if (!report) return false;
-    if (!PrintBuiltReport(app, ports, report->sheet)) return false;
+    PrintSettings settings;
+    if (!PrintBuiltReport(app, ports, report->sheet, &settings)) return false;
     if (!printSpecs) return true;
 
     std::vector<std::string> names;
@@ -247,6 +266,8 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
     if (CheckAcrobat(app, ports.pdf) != kReaderReady) return true;
 
     std::vector<std::string> skipped;
+    int job = 1;
+    ShowHourglass(app);
     for (const std::string& name : names) {
         const std::string path = IsSheetFileName(name) ? app.GetFilePath("www/pdfs/" + name) : std::string();
         if (path.empty() || !app.FileExists(path)) {
@@ -254,12 +275,14 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
             continue;
         }
         try {
-            PrintPDF(app, ports.pdf, path, true, true);
+            PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings, ++job));
         } catch (const PrintFailure& e) {
+            RestoreCursor(app);
             ShowReportFailure(app, "The product data sheet " + name + " was not printed: " + e.what());
             return true;
         }
     }
+    RestoreCursor(app);
     if (!skipped.empty()) {
         std::string list;
         for (const std::string& s : skipped) list += "\n" + s;
@@ -273,7 +296,7 @@ bool ExportProjectReport(App& app, ReportPorts ports, const std::string& project
     std::optional<BuiltReport> report =
         TryBuildReport(app, "project report", [&] { return BuildProjectReport(app, *ports.workbooks, projectName); });
     if (!report) return false;
-    return ExportBuiltReport(app, ports, std::move(report->sheet), "Export Project Folder");
+    return ExportBuiltReport(app, ports, std::move(report->sheet), "Export Project Folder", projectName);
 }
 
 }  // namespace varnel

@@ -41,7 +41,7 @@ inline constexpr const char* kDisclaimer[3] = {
 
 inline constexpr const char* kAcrobatOpenTitle = "Printing Application Currently Open";
 inline constexpr const char* kAcrobatOpenText =
-    "Adobe Reader application is needed to print Varnel products' product data sheets.  Currently a session of "
+    "Adobe Reader application is needed to print Varnel products' specification sheets.  Currently a session of "
     "Adobe Reader is active on your computer.  To print Varnel product information, first finish/close the "
     "current Adobe Reader session, and then return to Varnel application to print specification information.";
 

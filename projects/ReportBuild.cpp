@@ -1,14 +1,43 @@
 #include "projects/ReportBuild.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
 #include "app/App.h"
 #include "ports/Printer.h"
 #include "ports/Reports.h"
+#include "projects/frmCustText.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
+
+bool IsNumberText(const std::string& text) {
+    const std::string t = Trim(text);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') digits = true;
+        else if (t[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
+
+void SetQuantity(ReportDocument& sheet, int row, int col, const std::string& quantity) {
+    if (!IsNumberText(quantity)) {
+        sheet.SetText(row, col, quantity);
+        return;
+    }
+    SetQuantity(sheet, row, col, std::strtod(Trim(quantity).c_str(), nullptr));
+}
+
+void SetQuantity(ReportDocument& sheet, int row, int col, double quantity) {
+    sheet.SetNumber(row, col, quantity);
+    sheet.at(row, col).style.numberFormat = quantity == std::floor(quantity) ? "0" : "0.00";
+}
 
 std::vector<std::string> AddressLines(const AddressBlock& a, std::string_view today) {
     std::vector<std::string> lines;
@@ -38,13 +67,10 @@ std::string TodayShort(const App& app) {
 }
 
 AddressBlock ReadAddressBlock(App& app) {
-    db::Dynaset info = app.dbProjectFolder.openDynaset("TableInfo");
-    if (info.bof()) {
-        info.addNew();
-        info.update();
-        info.requery();
-    }
-    info.moveFirst();
+    EnsureAddressBlockRow(app.dbProjectFolder);
+    const db::Recordset info = app.dbProjectFolder.openSnapshot(
+        R"(SELECT "Name", "Address 1", "Address 2", "City", "State", "Zip", "Date", "Voice", "Fax", "Email",
+                  "Comments" FROM TableInfo ORDER BY rowid LIMIT 1)");
     auto field = [&](const char* name) { return info[name].isNull() ? std::string() : info[name].text(); };
     return {field("Name"),  field("Address 1"), field("Address 2"), field("City"),
             field("State"), field("Zip"),       field("Date"),      field("Voice"),
@@ -71,26 +97,58 @@ void ShowReportFailure(App& app, const std::string& description) {
     app.dialogs().MsgBox(description, MsgButtons::OK, MsgIcon::None, kAppTitle);
 }
 
-bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet) {
+bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet, PrintSettings* chosen) {
     if (!ports.printer || !ports.printer->IsAvailable()) {
         ShowReportFailure(app, "No printer is installed.");
         return false;
     }
-    if (!app.dialogs().PrintSetup()) return false;
+    PrintSettings settings;
+    settings.landscape = sheet.page.landscape;
+    if (!app.dialogs().PrintSetup(settings)) return false;
     try {
-        ports.printer->Print(sheet);
+        ports.printer->Print(sheet, settings);
     } catch (const PrintFailure& e) {
         ShowReportFailure(app, std::string("The report was not printed: ") + e.what());
         return false;
     }
+    if (chosen) *chosen = settings;
     return true;
 }
 
-bool ExportBuiltReport(App& app, ReportPorts ports, ReportDocument sheet, const std::string& title) {
-    std::string path = app.dialogs().SaveFileName(title, app.paths.InstallFolder() + "/",
-                                                  "Microsoft Excel Workbook (*.xlsx)");
-    if (path.empty()) return false;
-    if (!std::filesystem::path(path).has_extension()) path += ".xlsx";
+PrintSettings FollowingJob(const PrintSettings& settings, int n) {
+    PrintSettings next = settings;
+    if (!settings.outputFile.empty()) {
+        std::filesystem::path file(settings.outputFile);
+        file.replace_filename(file.stem().string() + "-" + std::to_string(n) + file.extension().string());
+        next.outputFile = file.string();
+    }
+    return next;
+}
+
+std::string WorkbookPath(const std::string& chosen) {
+    std::filesystem::path path(chosen);
+    const std::string extension = LCase(path.extension().string());
+    if (extension == ".xlsx") return chosen;
+    if (extension == ".xls") return path.replace_extension(".xlsx").string();
+    return chosen + ".xlsx";
+}
+
+bool ExportBuiltReport(App& app, ReportPorts ports, ReportDocument sheet, const std::string& title,
+                       const std::string& name) {
+    // The proposal is a bare file name: no part of the name leads elsewhere.
+    std::string proposal = name.empty() ? std::string("Report") : name;
+    for (char& c : proposal)
+        if (c == '/' || c == '\\' || c == '\0') c = '-';
+    const std::string chosen =
+        app.dialogs().SaveFileName(title, WorkbookPath(proposal), "Microsoft Excel Workbook (*.xlsx)");
+    if (chosen.empty()) return false;
+    const std::string path = WorkbookPath(chosen);
+    // The dialog asked about the name typed; a file under the name written
+    // instead is replaced only when the user says so.
+    if (path != chosen && std::filesystem::exists(path) &&
+        app.dialogs().MsgBox(path + " already exists.\nDo you want to replace it?", MsgButtons::YesNo,
+                             MsgIcon::Exclamation, title) != MsgAnswer::Yes)
+        return false;
     sheet.ClearRange({1, kModelFirstCol, kModelLastRow, kModelLastCol});
     try {
         if (!ports.workbooks) throw ReportError("Workbooks cannot be written on this computer.");

@@ -19,6 +19,7 @@ namespace varnel {
 
 struct App;
 class PdfService;
+struct PrintSettings;
 class ReportPrinter;
 class Workbooks;
 
@@ -35,6 +36,23 @@ inline constexpr int kModelLastCol = 14;
 inline constexpr int kModelLastRow = 44;
 // The last row of a report that has nothing but its head.
 inline constexpr int kHeadLastRow = 11;
+
+// The number formats of the amounts: prices, totals, and the totals that
+// leave out noted items (the mark "*" is part of the format: the cell stays a
+// number).
+inline constexpr const char* kPriceFormat = "$#,##0.00";
+inline constexpr const char* kTotalFormat = "\"$ \"#,##0.00";
+inline constexpr const char* kUnpricedTotalFormat = "\"$ \"#,##0.00\"*\"";
+
+// True when a text as a whole, without its outer blanks, is a decimal number
+// ("12", " 3.5 ", "-7", ".5").
+bool IsNumberText(const std::string& text);
+
+// Writes a quantity into a cell: a number text as a number, shown whole
+// ("0") when it is whole and with two decimals ("0.00") otherwise; any other
+// text as it stands.
+void SetQuantity(ReportDocument& sheet, int row, int col, const std::string& quantity);
+void SetQuantity(ReportDocument& sheet, int row, int col, double quantity);
 
 // The fields of the address block, as the project-folder database holds it.
 struct AddressBlock {
@@ -65,16 +83,30 @@ void CopyModelRow(ReportDocument& sheet, int row, int modelRow, int columns);
 // Marks the report range (1, 1) to (lastRow, columns) for printing and export.
 void CloseReport(ReportDocument& sheet, int lastRow, int columns);
 
-// Prints the marked range after the print-setup dialog. Answers true when it
-// was printed; false when the user cancelled (nothing shown) or it failed
-// (the failure shown).
-bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet);
+// Prints the marked range on the printer and with the settings chosen in the
+// print-setup dialog, which opens on the sheet's orientation. Answers true
+// when it was printed, the settings used then in `chosen` when given; false
+// when the user cancelled (nothing shown), when there is nothing to print on
+// ("No printer is installed.") or when it failed (the failure shown).
+bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet, PrintSettings* chosen = nullptr);
 
-// Asks for a workbook name with the save dialog titled `title`, opening in
-// the install folder, and writes the sheet without its model area. Answers
-// true when written; false when cancelled (nothing written) or when writing
-// failed (the failure's description shown, the earlier file left intact).
-bool ExportBuiltReport(App& app, ReportPorts ports, ReportDocument sheet, const std::string& title);
+// The settings of the n-th job (n from 2) that follows a print with
+// `settings`: the same printer and settings, or, when those print into a PDF
+// file, a file of its own beside it ("Smith.pdf" gives "Smith-2.pdf").
+PrintSettings FollowingJob(const PrintSettings& settings, int n);
+
+// The workbook path of a name chosen in the save dialog: a typed ".xls" (any
+// letter case) becomes ".xlsx", a name without ".xlsx" gets it added.
+std::string WorkbookPath(const std::string& chosen);
+
+// Asks for a workbook name with the save dialog titled `title`, proposing
+// `name` (".xlsx" added, no folder: the dialog opens it in the folder saved
+// in last, first the user's documents folder), and writes the sheet without
+// its model area. Answers true when written; false when cancelled (nothing
+// written) or when writing failed (the failure's description shown, the
+// earlier file left intact).
+bool ExportBuiltReport(App& app, ReportPorts ports, ReportDocument sheet, const std::string& title,
+                       const std::string& name);
 
 // Shows a failure of a report with the application title.
 void ShowReportFailure(App& app, const std::string& description);

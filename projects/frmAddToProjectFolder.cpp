@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "contracts/MainWindowLink.h"
 #include "contracts/PageBuilders.h"
 #include "projects/ProjectCommit.h"
@@ -436,7 +437,9 @@ void frmAddToProjectFolder::imgAdd_Click() {
 }
 
 void frmAddToProjectFolder::ReportFailure(const std::string& what, const std::exception& e) {
-    app_.dialogs().MsgBox(what + "\n\n" + e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    const auto* failed = dynamic_cast<const db::DbError*>(&e);
+    const std::string why = failed ? ProjectFolderFailureText(*failed) : std::string(e.what());
+    app_.dialogs().MsgBox(what + "\n\n" + why, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
 }
 
 }  // namespace varnel

@@ -46,6 +46,13 @@ std::string Format(int month, int day, int year) {
 
 }  // namespace
 
+void EnsureAddressBlockRow(const db::Database& projects) {
+    db::Transaction t(projects);
+    if (projects.openSnapshot("SELECT count(*) FROM TableInfo").row(0)[0].toInt() == 0)
+        projects.execute("INSERT INTO TableInfo DEFAULT VALUES");
+    t.commit();
+}
+
 std::optional<std::string> NormaliseDate(const std::string& text) {
     // Three numbers split by one kind of separator ("/", "-" or ".").
     std::vector<std::string> parts(1);

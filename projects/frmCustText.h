@@ -12,6 +12,9 @@
 
 namespace varnel {
 
+namespace db {
+class Database;
+}
 struct App;
 
 inline constexpr int kCustTextBoxes = 11;
@@ -32,6 +35,10 @@ public:
     // Gives the focus to the Name box.
     virtual void FocusName() = 0;
 };
+
+// Gives TableInfo its one row (with the table's defaults) when it has none;
+// throws db::DbError.
+void EnsureAddressBlockRow(const db::Database& projects);
 
 // A date as "mm/dd/yyyy": "1/2/2001", "01-02-2001", "2001-01-02" and
 // "1/2/01" are read (month first); nullopt for a text that is no date.

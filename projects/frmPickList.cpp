@@ -51,10 +51,6 @@ bool IsControlKey(const std::string& typed) {
 
 frmPickList::frmPickList(App& app, ToolWindowHost& host) : HostedToolWindow(host, "frmPickList"), app_(app) {}
 
-frmPickList::~frmPickList() {
-    if (view()) view()->Detach();
-}
-
 const std::vector<std::string>& frmPickList::ProductTypes() {
     static const std::vector<std::string> types = {
         "Studio Series", "Bath & Shower Faucets", "Bath Shower Modules", "Bathroom Accessories", "Baths",
@@ -82,7 +78,7 @@ void frmPickList::Form_Load() {
     row_ = 0;
     col_ = kColQuantity;  // the captions are written left to right
     if (app_.ports.display && app_.ports.display->TwipsPerPixel() == 12) view()->SetGridToolTip(kLargeFontsTip);
-    pickListPath_ = app_.paths.InstallPath(kFileName);
+    pickListPath_ = FilePath();
     Initialize();
 }
 
@@ -150,7 +146,7 @@ void frmPickList::Initialize() {
     PickListFileRead read = ReadPickListFile(pickListPath_);
     if (read.state == PickListFileRead::State::Unreadable) {
         keepUnreadable_ = true;
-        app_.dialogs().MsgBox("The pick list could not be read from " + pickListPath_ + " (" + read.error.message() +
+        app_.dialogs().MsgBox("The pick list could not be read from " + pickListPath_ + " (" + read.Why() +
                                   ").\nThe list starts empty. The file is kept: the next save moves it to " +
                                   KeptFileName(pickListPath_) + ".",
                               MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
@@ -160,6 +156,14 @@ void frmPickList::Initialize() {
     rows_.insert(rows_.end(), read.rows.begin(), read.rows.end());
     if (view()) view()->GridChanged();
     SetCurrentCell(RowCount() - 1, kColNumber);
+}
+
+// The list's file, its name found in any letter case. A name that is a link
+// leading out of the install folder (or nowhere) is still the list's own
+// place: it is read as an unreadable file and put aside by the next save.
+std::string frmPickList::FilePath() const {
+    const std::string found = app_.paths.InstallPath(kFileName);
+    return found.empty() ? WithoutTrailingSeparator(app_.paths.InstallFolder()) + "/" + kFileName : found;
 }
 
 bool frmPickList::MoveUnreadableFileAside() {
@@ -173,9 +177,10 @@ bool frmPickList::MoveUnreadableFileAside() {
 // Writes the rows that hold a part to the file, whole: a failed write leaves
 // the file as it was and says so.
 bool frmPickList::WriteFile() {
+    if (pickListPath_.empty()) pickListPath_ = FilePath();
     std::error_code error;
     if (!MoveUnreadableFileAside()) error = {errno, std::generic_category()};
-    if (!error) error = WriteFileAtomically(pickListPath_, FormatPickList(rows_, Today(app_)));
+    if (!error) error = WriteFileAtomically(pickListPath_, FormatPickList(rows_, Today(app_)), 0600);
     if (!error) return true;
     const std::size_t slash = pickListPath_.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : pickListPath_.substr(0, slash);

@@ -59,9 +59,6 @@ public:
     virtual void ShowTextEditor(const std::string& text) = 0;
     virtual void ShowTypeEditor(int type) = 0;
     virtual void HideEditors() = 0;
-
-    // The window goes before its view: the view forwards nothing more.
-    virtual void Detach() = 0;
 };
 
 // The pick list's report, printed or exported as a workbook: the reports
@@ -76,7 +73,6 @@ public:
 class frmPickList : public HostedToolWindow<PickListWindow, PickListView> {
 public:
     frmPickList(App& app, ToolWindowHost& host);
-    ~frmPickList() override;
 
     // The 36 product types; the type lists offer "- any category - " first.
     static const std::vector<std::string>& ProductTypes();
@@ -164,6 +160,7 @@ private:
     void Focus(PickListControl control);
     void ClearEntryFields();
     bool MoveUnreadableFileAside();
+    std::string FilePath() const;
 
     App& app_;
     MainWindowLink* parent_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "app/SystemHelpers.h"
 #include "contracts/GridRows.h"
 #include "contracts/LinkHelpers.h"
@@ -74,29 +75,46 @@ void frmProjectFolder::CloseWindow() {
     CheckpointProjects();
 }
 
+frmProjectFolder::OneMessage::OneMessage(const frmProjectFolder& form) : form_(form) {
+    if (form_.actionDepth_++ == 0) form_.told_ = form_.inUse_ = false;
+}
+
+frmProjectFolder::OneMessage::~OneMessage() { --form_.actionDepth_; }
+
 void frmProjectFolder::ShowPage(MainWindowLink& frmParent) {
+    const OneMessage action(*this);
     parent_ = &frmParent;
     Show();
     try {
         shown_ = data_.LastProject();
     } catch (const db::DbError& e) {
-        TellFailure(e.what());
+        TellFailure(e, Failed::Reading);
         shown_.clear();
     }
     RefreshProjectView();
 }
 
 void frmProjectFolder::RefreshProjectView() {
+    const OneMessage action(*this);
+    // What is read before the first change is a reading; the change of the
+    // last project recorded is a change.
+    Failed step = Failed::Reading;
     try {
+        // A file found held by another program in this action is not waited for again.
+        if (inUse_) throw db::DbError(kProjectFolderInUse);
         names_ = data_.ProjectNames();
         // The project shown is one of the list: the one recorded as last, or
         // the first project when none (or a name no longer listed) is.
         if (std::find(names_.begin(), names_.end(), shown_) == names_.end())
             shown_ = names_.empty() ? std::string() : names_.front();
-        if (!shown_.empty() && data_.LastProject() != shown_) data_.SetLastProject(shown_);
+        if (!shown_.empty() && data_.LastProject() != shown_) {
+            step = Failed::Changing;
+            data_.SetLastProject(shown_);
+            step = Failed::Reading;
+        }
         rows_ = shown_.empty() ? std::vector<ProjectRow>{} : data_.Rows(shown_);
     } catch (const db::DbError& e) {
-        TellFailure(e.what());
+        TellFailure(e, step);
         rows_.clear();
     }
     selected_ = -1;
@@ -112,17 +130,26 @@ void frmProjectFolder::RefreshProjectView() {
 
 template <typename Change>
 void frmProjectFolder::RunChange(Change&& change) {
+    const OneMessage action(*this);
     try {
         change();
     } catch (const db::DbError& e) {
-        TellFailure(e.what());
+        TellFailure(e, Failed::Changing);
     }
     RefreshProjectView();
 }
 
-void frmProjectFolder::TellFailure(const std::string& what) const {
-    app_.dialogs().MsgBox("The project folder could not be changed.\n" + what, MsgButtons::OK, MsgIcon::Exclamation,
-                          kAppTitle);
+void frmProjectFolder::TellFailure(const db::DbError& e, Failed step) const {
+    // One action tells one failure: what follows from the first is no news.
+    inUse_ = inUse_ || e.busy();
+    if (told_) return;
+    told_ = true;
+    const std::string text =
+        e.busy() ? std::string(kProjectFolderInUse)
+                 : std::string(step == Failed::Reading ? "The project folder could not be read.\n"
+                                                       : "The project folder could not be changed.\n") +
+                       e.what();
+    app_.dialogs().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
 }
 
 const ProjectRow* frmProjectFolder::RowAt(int row) const {
@@ -148,13 +175,11 @@ void frmProjectFolder::imgHelp_Click() {
 }
 
 void frmProjectFolder::imgCustomize_Click() {
+    const OneMessage action(*this);
     try {
-        db::Transaction t(app_.dbProjectFolder);
-        if (app_.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableInfo").row(0)[0].toInt() == 0)
-            app_.dbProjectFolder.execute("INSERT INTO TableInfo DEFAULT VALUES");
-        t.commit();
+        EnsureAddressBlockRow(app_.dbProjectFolder);
     } catch (const db::DbError& e) {
-        TellFailure(e.what());
+        TellFailure(e, Failed::Changing);
         return;
     }
     custText_.Open();
@@ -213,6 +238,7 @@ void frmProjectFolder::imgClearAll_Click() {
 bool frmProjectFolder::QuantityEdited(int row, const std::string& text) {
     const ProjectRow* r = RowAt(row);
     if (!r) return false;
+    const OneMessage action(*this);
     const auto quantity = ParseQuantity(text);
     if (!quantity) {
         RefreshProjectView();
@@ -238,10 +264,11 @@ void frmProjectFolder::RoomChosen(int row, const std::string& room) {
 }
 
 std::vector<std::string> frmProjectFolder::FillLocationList() const {
+    const OneMessage action(*this);
     try {
         return data_.AllRooms();
     } catch (const db::DbError& e) {
-        TellFailure(e.what());
+        TellFailure(e, Failed::Reading);
         return {};
     }
 }
@@ -249,11 +276,12 @@ std::vector<std::string> frmProjectFolder::FillLocationList() const {
 std::vector<std::string> frmProjectFolder::FillColorList(int row) const {
     const ProjectRow* r = RowAt(row);
     if (!r) return {};
+    const OneMessage action(*this);
     std::vector<std::string> names;
     try {
         for (const ProductColour& c : data_.Colours(r->baseModelNumber)) names.push_back(c.name);
     } catch (const db::DbError& e) {
-        TellFailure(e.what());
+        TellFailure(e, Failed::Reading);
     }
     return names;
 }

@@ -97,7 +97,22 @@ private:
     // what the database holds.
     template <typename Change>
     void RunChange(Change&& change);
-    void TellFailure(const std::string& what) const;
+    // Tells a failure of the database (a reading or a change), the first of
+    // the action only.
+    enum class Failed { Reading, Changing };
+    void TellFailure(const db::DbError& e, Failed step) const;
+    // Marks one action of the user for its whole length (actions nest: the
+    // outermost counts).
+    class OneMessage {
+    public:
+        explicit OneMessage(const frmProjectFolder& form);
+        ~OneMessage();
+        OneMessage(const OneMessage&) = delete;
+        OneMessage& operator=(const OneMessage&) = delete;
+
+    private:
+        const frmProjectFolder& form_;
+    };
     const ProjectRow* RowAt(int row) const;
 
     App& app_;
@@ -110,6 +125,9 @@ private:
     std::vector<std::string> names_;
     std::vector<ProjectRow> rows_;
     int selected_ = -1;
+    mutable int actionDepth_ = 0;
+    mutable bool told_ = false;
+    mutable bool inUse_ = false;
 };
 
 }  // namespace varnel

@@ -98,4 +98,11 @@ int SweepAtomicLeftoversOf(const std::string& path) {
     });
 }
 
+std::string KeptFileName(const std::string& path) {
+    struct stat st {};
+    std::string name = path + ".bak";
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = path + ".bak" + std::to_string(n);
+    return name;
+}
+
 }  // namespace varnel

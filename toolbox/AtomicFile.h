@@ -28,4 +28,8 @@ int SweepAtomicLeftovers(const std::string& folder);
 // went.
 int SweepAtomicLeftoversOf(const std::string& path);
 
+// A free name beside `path` to keep a file under that cannot be used as it
+// is: "<path>.bak", else "<path>.bak2", "<path>.bak3", ...
+std::string KeptFileName(const std::string& path);
+
 }  // namespace varnel

@@ -170,6 +170,14 @@ bool EndsWith(std::string_view text, std::string_view part) {
     return text.size() >= part.size() && text.substr(text.size() - part.size()) == part;
 }
 
+std::string CutText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t end = maxBytes;
+    // Continuation bytes (10xxxxxx) belong to the character before them.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
 int WindowedYear(int year) {
     if (year < 0 || year > 99) return year;
     return year + (year < 30 ? 2000 : 1900);

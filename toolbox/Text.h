@@ -77,4 +77,8 @@ int WindowedYear(int year);
 bool StartsWith(std::string_view text, std::string_view part);
 bool EndsWith(std::string_view text, std::string_view part);
 
+// The text as it stands when it has at most `maxBytes` bytes; else its first
+// bytes up to a UTF-8 character's start within `maxBytes`, followed by "...".
+std::string CutText(std::string_view text, std::size_t maxBytes);
+
 }  // namespace varnel

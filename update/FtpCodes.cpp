@@ -1,92 +1,28 @@
 #include "update/FtpCodes.h"
 
-#include <map>
-
 namespace varnel {
-
-std::string FtpCodeMessage(int code) {
-    static const std::map<int, const char*> texts = {
-        {25701, "Network subsystem failed to initialize"},
-        {25703, "No handles available to this process"},
-        {25704, "Invalid handle passed to function"},
-        {25705, "Invalid handle passed to function"},
-        {25706, "Memory allocation failed"},
-        {25707, "Invalid parameter passed to function"},
-        {25708, "Invalid socket descriptor passed to function"},
-        {25709, "Invalid host name specified"},
-        {25710, "Unable to accept connection from server"},
-        {25711, "Unable to establish connection with server"},
-        {25712, "Unable to determine peer host address"},
-        {25713, "Unable to bind to socket"},
-        {25714, "Unable to listen for connections"},
-        {25715, "Failed to read data from server"},
-        {25716, "Failed to write data to server"},
-        {25717, "Operation should be retried"},
-        {25718, "Internal buffer overflow"},
-        {25719, "End of data stream on socket"},
-        {25720, "Blocking operation in progress"},
-        {25721, "No blocking operation in progress"},
-        {25722, "Operation timed out waiting for response from server"},
-        {25723, "Unable to synchronize with server"},
-        {25724, "Remote host closed connection"},
-        {25725, "Remote host is not ready, try again later"},
-        {25726, "Remote host is not available"},
-        {25727, "Unknown problem with server"},
-        {25728, "Unable to create data connection"},
-        {25729, "Data connection alread established"},
-        {25730, "Data connection closed"},
-        {25731, "Operation canceled by client"},
-        {25732, "Data connection is read-only"},
-        {25733, "Data connection is write-only"},
-        {25734, "Invalid file type specified"},
-        {25735, "Data connection is passive"},
-        {25736, "Unable to determine server address"},
-        {25737, "Unable to create local file"},
-        {25738, "Unable to open local file"},
-        {25739, "Unable to read from local file"},
-        {25740, "Unable to write to local file"},
-        {25741, "Unable to login to server"},
-        {25742, "Unable to open data connection to server"},
-        {25743, "Remote file is unavailable"},
-        {25744, "Insufficient storage on server"},
-        {25745, "Invalid command specified"},
-        {25746, "Invalid command argument specified"},
-        {25747, "Command not implemented on this server"},
-        {25748, "Invalid command sequence"},
-        {25749, "No user logged in on server"},
-        {25750, "Account required for storing files"},
-        {25751, "Unable to access file on server"},
-        {25752, "File exceeded storage allocation"},
-        {25753, "Invalid file name specified"},
-        {25754, "Unexpected result code returned by server"},
-        {25755, "Unable to restart file transfers on this server"},
-        {25797, "Unable to verify the server's certificate"},
-        {25798, "Downloaded file does not match its checksum"},
-        {25799, "Unable to make a secure connection with server"},
-    };
-    const auto it = texts.find(code);
-    return it == texts.end() ? "Error during FTP download" : it->second;
-}
 
 namespace {
 
-std::string CodeLine(int code) { return "\r\n\r\nError " + std::to_string(code) + ":  " + FtpCodeMessage(code); }
+std::string CodeLine(std::error_code code) {
+    return "\r\n\r\nError " + std::to_string(code.value()) + ":  " + code.message();
+}
 
 }  // namespace
 
-std::string FtpFailureText(int code) {
+std::string FtpFailureText(std::error_code code) {
     return "You must have a working Internet connection on this computer. Make sure you are connect to the "
            "Internet before using this feature." +
            CodeLine(code);
 }
 
-std::string MismatchText(int code, const std::string& file) {
+std::string MismatchText(std::error_code code, const std::string& file) {
     return "The file " + file + " from the update server does not match the update list." + CodeLine(code);
 }
 
-std::string TransferFailureText(int code, const std::string& file) {
+std::string TransferFailureText(std::error_code code, const std::string& file) {
     const bool connecting = file.empty();
-    switch (code) {
+    switch (static_cast<FtpErrc>(code.value())) {
     case kFtpSecureFailed: return "A secure connection was refused by the update server." + CodeLine(code);
     case kFtpCertificateFailed:
         return "The update server's certificate could not be verified, so no secure connection was made." +
@@ -105,14 +41,14 @@ std::string TransferFailureText(int code, const std::string& file) {
     case kFtpReadFailed:
     case kFtpHostClosed:
     case kFtpNoDataConnection:
-    case 25730:  // data connection closed
+    case FtpErrc{25730}:  // data connection closed
         if (connecting) break;
         return "The update server closed the connection during the download." + CodeLine(code);
     case kFtpTimedOut:
         if (connecting) break;
         return "The update server stopped sending during the download." + CodeLine(code);
     case kFtpUnexpectedReply:
-    case 25727:  // unknown problem with server
+    case FtpErrc{25727}:  // unknown problem with server
         return "The update server gave an answer the catalogue does not understand." + CodeLine(code);
     default: break;
     }

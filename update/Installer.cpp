@@ -67,13 +67,26 @@ int SyncPath(const std::string& path, bool folder) {
     return rc;
 }
 
-std::string CommitFailure(int error, const std::string& file) {
-    if (error == EACCES || error == EPERM || error == EROFS) return "Don't have permission to change " + file;
-    return "Unable to overwrite " + file + "\nFile may be in use";
+class InstallFailures : public FailureCategory {
+public:
+    const char* name() const noexcept override { return "install"; }
+    std::string Describe(int value, const std::string& detail) const override {
+        switch (static_cast<InstallErrc>(value)) {
+        case InstallErrc::NoPermission: return "Don't have permission to change " + detail;
+        case InstallErrc::Link: return "Unable to overwrite " + detail + " is a link";
+        case InstallErrc::InUse: break;
+        }
+        return "Unable to overwrite " + detail + "\nFile may be in use";
+    }
+};
+
+Failure CommitFailure(int error, const std::string& file) {
+    if (error == EACCES || error == EPERM || error == EROFS) return {InstallErrc::NoPermission, file};
+    return {InstallErrc::InUse, file};
 }
 
-std::string LinkFailure(const std::string& file, const std::string& link) {
-    return "Unable to overwrite " + file + "\n" + link + " is a link";
+Failure LinkFailure(const std::string& file, const std::string& link) {
+    return {InstallErrc::Link, file + "\n" + link};
 }
 
 // An open folder, closed when it goes.
@@ -154,6 +167,11 @@ private:
 
 }  // namespace
 
+const std::error_category& InstallCategory() {
+    static const InstallFailures category;
+    return category;
+}
+
 std::string DatabaseRefusal(const std::string& path, const std::string& name) {
     const KnownQueries known = EqualsNoCase(name, "Prices.dta") ? KnownPricesQueries() : KnownCatalogQueries();
     const std::string refused = "is not a database the catalogue accepts: ";
@@ -220,9 +238,9 @@ int RemoveDownloadLeftovers(const std::string& installFolder) {
     return removed;
 }
 
-std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
-                           const std::string& dataFolder, const ArchiveLimits& limits,
-                           std::vector<std::string>* switched) {
+Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
+                       const std::string& dataFolder, const ArchiveLimits& limits,
+                       std::vector<std::string>* switched) {
     if (switched) switched->clear();
     Staging staging(installFolder);
     if (staging.path().empty()) return CommitFailure(errno, installFolder);
@@ -232,8 +250,8 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
     std::vector<std::string> files;
     ArchiveLimits rules = limits;
     rules.memberPath = SafeMemberPath;
-    std::string message = extractor.Extract(archive, unpacked.string(), rules, files);
-    if (!message.empty()) return message;
+    Failure unpacking = extractor.Extract(archive, unpacked.string(), rules, files);
+    if (unpacking) return unpacking;
 
     // Where each member goes; two members for one file refuse the archive.
     struct Move {
@@ -270,7 +288,7 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
     const Folder backupFolder(::open(backups.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (backupFolder.fd() < 0) return CommitFailure(errno, installFolder);
     std::size_t done = 0;
-    std::string failure;
+    Failure failure;
     for (Move& m : moves) {
         int error = 0;
         std::string link;
@@ -309,7 +327,7 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
         ::fsync(m.folder.fd());
         ++done;
     }
-    if (!failure.empty()) {
+    if (failure) {
         for (std::size_t i = done; i-- > 0;) {
             const Move& m = moves[i];
             if (m.existed) ::renameat(backupFolder.fd(), m.backup.c_str(), m.folder.fd(), m.leaf.c_str());
@@ -319,7 +337,7 @@ std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archi
     }
     if (switched)
         for (const Move& m : moves) switched->push_back(m.shown);
-    return "";
+    return {};
 }
 
 }  // namespace varnel

@@ -4,9 +4,25 @@
 // with one rename over the file it replaces, so readers always find the old
 // file or the new one, whole. A failure leaves the install folder as it was.
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ports/ArchiveExtractor.h"
+#include "ports/Failure.h"
+
+namespace varnel {
+
+// Why switching a file in failed: an error_code of InstallCategory(), the
+// failure's detail naming the file (and, for a link, the link after a line
+// break).
+enum class InstallErrc : int { NoPermission = 1, InUse, Link };
+const std::error_category& InstallCategory();
+inline std::error_code make_error_code(InstallErrc code) { return {static_cast<int>(code), InstallCategory()}; }
+
+}  // namespace varnel
+
+template <>
+struct std::is_error_code_enum<varnel::InstallErrc> : std::true_type {};
 
 namespace varnel {
 
@@ -25,12 +41,12 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name);
 // spelling of the file it replaces in the install folder or, failing that,
 // in the data folder `dataFolder` ("PRICES.DTA" installs as "Prices.dta").
 // Folders and files are made and replaced relative to the install folder,
-// never through a link in it. Answers "" or the message to show; after a
-// success `switched` (when given) holds the installed names, relative to the
+// never through a link in it. Answers no failure or why (an unpacking's or
+// an install's); after a success `switched` (when given) holds the installed names, relative to the
 // install folder.
-std::string InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
-                           const std::string& dataFolder, const ArchiveLimits& limits,
-                           std::vector<std::string>* switched = nullptr);
+Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
+                       const std::string& dataFolder, const ArchiveLimits& limits,
+                       std::vector<std::string>* switched = nullptr);
 
 // Removes the staging folders that installs cut short by a crash left in the
 // install folder (".update-staging-" and six characters: real folders, not

@@ -8,6 +8,7 @@
 
 #include "app/Settings.h"
 #include "ports/Machine.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -16,6 +17,8 @@ namespace {
 constexpr std::string_view kCRLF = "\r\n";
 // The longest line mail carries as it stands (without its CRLF).
 constexpr std::size_t kLongestMailLine = 998;
+// How much of the transport's error line the user is shown.
+constexpr std::size_t kShownErrorLine = 300;
 
 bool IsAddressSpecial(char c) {
     return std::string_view("()<>[]:;,\\\"@").find(c) != std::string_view::npos;
@@ -202,7 +205,7 @@ MailOutcome SendmailTransport::Send(const MailMessage& message) {
             return {false, done.exitStatus,
                     done.firstErrorLine.empty()
                         ? "The mail transport " + program + " ended with status " + std::to_string(done.exitStatus) + "."
-                        : done.firstErrorLine};
+                        : CutText(done.firstErrorLine, kShownErrorLine)};
         case Processes::Outcome::TimedOut:
             return {false, kMailTempFail,
                     "The mail transport " + program + " did not finish within " +

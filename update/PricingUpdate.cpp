@@ -83,8 +83,8 @@ struct PricingUpdate::Run {
     std::unique_ptr<FtpClient> client;
 
     // Filled by the jobs, read after them.
-    int connectCode = 0;
-    int code = 0;  // the last transfer's code
+    std::error_code connectCode;
+    std::error_code code;  // the last transfer's code
     bool mismatch = false;  // the last archive was not what the list said
     std::string failedFile;  // the file the last transfer fetched
     UpdateListReading list;
@@ -117,7 +117,7 @@ void PricingUpdate::Message(const std::string& text, MsgIcon icon, const std::st
     if (run_) run_->explained = true;
 }
 
-void PricingUpdate::ShowTransferFailure(int code, const std::string& file) {
+void PricingUpdate::ShowTransferFailure(std::error_code code, const std::string& file) {
     if (code == kFtpCancelled) Message("Transfer canceled", MsgIcon::None, kAppTitle);
     else Message(TransferFailureText(code, file), MsgIcon::Stop, kFtpFailureTitle);
 }
@@ -220,12 +220,13 @@ void PricingUpdate::StartJob(std::function<void(JobControl&)> work, std::functio
 namespace {
 
 // Fetches one file on the job's thread, posting the progress to the window.
-int Fetch(FtpClient& client, JobControl& control, const std::string& remote, const std::string& local,
-          std::int64_t maxBytes, Steady::time_point batchStart,
-          const std::function<void(std::int64_t, std::int64_t, std::int64_t)>& report, FtpReceived& received) {
+std::error_code Fetch(FtpClient& client, JobControl& control, const std::string& remote, const std::string& local,
+                      std::int64_t maxBytes, Steady::time_point batchStart,
+                      const std::function<void(std::int64_t, std::int64_t, std::int64_t)>& report,
+                      FtpReceived& received) {
     if (control.Cancelled()) return kFtpCancelled;
     Steady::time_point lastPost{};
-    const int code = client.GetFile(
+    const std::error_code code = client.GetFile(
         remote, local, maxBytes,
         [&](std::int64_t now, std::int64_t total) {
             if (control.Cancelled()) return false;
@@ -238,7 +239,7 @@ int Fetch(FtpClient& client, JobControl& control, const std::string& remote, con
             return true;
         },
         received);
-    if (code == 0 && control.Cancelled()) {
+    if (!code && control.Cancelled()) {
         std::error_code ec;
         fs::remove(local, ec);
         return kFtpCancelled;
@@ -258,7 +259,7 @@ void PricingUpdate::FetchList() {
     StartJob(
         [this, run](JobControl& control) {
             run->connectCode = run->client->Connect();
-            if (run->connectCode != 0) return;
+            if (run->connectCode) return;
             const std::string local = (run->downloads / kListLocalName).string();
             control.Post([this, run] {
                 if (run_ == run) window_.Downloading(run->folder + run->listFile);
@@ -272,14 +273,14 @@ void PricingUpdate::FetchList() {
             run->failedFile = run->folder + run->listFile;
             run->code = Fetch(*run->client, control, run->failedFile, local, kMaxListSize, run->batchStart, report,
                               got);
-            if (run->code == 0) run->list = ReadUpdateList(ReadWholeFile(local), run->lastUpdate);
+            if (!run->code) run->list = ReadUpdateList(ReadWholeFile(local), run->lastUpdate);
         },
         [this] { ListFetched(); });
 }
 
 void PricingUpdate::ListFetched() {
     Run& run = *run_;
-    if (run.connectCode != 0) {
+    if (run.connectCode) {
         ShowTransferFailure(run.connectCode, "");
         return End(run.connectCode == kFtpCancelled ? kUpdateStopped : kUpdateFailed);
     }
@@ -287,7 +288,7 @@ void PricingUpdate::ListFetched() {
         Message(kListUnreadable, MsgIcon::Exclamation, "Internet Update");
         return End(kUpdateFailed);
     }
-    if (run.code != 0) {
+    if (run.code) {
         ShowTransferFailure(run.code, run.failedFile);
         return End(run.code == kFtpCancelled ? kUpdateStopped : kUpdateFailed);
     }
@@ -342,24 +343,24 @@ void PricingUpdate::Download() {
                 };
                 FtpReceived got;
                 run->failedFile = run->folder + entry.name;
-                int code = Fetch(*run->client, control, run->failedFile, part, entry.size, run->batchStart, report,
-                                 got);
+                std::error_code code = Fetch(*run->client, control, run->failedFile, part, entry.size,
+                                             run->batchStart, report, got);
                 // What arrived must be what the list announced.
                 // (More bytes than listed end the transfer with kFtpTooLarge.)
                 run->mismatch = code == kFtpTooLarge;
-                if (code == 0 && got.bytes != entry.size) {
+                if (!code && got.bytes != entry.size) {
                     code = kFtpEndOfData;
                     run->mismatch = true;
-                } else if (code == 0 && !entry.sha256.empty() && got.sha256 != entry.sha256) {
+                } else if (!code && !entry.sha256.empty() && got.sha256 != entry.sha256) {
                     code = kFtpDigestMismatch;
                     run->mismatch = true;
                 }
                 std::error_code ec;
-                if (code == 0) fs::rename(part, final, ec);
-                if (code == 0 && ec) code = kFtpWriteLocal;
-                if (code != 0) fs::remove(part, ec);
+                if (!code) fs::rename(part, final, ec);
+                if (!code && ec) code = kFtpWriteLocal;
+                if (code) fs::remove(part, ec);
                 run->code = code;
-                if (code != 0) break;
+                if (code) break;
                 run->downloaded.push_back(entry);
             }
         },
@@ -368,11 +369,11 @@ void PricingUpdate::Download() {
 
 void PricingUpdate::Downloaded() {
     Run& run = *run_;
-    if (run.code != 0 && run.mismatch)
+    if (run.code && run.mismatch)
         Message(MismatchText(run.code, run.failedFile), MsgIcon::Stop, kFtpFailureTitle);
-    else if (run.code != 0)
+    else if (run.code)
         ShowTransferFailure(run.code, run.failedFile);
-    const int lastCode = run.code;
+    const std::error_code lastCode = run.code;
     if (run.downloaded.empty()) return End(lastCode == kFtpCancelled ? kUpdateStopped : kUpdateFailed);
     if (run.downloaded.size() < run.entries.size()) {
         if (app_.dialogs().MsgBox("Not all files were downloaded.\nDo you want to install the ones you have?",
@@ -397,7 +398,8 @@ void PricingUpdate::Install(std::vector<UpdateEntry> files) {
             for (const UpdateEntry& entry : files) {
                 const std::string archive = (run->downloads / entry.name).string();
                 std::vector<std::string> switched;
-                *message = InstallArchive(archives_, archive, run->installFolder, dataFolder, limits, &switched);
+                *message =
+                    InstallArchive(archives_, archive, run->installFolder, dataFolder, limits, &switched).Message();
                 for (const std::string& name : switched)
                     if (EqualsNoCase(name, kCatalogDbName) || EqualsNoCase(name, kServicePartsDbName))
                         run->catalogue = true;

@@ -76,7 +76,7 @@ private:
     void Message(const std::string& text, MsgIcon icon, const std::string& title);
     // Shows what a failed step means ("Transfer canceled" for a cancel);
     // `file` is the remote file being fetched, "" while connecting.
-    void ShowTransferFailure(int code, const std::string& file);
+    void ShowTransferFailure(std::error_code code, const std::string& file);
     // Reads the [Update] settings into the run; false after a message.
     bool ReadServerSettings();
     // Runs `work` on the update's job, then `then` here.

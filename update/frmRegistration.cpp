@@ -54,10 +54,6 @@ frmRegistration::frmRegistration(App& app, ToolWindowHost& host, frmSendEMail& m
     tmrRestoreCaption.SetInterval(1000);
 }
 
-frmRegistration::~frmRegistration() {
-    if (RegistrationView* v = view()) v->CoreGone();
-}
-
 void frmRegistration::Form_Load() {
     // The window's design state.
     fields_ = {};
@@ -98,7 +94,6 @@ void frmRegistration::Form_Load() {
 void frmRegistration::Form_Unload() {
     tmrRestoreCaption.SetEnabled(false);
     SaveUserInfo();
-    if (RegistrationView* v = view()) v->CoreGone();
 }
 
 void frmRegistration::SetupFieldLabels() {

@@ -42,9 +42,6 @@ public:
     virtual void SetPrintEnabled(bool enabled) = 0;
     // The selected sound option 0..2; -1 for none.
     virtual void SetSoundOption(int option) = 0;
-    // The core window lets go of its view (it unloads, or it is destroyed
-    // before the view): the view forwards no more events.
-    virtual void CoreGone() = 0;
 };
 
 class frmRegistration : public HostedToolWindow<ToolWindow, RegistrationView> {
@@ -57,7 +54,6 @@ public:
     static constexpr const char* kRoomDesignText = "Room #:";
 
     frmRegistration(App& app, ToolWindowHost& host, frmSendEMail& mail, Printer& printer);
-    ~frmRegistration() override;
 
     // Shows the window on its own, centred on the screen (loading it first).
     void ShowWindow() { Show(); }

@@ -110,10 +110,6 @@ bool PrintRecord(App& app, Printer& printer, const std::function<void(int x)>& d
 frmSendEMail::frmSendEMail(App& app, ToolWindowHost& host, MailTransport& mail, Printer& printer)
     : HostedToolWindow(host, kName), app_(app), mail_(mail), printer_(printer) {}
 
-frmSendEMail::~frmSendEMail() {
-    if (SendEMailView* v = view()) v->CoreGone();
-}
-
 std::string& frmSendEMail::BoxText(MailBox box) {
     switch (box) {
         case MailBox::To: return to_;
@@ -146,10 +142,6 @@ void frmSendEMail::Form_Load() {
     body_.clear();
     from_ = kFromDesignText;
     Refresh();
-}
-
-void frmSendEMail::Form_Unload() {
-    if (SendEMailView* v = view()) v->CoreGone();
 }
 
 SendResult frmSendEMail::Send() {

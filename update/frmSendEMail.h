@@ -30,9 +30,6 @@ class SendEMailView {
 public:
     virtual ~SendEMailView() = default;
     virtual void Show(const SendEMailLook& look) = 0;
-    // The core window lets go of its view (it unloads, or it is destroyed
-    // before the view): the view forwards no more events.
-    virtual void CoreGone() = 0;
 };
 
 // How a send ended: sent, refused before anything left (a box left empty), or
@@ -60,7 +57,6 @@ public:
     static constexpr int kEscape = 27;
 
     frmSendEMail(App& app, ToolWindowHost& host, MailTransport& mail, Printer& printer);
-    ~frmSendEMail() override;
 
     // The boxes; a change made here shows in the view.
     const std::string& Box(MailBox box) const;
@@ -87,7 +83,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload() override;
 
 private:
     void Refresh();

@@ -32,15 +32,15 @@ Reader Open(const std::string& path) {
     return a;
 }
 
-// The failure text of a reading error.
-std::string ReadFailure(archive* a) {
+// The failure of a reading error.
+Failure ReadFailure(archive* a) {
     // libarchive names an unsupported method or an encryption in its text
     // only (its error number is a general "file format" one).
     const char* text = archive_error_string(a);
     const std::string said = text ? LCase(text) : "";
     if (said.find("compression method") != std::string::npos || said.find("encrypt") != std::string::npos)
-        return kUnknownMethod;
-    return kExtractInternalError;
+        return {ArchiveErrc::UnknownMethod};
+    return {ArchiveErrc::InternalError};
 }
 
 // Makes the folders of `relative` below `root`, never through a link.
@@ -68,13 +68,13 @@ int OpenParent(const std::string& root, const std::string& relative, std::string
 
 }  // namespace
 
-std::string LibArchiveExtractor::Extract(const std::string& path, const std::string& staging,
-                                         const ArchiveLimits& limits, std::vector<std::string>& files) {
+Failure LibArchiveExtractor::Extract(const std::string& path, const std::string& staging,
+                                     const ArchiveLimits& limits, std::vector<std::string>& files) {
     files.clear();
     // First pass: every header, before anything is written.
     {
         Reader a = Open(path);
-        if (!a) return kExtractInternalError;
+        if (!a) return {ArchiveErrc::InternalError};
         archive_entry* entry = nullptr;
         std::set<std::string> seen;
         std::int64_t total = 0;
@@ -86,7 +86,7 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
             const std::string member = stored ? stored : "";
             const mode_t type = archive_entry_filetype(entry);
             if (type == AE_IFDIR) continue;
-            if (archive_entry_is_encrypted(entry)) return kUnknownMethod;
+            if (archive_entry_is_encrypted(entry)) return {ArchiveErrc::UnknownMethod};
             if (type == AE_IFLNK || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
                 return ExtractRefusal(path, member, "is a link");
             if (type != AE_IFREG || !stored) return ExtractRefusal(path, member, "is not a plain file");
@@ -111,22 +111,22 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
 
     // Second pass: the files, each written new below the staging folder.
     Reader a = Open(path);
-    if (!a) return kExtractInternalError;
+    if (!a) return {ArchiveErrc::InternalError};
     archive_entry* entry = nullptr;
     std::int64_t total = 0;
     std::size_t index = 0;
     int rc;
     while ((rc = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
         if (archive_entry_filetype(entry) == AE_IFDIR) continue;
-        if (index >= files.size()) return kExtractInternalError;  // the archive changed under us
+        if (index >= files.size()) return {ArchiveErrc::InternalError};  // the archive changed under us
         const std::string relative = files[index++];
         std::string leaf;
         const int dir = OpenParent(staging, relative, leaf);
-        if (dir < 0) return kExtractInternalError;
+        if (dir < 0) return {ArchiveErrc::InternalError};
         const int fd = ::openat(dir, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         ::close(dir);
-        if (fd < 0) return kExtractInternalError;
-        std::string failure;
+        if (fd < 0) return {ArchiveErrc::InternalError};
+        Failure failure;
         const void* block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
@@ -140,7 +140,7 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
             }
             // Sparse tar members leave holes: they are written as given.
             if (offset != written && ::lseek(fd, offset, SEEK_SET) < 0) {
-                failure = kExtractInternalError;
+                failure = {ArchiveErrc::InternalError};
                 break;
             }
             total += static_cast<std::int64_t>(size) + (offset - written > 0 ? offset - written : 0);
@@ -149,22 +149,22 @@ std::string LibArchiveExtractor::Extract(const std::string& path, const std::str
                 break;
             }
             const char* data = static_cast<const char*>(block);
-            for (size_t done = 0; done < size && failure.empty();) {
+            for (size_t done = 0; done < size && !failure;) {
                 const ssize_t w = ::write(fd, data + done, size - done);
                 if (w < 0 && errno == EINTR) continue;
-                if (w <= 0) failure = kExtractInternalError;
+                if (w <= 0) failure = {ArchiveErrc::InternalError};
                 else done += static_cast<size_t>(w);
             }
             written = offset + static_cast<la_int64_t>(size);
-            if (!failure.empty()) break;
+            if (failure) break;
         }
-        if (failure.empty() && ::ftruncate(fd, written) != 0) failure = kExtractInternalError;
+        if (!failure && ::ftruncate(fd, written) != 0) failure = {ArchiveErrc::InternalError};
         ::close(fd);
-        if (!failure.empty()) return failure;
+        if (failure) return failure;
     }
     if (rc != ARCHIVE_EOF) return ReadFailure(a.get());
-    if (index != files.size()) return kExtractInternalError;
-    return "";
+    if (index != files.size()) return {ArchiveErrc::InternalError};
+    return {};
 }
 
 }  // namespace varnel

@@ -9,8 +9,8 @@ namespace varnel {
 
 class LibArchiveExtractor : public ArchiveExtractor {
 public:
-    std::string Extract(const std::string& archive, const std::string& staging, const ArchiveLimits& limits,
-                        std::vector<std::string>& files) override;
+    Failure Extract(const std::string& archive, const std::string& staging, const ArchiveLimits& limits,
+                    std::vector<std::string>& files) override;
 };
 
 }  // namespace varnel

@@ -16,9 +16,9 @@ namespace varnel {
 namespace {
 
 // The transfer code of a libcurl result.
-int CodeOf(CURLcode rc) {
+std::error_code CodeOf(CURLcode rc) {
     switch (rc) {
-    case CURLE_OK: return 0;
+    case CURLE_OK: return {};
     case CURLE_FAILED_INIT: return kFtpNetworkInit;
     case CURLE_OUT_OF_MEMORY: return kFtpOutOfMemory;
     case CURLE_URL_MALFORMAT:
@@ -50,7 +50,7 @@ int CodeOf(CURLcode rc) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM: return kFtpCertificateFailed;
-    default: return 25727;  // "Unknown problem with server"
+    default: return FtpErrc{25727};  // "Unknown problem with server"
     }
 }
 
@@ -71,35 +71,36 @@ public:
     }
     ~CurlFtpClient() override { Disconnect(); }
 
-    int Connect() override {
+    std::error_code Connect() override {
         if (!curl_ || !multi_) return kFtpNetworkInit;
         Reset();
         curl_easy_setopt(curl_, CURLOPT_URL, Url("").c_str());
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-        const int code = Perform();
-        if (code != 0) return code;
+        const std::error_code code = Perform();
+        if (code) return code;
         const char* entry = nullptr;
         curl_easy_getinfo(curl_, CURLINFO_FTP_ENTRY_PATH, &entry);
         entry_ = folder_ = Folder(entry ? entry : "/");
-        return 0;
+        return {};
     }
 
     std::string CurrentDirectory() const override { return folder_; }
 
-    int ChangeDirectory(const std::string& folder) override {
+    std::error_code ChangeDirectory(const std::string& folder) override {
         if (!curl_ || !multi_) return kFtpNetworkInit;
         const std::string target = folder.empty() || folder.front() != '/' ? Folder(folder_ + folder) : Folder(folder);
-        if (target == folder_) return 0;
+        if (target == folder_) return {};
         Reset();
         curl_easy_setopt(curl_, CURLOPT_URL, Url(target).c_str());
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-        const int code = Perform();
-        if (code == 0) folder_ = target;
+        const std::error_code code = Perform();
+        if (!code) folder_ = target;
         return code;
     }
 
-    int GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
-                const std::function<bool(std::int64_t, std::int64_t)>& progress, FtpReceived& received) override {
+    std::error_code GetFile(const std::string& remote, const std::string& local, std::int64_t maxBytes,
+                            const std::function<bool(std::int64_t, std::int64_t)>& progress,
+                            FtpReceived& received) override {
         received = {};
         if (!curl_ || !multi_) return kFtpNetworkInit;
         if (remote.empty() || local.empty()) return kFtpBadParameter;
@@ -120,16 +121,16 @@ public:
         curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Sink::Progress);
         curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &sink);
         if (maxBytes > 0) curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-        int code = Perform();
+        std::error_code code = Perform();
         if (sink.tooLarge) code = kFtpTooLarge;
         else if (sink.writeFailed) code = kFtpWriteLocal;
-        if (code == 0 && ::fsync(sink.fd) != 0) code = kFtpWriteLocal;
-        if (::close(sink.fd) != 0 && code == 0) code = kFtpWriteLocal;
+        if (!code && ::fsync(sink.fd) != 0) code = kFtpWriteLocal;
+        if (::close(sink.fd) != 0 && !code) code = kFtpWriteLocal;
         unsigned char hash[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         EVP_DigestFinal_ex(sink.digest, hash, &length);
         EVP_MD_CTX_free(sink.digest);
-        if (code != 0) {
+        if (code) {
             ::unlink(local.c_str());
             return code;
         }
@@ -139,7 +140,7 @@ public:
             received.sha256 += hex[hash[i] & 15];
         }
         received.bytes = sink.bytes;
-        return 0;
+        return {};
     }
 
     void Disconnect() override {
@@ -203,7 +204,7 @@ private:
     // Runs the request set up on the handle through the session's multi
     // handle, which keeps the connection between requests and lets Abort
     // wake the wait at once.
-    int Perform() {
+    std::error_code Perform() {
         if (aborted_) return kFtpCancelled;
         if (curl_multi_add_handle(multi_, curl_) != CURLM_OK) return kFtpNetworkInit;
         CURLcode result = CURLE_OK;

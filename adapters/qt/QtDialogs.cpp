@@ -3,9 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtGlobal>
+
+#include "adapters/qt/QtPrinter.h"
 
 namespace varnel {
 
@@ -108,12 +114,31 @@ std::string QtDialogs::BrowseForFolder(const std::string& title, const std::stri
 }
 
 std::string QtDialogs::SaveFileName(const std::string& title, const std::string& startPath, const std::string& filter) {
-    const QString start = startPath.empty() ? QDir::homePath() : QString::fromStdString(startPath);
-    return QFileDialog::getSaveFileName(DialogParent(), QString::fromStdString(title), start,
-                                        QString::fromStdString(filter))
-        .toStdString();
+    QString start = QString::fromStdString(startPath);
+    if (!start.contains(QLatin1Char('/'))) {
+        if (saveFolder_.isEmpty()) saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (saveFolder_.isEmpty() || !QFileInfo(saveFolder_).isDir()) saveFolder_ = QDir::homePath();
+        start = QDir(saveFolder_).filePath(start);
+    }
+    const QString chosen = QFileDialog::getSaveFileName(DialogParent(), QString::fromStdString(title), start,
+                                                        QString::fromStdString(filter));
+    if (!chosen.isEmpty()) saveFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
 }
 
 bool QtDialogs::PrintSetup() { return printSetup_ ? printSetup_(DialogParent()) : false; }
+
+bool QtDialogs::PrintSetup(PrintSettings& settings) {
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSettings(printer, settings);
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings = SettingsOf(printer);
+    return true;
+}
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #pragma once
-// Message boxes and the folder browser on Qt.
+// Message boxes, the folder browser, the save-file and print-setup dialogs on
+// Qt. A save-file dialog given a bare file name opens it in the folder a file
+// was last saved in during the run, first the user's documents folder.
 //
 // Inside a browser navigation callback no modal dialog may open (it would run
 // a nested event loop inside the browser's call). The navigation page holds a
@@ -27,6 +29,7 @@ public:
     std::string SaveFileName(const std::string& title, const std::string& startPath,
                              const std::string& filter) override;
     bool PrintSetup() override;
+    bool PrintSetup(PrintSettings& settings) override;
     // The print-setup dialog of the program's printer (set by whoever owns
     // the printer); without it PrintSetup answers false.
     void SetPrintSetup(std::function<bool(QWidget* parent)> dialog) { printSetup_ = std::move(dialog); }
@@ -69,6 +72,7 @@ private:
     void SchedulePending();
 
     std::function<bool(QWidget*)> printSetup_;
+    QString saveFolder_;
     int deferDepth_ = 0;
     bool scheduled_ = false;
     bool showing_ = false;

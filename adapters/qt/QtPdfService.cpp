@@ -8,6 +8,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include "adapters/qt/QtPrinter.h"
 #include "ports/Printer.h"
 
 namespace varnel {
@@ -21,21 +22,19 @@ std::string QtPdfService::ReaderPath() const {
     return {};
 }
 
-void QtPdfService::Print(const std::string& pdfPath, const std::string& printerName) {
+void QtPdfService::Print(const std::string& pdfPath, const PrintSettings& settings) {
     QPdfDocument document;
     if (document.load(QString::fromStdString(pdfPath)) != QPdfDocument::Error::None)
         throw PrintFailure("The document " + pdfPath + " cannot be read.", 53);
 
-    QPrinter printer(QPrinter::HighResolution);
-    if (file_.empty()) {
-        const QPrinterInfo info = printerName.empty() ? QPrinterInfo::defaultPrinter()
-                                                      : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+    if (settings.outputFile.empty()) {
+        const QPrinterInfo info = settings.printerName.empty()
+                                      ? QPrinterInfo::defaultPrinter()
+                                      : QPrinterInfo::printerInfo(QString::fromStdString(settings.printerName));
         if (info.isNull()) throw PrintFailure("No printer is installed.");
-        printer.setPrinterName(info.printerName());
-    } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(file_));
     }
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSettings(printer, settings);
     printer.setResolution(300);
     QPainter painter;
     if (!painter.begin(&printer)) throw PrintFailure("The printer could not be started.");

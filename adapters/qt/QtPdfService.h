@@ -1,6 +1,6 @@
 #pragma once
 // PDF documents on Qt: shown by the browser's own PDF viewer, printed
-// through Qt Pdf on the default printer.
+// through Qt Pdf on the printer the print settings name.
 #include "ports/PdfService.h"
 
 class QWebEngineProfile;
@@ -15,14 +15,10 @@ public:
 
     std::string ReaderPath() const override;
     bool ReaderWindowOpen() const override { return false; }
-    void Print(const std::string& pdfPath, const std::string& printerName) override;
-
-    // Prints to a PDF file instead of the printer (tests).
-    void PrintToFile(const std::string& pdfPath) { file_ = pdfPath; }
+    void Print(const std::string& pdfPath, const PrintSettings& settings) override;
 
 private:
     QWebEngineProfile* profile_;
-    std::string file_;
 };
 
 }  // namespace varnel

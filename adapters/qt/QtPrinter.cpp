@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace varnel {
 
@@ -13,6 +14,38 @@ namespace {
 constexpr int kTwipsPerInch = 1440;
 constexpr int kResolution = 300;
 }  // namespace
+
+void ApplyPrintSettings(QPrinter& printer, const PrintSettings& settings) {
+    if (!settings.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(settings.outputFile));
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(settings.printerName.empty() ? QPrinterInfo::defaultPrinterName()
+                                                            : QString::fromStdString(settings.printerName));
+    }
+    printer.setCopyCount(std::max(1, settings.copies));
+    printer.setDuplex(settings.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+PrintSettings SettingsOf(const QPrinter& printer) {
+    PrintSettings s;
+    if (printer.outputFormat() == QPrinter::PdfFormat) s.outputFile = printer.outputFileName().toStdString();
+    else s.printerName = printer.printerName().toStdString();
+    s.copies = printer.copyCount();
+    s.duplex = printer.duplex() != QPrinter::DuplexNone;
+    s.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return s;
+}
+
+bool PrintingOffered() {
+#if QT_CONFIG(printdialog)
+    return true;  // the print-setup dialog prints into a PDF file when asked
+#else
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+#endif
+}
 
 QtPrinter::QtPrinter() : font_(QStringLiteral("DejaVu Sans"), 10) {}
 

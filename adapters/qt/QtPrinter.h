@@ -14,6 +14,16 @@ class QWidget;
 
 namespace varnel {
 
+// The one place print settings reach a QPrinter: the printer by name (the
+// default printer when none is named) or a PDF output file, copies, duplex
+// and orientation.
+void ApplyPrintSettings(QPrinter& printer, const PrintSettings& settings);
+// The settings a QPrinter holds, as the print-setup dialog left them.
+PrintSettings SettingsOf(const QPrinter& printer);
+// True when there is anything to print on: an installed printer, or the
+// print-setup dialog's printing into a PDF file.
+bool PrintingOffered();
+
 class QtPrinter : public Printer {
 public:
     QtPrinter();

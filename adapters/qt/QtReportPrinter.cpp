@@ -7,9 +7,9 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
+#include "adapters/qt/QtPrinter.h"
 #include "ports/Printer.h"
 
 namespace varnel {
@@ -191,35 +191,23 @@ private:
 
 }  // namespace
 
-bool QtReportPrinter::IsAvailable() const {
-    return !file_.empty() || !QPrinterInfo::availablePrinterNames().isEmpty();
-}
+bool QtReportPrinter::IsAvailable() const { return PrintingOffered(); }
 
-void QtReportPrinter::Print(const ReportDocument& sheet) {
-    if (!IsAvailable()) throw PrintFailure("No printer is installed.");
+void QtReportPrinter::Print(const ReportDocument& sheet, const PrintSettings& settings) {
+    if (settings.outputFile.empty() && QPrinterInfo::availablePrinterNames().isEmpty())
+        throw PrintFailure("No printer is installed.");
     if (!sheet.printRange()) throw PrintFailure("The report has nothing to print.");
     const CellRange range = *sheet.printRange();
 
     QPrinter printer(QPrinter::HighResolution);
-    if (file_.empty()) {
-        printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
-    } else {
-        std::filesystem::path out(file_);
-        if (++jobs_ > 1)
-            out.replace_filename(out.stem().string() + "-" + std::to_string(jobs_) + out.extension().string());
-        lastFile_ = out.string();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(lastFile_));
-    }
+    ApplyPrintSettings(printer, settings);
     printer.setResolution(kResolution);
     const PageSetup& setup = sheet.page;
-    printer.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(setup.left, setup.top, setup.right, setup.bottom), QPageLayout::Inch);
 
     QPainter painter;
     if (!painter.begin(&printer)) throw PrintFailure("The printer could not be started.");
     const QRectF page = printer.pageRect(QPrinter::Point);
-    const double footerPoints = setup.footer.empty() ? 0.0 : 18.0;
 
     // Points of the sheet to device units: the scale that fits the range to
     // the page width when asked for.
@@ -233,21 +221,9 @@ void QtReportPrinter::Print(const ReportDocument& sheet) {
     SheetPainter draw(sheet, range, painter, unit);
     draw.fontScale_ = scale;
 
-    // Pages break at row boundaries; a row taller than a page gets a page.
-    const double usable = (page.height() - footerPoints) / scale;
-    std::vector<std::pair<int, int>> pages;
-    int first = range.firstRow;
-    double used = 0;
-    for (int r = range.firstRow; r <= range.lastRow; ++r) {
-        const double h = sheet.RowHeight(r);
-        if (used + h > usable && r > first) {
-            pages.emplace_back(first, r - 1);
-            first = r;
-            used = 0;
-        }
-        used += h;
-    }
-    pages.emplace_back(first, range.lastRow);
+    // The rows get the whole height between the margins; the footer stands
+    // in the bottom margin, as the spreadsheet programs print it.
+    const std::vector<std::pair<int, int>> pages = PageRows(sheet, page.height() / scale);
 
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
@@ -262,8 +238,11 @@ void QtReportPrinter::Print(const ReportDocument& sheet) {
             painter.setFont(font);
             painter.setPen(Qt::black);
             const double dpp = kResolution / 72.0;
-            painter.drawText(QRectF(0, (page.height() - footerPoints + 4) * dpp, page.width() * dpp, footerPoints * dpp),
-                             static_cast<int>(f.align | Qt::AlignVCenter), f.text);
+            // The footer's foot at the footer margin above the paper's edge.
+            const double foot = page.height() + (setup.bottom - setup.footerMargin) * 72.0;
+            const double height = QFontMetricsF(font, &printer).height() / dpp * 1.2;
+            painter.drawText(QRectF(0, (foot - height) * dpp, page.width() * dpp, height * dpp),
+                             static_cast<int>(f.align | Qt::AlignBottom), f.text);
         }
     }
     if (!painter.end()) throw PrintFailure("The document could not be sent to the printer.");

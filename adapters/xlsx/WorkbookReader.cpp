@@ -10,6 +10,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
+#include <vector>
 
 #include "adapters/xlsx/XlsxWorkbooks.h"
 
@@ -17,8 +18,9 @@ namespace varnel {
 
 namespace {
 
-// No part of a report template comes near this; a larger one is no template.
-constexpr la_int64_t kMaxPartSize = 64LL * 1024 * 1024;
+// No report template comes near this for all the parts it reads together; a
+// larger one is no template.
+constexpr la_int64_t kMaxReadSize = 32LL * 1024 * 1024;
 
 using Parts = std::map<std::string, std::string>;
 
@@ -26,8 +28,9 @@ using Parts = std::map<std::string, std::string>;
     throw ReportError("The workbook " + path + " cannot be used as a report: " + what);
 }
 
-// Every part of the zip by its name.
-Parts ReadParts(const std::string& path) {
+// The parts of the zip named in `wanted`, by name; every other part is passed
+// over unread. `budget` is what all reads together may still take.
+Parts ReadParts(const std::string& path, const std::vector<std::string>& wanted, la_int64_t& budget) {
     std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
     archive_read_support_format_zip_seekable(a.get());
     if (archive_read_open_filename(a.get(), path.c_str(), 64 * 1024) != ARCHIVE_OK)
@@ -36,15 +39,18 @@ Parts ReadParts(const std::string& path) {
     archive_entry* entry = nullptr;
     int status;
     while ((status = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-        const std::string name = archive_entry_pathname(entry);
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kMaxPartSize)
+        const char* named = archive_entry_pathname(entry);
+        const std::string name = named ? named : "";
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() || parts.count(name)) continue;
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > budget)
             Refuse(path, "its part " + name + " is too large.");
         std::string data;
         char buffer[64 * 1024];
         la_ssize_t n;
         while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
+            if (n > budget) Refuse(path, "its part " + name + " is too large.");
+            budget -= n;
             data.append(buffer, static_cast<size_t>(n));
-            if (static_cast<la_int64_t>(data.size()) > kMaxPartSize) Refuse(path, "its part " + name + " is too large.");
         }
         if (n < 0) Refuse(path, std::string("it is damaged (") + archive_error_string(a.get()) + ").");
         parts[name] = std::move(data);
@@ -169,15 +175,23 @@ std::vector<CellStyle> ReadStyles(const pugi::xml_document& doc) {
     return styles;
 }
 
-// "AB12" as (12, 28); false when it is no cell reference.
+// "AB12" as (12, 28); false when it is no cell reference or lies past the
+// sheet's last column (16,384) or row (1,048,576).
 bool ParseReference(std::string_view ref, int& row, int& col) {
+    constexpr int kLastColumn = 16384, kLastRow = 1048576;
     size_t i = 0;
     col = 0;
-    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') col = col * 26 + (ref[i++] - 'A' + 1);
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+        col = col * 26 + (ref[i++] - 'A' + 1);
+        if (col > kLastColumn) return false;
+    }
     row = 0;
     const size_t digits = i;
-    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') row = row * 10 + (ref[i++] - '0');
-    return col > 0 && row > 0 && i == ref.size() && i > digits && col <= 16384 && row <= 1048576;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+        row = row * 10 + (ref[i++] - '0');
+        if (row > kLastRow) return false;
+    }
+    return col > 0 && row > 0 && i == ref.size() && i > digits;
 }
 
 std::string ResolveTarget(std::string_view base, std::string target) {
@@ -185,7 +199,7 @@ std::string ResolveTarget(std::string_view base, std::string target) {
     return std::string(base) + target;
 }
 
-// The worksheet part of the workbook's only sheet.
+// The worksheet part of the workbook's only sheet, from the workbook part and its relations.
 std::string SheetPart(const std::string& path, const Parts& parts) {
     const pugi::xml_document book = ParsePart(path, parts, "xl/workbook.xml", true);
     const pugi::xml_node sheets = book.child("workbook").child("sheets");
@@ -202,8 +216,12 @@ std::string SheetPart(const std::string& path, const Parts& parts) {
 }  // namespace
 
 ReportDocument ReadWorkbook(const std::string& path) {
-    const Parts parts = ReadParts(path);
-    const std::string sheetName = SheetPart(path, parts);
+    // Two passes over the zip: the workbook names its sheet, then the sheet
+    // is read with the strings and styles it uses. Nothing else is read.
+    la_int64_t budget = kMaxReadSize;
+    const std::string sheetName =
+        SheetPart(path, ReadParts(path, {"xl/workbook.xml", "xl/_rels/workbook.xml.rels"}, budget));
+    const Parts parts = ReadParts(path, {sheetName, "xl/sharedStrings.xml", "xl/styles.xml"}, budget);
 
     std::vector<std::string> strings;
     const pugi::xml_document shared = ParsePart(path, parts, "xl/sharedStrings.xml", false);
@@ -275,6 +293,7 @@ ReportDocument ReadWorkbook(const std::string& path) {
         sheet.page.right = margins.attribute("right").as_double(sheet.page.right);
         sheet.page.top = margins.attribute("top").as_double(sheet.page.top);
         sheet.page.bottom = margins.attribute("bottom").as_double(sheet.page.bottom);
+        sheet.page.footerMargin = margins.attribute("footer").as_double(sheet.page.footerMargin);
     }
     const pugi::xml_node setup = ws.child("pageSetup");
     sheet.page.landscape = std::string_view(setup.attribute("orientation").value()) == "landscape";

@@ -117,7 +117,11 @@ void Compose(const ReportDocument& sheet, const std::string& file) {
         worksheet_set_margins(ws, sheet.page.left, sheet.page.right, sheet.page.top, sheet.page.bottom);
         if (sheet.page.fitToWidth > 0) worksheet_fit_to_pages(ws, static_cast<uint16_t>(sheet.page.fitToWidth), 0);
         worksheet_gridlines(ws, sheet.page.gridlines ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
-        if (!sheet.page.footer.empty()) worksheet_set_footer(ws, sheet.page.footer.c_str());
+        if (!sheet.page.footer.empty()) {
+            lxw_header_footer_options footer{};
+            footer.margin = sheet.page.footerMargin;
+            worksheet_set_footer_opt(ws, sheet.page.footer.c_str(), &footer);
+        }
     } catch (...) {
         workbook_close(book);
         throw;

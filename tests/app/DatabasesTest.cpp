@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/support/TempDir.h"
@@ -158,6 +159,53 @@ TEST_F(DatabasesTest, AProjectFolderThatDoesNotOpenEndsTheProgram) {
     EXPECT_THAT(dialogs.shown[0].text, HasSubstr("is not a database file"));
     EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+}
+
+// A file that opens but is damaged inside is told once, after a copy of it
+// as it was found is kept beside it; the program goes on with it.
+TEST_F(DatabasesTest, ADamagedProjectFolderIsToldOnceAndKeptAside) {
+    const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    {
+        db::Database made = db::Database::create(path);
+        db::Transaction t(made);
+        made.execute("CREATE TABLE T (Mark TEXT)");
+        for (int i = 0; i < 400; ++i) made.execute("INSERT INTO T VALUES (?1)", {std::string(200, 'a' + i % 26)});
+        t.commit();
+    }
+    {
+        // The header of a page of the table's rows is overwritten.
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 * 3);
+        file.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
+    }
+    ProjectFolderDb r = OpenProjectFolderDB(app);
+    EXPECT_FALSE(r.mustEnd);
+    EXPECT_TRUE(r.database.isOpen());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, ::testing::StartsWith("The project folder " + path + " is damaged ("));
+    EXPECT_THAT(dialogs.shown[0].text, ::testing::EndsWith(").\nA copy of it as it is now was kept as " + path + ".bak."));
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Exclamation);
+    struct stat st {};
+    ASSERT_EQ(::stat((path + ".bak").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(db::Database::open(path + ".bak", db::OpenMode::ReadOnly).quickCheck(), "ok");  // kept as it was
+    // Opened again, the file is told again and kept under the next free name.
+    r = {};
+    EXPECT_FALSE(OpenProjectFolderDB(app).mustEnd);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_THAT(dialogs.shown[1].text, HasSubstr(path + ".bak2."));
+}
+
+// Another program holding the file's lock is waited for a little, then named.
+TEST_F(DatabasesTest, AProjectFolderHeldByAnotherProgramIsToldInUse) {
+    const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    MakeDb(path, "projects");
+    const db::Database other = db::Database::open(path, db::OpenMode::ReadWrite);
+    other.execute("BEGIN EXCLUSIVE");
+    ProjectFolderDb r = OpenProjectFolderDB(app);
+    EXPECT_TRUE(r.mustEnd);
+    EXPECT_THAT(dialogs.texts(), ElementsAre("The project folder is in use by another program."));
+    other.execute("ROLLBACK");
 }
 
 TEST_F(DatabasesTest, AFailedReopenKeepsThePreviousConnection) {

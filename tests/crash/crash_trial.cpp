@@ -151,7 +151,6 @@ public:
     void ShowTextEditor(const std::string&) override {}
     void ShowTypeEditor(int) override {}
     void HideEditors() override {}
-    void Detach() override {}
 };
 
 // ---------------------------------------------------------------- the kinds

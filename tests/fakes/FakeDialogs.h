@@ -2,10 +2,12 @@
 // A scripted Dialogs: records every message box and answers from a queue of
 // scripted answers (OK, or the first button, when the queue is empty).
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ports/Dialogs.h"
+#include "ports/Printer.h"
 
 namespace varnel {
 
@@ -53,6 +55,15 @@ public:
         return a;
     }
 
+    // Opened on `settings`: records them; answers as PrintSetup() does and,
+    // when confirmed, leaves the scripted choice in them (if any).
+    bool PrintSetup(PrintSettings& settings) override {
+        printSetupsOpenedOn.push_back(settings);
+        if (!PrintSetup()) return false;
+        if (printChoice) settings = *printChoice;
+        return true;
+    }
+
     // Texts of the messages shown, in order.
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -72,6 +83,8 @@ public:
     std::deque<std::string> saveNames;     // scripted save-file results ("" cancels)
     int printSetups = 0;
     std::deque<bool> printSetupAnswers;    // scripted print-setup answers (true when empty)
+    std::vector<PrintSettings> printSetupsOpenedOn;
+    std::optional<PrintSettings> printChoice;  // the printer and settings the user picks
 };
 
 }  // namespace varnel

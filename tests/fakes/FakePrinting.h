@@ -83,13 +83,15 @@ class FakePdf : public PdfService {
 public:
     std::string ReaderPath() const override { return reader; }
     bool ReaderWindowOpen() const override { return false; }
-    void Print(const std::string& pdfPath, const std::string& printerName) override {
+    void Print(const std::string& pdfPath, const PrintSettings& settings) override {
         if (printFails) throw PrintFailure("No printer is installed.", 482);
         printed.push_back(pdfPath);
+        printedWith.push_back(settings);
     }
     std::string reader;
     bool printFails = false;
     std::vector<std::string> printed;
+    std::vector<PrintSettings> printedWith;  // the settings of each print, in order
 };
 
 class FakePriceUpdate : public PriceUpdate {

@@ -20,7 +20,9 @@
 #include <QWebEngineProfile>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/App.h"
@@ -104,6 +106,19 @@ protected:
         const QPoint at = Centre(Browser(), QStringLiteral("document"), Quoted(QLatin1Char('#') + id));
         ASSERT_GE(at.x(), 0) << id.toStdString();
         ClickAt(Browser(), at);
+    }
+
+    // The add-to-project placeholder shown from the link page, then left for
+    // Literature.html: the history a Back passes over. Answers how many
+    // entries the window's log had by then.
+    std::size_t PastThePlaceholder() {
+        Click(QStringLiteral("addproj"));
+        WaitForPage("ProjectFolderAdd.html");
+        EXPECT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+        addToProject->Hide();
+        view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+        WaitForPage("Literature.html");
+        return addToProject->log.size();
     }
 
     static bool EndsWith(const std::string& text, const std::string& end) {
@@ -198,13 +213,7 @@ TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
 TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack) {
     OpenLinkPage();
     view->form().Nav().ChooseColor("N/A");
-    Click(QStringLiteral("addproj"));
-    WaitForPage("ProjectFolderAdd.html");
-    ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
-    addToProject->Hide();
-    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
-    WaitForPage("Literature.html");
-    const auto shown = addToProject->log.size();
+    const auto shown = PastThePlaceholder();
 
     // A right click shows the catalogue's menu, nothing that shows or saves the page.
     QWidget* input = Input(Browser());
@@ -233,6 +242,35 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     QTest::qWait(300);
     EXPECT_EQ(addToProject->log.size(), shown);
     EXPECT_FALSE(view->form().Nav().GoingBack());
+}
+
+// Alt+Left, the Back key and the mouse's Back button, delivered to the window as
+// the window system does, take the toolbar's Back over the placeholder page.
+TEST_F(MainWindowGuiTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    QWindow* window = view->windowHandle();
+    const QPoint inPage = Browser()->mapTo(view.get(), QPoint(200, 200));
+    const Case cases[] = {
+        {"Alt+Left", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }},
+        {"the Back key", [&] { QTest::keyClick(window, Qt::Key_Back); }},
+        {"the mouse's Back button", [&] { QTest::mouseClick(window, Qt::BackButton, {}, inPage); }},
+    };
+    OpenLinkPage();
+    view->form().Nav().ChooseColor("N/A");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shown = PastThePlaceholder();
+        Browser()->setFocus();
+        c.press();
+        WaitForPage("GuiLinks.html");  // over the placeholder, as the toolbar's Back goes
+        QTest::qWait(300);
+        EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+        EXPECT_EQ(addToProject->log.size(), shown);
+        EXPECT_FALSE(view->form().Nav().GoingBack());
+    }
 }
 
 // A page whose render process dies: the user is told, and the home page comes back
@@ -344,6 +382,24 @@ TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse
     EXPECT_FALSE(view->form().IsMaximized);
     EXPECT_EQ(view->size(), QSize(640, 480));
     EXPECT_EQ(Browser()->geometry(), QRect(-1, 27, 642, 454));
+}
+
+// A window wider than the toolbar strip's picture (maximised on a large
+// screen): the bar runs on to the window's edge, no black band past the picture.
+TEST_F(MainWindowGuiTest, TheToolbarStripFillsTheWindowsWidth) {
+    const QImage strip(QString::fromStdString(data.path() + "/www/images/toolbar_picklistz800.bmp"));
+    ASSERT_FALSE(strip.isNull());
+    view->resize(strip.width() + 400, 600);
+    ASSERT_TRUE(WaitUntil([&] { return view->centralWidget()->width() == strip.width() + 400; }));
+    QWidget* surface = view->centralWidget();
+    QImage bar(surface->size(), QImage::Format_RGB32);
+    surface->render(&bar, {}, {}, QWidget::DrawWindowBackground);  // the surface alone, no controls
+    for (int y = 0; y < strip.height(); ++y) {
+        const QRgb edge = strip.pixel(strip.width() - 1, y);
+        for (int x = strip.width(); x < bar.width(); x += 37)
+            ASSERT_EQ(bar.pixel(x, y), edge) << x << "," << y;
+    }
+    EXPECT_EQ(bar.pixel(10, strip.height() + 5), qRgb(0, 0, 0));  // below the bar: black
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(QtPrinterTest, NoPrinterIsSaidAndNothingIsPrinted) {
         EXPECT_EQ(e.number(), 482);
     }
     QtPdfService pdf;
-    EXPECT_THROW(pdf.Print("/nonexistent.pdf", ""), PrintFailure);
+    EXPECT_THROW(pdf.Print("/nonexistent.pdf", {}), PrintFailure);
 }
 
 TEST(QtPdfServiceTest, PrintsEveryPageOfADocument) {
@@ -78,9 +78,17 @@ TEST(QtPdfServiceTest, PrintsEveryPageOfADocument) {
     }
     QWebEngineProfile profile;
     QtPdfService pdf(&profile);
-    pdf.PrintToFile(dir.path() + "/printed.pdf");
-    pdf.Print(source, "");
+    PrintSettings file;
+    file.outputFile = dir.path() + "/printed.pdf";
+    pdf.Print(source, file);
     EXPECT_EQ(PageCount(dir.path() + "/printed.pdf"), 3);
+    // The orientation of the settings reaches the pages.
+    file.outputFile = dir.path() + "/across.pdf";
+    file.landscape = true;
+    pdf.Print(source, file);
+    QPdfDocument across;
+    ASSERT_EQ(across.load(QString::fromStdString(dir.path() + "/across.pdf")), QPdfDocument::Error::None);
+    EXPECT_GT(across.pagePointSize(0).width(), across.pagePointSize(0).height());
     // The browser's own viewer is the reader while it is switched on.
     profile.settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     profile.settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -80,6 +81,42 @@ TEST_F(NoCDDialogTest, TheUserTypesTheDataFolderAndPressesOk) {
                                       "insert the CD into the specified location, or enter another location."));
     EXPECT_EQ(buttons, (QStringList{"OK", "E&xit", "&Browse..."}));
     EXPECT_EQ(initial, QString::fromStdString(wrong.path()));
+    EXPECT_EQ(CDLoc(), data.path());
+}
+
+// Browse..., a folder typed into the chooser, then Enter: the focus came back
+// to OK, so Enter takes the folder instead of opening the chooser again.
+TEST_F(NoCDDialogTest, EnterAfterBrowseTakesTheChosenFolder) {
+    // Every folder chooser: the first chooses the data folder, any other is
+    // cancelled.
+    int choosers = 0;
+    QTimer chooserAnswer;
+    chooserAnswer.setInterval(20);
+    QObject::connect(&chooserAnswer, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser || chooser->property("answered").toBool()) return;
+        chooser->setProperty("answered", true);
+        if (++choosers > 1) return chooser->reject();
+        chooser->setDirectory(QString::fromStdString(data.path()));
+        static_cast<QDialog*>(chooser)->accept();  // its Choose button
+    });
+    chooserAnswer.start();
+    QString focused, chosen;
+    DialogScript script({[&](QDialog* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("btnBrowse"), Qt::LeftButton);
+        chosen = d->findChild<QLineEdit*>("txtPath")->text();
+        d->activateWindow();  // the chooser gone, the dialog is the active window again
+        if (!QTest::qWaitForWindowActive(d) || !QApplication::focusWidget())
+            return QTest::keyClick(d, Qt::Key_Escape);
+        focused = QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);  // Enter did not take it: end
+    }});
+    Catalogue catalogue(home.SettingsFile(), QString::fromStdString(home.RuntimeFolder()));
+    EXPECT_TRUE(catalogue.Start());
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(chosen, QString::fromStdString(data.path()));
+    EXPECT_EQ(focused, QStringLiteral("btnRetry"));
     EXPECT_EQ(CDLoc(), data.path());
 }
 

@@ -19,6 +19,7 @@
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmProjectFolder.h"
 #include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/PrintSetupDriver.h"
 #include "tests/projects/ProjectFolderFixture.h"
 
 namespace varnel {
@@ -172,12 +173,19 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
     EXPECT_EQ(Child<QTableView>("dbGridProjectFolder")->model()->rowCount(), 2);
 
-    // Print goes to the project report; a machine without a printer says so.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        Answers answers;
+    // Print goes to the project report, on the printer chosen in the
+    // print-setup dialog: here a PDF file, printed into even on a machine
+    // without a printer.
+    {
+        const std::string file = home.home.path() + "/printed-report.pdf";
+        bool answered = false;
+        PrintToFileInTheDialog(QString::fromStdString(file), &answered);
         QTest::mouseClick(view->toolbarButton(4), Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
-        EXPECT_EQ(answers.seen[0], "Varnel CD: No printer is installed.");
+        ASSERT_TRUE(WaitUntil([&] { return answered && std::filesystem::exists(file) && std::filesystem::file_size(file) > 0; }));
+        const std::string text = PdfText(file);
+        EXPECT_NE(text.find("Project Report"), std::string::npos) << text;
+        EXPECT_NE(text.find("Project Total"), std::string::npos) << text;
+        EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
     }
 
     // Clear with Yes: no project is left.

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -98,6 +100,37 @@ TEST(QtDialogsTest, BoxesShowTheirTitleIconButtonsAndAnswer) {
         EXPECT_EQ(seen.icon, c.expectedIcon);
         EXPECT_EQ(seen.buttons, c.expectedButtons);
     }
+}
+
+// Answers the next save-file dialog: notes the folder it opened in and the
+// name it proposed, then saves as `path`.
+void SaveNextAs(const QString& path, QString* folder, QString* name) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return SaveNextAs(path, folder, name);  // not up yet
+        *folder = dialog->directory().absolutePath();
+        const QStringList chosen = dialog->selectedFiles();
+        *name = chosen.isEmpty() ? QString() : QFileInfo(chosen.first()).fileName();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+TEST(QtDialogsTest, SavingStartsInTheDocumentsFolderThenInTheFolderUsedLast) {
+    PrivateHome home;
+    const QString documents = QString::fromStdString(home.home.mkdir("Documents"));
+    const QString elsewhere = QString::fromStdString(home.home.mkdir("reports"));
+    QtDialogs dialogs;
+    QString folder, name;
+    SaveNextAs(elsewhere + "/Smith.xlsx", &folder, &name);
+    EXPECT_EQ(dialogs.SaveFileName("Export Project Folder", "Smith.xlsx", "Microsoft Excel Workbook (*.xlsx)"),
+              (elsewhere + "/Smith.xlsx").toStdString());
+    EXPECT_EQ(folder, documents);
+    EXPECT_EQ(name, QStringLiteral("Smith.xlsx"));
+    SaveNextAs(elsewhere + "/Pick List.xlsx", &folder, &name);
+    dialogs.SaveFileName("Export Pick List", "Pick List.xlsx", "Microsoft Excel Workbook (*.xlsx)");
+    EXPECT_EQ(folder, elsewhere);
+    EXPECT_EQ(name, QStringLiteral("Pick List.xlsx"));
 }
 
 TEST(QtDialogsTest, InsideADeferralBoxesWaitForTheEventLoop) {

@@ -1,7 +1,8 @@
 // The two reports on the demo data, printed through Qt to PDF files (the
-// report, then each product data sheet as a job of its own) and exported as
-// workbooks; the PDFs are read with pdftotext and the first page of each
-// report is kept as a picture in /tmp for a look.
+// report, then each product data sheet as a job of its own, chosen in the
+// print-setup dialog) and exported as workbooks; the PDFs are read with
+// pdftotext and the first page of each report is kept as a picture in /tmp
+// for a look.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "adapters/qt/QtDialogs.h"
 #include "adapters/qt/QtPdfService.h"
 #include "adapters/qt/QtReportPrinter.h"
 #include "adapters/xlsx/XlsxWorkbooks.h"
 #include "projects/PickListReport.h"
 #include "projects/ProjectReport.h"
 #include "tests/fakes/FakeDialogs.h"
+#include "tests/gui/PrintSetupDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -25,21 +28,16 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// Prints every PDF to a file of its own in `folder`, in order; the test
-// program stands for the PDF viewer.
+// Prints the product data sheets as the settings say, keeping the files
+// printed into; the test program stands for the PDF viewer.
 class PdfFiles : public QtPdfService {
 public:
-    explicit PdfFiles(std::string folder) : folder_(std::move(folder)) {}
     std::string ReaderPath() const override { return QCoreApplication::applicationFilePath().toStdString(); }
-    void Print(const std::string& pdfPath, const std::string& printerName) override {
-        files.push_back(folder_ + "/sheet-" + std::to_string(files.size() + 1) + ".pdf");
-        PrintToFile(files.back());
-        QtPdfService::Print(pdfPath, printerName);
+    void Print(const std::string& pdfPath, const PrintSettings& settings) override {
+        files.push_back(settings.outputFile);
+        QtPdfService::Print(pdfPath, settings);
     }
     std::vector<std::string> files;
-
-private:
-    std::string folder_;
 };
 
 std::string RunTool(const QString& program, const QStringList& args) {
@@ -49,19 +47,16 @@ std::string RunTool(const QString& program, const QStringList& args) {
     return p.readAllStandardOutput().toStdString();
 }
 
-std::string PdfText(const std::string& path) {
-    return RunTool("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-}
-
 class ReportPrintGuiTest : public ::testing::Test {
 protected:
-    ReportPrintGuiTest() : app(Ports{.dialogs = &dialogs}, home.path() + "/VarnelCD.INI"), sheets(home.mkdir("out")) {
+    ReportPrintGuiTest() : app(Ports{.dialogs = &dialogs}, home.path() + "/VarnelCD.INI") {
         app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
         app.settings.HDLocPath = home.mkdir("install");
         fs::copy_file(std::string(VARNEL_DEMO_DATA_DIR) + "/setup/VarnelProjFolder.dta",
                       app.settings.HDLocPath + "/VarnelProjFolder.dta");
         app.dbProjectFolder = db::Database::open(app.settings.HDLocPath + "/VarnelProjFolder.dta", db::OpenMode::ReadWrite);
-        printer.PrintToFile(home.path() + "/out/report.pdf");
+        report = home.mkdir("out") + "/report.pdf";
+        dialogs.printChoice = IntoFile(report, true);
         for (const auto& e : fs::directory_iterator(std::string(VARNEL_DEMO_DATA_DIR) + "/www/pdfs"))
             if (e.path().extension() == ".pdf") pdfs.push_back(e.path().filename().string());
         std::sort(pdfs.begin(), pdfs.end());
@@ -76,7 +71,30 @@ protected:
     QtReportPrinter printer;
     PdfFiles sheets;
     std::vector<std::string> pdfs;
+    std::string report;  // the PDF file chosen in the print-setup dialog
+
+    // Adds a line of the project with its own group.
+    void AddGroup(const std::string& project, int n, const std::string& pdf = "") {
+        app.dbProjectFolder.execute(
+            "INSERT INTO TableProjectFolder (\"Project Name\", \"Location\", \"Quantity\", \"Model Number\", "
+            "\"Color\", \"Description\", \"List Price\", \"Ext Price\", \"Parent\", \"PDF\") "
+            "VALUES (?1, 'Kitchen', 1, ?2, 'White', 'Undercounter Sink', '$412.50', '$412.50', ?3, ?4)",
+            {project, "V-" + std::to_string(1100 + n), std::to_string(n), pdf.empty() ? db::Value() : db::Value(pdf)});
+    }
 };
+
+// The pages of a PDF's text, as pdftotext separates them.
+std::vector<std::string> PdfPages(const std::string& path) {
+    std::vector<std::string> pages;
+    std::string text = PdfText(path);
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\f', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) pages.push_back(text.substr(start, end - start));
+    }
+    return pages;
+}
+
 
 TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
     ASSERT_GE(pdfs.size(), 3u);
@@ -114,7 +132,7 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
 
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Demo House", true));
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
-    const std::string text = PdfText(printer.LastFile());
+    const std::string text = PdfText(report);
     for (const char* expected :
          {"Project Report", "Harbor Plumbing Supply", "Portland, ME 04101", "Voice: 207-555-0142", "Demo House",
           "Undercounter Kitchen Sink", "Required Accessory", "Basket Strainer", "$488.50", "Total For Kitchen",
@@ -124,9 +142,11 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
           "not include shipping."}) {
         EXPECT_THAT(text, HasSubstr(expected));
     }
-    EXPECT_EQ(sheets.files.size(), 4u);  // one per row that names a sheet
+    // One file per row that names a sheet, each beside the report's.
+    EXPECT_EQ(sheets.files, (std::vector<std::string>{home.path() + "/out/report-2.pdf", home.path() + "/out/report-3.pdf",
+                                                      home.path() + "/out/report-4.pdf", home.path() + "/out/report-5.pdf"}));
     for (const std::string& f : sheets.files) EXPECT_TRUE(fs::file_size(f) > 0) << f;
-    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(printer.LastFile()),
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(report),
                      "/tmp/reports-project"});
 
     // Export writes a workbook that opens again; drawn for a look.
@@ -136,13 +156,12 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
     EXPECT_EQ(back.text(8, 6), "Demo House");
     for (const auto& [at, cell] : back.cells()) EXPECT_LE(at.second, 7) << "model cell at row " << at.first;
     QtReportPrinter look;
-    look.PrintToFile(home.path() + "/out/workbook.pdf");
     ReportDocument shown = back;
     shown.page.gridlines = true;
     shown.SetPrintRange({1, 1, 30, 7});
-    look.Print(shown);
-    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(look.LastFile()),
-                     "/tmp/reports-workbook"});
+    look.Print(shown, IntoFile(home.path() + "/out/workbook.pdf", true));
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile",
+                         QString::fromStdString(home.path() + "/out/workbook.pdf"), "/tmp/reports-workbook"});
 }
 
 TEST_F(ReportPrintGuiTest, ThePickListPrintsAndExports) {
@@ -151,10 +170,10 @@ TEST_F(ReportPrintGuiTest, ThePickListPrintsAndExports) {
         rows.push_back({std::to_string(i), "Bath & Shower Faucets", "SP-" + std::to_string(4400 + i),
                         i % 3 ? "Cartridge assembly" : std::to_string(88000 + i), std::to_string(i % 4 + 1)});
     ASSERT_TRUE(PrintPickList(app, ports(), rows));
-    const std::string text = PdfText(printer.LastFile());
+    const std::string text = PdfText(report);
     for (const char* expected : {"Pick List", "Date: ", "SNo.", "SP-4401", "Cartridge assembly", "# 88003", "Total", "30"})
         EXPECT_THAT(text, HasSubstr(expected));
-    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(printer.LastFile()),
+    RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(report),
                      "/tmp/reports-picklist"});
     dialogs.saveNames = {app.settings.HDLocPath + "/picks.xlsx"};
     ASSERT_TRUE(ExportPickList(app, ports(), rows));
@@ -165,12 +184,55 @@ TEST_F(ReportPrintGuiTest, ALongReportBreaksIntoPagesAtRowBoundaries) {
     std::vector<PickListLine> rows;
     for (int i = 1; i <= 150; ++i) rows.push_back({std::to_string(i), "Baths", "SP-" + std::to_string(i), "Seal", "1"});
     ASSERT_TRUE(PrintPickList(app, ports(), rows));
-    const std::string info = RunTool("pdfinfo", {QString::fromStdString(printer.LastFile())});
+    const std::string info = RunTool("pdfinfo", {QString::fromStdString(report)});
     EXPECT_THAT(info, ::testing::ContainsRegex("Pages: +[3-9]"));
-    const std::string text = PdfText(printer.LastFile());
+    const std::string text = PdfText(report);
     EXPECT_THAT(text, HasSubstr("Page 1 of"));
     EXPECT_THAT(text, HasSubstr("SP-150"));
     EXPECT_THAT(text, HasSubstr("150"));
+}
+
+TEST_F(ReportPrintGuiTest, TheReportAndItsSheetsPrintIntoTheFileChosenInTheDialog) {
+    ASSERT_FALSE(pdfs.empty());
+    AddGroup("Smith", 1, pdfs[0]);
+    AddGroup("Smith", 2);
+    QtDialogs real;
+    app.ports.dialogs = &real;
+    const std::string chosen = home.path() + "/out/Smith.pdf";
+    bool answered = false;
+    PrintToFileInTheDialog(QString::fromStdString(chosen), &answered);
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    EXPECT_TRUE(answered);
+    const std::string text = PdfText(chosen);
+    for (const char* expected : {"Project Report", "Smith", "V-1101", "V-1102", "Project Total", "$ 825.00", "Page 1 of 1"})
+        EXPECT_THAT(text, HasSubstr(expected));
+    EXPECT_EQ(sheets.files, std::vector<std::string>{home.path() + "/out/Smith-2.pdf"});
+    EXPECT_TRUE(fs::exists(home.path() + "/out/Smith-2.pdf"));
+}
+
+TEST_F(ReportPrintGuiTest, TheClosingLinesPrintWithTheProjectTotal) {
+    for (int groups = 1; groups <= 9; ++groups) {
+        SCOPED_TRACE(groups);
+        const std::string project = "P" + std::to_string(groups);
+        for (int g = 1; g <= groups; ++g) AddGroup(project, g);
+        dialogs.printChoice->outputFile = home.path() + "/out/" + project + ".pdf";
+        ASSERT_TRUE(PrintProjectReport(app, ports(), project, false));
+        const std::vector<std::string> pages = PdfPages(dialogs.printChoice->outputFile);
+        ASSERT_FALSE(pages.empty());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const std::string footer = "Page " + std::to_string(i + 1) + " of " + std::to_string(pages.size());
+            EXPECT_THAT(pages[i], HasSubstr(footer));
+            const bool last = i + 1 == pages.size();
+            EXPECT_EQ(pages[i].find("Project Total") != std::string::npos, last) << pages[i];
+            EXPECT_EQ(pages[i].find("not include shipping.") != std::string::npos, last) << pages[i];
+        }
+        if (groups <= 4) {
+            EXPECT_EQ(pages.size(), 1u);
+        }
+        if (groups == 9)
+            RunTool("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", "2", "-l", "2",
+                                 QString::fromStdString(dialogs.printChoice->outputFile), "/tmp/reports-closing"});
+    }
 }
 
 }  // namespace

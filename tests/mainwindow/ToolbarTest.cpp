@@ -400,6 +400,25 @@ TEST_F(ToolbarTest, EscEndsWithoutAQuestionAndKeepsThePages) {
     EXPECT_EQ(backgrounds, 1);
 }
 
+TEST_F(ToolbarTest, EscWhileAToolWindowIsOnShowKeepsTheProgram) {
+    selector.Unload();  // the home page's background loaded it
+    auto check = [&](auto& w) {
+        SCOPED_TRACE(w.Name());
+        w.Load();
+        f.Form_KeyPress(27);  // loaded but hidden: Esc ends the program
+        EXPECT_EQ(chrome.quits, 1);
+        w.Show("shown");
+        f.Form_KeyPress(27);  // on show: the key is the window's
+        EXPECT_EQ(chrome.quits, 1);
+        w.Hide();
+        chrome.quits = 0;
+    };
+    check(selector);
+    check(addToProject);
+    check(projectFolder);
+    check(pickList);
+}
+
 TEST_F(ToolbarTest, WaitIndicatorFollowsTheDownloads) {
     f.VarnelBrowser_DownloadBegin();
     EXPECT_TRUE(chrome.waitAnimated);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/TempDir.h"
 
@@ -59,6 +61,75 @@ protected:
     std::string path;
 };
 
+// ---------------------------------------------------------------- time limit
+
+// Statements that never end are stopped at the connection's time limit and
+// named in the text; the connection answers the next statement as before.
+TEST_F(DatabaseTest, AStatementPastTheTimeLimitIsStoppedAndNamed) {
+    const std::string endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+    openRw().execute("INSERT INTO StoredQueries VALUES ('Endless', '', ?1)", {endless});
+    const std::string longText = "SELECT count(*) FROM (" + endless + ") /* " + std::string(100, 'x') + " */";
+    struct Case {
+        const char* what;
+        std::function<void(const Database&)> run;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"stored query", [](const Database& db) { db.queryDef("endless").openSnapshot(); }, "Endless"},
+        {"composed statement", [&](const Database& db) { db.openSnapshot(endless); }, endless.substr(0, 80) + "..."},
+        {"action statement", [&](const Database& db) { db.execute(longText); }, longText.substr(0, 80) + "..."},
+        {"scan", [&](const Database& db) { db.scan(endless, {}, [](const RowView&) { return true; }); },
+         endless.substr(0, 80) + "..."},
+    };
+    for (const Case& c : cases) {
+        const Database db = openRo();
+        db.setTimeLimit(std::chrono::milliseconds(200));
+        try {
+            c.run(db);
+            ADD_FAILURE() << c.what << " was not stopped";
+        } catch (const DbError& e) {
+            EXPECT_EQ(std::string(e.what()), "The query " + c.named + " of Catalog.dta did not finish and was stopped.")
+                << c.what;
+            EXPECT_TRUE(e.stopped()) << c.what;
+            EXPECT_FALSE(e.busy() || e.damaged()) << c.what;
+        }
+        EXPECT_EQ(db.queryDef("NoParams").openSnapshot()[0].toInt(), 3) << c.what;
+        EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3) << c.what;
+    }
+}
+
+// The limit holds for each statement from its own first step: many quick
+// statements one after the other are none of them stopped.
+TEST_F(DatabaseTest, QuickStatementsRunUnderTheTimeLimit) {
+    const Database db = openRw();
+    db.setTimeLimit(std::chrono::milliseconds(200));
+    Transaction t(db);
+    for (int i = 0; i < 2000; ++i) db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {i});
+    t.commit();
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 2003);
+}
+
+// ---------------------------------------------------------------- check and copy
+
+// A copy taken through the connection holds what its write-ahead log holds,
+// is readable by its owner only, and never replaces a file.
+TEST_F(DatabaseTest, ACopyHoldsTheLogsPagesAndIsTheOwnersOnly) {
+    const Database db = openRw();
+    ASSERT_TRUE(db.useWriteAheadLog());
+    db.execute("INSERT INTO ITEM (ITEM_ID, ITEM_NUMBER) VALUES (9, 'K-900')");
+    ASSERT_TRUE(Exists(path + "-wal"));
+    EXPECT_EQ(db.quickCheck(), "ok");
+    const std::string copy = dir.path() + "/Copy.dta";
+    db.copyTo(copy);
+    struct stat st {};
+    ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Database::open(copy, OpenMode::ReadOnly).openSnapshot("SELECT ITEM_NUMBER FROM ITEM WHERE ITEM_ID = 9")[0].text(),
+              "K-900");
+    EXPECT_THROW(db.copyTo(copy), DbError);
+    EXPECT_EQ(Database::open(copy, OpenMode::ReadOnly).openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 4);
+}
+
 // ---------------------------------------------------------------- opening
 
 TEST_F(DatabaseTest, OpeningAMissingFileFailsAndCreatesNothing) {
@@ -84,10 +155,6 @@ TEST_F(DatabaseTest, ReadOnlyOpeningRefusesWrites) {
     EXPECT_DB_ERROR(db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES ('X')"), "readonly");
     EXPECT_DB_ERROR(db.execute("CREATE TABLE T (x)"), "readonly");
     EXPECT_DB_ERROR(db.queryDef("DeleteItem").execute(), "readonly");
-    Dynaset d = db.openDynaset("ITEM");
-    d.edit();
-    d.setField("TITLE_1", "Changed");
-    EXPECT_DB_ERROR(d.update(), "readonly");
     EXPECT_EQ(openRw().openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
     EXPECT_EQ(db.openSnapshot("SELECT TITLE_1 FROM ITEM WHERE ITEM_ID = 1")[0].text(), "Round Bowl");
 }
@@ -127,7 +194,6 @@ TEST_F(DatabaseTest, ClosedAndDefaultDatabasesAnswerEveryCallWithAnError) {
         EXPECT_DB_ERROR(d.hasQueryDef("GetProductInfo"), "Database is not open.");
         EXPECT_DB_ERROR(d.openSnapshot("SELECT 1"), "Database is not open.");
         EXPECT_DB_ERROR(d.execute("SELECT 1"), "Database is not open.");
-        EXPECT_DB_ERROR(d.openDynaset("ITEM"), "Database is not open.");
         EXPECT_DB_ERROR(d.beginTrans(), "Database is not open.");
         EXPECT_DB_ERROR(d.handle(), "Database is not open.");
     }
@@ -464,9 +530,9 @@ TEST(ValueTest, NumbersFromTextReadTheLeadingNumber) {
     EXPECT_EQ(Value(7).toDouble(), 7.0);
 }
 
-// ---------------------------------------------------------------- dynasets and transactions
+// ---------------------------------------------------------------- transactions
 
-class DynasetTest : public DatabaseTest {
+class TransactionTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -487,109 +553,29 @@ protected:
     Database db;
 };
 
-TEST_F(DynasetTest, AddsEditsAndDeletesRows) {
-    Dynaset d = db.openDynaset("TableProjectFolder", R"("Project Name" = ?1)", {"smith"}, R"("Index")");
-    EXPECT_EQ(d.recordCount(), 0);  // "Project Name" compares with letter case
-    d = db.openDynaset("TableProjectFolder", R"("Project Name" = ?1)", {"Smith"}, R"("Index")");
-    ASSERT_EQ(d.recordCount(), 2);
-    EXPECT_THAT(d.columns(), ElementsAre("Index", "Project Name", "Model Number", "Quantity", "Parent"));
-
-    d.addNew();
-    d.setField("project name", "Smith");
-    d.setField("Model Number", "K-400");
-    EXPECT_EQ(d["Model Number"].text(), "K-400");  // the pending row reads as set so far
-    d.update();
-    EXPECT_EQ(d.recordCount(), 3);
-    EXPECT_EQ(d.position(), 0);
-    const std::vector<Value>& added = d.row(2);
-    EXPECT_EQ(added[0].toInt(), 4);   // the key the table gave it
-    EXPECT_EQ(added[3].toInt(), 1);   // the column default
-
-    d.moveNext();
-    d.edit();
-    d.setField("Parent", "K-100-7");
-    d.setField("Quantity", 3);
-    d.update();
-    EXPECT_EQ(d["Parent"].text(), "K-100-7");
-    EXPECT_EQ(db.openSnapshot(R"(SELECT Quantity FROM TableProjectFolder WHERE "Model Number" = 'K-200')")[0].toInt(),
-              3);
-
-    d.moveFirst();
-    d.deleteRow();
-    EXPECT_DB_ERROR(d["Model Number"], "No current record.");
-    EXPECT_FALSE(d.eof());
-    d.moveNext();  // to the row that followed the deleted one
-    EXPECT_EQ(d["Model Number"].text(), "K-200");
-    EXPECT_THAT(models(), ElementsAre("K-200", "K-300", "K-400"));
-}
-
-TEST_F(DynasetTest, DeletingEveryRowInALoop) {
-    Dynaset d = db.openDynaset("TableProjectFolder");
-    while (!d.eof()) {
-        d.deleteRow();
-        d.moveNext();
-    }
-    EXPECT_EQ(d.recordCount(), 0);
-    EXPECT_TRUE(d.bof());
-    EXPECT_TRUE(models().empty());
-}
-
-TEST_F(DynasetTest, WritesNeedAPendingRowAndAFailedUpdateWritesNothing) {
-    Dynaset d = db.openDynaset("TableProjectFolder");
-    EXPECT_DB_ERROR(d.setField("Parent", "x"), "without AddNew or Edit");
-    EXPECT_DB_ERROR(d.update(), "without AddNew or Edit");
-    d.edit();
-    EXPECT_DB_ERROR(d.setField("Nope", "x"), "Item not found in this collection.");
-    d.setField("Model Number", nullptr);
-    EXPECT_DB_ERROR(d.update(), "NOT NULL");
-    EXPECT_TRUE(d["Model Number"].isNull());  // still pending
-    d.cancelUpdate();
-    EXPECT_EQ(d["Model Number"].text(), "K-100");
-    d.addNew();
-    d.moveLast();  // a move drops the pending row
-    EXPECT_DB_ERROR(d.update(), "without AddNew or Edit");
-    EXPECT_THAT(models(), ElementsAre("K-100", "K-200", "K-300"));
-    d.moveNext();
-    EXPECT_DB_ERROR(d.edit(), "No current record.");
-    EXPECT_DB_ERROR(d.deleteRow(), "No current record.");
-    EXPECT_DB_ERROR(Dynaset().update(), "without AddNew or Edit");
-    EXPECT_DB_ERROR(db.openDynaset("NoSuchTable"), "no such table");
-}
-
-TEST_F(DynasetTest, ChangesInsideATransactionRollBack) {
+TEST_F(TransactionTest, ChangesInsideATransactionRollBack) {
     {
         Transaction t(db);
-        Dynaset d = db.openDynaset("TableProjectFolder");
-        d.edit();
-        d.setField("Model Number", "K-999");
-        d.update();
-        d.moveLast();
-        d.deleteRow();
-        d.addNew();
-        d.setField("Model Number", "K-500");
-        d.update();
+        db.execute(R"(UPDATE TableProjectFolder SET "Model Number" = 'K-999' WHERE "Index" = 1)");
+        db.execute(R"(DELETE FROM TableProjectFolder WHERE "Index" = 3)");
+        db.execute(R"(INSERT INTO TableProjectFolder ("Model Number") VALUES ('K-500'))");
         EXPECT_THAT(models(), ElementsAre("K-999", "K-200", "K-500"));
     }  // left without commit
     EXPECT_THAT(models(), ElementsAre("K-100", "K-200", "K-300"));
 
-    Dynaset d = db.openDynaset("TableProjectFolder");
     {
         Transaction t(db);
-        d.deleteRow();
+        db.execute(R"(DELETE FROM TableProjectFolder WHERE "Index" = 1)");
         t.commit();
     }
     EXPECT_THAT(models(), ElementsAre("K-200", "K-300"));
     db.beginTrans();
-    d.moveFirst();
-    d.deleteRow();
+    db.execute(R"(DELETE FROM TableProjectFolder WHERE "Index" = 2)");
     db.rollback();
-    EXPECT_EQ(d.recordCount(), 1);  // the rows in memory wait for a requery
-    d.requery();
-    EXPECT_EQ(d.recordCount(), 2);
-    EXPECT_EQ(d["Model Number"].text(), "K-200");
+    EXPECT_THAT(models(), ElementsAre("K-200", "K-300"));
 }
 
-TEST_F(DynasetTest, TransactionsNest) {
+TEST_F(TransactionTest, TransactionsNest) {
     db.beginTrans();
     db.execute(R"(UPDATE TableProjectFolder SET Quantity = 5 WHERE "Model Number" = 'K-100')");
     db.beginTrans();
@@ -605,7 +591,7 @@ TEST_F(DynasetTest, TransactionsNest) {
     EXPECT_DB_ERROR(db.rollback(), "without first beginning a transaction");
 }
 
-TEST_F(DynasetTest, ASecondConnectionSeesCommittedRowsOnly) {
+TEST_F(TransactionTest, ASecondConnectionSeesCommittedRowsOnly) {
     Database other = openRw();
     db.beginTrans();
     db.execute(R"(INSERT INTO TableProjectFolder ("Model Number") VALUES ('K-600'))");
@@ -614,7 +600,7 @@ TEST_F(DynasetTest, ASecondConnectionSeesCommittedRowsOnly) {
     EXPECT_EQ(other.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 4);
 }
 
-TEST_F(DynasetTest, ReadOnlyDatabasesRefuseTransactionsThatWrite) {
+TEST_F(TransactionTest, ReadOnlyDatabasesRefuseTransactionsThatWrite) {
     Database ro = openRo();
     Transaction t(ro);
     EXPECT_DB_ERROR(ro.execute("DELETE FROM ITEM"), "readonly");

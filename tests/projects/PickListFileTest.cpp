@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "tests/support/TempDir.h"
 
@@ -141,6 +142,63 @@ TEST(ReadPickListFileTest, TellsMissingReadAndUnreadableFilesApart) {
     EXPECT_EQ(folder.state, PickListFileRead::State::Unreadable);
     EXPECT_TRUE(folder.error);
     EXPECT_FALSE(PickListFileExists(path));
+}
+
+// Links are followed only to files of the list's own folder, and no file is
+// read past the largest a list can be.
+TEST(ReadPickListFileTest, LinksOutOfTheFolderAndOversizedFilesAreUnreadable) {
+    const std::string items = "Item1=Baths\tB\tD\t1\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(TempDir& dir, TempDir& elsewhere, const std::string& path)> make;
+        PickListFileRead::State state;
+        std::string why;
+    };
+    const auto link = [](const std::string& target, const std::string& path) {
+        std::filesystem::create_symlink(target, path);
+    };
+    const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+    const Case cases[] = {
+        {"a link to a file beside it",
+         [&](TempDir& dir, TempDir&, const std::string& path) { link(dir.write("real.prj", items), path); },
+         PickListFileRead::State::Read, ""},
+        {"a relative link that comes back in",
+         [&](TempDir& dir, TempDir&, const std::string& path) {
+             dir.write("real.prj", items);
+             link("../" + std::filesystem::path(dir.path()).filename().string() + "/real.prj", path);
+         },
+         PickListFileRead::State::Read, ""},
+        {"a link to a file elsewhere",
+         [&](TempDir&, TempDir& elsewhere, const std::string& path) { link(elsewhere.write("secret", items), path); },
+         PickListFileRead::State::Unreadable, "it is a link that leads outside its folder"},
+        {"a link that leads nowhere",
+         [&](TempDir& dir, TempDir&, const std::string& path) { link(dir.path() + "/none", path); },
+         PickListFileRead::State::Unreadable, std::make_error_code(std::errc::no_such_file_or_directory).message()},
+        {"a link to a folder beside it",
+         [&](TempDir& dir, TempDir&, const std::string& path) { link(dir.mkdir("sub"), path); },
+         PickListFileRead::State::Unreadable, std::make_error_code(std::errc::is_a_directory).message()},
+        {"a file of the largest size",
+         [&](TempDir& dir, TempDir&, const std::string&) {
+             dir.write("PickList.prj", items + std::string(kLargestPickListFile - items.size(), ' '));
+         },
+         PickListFileRead::State::Read, ""},
+        {"a file one byte larger",
+         [&](TempDir& dir, TempDir&, const std::string&) {
+             dir.write("PickList.prj", items + std::string(kLargestPickListFile + 1 - items.size(), ' '));
+         },
+         PickListFileRead::State::Unreadable, tooLarge},
+    };
+    for (const Case& c : cases) {
+        TempDir dir, elsewhere;
+        const std::string path = dir.path() + "/PickList.prj";
+        c.make(dir, elsewhere, path);
+        const PickListFileRead read = ReadPickListFile(path);
+        EXPECT_EQ(read.state, c.state) << c.what;
+        EXPECT_EQ(read.rows.size(), c.state == PickListFileRead::State::Read ? 1u : 0u) << c.what;
+        if (c.state == PickListFileRead::State::Unreadable) {
+            EXPECT_EQ(read.Why(), c.why) << c.what;
+        }
+    }
 }
 
 TEST(KeptFileNameTest, FindsAFreeNameBesideTheFile) {

@@ -482,6 +482,32 @@ INSTANTIATE_TEST_SUITE_P(
                     [](frmProjectFolder& f, const auto&) { f.QuantityEdited(0, "5"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file that cannot be read or is held by another program is told once per
+// action of the user, in the words of what was tried.
+TEST_F(ProjectFolderTest, AFolderThatFailsIsToldOncePerAction) {
+    Write(Kitchen());
+    Open();
+    fx.projectFolder().execute("ALTER TABLE TableProjectFolder RENAME TO Gone");
+    ShowPage();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, ::testing::StartsWith("The project folder could not be read.\n"));
+    EXPECT_TRUE(view.rows.empty());
+    fx.projectFolder().execute("ALTER TABLE Gone RENAME TO TableProjectFolder");
+    ShowPage();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_EQ(view.rows.size(), 4u);
+
+    fx.projectFolder().execute("BEGIN EXCLUSIVE");
+    folder.QuantityEdited(3, "5");
+    ShowPage();
+    fx.projectFolder().execute("ROLLBACK");
+    EXPECT_THAT(dialogs.texts(), ElementsAre(HasSubstr("could not be read"), "The project folder is in use by another program.",
+                                             "The project folder is in use by another program."));
+    ShowPage();
+    EXPECT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(view.rows.size(), 4u);
+}
+
 TEST_F(ProjectFolderTest, HelpOpensTheHelpPageAndHides) {
     Open();
     ShowPage();

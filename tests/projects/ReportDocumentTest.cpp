@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "data/generator/ReportTemplates.h"
 #include "adapters/xlsx/XlsxWorkbooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestArchive.h"
 
 namespace varnel {
 namespace {
@@ -28,6 +30,7 @@ TEST(ReportDocumentTest, ShowsNumbersInTheirFormat) {
         {1234567.891, "#,##0.00", "1,234,567.89"}, {13.0, "0", "13"},       {13.5, "", "13.5"},
         {2.0, "General", "2"},              {0.126, "0.00", "0.13"},        {1000.0, "#,##0", "1,000"},
         {std::string("$ 12"), "0.00", "$ 12"}, {std::monostate{}, "0", ""}, {7.0, "\"$\" #,##0.00", "$ 7.00"},
+        {10162.6, "\"$ \"#,##0.00\"*\"", "$ 10,162.60*"}, {1.5, "0.00", "1.50"},
     };
     for (const ShownCase& c : cases) {
         Cell cell;
@@ -35,6 +38,39 @@ TEST(ReportDocumentTest, ShowsNumbersInTheirFormat) {
         cell.style.numberFormat = c.format;
         EXPECT_EQ(ShownText(cell), c.shown) << c.format;
     }
+}
+
+struct PagingCase {
+    const char* name;
+    int rows;                                  // rows 1..rows, 10 points each
+    std::vector<std::pair<int, int>> tall;     // (row, height) of rows of another height
+    std::vector<std::pair<int, int>> blocks;   // rows kept together
+    double pageHeight;
+    std::vector<std::pair<int, int>> pages;
+};
+
+TEST(ReportDocumentTest, PagesBreakBetweenRowsAndKeepTheirBlocksWhole) {
+    const PagingCase cases[] = {
+        {"OnePage", 5, {}, {}, 50, {{1, 5}}},
+        {"ExactlyFull", 10, {}, {}, 50, {{1, 5}, {6, 10}}},
+        {"ALastRowAlone", 11, {}, {}, 50, {{1, 5}, {6, 10}, {11, 11}}},
+        {"ARowTallerThanAPage", 3, {{2, 80}}, {}, 50, {{1, 1}, {2, 2}, {3, 3}}},
+        {"ABlockThatFitsStaysOnThePage", 8, {}, {{4, 8}}, 80, {{1, 8}}},
+        {"ABlockAcrossTheBreakMovesWhole", 8, {}, {{4, 8}}, 50, {{1, 3}, {4, 8}}},
+        {"ABlockStartingAtTheBreakIsKept", 8, {}, {{6, 8}}, 50, {{1, 5}, {6, 8}}},
+        {"ABlockTallerThanAPageBreaksInside", 12, {}, {{3, 12}}, 50, {{1, 2}, {3, 7}, {8, 12}}},
+        {"ABlockBeforeTheBreakStays", 8, {}, {{1, 3}}, 50, {{1, 5}, {6, 8}}},
+        {"TheClosingLinesGoWithTheirTotal", 9, {}, {{5, 9}}, 70, {{1, 4}, {5, 9}}},
+    };
+    for (const PagingCase& c : cases) {
+        ReportDocument sheet;
+        for (int r = 1; r <= c.rows; ++r) sheet.SetRowHeight(r, 10);
+        for (const auto& [row, height] : c.tall) sheet.SetRowHeight(row, height);
+        for (const auto& [first, last] : c.blocks) sheet.KeepTogether(first, last);
+        sheet.SetPrintRange({1, 1, c.rows, 3});
+        EXPECT_EQ(PageRows(sheet, c.pageHeight), c.pages) << c.name;
+    }
+    EXPECT_TRUE(PageRows(ReportDocument{}, 50).empty());  // nothing marked, nothing printed
 }
 
 TEST(ReportDocumentTest, CopiesStylesOnlyAsFarAsTheTargetReaches) {
@@ -99,7 +135,8 @@ protected:
 };
 
 TEST_F(WorkbookTest, ATemplateReadsBackAsItWasWritten) {
-    const ReportDocument original = demo::ProjectReportTemplate();
+    ReportDocument original = demo::ProjectReportTemplate();
+    original.page.footerMargin = 0.25;  // the footer's own margin is kept too
     WriteWorkbook(original, dir.path() + "/f1Report.vts");
     const ReportDocument back = ReadWorkbook(dir.path() + "/f1Report.vts");
     for (const auto& [at, cell] : original.cells()) {
@@ -149,6 +186,64 @@ TEST_F(WorkbookTest, WhatAReportCannotShowIsRefusedByName) {
     const std::string text = dir.write("plain.vts", "not a workbook at all");
     EXPECT_THAT(Refusal(text), HasSubstr(text));
     EXPECT_THAT(Refusal(dir.path() + "/missing.vts"), HasSubstr("cannot be opened"));
+}
+
+// A workbook of the parts a report reads, written by hand: one sheet whose
+// cell (and merged range) references are given, and any other parts.
+std::string HandMadeWorkbook(const std::string& path, const std::string& cellRef, const std::string& mergeRef,
+                             std::vector<test::Member> others = {}) {
+    std::vector<test::Member> parts = {
+        {"xl/workbook.xml",
+         "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"" + cellRef +
+                                         "\" t=\"inlineStr\"><is><t>x</t></is></c></row></sheetData>" +
+                                         (mergeRef.empty() ? "" : "<mergeCells><mergeCell ref=\"" + mergeRef +
+                                                                      "\"/></mergeCells>") +
+                                         "</worksheet>"},
+    };
+    for (test::Member& m : others) parts.push_back(std::move(m));
+    test::WriteArchive(path, parts);
+    return path;
+}
+
+// References are read up to the sheet's bounds and no further: anything past
+// them is refused before a number can overflow.
+TEST_F(WorkbookTest, CellReferencesPastTheSheetsBoundsAreRefused) {
+    struct Case {
+        std::string cell, merge;
+        bool read;
+    };
+    const Case cases[] = {
+        {"A1", "", true},
+        {"XFD1048576", "A1:XFD1048576", true},
+        {"XFE1", "", false},
+        {"A1048577", "", false},
+        {std::string(40, 'Z') + "1", "", false},
+        {"A" + std::string(40, '9'), "", false},
+        {"A1", "A1:" + std::string(40, 'Z') + "5", false},
+        {"A1", "A1:B" + std::string(40, '9'), false},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal = Refusal(HandMadeWorkbook(dir.path() + "/refs.xlsx", c.cell, c.merge));
+        if (c.read) {
+            EXPECT_EQ(refusal, "read") << c.cell << " " << c.merge;
+        } else {
+            EXPECT_THAT(refusal, HasSubstr("has no valid reference")) << c.cell << " " << c.merge;
+        }
+        std::filesystem::remove(dir.path() + "/refs.xlsx");
+    }
+}
+
+// Only the parts a report uses are read, and those within a bound for all of them.
+TEST_F(WorkbookTest, OnlyThePartsAReportUsesAreReadAndNotWithoutEnd) {
+    const std::string large(40u * 1024 * 1024, '\0');
+    EXPECT_EQ(Refusal(HandMadeWorkbook(dir.path() + "/unused.xlsx", "A1", "", {{"xl/media/large.bin", large}})),
+              "read");
+    const std::string strings = "<sst><si><t>" + std::string(40u * 1024 * 1024, 'a') + "</t></si></sst>";
+    EXPECT_THAT(Refusal(HandMadeWorkbook(dir.path() + "/used.xlsx", "A1", "", {{"xl/sharedStrings.xml", strings}})),
+                HasSubstr("its part xl/sharedStrings.xml is too large."));
 }
 
 }  // namespace

@@ -42,13 +42,15 @@ struct ProjectLine {
 class FakeReportPrinter : public ReportPrinter {
 public:
     bool IsAvailable() const override { return available; }
-    void Print(const ReportDocument& sheet) override {
+    void Print(const ReportDocument& sheet, const PrintSettings& settings) override {
         if (fails) throw PrintFailure("The printer is out of paper.");
         printed.push_back(sheet);
+        printedWith.push_back(settings);
     }
     bool available = true;
     bool fails = false;
     std::vector<ReportDocument> printed;
+    std::vector<PrintSettings> printedWith;
 };
 
 // A PDF service whose reader window can be open.
@@ -95,7 +97,8 @@ protected:
 };
 
 // The rows from..to of a sheet's columns 1..cols as "row: a|b|c", numbers
-// marked "#", rows without any value left out, trailing empty cells dropped.
+// marked "#" and shown in their number format ("#$1,234.50"), rows without
+// any value left out, trailing empty cells dropped.
 inline std::vector<std::string> SheetLines(const ReportDocument& sheet, int from, int to, int cols) {
     std::vector<std::string> out;
     for (int r = from; r <= to; ++r) {
@@ -103,7 +106,7 @@ inline std::vector<std::string> SheetLines(const ReportDocument& sheet, int from
         bool any = false;
         for (int c = 1; c <= cols; ++c) {
             const Cell* cell = sheet.cell(r, c);
-            std::string text = cell && cell->isNumber() ? "#" + sheet.text(r, c) : sheet.text(r, c);
+            std::string text = cell && cell->isNumber() ? "#" + ShownText(*cell) : sheet.text(r, c);
             any = any || !text.empty();
             cells.push_back(text);
         }

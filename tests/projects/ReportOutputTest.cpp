@@ -73,11 +73,17 @@ TEST_F(ReportOutputTest, AnOpenReaderWindowRefusesOnlyWhenSheetsAreAsked) {
     EXPECT_THAT(printer.printed, IsEmpty());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "Printing Application Currently Open");
-    EXPECT_EQ(dialogs.shown[0].text, kAcrobatOpenText);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Adobe Reader application is needed to print Varnel products' specification sheets.  Currently a "
+              "session of Adobe Reader is active on your computer.  To print Varnel product information, first "
+              "finish/close the current Adobe Reader session, and then return to Varnel application to print "
+              "specification information.");
     EXPECT_TRUE(PrintProjectReport(app, ports(), "Smith", false));
     EXPECT_EQ(printer.printed.size(), 1u);
     EXPECT_FALSE(PrintPickList(app, ports(), {}));
     EXPECT_EQ(printer.printed.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 2u);  // the pick list says the same
+    EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
 }
 
 TEST_F(ReportOutputTest, APrintThatDidNotHappenIsNeverDone) {
@@ -115,15 +121,115 @@ TEST_F(ReportOutputTest, AMissingTemplateIsToldAndNothingPrints) {
     EXPECT_THAT(printer.printed, IsEmpty());
 }
 
-TEST_F(ReportOutputTest, ExportAsksInTheInstallFolderAndCancelWritesNothing) {
+TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets) {
+    const std::string a = Sheet("a.pdf"), b = Sheet("b.pdf");
+    AddLines("Smith", {Line("V-1", "a.pdf", "1"), Line("V-2", "b.pdf", "2")});
+    auto choice = [](std::string printer, std::string file, int copies, bool duplex, bool landscape) {
+        PrintSettings s;
+        s.printerName = std::move(printer);
+        s.outputFile = std::move(file);
+        s.copies = copies;
+        s.duplex = duplex;
+        s.landscape = landscape;
+        return s;
+    };
+    const PrintSettings office = choice("Office Laser", "", 3, true, false);
+    dialogs.printChoice = office;
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    ASSERT_EQ(dialogs.printSetupsOpenedOn.size(), 1u);
+    EXPECT_TRUE(dialogs.printSetupsOpenedOn[0].landscape);  // the dialog opens on the report's orientation
+    EXPECT_THAT(printer.printedWith, ElementsAre(office));
+    EXPECT_THAT(pdf.printedWith, ElementsAre(office, office));
+
+    // Into a PDF file: the sheets each into a file of their own beside it.
+    const PrintSettings file = choice("", "/home/user/Smith.pdf", 2, false, true);
+    dialogs.printChoice = file;
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    EXPECT_EQ(printer.printedWith.back(), file);
+    ASSERT_EQ(pdf.printedWith.size(), 4u);
+    EXPECT_EQ(pdf.printedWith[2].outputFile, "/home/user/Smith-2.pdf");
+    EXPECT_EQ(pdf.printedWith[3].outputFile, "/home/user/Smith-3.pdf");
+    EXPECT_EQ(pdf.printedWith[3].copies, 2);
+
+    // The pick list too, opened on its own (upright) orientation.
+    dialogs.printChoice = office;
+    ASSERT_TRUE(PrintPickList(app, ports(), {{"1", "Baths", "P-1", "Drain", "2"}}));
+    EXPECT_FALSE(dialogs.printSetupsOpenedOn.back().landscape);
+    EXPECT_EQ(printer.printedWith.back(), office);
+}
+
+// Dialogs that note whether the wait cursor shows with each message.
+class CursorAtMessages : public FakeDialogs {
+public:
+    explicit CursorAtMessages(const FakeCursor& cursor) : cursor_(cursor) {}
+    MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        waitingAtMessage.push_back(cursor_.waiting);
+        return FakeDialogs::MsgBox(text, buttons, icon, title);
+    }
+    std::vector<bool> waitingAtMessage;
+
+private:
+    const FakeCursor& cursor_;
+};
+
+TEST_F(ReportOutputTest, TheSheetsPrintUnderTheWaitCursorRestoredBeforeAnyMessage) {
+    Sheet("a.pdf");
+    AddLines("Smith", {Line("V-1", "a.pdf", "1"), Line("V-2", "gone.pdf", "2")});
+    FakeCursor cursor;
+    CursorAtMessages told(cursor);
+    app.ports.cursor = &cursor;
+    app.ports.dialogs = &told;
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));  // a sheet missing: named at the end
+    EXPECT_THAT(cursor.history, ElementsAre(true, false));
+    ASSERT_EQ(told.shown.size(), 1u);
+    pdf.printFails = true;
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));  // a sheet failing: told at once
+    EXPECT_THAT(cursor.history, ElementsAre(true, false, true, false));
+    ASSERT_EQ(told.shown.size(), 2u);
+    EXPECT_THAT(told.waitingAtMessage, ElementsAre(false, false));
+}
+
+TEST_F(ReportOutputTest, ExportProposesTheNameOutsideTheInstallFolderAndCancelWritesNothing) {
     EXPECT_FALSE(ExportPickList(app, ports(), {}));
     EXPECT_FALSE(ExportProjectReport(app, ports(), "Smith"));
-    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_FALSE(ExportProjectReport(app, ports(), "Attic/../Loft"));
+    ASSERT_EQ(dialogs.saveRequests.size(), 3u);
     EXPECT_EQ(dialogs.saveRequests[0].title, "Export Pick List");
+    EXPECT_EQ(dialogs.saveRequests[0].startPath, "Pick List.xlsx");
     EXPECT_EQ(dialogs.saveRequests[1].title, "Export Project Folder");
-    EXPECT_EQ(dialogs.saveRequests[1].startPath, fx.installFolder() + "/");
+    EXPECT_EQ(dialogs.saveRequests[1].startPath, "Smith.xlsx");
     EXPECT_EQ(dialogs.saveRequests[1].filter, "Microsoft Excel Workbook (*.xlsx)");
+    EXPECT_EQ(dialogs.saveRequests[2].startPath, "Attic-..-Loft.xlsx");  // a bare name, never a path
     EXPECT_THAT(dialogs.shown, IsEmpty());
+}
+
+TEST_F(ReportOutputTest, AWorkbookIsWrittenAsXlsxWhateverTheTypedExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/d/report.xls", "/d/report.xlsx"},    {"/d/report.XLS", "/d/report.xlsx"},
+        {"/d/report", "/d/report.xlsx"},        {"/d/report.xlsx", "/d/report.xlsx"},
+        {"/d/report.XLSX", "/d/report.XLSX"},   {"/d/notes.txt", "/d/notes.txt.xlsx"},
+        {"/d/Smith Jr.", "/d/Smith Jr..xlsx"},  {"/d.xls/report", "/d.xls/report.xlsx"},
+    };
+    for (const auto& [typed, written] : cases) EXPECT_EQ(WorkbookPath(typed), written) << typed;
+
+    const std::string folder = fx.installFolder() + "/out";
+    fs::create_directories(folder);
+    dialogs.saveNames = {folder + "/report.xls"};
+    ASSERT_TRUE(ExportPickList(app, ports(), {{"1", "Baths", "P-1", "Drain", "2"}}));
+    EXPECT_TRUE(fs::exists(folder + "/report.xlsx"));
+    EXPECT_FALSE(fs::exists(folder + "/report.xls"));
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+
+    // The dialog asked about "report.xls": replacing "report.xlsx" is asked.
+    const std::string before = ReadFile(folder + "/report.xlsx");
+    dialogs.saveNames = {folder + "/report.xls", folder + "/report.xls"};
+    dialogs.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    EXPECT_FALSE(ExportPickList(app, ports(), {{"1", "Baths", "P-2", "Seal", "5"}}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, folder + "/report.xlsx already exists.\nDo you want to replace it?");
+    EXPECT_EQ(ReadFile(folder + "/report.xlsx"), before);
+    EXPECT_TRUE(ExportPickList(app, ports(), {{"1", "Baths", "P-2", "Seal", "5"}}));
+    EXPECT_NE(ReadFile(folder + "/report.xlsx"), before);
 }
 
 TEST_F(ReportOutputTest, AFailedExportIsToldAndLeavesTheEarlierFile) {
@@ -171,8 +277,12 @@ std::vector<std::string> ReadWithOpenpyxl(const std::string& path) {
 }
 
 TEST_F(ReportOutputTest, TheExportedProjectReportReadsBackInAnotherReader) {
-    AddLines("Smith", {Line("V-1", std::nullopt, "1"),
-                       {"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Note: call", "Note: call", "9"}});
+    ProjectLine priced = Line("V-1", std::nullopt, "1");
+    priced.quantity = 2;
+    priced.list = "1,234.50";
+    priced.ext = "$2,469.00";
+    AddLines("Smith", {priced, {"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Note: call", "Note: call", "9"}});
+    app.dbProjectFolder.execute("UPDATE TableProjectFolder SET Quantity = '1.5' WHERE \"Model Number\" = 'V-9'");
     const std::string path = fx.installFolder() + "/smith.xlsx";
     dialogs.saveNames = {path};
     ASSERT_TRUE(ExportProjectReport(app, ports(), "Smith"));
@@ -180,14 +290,16 @@ TEST_F(ReportOutputTest, TheExportedProjectReportReadsBackInAnotherReader) {
     EXPECT_THAT(cells, ElementsAre("A1=str:Project Report", "A2=str:Date: 03/05/26", "E8=str:Project:",
                                    "F8=str:Smith", "A13=str:Location", "B13=str:Qty", "C13=str:Model Number",
                                    "D13=str:Color", "E13=str:Description", "F13=str:List Price", "G13=str:Ext Price",
-                                   "A14=str:Kitchen", "B14=num:1", "B14 fmt=General", "C14=str:V-1",
-                                   "D14=str:White", "E14=str:Lavatory V-1", "F14=str:$100.00", "G14=str:$100.00",
-                                   "G15=num:100", "G15 fmt=$#,##0.00", "A17=str:Kitchen", "B17=num:1",
-                                   "B17 fmt=General", "C17=str:V-9", "D17=str:Bone", "E17=str:Special",
+                                   "A14=str:Kitchen", "B14=num:2", "B14 fmt=0", "C14=str:V-1",
+                                   "D14=str:White", "E14=str:Lavatory V-1", "F14=num:1234.5",
+                                   "F14 fmt=$#,##0.00", "G14=num:2469", "G14 fmt=$#,##0.00",
+                                   "G15=num:2469", "G15 fmt=$#,##0.00", "A17=str:Kitchen", "B17=num:1.5",
+                                   "B17 fmt=0.00", "C17=str:V-9", "D17=str:Bone", "E17=str:Special",
                                    "F17=str:Note: call", "G17=str:**",
                                    std::string("A18=str:Note: call") + kNoPriceNoteText,
-                                   "E20=str:Total For Kitchen ", "G20=str:$ 100.00*", "E22=str:Project Total ",
-                                   "G22=str:$ 100.00*", std::string("A23=str:") + kNotedItemsLine,
+                                   "E20=str:Total For Kitchen ", "G20=num:2469", "G20 fmt=\"$ \"#,##0.00\"*\"",
+                                   "E22=str:Project Total ", "G22=num:2469", "G22 fmt=\"$ \"#,##0.00\"*\"",
+                                   std::string("A23=str:") + kNotedItemsLine,
                                    std::string("A25=str:") + kDisclaimer[0], std::string("A26=str:") + kDisclaimer[1],
                                    std::string("A27=str:") + kDisclaimer[2], "merge=A18:F18", "merge=E20:F20",
                                    "merge=E22:F22", "print=['$A$1:$G$27']", "maxcol=7"));
@@ -200,9 +312,10 @@ TEST_F(ReportOutputTest, TheExportedPickListReadsBackInAnotherReader) {
     EXPECT_THAT(ReadWithOpenpyxl(path + ".xlsx"),
                 ElementsAre("A1=str:Pick List", "A2=str:Date: 03/05/26", "A13=str:SNo.", "B13=str:Quantity",
                             "C13=str:Part #", "D13=str:Product Type", "E13=str:Description", "A14=str:1",
-                            "B14=str:2", "C14=str:P-1", "D14=str:Baths", "E14=str: #  4471", "A15=str:2",
-                            "B15=str:1.5", "C15=str:P-2", "D15=str:Baths", "E15=str:Seal", "A17=str:Total",
-                            "B17=num:3.5", "B17 fmt=General", "print=['$A$1:$E$17']", "maxcol=5"));
+                            "B14=num:2", "B14 fmt=0", "C14=str:P-1", "D14=str:Baths", "E14=str: #  4471",
+                            "A15=str:2", "B15=num:1.5", "B15 fmt=0.00", "C15=str:P-2", "D15=str:Baths",
+                            "E15=str:Seal", "A17=str:Total", "B17=num:3.5", "B17 fmt=0.00",
+                            "print=['$A$1:$E$17']", "maxcol=5"));
 }
 
 }  // namespace

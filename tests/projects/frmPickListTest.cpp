@@ -4,12 +4,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -49,7 +51,6 @@ public:
     void ShowTextEditor(const std::string& text) override { editor = "text " + text; }
     void ShowTypeEditor(int type) override { editor = "type " + std::to_string(type); }
     void HideEditors() override { editor.clear(); }
-    void Detach() override {}
 
     std::vector<std::string> entryList, cellList;
     std::string toolTip, editor;
@@ -575,6 +576,51 @@ TEST_F(PickListTest, AnUnreadableFileIsKeptBesideTheNewOne) {
     std::string text;
     kept >> text;
     EXPECT_EQ(text, "kept");
+}
+
+// A list file that is a link out of its folder (or to nowhere, or to a
+// folder) or too large is told and kept aside like any unreadable file: the
+// save writes a regular file of the owner's only, and the file a link led to
+// stays as it was.
+TEST_F(PickListTest, LinksOutAndOversizedFilesAreKeptAsideAndARegularFileIsWritten) {
+    const std::string outsideText = "Item1=Baths\tSECRET\tD\t1\r\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    TempDir elsewhere;
+    const std::string outside = elsewhere.write("secret.prj", outsideText);
+    const Case cases[] = {
+        {"link out", [&] { std::filesystem::create_symlink(outside, File()); }},
+        {"link to a folder", [&] { std::filesystem::create_symlink(elsewhere.path(), File()); }},
+        {"link to nowhere", [&] { std::filesystem::create_symlink(elsewhere.path() + "/none", File()); }},
+        {"too large", [&] { install.write("PickList.prj", std::string(kLargestPickListFile + 1, ' ')); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        Open();
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+        EXPECT_THAT(dialogs.shown[0].text, ::testing::HasSubstr("could not be read from " + File())) << c.what;
+        EXPECT_THAT(dialogs.shown[0].text, ::testing::HasSubstr(File() + ".bak")) << c.what;
+        EXPECT_TRUE(list.Rows().empty()) << c.what;
+        Add(kToilets, "K", "D", "1");
+        EXPECT_EQ(dialogs.shown.size(), 1u) << c.what;  // the save went well
+        struct stat st {};
+        ASSERT_EQ(::lstat(File().c_str(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what;
+        EXPECT_EQ(FileText(), Expected("Item1=Toilets\tK\tD\t1\r\n")) << c.what;
+        EXPECT_TRUE(::lstat((File() + ".bak").c_str(), &st) == 0) << c.what;
+        std::ifstream in(outside, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), outsideText) << c.what;
+        // The next case starts afresh.
+        list.Unload();
+        std::filesystem::remove(File());
+        std::filesystem::remove(File() + ".bak");
+        dialogs.shown.clear();
+    }
 }
 
 TEST_F(PickListTest, AFailedSaveSaysSoAndKeepsTheGrid) {

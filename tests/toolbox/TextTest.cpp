@@ -141,5 +141,19 @@ TEST(TextTest, PercentEncodeKeepsTheUnreservedAndTheCharactersAsked) {
     EXPECT_EQ(PercentEncode(""), "");
 }
 
+TEST(TextTest, CutTextEndsAtACharactersStart) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string cut;
+    };
+    for (const Case& c : {Case{"short", 5, "short"}, Case{"longer", 5, "longe..."}, Case{"", 0, ""},
+                          Case{"ab\xC3\xA9", 3, "ab..."},            // not inside the two bytes of a letter
+                          Case{"a\xE2\x82\xAC\xE2\x82\xAC", 6, "a\xE2\x82\xAC..."},
+                          Case{"\xF0\x9F\x98\x80x", 2, "..."}}) {
+        EXPECT_EQ(CutText(c.text, c.max), c.cut) << c.text << " / " << c.max;
+    }
+}
+
 }  // namespace
 }  // namespace varnel

@@ -76,7 +76,7 @@ protected:
         const std::string archive = downloads.path() + "/update.archive";
         fs::remove(archive);
         test::WriteArchive(archive, members, format);
-        return InstallArchive(extractor, archive, install.path(), data.path(), limits);
+        return InstallArchive(extractor, archive, install.path(), data.path(), limits).Message();
     }
     // Nothing of the install folder changed and no staging folder is left.
     void ExpectUntouched(const std::map<std::string, std::string>& before) const {
@@ -125,7 +125,7 @@ TEST_F(ArchiveInstallTest, TheDataFoldersKindsAndTheCatalogueDatabasesInstall) {
     std::vector<std::string> switched;
     const std::string archive = downloads.path() + "/kinds.zip";
     test::WriteArchive(archive, members);
-    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits, &switched), "");
+    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits, &switched).Message(), "");
     EXPECT_EQ(switched.size(), members.size());
     EXPECT_EQ(ReadFile(install.path() + "/VarnelCD.dta"), catalog);
     EXPECT_EQ(ReadFile(install.path() + "/SPVarnelCD.dta"), catalog);
@@ -232,7 +232,9 @@ TEST_F(ArchiveInstallTest, HostileArchivesMadeByBsdtarAreRefused) {
               0);
     const auto before = Snapshot(install.path());
     for (const std::string& archive : {slip, absolute}) {
-        EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits).rfind(kExtractAborted, 0), 0u)
+        EXPECT_EQ(
+            InstallArchive(extractor, archive, install.path(), data.path(), limits).Message().rfind(kExtractAborted, 0),
+            0u)
             << archive;
         ExpectUntouched(before);
     }
@@ -300,13 +302,16 @@ TEST_F(ArchiveInstallTest, DamagedArchivesAndBombsInstallNothing) {
     const std::string whole = ReadFile(archive);
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
     const auto before = Snapshot(install.path());
-    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits), kExtractInternalError);
+    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits).Message(),
+              kExtractInternalError);
     ExpectUntouched(before);
 
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << "not an archive at all";
-    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits), kExtractInternalError);
-    EXPECT_EQ(InstallArchive(extractor, downloads.path() + "/missing.zip", install.path(), data.path(), limits),
+    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits).Message(),
               kExtractInternalError);
+    EXPECT_EQ(
+        InstallArchive(extractor, downloads.path() + "/missing.zip", install.path(), data.path(), limits).Message(),
+        kExtractInternalError);
 
     // More unpacked bytes, or more members, than the update accepts.
     limits.maxTotalBytes = 1 << 20;
@@ -331,7 +336,7 @@ TEST_F(ArchiveInstallTest, AnUnknownCompressionMethodIsNamed) {
     bytes[central + 10] = 99, bytes[central + 11] = 0;
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
     const auto before = Snapshot(install.path());
-    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits), kUnknownMethod);
+    EXPECT_EQ(InstallArchive(extractor, archive, install.path(), data.path(), limits).Message(), kUnknownMethod);
     ExpectUntouched(before);
 }
 

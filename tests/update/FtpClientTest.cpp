@@ -44,7 +44,7 @@ protected:
         a.stallSeconds = 5;
         return a;
     }
-    int Get(FtpClient& client, const std::string& remote, const std::string& name, std::int64_t max = 0) {
+    std::error_code Get(FtpClient& client, const std::string& remote, const std::string& name, std::int64_t max = 0) {
         return client.GetFile(remote, local.path() + "/" + name, max, [](std::int64_t, std::int64_t) { return true; },
                               received);
     }
@@ -57,28 +57,28 @@ protected:
 TEST_F(FtpClientTest, LogsInAndFetchesFilesOnOneConnection) {
     for (const std::string user : {"", "upd"}) {
         auto client = MakeCurlFtpClient(Account(user));
-        ASSERT_EQ(client->Connect(), 0) << user;
+        ASSERT_EQ(client->Connect(), std::error_code()) << user;
         EXPECT_EQ(client->CurrentDirectory(), "/");
         fs::remove(local.path() + "/list.tmp");
-        EXPECT_EQ(Get(*client, "updates.ini", "list.tmp"), 0);
+        EXPECT_EQ(Get(*client, "updates.ini", "list.tmp"), std::error_code());
         EXPECT_EQ(ReadFile(local.path() + "/list.tmp"), "[Files]\nFile1=Prices.zip, 03/15/2024, 5\n");
         EXPECT_EQ(received.bytes, 40);
         EXPECT_EQ(received.sha256.size(), 64u);
         // Into a folder and back to the login folder's file again.
-        EXPECT_EQ(client->ChangeDirectory("sub"), 0);
+        EXPECT_EQ(client->ChangeDirectory("sub"), std::error_code());
         EXPECT_EQ(client->CurrentDirectory(), "/sub/");
-        EXPECT_EQ(client->ChangeDirectory("/sub"), 0);
+        EXPECT_EQ(client->ChangeDirectory("/sub"), std::error_code());
         fs::remove(local.path() + "/file.txt");
-        EXPECT_EQ(Get(*client, "file.txt", "file.txt"), 0);
+        EXPECT_EQ(Get(*client, "file.txt", "file.txt"), std::error_code());
         EXPECT_EQ(ReadFile(local.path() + "/file.txt"), "in the sub folder");
-        EXPECT_EQ(client->ChangeDirectory("/"), 0);
+        EXPECT_EQ(client->ChangeDirectory("/"), std::error_code());
         client->Disconnect();
     }
 }
 
 TEST_F(FtpClientTest, FailuresGiveTheirCodesAndLeaveNoFile) {
     auto client = MakeCurlFtpClient(Account());
-    ASSERT_EQ(client->Connect(), 0);
+    ASSERT_EQ(client->Connect(), std::error_code());
     EXPECT_EQ(Get(*client, "missing.zip", "missing.zip"), kFtpFileUnavailable);
     EXPECT_FALSE(fs::exists(local.path() + "/missing.zip"));
     EXPECT_EQ(client->ChangeDirectory("nowhere"), kFtpAccessDenied);
@@ -90,8 +90,8 @@ TEST_F(FtpClientTest, FailuresGiveTheirCodesAndLeaveNoFile) {
     EXPECT_EQ(Get(*client, "updates.ini", "taken.tmp"), kFtpCreateLocal);
     EXPECT_EQ(ReadFile(local.path() + "/taken.tmp"), "mine");
     // The caller aborts.
-    const int code = client->GetFile("big.bin", local.path() + "/abort.bin", 0,
-                                     [](std::int64_t now, std::int64_t) { return now == 0; }, received);
+    const std::error_code code = client->GetFile("big.bin", local.path() + "/abort.bin", 0,
+                                                 [](std::int64_t now, std::int64_t) { return now == 0; }, received);
     EXPECT_EQ(code, kFtpCancelled);
     EXPECT_FALSE(fs::exists(local.path() + "/abort.bin"));
 }
@@ -149,7 +149,7 @@ TEST(FtpClientTls, AnAccountLogsInOverTlsOnlyWithATrustedCertificate) {
     EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpCertificateFailed);
     account.caFile = cert;
     // Trusted: the login goes through the encrypted control connection.
-    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), 0);
+    EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), std::error_code());
 }
 
 // Files over explicit FTPS from vsftpd, which encrypts the data connections
@@ -165,13 +165,13 @@ TEST(FtpClientTls, FilesComeOverTlsOnOneConnection) {
     account.caFile = server.certificate();
     account.connectTimeoutSeconds = account.stallSeconds = 5;
     auto client = MakeCurlFtpClient(account);
-    ASSERT_EQ(client->Connect(), 0);
+    ASSERT_EQ(client->Connect(), std::error_code());
     FtpReceived received;
     const auto keep = [](std::int64_t, std::int64_t) { return true; };
     for (const char* name : {"updates.ini", "big.bin", "updates.ini"}) {
         const std::string to = local.path() + "/" + name;
         std::filesystem::remove(to);
-        EXPECT_EQ(client->GetFile(name, to, 0, keep, received), 0) << name;
+        EXPECT_EQ(client->GetFile(name, to, 0, keep, received), std::error_code()) << name;
         EXPECT_EQ(ReadFile(to), root.read(name)) << name;
     }
     client->Disconnect();

@@ -95,6 +95,11 @@ TEST_F(SendmailTransportTest, RefusedMessagesNeverReachTheTransport) {
 
 TEST_F(SendmailTransportTest, OutcomesOfTheTransport) {
     using O = Processes::Outcome;
+    // A transport's endless error line is cut short, never inside a character.
+    std::string endless = "x";
+    while (endless.size() < 5'000'000) endless += "\xC3\xA9";
+    std::string cut = "x";
+    for (int i = 0; i < 149; ++i) cut += "\xC3\xA9";
     struct Case {
         Processes::Completion completion;
         bool sent;
@@ -108,6 +113,7 @@ TEST_F(SendmailTransportTest, OutcomesOfTheTransport) {
          75,
          "sendmail: cannot connect: Connection refused"},
         {{O::Finished, 67, ""}, false, 67, "The mail transport /usr/sbin/sendmail ended with status 67."},
+        {{O::Finished, 75, endless}, false, 75, cut + "..."},
         {{O::Finished, -1, ""}, false, kMailSoftware, "The mail transport /usr/sbin/sendmail stopped unexpectedly."},
         {{O::TimedOut, -1, ""}, false, kMailTempFail,
          "The mail transport /usr/sbin/sendmail did not finish within 30 seconds."},

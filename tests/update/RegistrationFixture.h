@@ -38,7 +38,6 @@ public:
 class FakeSendEMailView : public SendEMailView {
 public:
     void Show(const SendEMailLook& l) override { look = l; }
-    void CoreGone() override {}
     SendEMailLook look;
 };
 
@@ -51,7 +50,6 @@ public:
     void SetSendButton(const ButtonLook& l) override { sendButtons.push_back(l); }
     void SetPrintEnabled(bool e) override { printEnabled = e; }
     void SetSoundOption(int o) override { option = o; }
-    void CoreGone() override {}
     std::array<std::string, kRegFieldCount> labels, texts;
     bool requiredNote = false, online = true, printEnabled = true;
     int option = -2;

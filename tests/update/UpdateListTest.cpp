@@ -147,10 +147,10 @@ TEST(TransferFigures, BatchBytesBarAndTimeLeft) {
 }
 
 TEST(TransferCodes, MessagesOfTheCodes) {
-    EXPECT_EQ(FtpCodeMessage(25704), FtpCodeMessage(25705));
-    EXPECT_EQ(FtpCodeMessage(25702), "Error during FTP download");
-    EXPECT_EQ(FtpCodeMessage(1), "Error during FTP download");
-    EXPECT_EQ(FtpFailureText(25741),
+    EXPECT_EQ(FtpCategory().message(25704), FtpCategory().message(25705));
+    EXPECT_EQ(FtpCategory().message(25702), "Error during FTP download");
+    EXPECT_EQ(FtpCategory().message(1), "Error during FTP download");
+    EXPECT_EQ(FtpFailureText(FtpErrc{25741}),
               "You must have a working Internet connection on this computer. Make sure you are connect to the "
               "Internet before using this feature.\r\n\r\nError 25741:  Unable to login to server");
 }

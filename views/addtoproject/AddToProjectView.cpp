@@ -39,11 +39,11 @@ QStringList List(const std::vector<std::string>& items) {
 
 // ---------------------------------------------------------------- model
 
-PendingRowsModel::PendingRowsModel(frmAddToProjectFolder& core, QObject* parent)
+PendingRowsModel::PendingRowsModel(const CoreLink<frmAddToProjectFolder>& core, QObject* parent)
     : QAbstractTableModel(parent), core_(core) {}
 
 int PendingRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(core_.Rows().size());
+    return parent.isValid() || !core_ ? 0 : static_cast<int>(core_->Rows().size());
 }
 
 int PendingRowsModel::columnCount(const QModelIndex& parent) const {
@@ -51,10 +51,10 @@ int PendingRowsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PendingRowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || !core_) return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return Q(core_.CellText(index.row(), index.column()));
+    case Qt::EditRole: return Q(core_->CellText(index.row(), index.column()));
     case Qt::BackgroundRole:
         if (index.column() == frmAddToProjectFolder::ColColor) return kLightBlue;
         if (index.column() == frmAddToProjectFolder::ColQty) return {};
@@ -81,12 +81,12 @@ Qt::ItemFlags PendingRowsModel::flags(const QModelIndex& index) const {
 }
 
 bool PendingRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid()) return false;
+    if (role != Qt::EditRole || !index.isValid() || !core_) return false;
     // The core writes the row and announces the change (RowsChanged).
     if (index.column() == frmAddToProjectFolder::ColQty)
-        return core_.SetQuantity(index.row(), value.toString().toStdString());
+        return core_->SetQuantity(index.row(), value.toString().toStdString());
     if (index.column() == frmAddToProjectFolder::ColColor) {
-        core_.tdbGridAddToProject_ComboSelect(index.row(), value.toString().toStdString());
+        core_->tdbGridAddToProject_ComboSelect(index.row(), value.toString().toStdString());
         return true;
     }
     return false;
@@ -103,7 +103,7 @@ void PendingRowsModel::Refresh() {
 
 // ---------------------------------------------------------------- editors
 
-PendingCellDelegate::PendingCellDelegate(frmAddToProjectFolder& core, QObject* parent)
+PendingCellDelegate::PendingCellDelegate(const CoreLink<frmAddToProjectFolder>& core, QObject* parent)
     : QStyledItemDelegate(parent), core_(core) {}
 
 QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -112,7 +112,7 @@ QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         auto* box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("colorList"));
         // Filled as it opens, with the colours of this row's own product.
-        box->addItems(List(core_.ColorChoices(index.row())));
+        if (core_) box->addItems(List(core_->ColorChoices(index.row())));
         return box;
     }
     if (index.column() == frmAddToProjectFolder::ColQty) {
@@ -145,7 +145,7 @@ void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 // ---------------------------------------------------------------- the window
 
 QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* parent)
-    : QWidget(parent), core_(core) {
+    : QWidget(parent), core_(core, this) {
     setObjectName(QStringLiteral("frmAddToProjectFolder"));
     setFixedSize(640, 451);
     setAutoFillBackground(true);
@@ -175,9 +175,9 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     room_->setCursor(Qt::PointingHandCursor);
     room_->lineEdit()->installEventFilter(this);
     connect(project_, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { core_.comboProjectName_Change(text.toStdString()); });
+            [this](const QString& text) { if (core_) core_->comboProjectName_Change(text.toStdString()); });
     connect(room_, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { core_.comboLocation_Change(text.toStdString()); });
+            [this](const QString& text) { if (core_) core_->comboLocation_Change(text.toStdString()); });
 
     model_ = new PendingRowsModel(core_, this);
     grid_ = new QTableView(this);
@@ -198,7 +198,9 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int c = 0; c < frmAddToProjectFolder::ColumnCount; ++c) grid_->setColumnWidth(c, kWidths[c]);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { core_.tdbGridAddToProject_RowColChange(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                if (core_) core_->tdbGridAddToProject_RowColChange(current.isValid() ? current.row() : -1);
+            });
 
     add_ = new QPushButton(QStringLiteral("Add"), this);
     add_->setObjectName(QStringLiteral("imgAdd"));
@@ -213,10 +215,10 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     }
     connect(add_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();  // an open cell editor hands its value over first
-        core_.imgAdd_Click();
+        if (core_) core_->imgAdd_Click();
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] { core_.imgCancel_Click(); });
-    connect(delete_, &QPushButton::clicked, this, [this] { core_.imgDelete_Click(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { if (core_) core_->imgCancel_Click(); });
+    connect(delete_, &QPushButton::clicked, this, [this] { if (core_) core_->imgDelete_Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
@@ -241,10 +243,9 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
-    core_.AttachView(this);
 }
 
-QtAddToProjectView::~QtAddToProjectView() { core_.DetachView(this); }
+QtAddToProjectView::~QtAddToProjectView() = default;
 
 void QtAddToProjectView::SetProjectList(const std::vector<std::string>& names) {
     const QSignalBlocker quiet(project_);
@@ -311,9 +312,9 @@ void QtAddToProjectView::SetLargeFontGrid(const std::string& toolTip) {
 void QtAddToProjectView::SetDeleteVisible(bool visible) { delete_->setVisible(visible); }
 
 bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (watched == cancel_) core_.imgCancel_MouseMove();
-        if (watched == add_) core_.imgAdd_MouseMove();
+    if (core_ && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        if (watched == cancel_) core_->imgCancel_MouseMove();
+        if (watched == add_) core_->imgAdd_MouseMove();
     }
     // The room list drops down whenever the room box takes the focus from the user.
     if (watched == room_->lineEdit() && event->type() == QEvent::FocusIn) {
@@ -325,7 +326,7 @@ bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtAddToProjectView::mouseMoveEvent(QMouseEvent* event) {
-    core_.Form_MouseMove();
+    if (core_) core_->Form_MouseMove();
     QWidget::mouseMoveEvent(event);
 }
 

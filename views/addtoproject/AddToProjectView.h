@@ -26,7 +26,7 @@ void AddAddToProjectFolder(WindowContext& context);
 class PendingRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit PendingRowsModel(frmAddToProjectFolder& core, QObject* parent = nullptr);
+    explicit PendingRowsModel(const CoreLink<frmAddToProjectFolder>& core, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -39,7 +39,7 @@ public:
     void Refresh();
 
 private:
-    frmAddToProjectFolder& core_;
+    const CoreLink<frmAddToProjectFolder>& core_;
 };
 
 // The editors of the two editable columns: the row's own colours, and a
@@ -47,13 +47,13 @@ private:
 class PendingCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit PendingCellDelegate(frmAddToProjectFolder& core, QObject* parent = nullptr);
+    explicit PendingCellDelegate(const CoreLink<frmAddToProjectFolder>& core, QObject* parent = nullptr);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
-    frmAddToProjectFolder& core_;
+    const CoreLink<frmAddToProjectFolder>& core_;
 };
 
 class QtAddToProjectView : public QWidget, public AddToProjectView {
@@ -79,7 +79,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    frmAddToProjectFolder& core_;
+    CoreLink<frmAddToProjectFolder> core_;
     QComboBox* project_;
     QComboBox* room_;
     QTableView* grid_;

@@ -6,9 +6,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
@@ -42,7 +45,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (!strip.isNull()) p.drawPixmap(0, 0, strip);
+        if (strip.isNull()) return;
+        p.drawPixmap(0, 0, strip);
+        // A window wider than the strip (maximised): the strip's last column
+        // carries the bar on to the window's edge.
+        if (width() > strip.width())
+            p.drawPixmap(QRect(strip.width(), 0, width() - strip.width(), strip.height()), strip,
+                         QRect(strip.width() - 1, 0, 1, strip.height()));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (pressed) pressed();
@@ -91,6 +100,37 @@ constexpr int kWindowButtonLeft[kWindowButtons] = {0, 21, 42};
 QPixmap Picture(const std::string& path) {
     return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
 }
+
+// Answers whether the page's focused element takes typing: an input, a
+// list, a text area or an editable element, in whichever frame holds the
+// focus. A frame that cannot be looked into counts as one that does.
+constexpr const char* kEditableFocused = R"((function () {
+  var doc = document;
+  for (var depth = 0; depth < 16; ++depth) {
+    var e = doc.activeElement;
+    if (!e) return false;
+    var tag = e.tagName;
+    if (tag === 'FRAME' || tag === 'IFRAME') {
+      var inner = null;
+      try { inner = e.contentDocument; } catch (x) {}
+      if (!inner) return true;
+      doc = inner;
+      continue;
+    }
+    return tag === 'INPUT' || tag === 'SELECT' || tag === 'TEXTAREA' || e.isContentEditable === true;
+  }
+  return true;
+})())";
+
+// The keys of a step Back: Alt+Left, the platform's Back sequence, the Back key.
+bool IsBackKey(const QKeyEvent& key) {
+    const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+    return key.matches(QKeySequence::Back) || key.key() == Qt::Key_Back ||
+           (key.key() == Qt::Key_Left && mods == Qt::AltModifier);
+}
+
+// A dialog or a popup (an open list, a menu) has the user's input.
+bool ElsewhereBusy() { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
 
 QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int height) {
     auto* view = new QWebEngineView(parent);
@@ -280,15 +320,64 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         form_->lbl256ColorMode_Click();
         return true;
     }
-    // Esc anywhere in the window, the browser included, reaches the window.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            form_->Form_KeyPress(27);
-            return true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !form_) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (IsBackKey(*key)) {
+                if (!ElsewhereBusy()) BackLater();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) return Escape(widget);
+            break;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            // The mouse's Back button: one step Back per press.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+                if (event->type() != QEvent::MouseButtonRelease && !ElsewhereBusy()) BackLater();
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindowView::BackLater() {
+    // After the event, as the toolbar's own button does it.
+    QTimer::singleShot(0, this, [this] {
+        if (form_) form_->lblToolBar_Click(kToolbarBack);
+    });
+}
+
+bool MainWindowView::Escape(QWidget* receiver) {
+    // A key goes first to the widget with the focus (the window itself when
+    // none has it), then up through its parents while none takes it. The
+    // decision is made once, at that first receiver.
+    QWidget* focus = focusWidget();
+    if (receiver != (focus ? focus : this)) return false;
+    if (ElsewhereBusy()) return false;
+    if (receiver == browser_ || browser_->isAncestorOf(receiver)) {
+        // The page takes the key as it would; the program ends only when no
+        // field of the page has the focus.
+        QPointer<MainWindowView> self(this);
+        page_->runJavaScript(QString::fromLatin1(kEditableFocused), QWebEngineScript::ApplicationWorld,
+                             [self](const QVariant& editable) {
+                                 if (!self || !self->form_ || editable.toBool() || ElsewhereBusy()) return;
+                                 self->form_->Form_KeyPress(27);
+                             });
+        return false;
+    }
+    const bool ownSurface = receiver == this || receiver == surface_ || receiver == toolbar_ ||
+                            toolbar_->isAncestorOf(receiver) || receiver == windowButtons_ ||
+                            windowButtons_->isAncestorOf(receiver);
+    if (!ownSurface) return false;  // a tool window's widget: the key is that window's
+    form_->Form_KeyPress(27);
+    return true;
 }
 
 // ---------------------------------------------------------------- MainWindowChrome

@@ -109,6 +109,12 @@ protected:
     // The page's render process ended: tell the user once, then the home page.
     void PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
 
+    // Esc reached a widget of the window: ends the program when the key
+    // is the window's own (see the definition); answers whether it was taken.
+    bool Escape(QWidget* receiver);
+    // The toolbar's Back, once the event on hand has been handled.
+    void BackLater();
+
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -47,11 +47,11 @@ bool EditorKeyOf(const QKeyEvent* key, EditorKey& out) {
 
 // ---------------------------------------------------------------- the model
 
-PickListModel::PickListModel(const frmPickList& list, QObject* parent) : QAbstractTableModel(parent), list_(&list) {}
+PickListModel::PickListModel(const CoreLink<frmPickList>& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list) {}
 
 void PickListModel::Detach() {
     beginResetModel();
-    list_ = nullptr;
     endResetModel();
 }
 
@@ -98,7 +98,7 @@ void PickListModel::CellChanged(int row, int col) {
 // ---------------------------------------------------------------- the window
 
 QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
-    : QWidget(parent), list_(&list), model_(new PickListModel(list, this)) {
+    : QWidget(parent), list_(list, this, [this] { model_->Detach(); }), model_(new PickListModel(list_, this)) {
     setWindowTitle(QStringLiteral("Pick List"));
     setFixedSize(634, 427);
     setAutoFillBackground(true);
@@ -245,17 +245,9 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, click = b.click] { Post([click](frmPickList& l) { (l.*click)(); }); });
     }
 
-    list_->AttachView(this);
 }
 
-QtPickListView::~QtPickListView() {
-    if (list_) list_->DetachView(this);
-}
-
-void QtPickListView::Detach() {
-    list_ = nullptr;
-    model_->Detach();
-}
+QtPickListView::~QtPickListView() = default;
 
 void QtPickListView::Post(std::function<void(frmPickList&)> call) {
     QTimer::singleShot(0, this, [this, call = std::move(call)] {

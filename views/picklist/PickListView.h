@@ -28,7 +28,7 @@ void AddPickList(WindowContext& context);
 class PickListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit PickListModel(const frmPickList& list, QObject* parent = nullptr);
+    explicit PickListModel(const CoreLink<frmPickList>& list, QObject* parent = nullptr);
     // The window has gone: the grid shows nothing.
     void Detach();
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,7 +41,7 @@ public:
     void CellChanged(int row, int col);
 
 private:
-    const frmPickList* list_;
+    const CoreLink<frmPickList>& list_;
 };
 
 class QtPickListView : public QWidget, public PickListView {
@@ -65,7 +65,6 @@ public:
     void ShowTextEditor(const std::string& text) override;
     void ShowTypeEditor(int type) override;
     void HideEditors() override;
-    void Detach() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,8 +75,8 @@ private:
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
 
-    // Null once the window has gone.
-    frmPickList* list_;
+    // Empty once the window has gone.
+    CoreLink<frmPickList> list_;
     PickListModel* model_;
     QTableView* grid_;
     QComboBox* cmbPart_;

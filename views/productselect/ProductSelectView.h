@@ -70,7 +70,7 @@ private:
     void EnsureLineVisible(int line);
     void ShowMoreRows();
 
-    frmProductSelect& core_;
+    CoreLink<frmProductSelect> core_;
     QPixmap background_;
     QLabel* imgTitle_ = nullptr;
     QLabel* lblInstructions_ = nullptr;

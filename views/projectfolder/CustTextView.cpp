@@ -1,6 +1,7 @@
 #include "views/projectfolder/CustTextView.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,7 +25,7 @@ constexpr Place kPlaces[kCustTextBoxes] = {
 
 }  // namespace
 
-QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(parent), core_(core) {
+QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(parent), core_(core, this) {
     setWindowTitle("Customize Project Folder");
     setFixedSize(472, 264);
     QFont arial("Arial", 9);
@@ -78,12 +79,11 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(par
     cancel->setCursor(Qt::PointingHandCursor);
     setTabOrder(previous, ok);
     setTabOrder(ok, cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { core_.cmdOK_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { core_.cmdCancel_Click(); });
-    core_.AttachView(this);
+    connect(ok, &QPushButton::clicked, this, [this] { if (core_) core_->cmdOK_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { if (core_) core_->cmdCancel_Click(); });
 }
 
-QtCustTextView::~QtCustTextView() { core_.DetachView(this); }
+QtCustTextView::~QtCustTextView() = default;
 
 void QtCustTextView::SetTexts(const CustTexts& texts) {
     for (int i = 0; i < kCustTextBoxes; ++i) {
@@ -109,7 +109,17 @@ void QtCustTextView::FocusName() { lines_[0]->setFocus(Qt::OtherFocusReason); }
 void QtCustTextView::closeEvent(QCloseEvent* event) {
     // The window's close button is Cancel (which hides the window).
     event->ignore();
-    core_.cmdCancel_Click();
+    if (core_) core_->cmdCancel_Click();
+}
+
+void QtCustTextView::keyPressEvent(QKeyEvent* event) {
+    // Esc is Cancel, wherever the focus stands in the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        core_.cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {

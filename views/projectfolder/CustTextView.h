@@ -1,6 +1,6 @@
 #pragma once
 // The address block window on Qt: eleven labelled boxes, OK and Cancel. The
-// window's own close button is Cancel.
+// window's own close button and Esc are Cancel.
 #include <QWidget>
 #include <array>
 
@@ -23,10 +23,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmCustText& core_;
+    CoreLink<frmCustText> core_;
     // Box 9 (Comments) takes several lines; the others are one line each.
     std::array<QLineEdit*, kCustTextBoxes> lines_{};
     QPlainTextEdit* comments_ = nullptr;

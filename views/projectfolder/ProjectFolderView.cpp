@@ -38,7 +38,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // ---------------------------------------------------------------- model
 
-ProjectRowsModel::ProjectRowsModel(frmProjectFolder& core, QObject* parent) : QAbstractTableModel(parent), core_(core) {}
+ProjectRowsModel::ProjectRowsModel(const CoreLink<frmProjectFolder>& core, QObject* parent)
+    : QAbstractTableModel(parent), core_(core) {}
 
 void ProjectRowsModel::SetRows(const std::vector<ProjectRow>& rows) {
     beginResetModel();
@@ -93,16 +94,17 @@ bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, 
     if (text == ProjectCell(rows_[static_cast<std::size_t>(row)], column)) return false;
     // The core redraws the grid: after the editor has gone, never inside it.
     QTimer::singleShot(0, this, [this, row, column, text] {
-        if (column == kQty) core_.QuantityEdited(row, text);
-        if (column == kRoom) core_.RoomChosen(row, text);
-        if (column == kColour) core_.ColourChosen(row, text);
+        if (!core_) return;
+        if (column == kQty) core_->QuantityEdited(row, text);
+        if (column == kRoom) core_->RoomChosen(row, text);
+        if (column == kColour) core_->ColourChosen(row, text);
     });
     return true;
 }
 
 // ---------------------------------------------------------------- editors
 
-ProjectCellDelegate::ProjectCellDelegate(frmProjectFolder& core, QObject* parent)
+ProjectCellDelegate::ProjectCellDelegate(const CoreLink<frmProjectFolder>& core, QObject* parent)
     : QStyledItemDelegate(parent), core_(core) {}
 
 QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -117,7 +119,8 @@ QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     if (index.column() == kRoom || index.column() == kColour) {
         auto* combo = new QComboBox(parent);
         combo->setObjectName(index.column() == kRoom ? "roomEditor" : "colorEditor");
-        const auto items = index.column() == kRoom ? core_.FillLocationList() : core_.FillColorList(index.row());
+        std::vector<std::string> items;
+        if (core_) items = index.column() == kRoom ? core_->FillLocationList() : core_->FillColorList(index.row());
         for (const std::string& item : items) combo->addItem(Q(item));
         combo->setMaxVisibleItems(index.column() == kRoom ? 5 : 6);
         // A choice in the list is the new value at once.
@@ -152,7 +155,7 @@ void ProjectCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 // ---------------------------------------------------------------- window
 
 QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent)
-    : QWidget(parent), core_(core), model_(new ProjectRowsModel(core, this)) {
+    : QWidget(parent), core_(core, this), model_(new ProjectRowsModel(core_, this)) {
     setWindowTitle("Project Folder");
     setFixedSize(640, 452);
     setAutoFillBackground(true);
@@ -176,7 +179,7 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     projects_->setEditable(false);
     projects_->setGeometry(104, 44, 260, 24);
     connect(projects_, &QComboBox::activated, this, [this](int position) {
-        if (!filling_) core_.comboProjectName_Click(position);
+        if (!filling_ && core_) core_->comboProjectName_Click(position);
     });
 
     grid_ = new QTableView(this);
@@ -204,7 +207,7 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
-        core_.SelectRow(rows.isEmpty() ? -1 : rows.first().row());
+        if (core_) core_->SelectRow(rows.isEmpty() ? -1 : rows.first().row());
     });
 
     total_ = new QLabel(this);
@@ -261,14 +264,15 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
         // A plain function, not a member pointer: in GCC 12's sanitizer build
         // the member-pointer call in this slot read a copy GCC warned may be
         // uninitialized, and UBSan saw a null `this` there.
-        connect(button, &QPushButton::clicked, this, [this, handler] { handler(core_); });
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (core_) handler(*core_);
+        });
         x += 88;
     }
 
-    core_.AttachView(this);
 }
 
-QtProjectFolderView::~QtProjectFolderView() { core_.DetachView(this); }
+QtProjectFolderView::~QtProjectFolderView() = default;
 
 void QtProjectFolderView::ShowProjects(const std::vector<std::string>& names, int current) {
     filling_ = true;
@@ -305,7 +309,7 @@ bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // The grid never deletes a line itself: the delete command asks first.
-        core_.GridDeleteKey();
+        if (core_) core_->GridDeleteKey();
         return true;
     }
     return QWidget::eventFilter(watched, event);

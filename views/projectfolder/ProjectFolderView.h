@@ -27,7 +27,7 @@ void AddProjectFolder(WindowContext& context);
 class ProjectRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ProjectRowsModel(frmProjectFolder& core, QObject* parent = nullptr);
+    explicit ProjectRowsModel(const CoreLink<frmProjectFolder>& core, QObject* parent = nullptr);
     void SetRows(const std::vector<ProjectRow>& rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,7 +39,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
-    frmProjectFolder& core_;
+    const CoreLink<frmProjectFolder>& core_;
     std::vector<ProjectRow> rows_;
 };
 
@@ -48,13 +48,13 @@ private:
 class ProjectCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit ProjectCellDelegate(frmProjectFolder& core, QObject* parent = nullptr);
+    explicit ProjectCellDelegate(const CoreLink<frmProjectFolder>& core, QObject* parent = nullptr);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
-    frmProjectFolder& core_;
+    const CoreLink<frmProjectFolder>& core_;
 };
 
 class QtProjectFolderView : public QWidget, public ProjectFolderView {
@@ -76,7 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmProjectFolder& core_;
+    CoreLink<frmProjectFolder> core_;
     ProjectRowsModel* model_;
     QComboBox* projects_;
     QTableView* grid_;

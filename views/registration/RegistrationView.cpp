@@ -35,7 +35,7 @@ constexpr const char* kBoxNames[kRegFieldCount] = {"NameFirst", "NameLast", "Tit
 
 }  // namespace
 
-RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) : QWidget(parent), core_(&core) {
+RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) : QWidget(parent), core_(core, this) {
     setWindowTitle(QString::fromUtf8(frmRegistration::kCaption));
     for (std::size_t i = 0; i < kRegFieldCount; ++i) {
         const QString name = QString::fromUtf8(kBoxNames[i]);
@@ -127,12 +127,9 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
     layout->addWidget(instructionsEmail_);
     layout->addLayout(buttons);
 
-    core_->AttachView(this);
 }
 
-RegistrationViewQt::~RegistrationViewQt() {
-    if (core_) core_->DetachView(this);
-}
+RegistrationViewQt::~RegistrationViewQt() = default;
 
 void RegistrationViewQt::SetLabel(RegField field, const std::string& text) {
     labels_[static_cast<int>(field)]->setText(QString::fromStdString(text));

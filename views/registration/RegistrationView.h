@@ -35,7 +35,6 @@ public:
     void SetPrintEnabled(bool enabled) override;
     void SetSoundOption(int option) override;
 
-    void CoreGone() override { core_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,7 +43,7 @@ protected:
 
 private:
     // Null once the core window is gone.
-    frmRegistration* core_;
+    CoreLink<frmRegistration> core_;
     std::array<QLineEdit*, kRegFieldCount> boxes_{};
     std::array<QLabel*, kRegFieldCount> labels_{};
     std::array<QRadioButton*, 3> options_{};

@@ -37,7 +37,7 @@ void SetIfOther(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(parent), core_(&core) {
+SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(parent), core_(core, this) {
     to_ = Box(this, "txtTo");
     cc_ = Box(this, "txtCC");
     subject_ = Box(this, "txtSubject");
@@ -84,12 +84,9 @@ SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(
     layout->addLayout(buttons);
     resize(620, 420);
 
-    core_->AttachView(this);
 }
 
-SendEMailViewQt::~SendEMailViewQt() {
-    if (core_) core_->DetachView(this);
-}
+SendEMailViewQt::~SendEMailViewQt() = default;
 
 void SendEMailViewQt::Show(const SendEMailLook& look) {
     setWindowTitle(QString::fromStdString(look.caption));

@@ -19,7 +19,6 @@ public:
 
     void Show(const SendEMailLook& look) override;
 
-    void CoreGone() override { core_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,7 +27,7 @@ protected:
 
 private:
     // Null once the core window is gone.
-    frmSendEMail* core_;
+    CoreLink<frmSendEMail> core_;
     QLineEdit* to_ = nullptr;
     QLineEdit* cc_ = nullptr;
     QLineEdit* subject_ = nullptr;

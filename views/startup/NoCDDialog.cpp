@@ -39,7 +39,11 @@ public:
         browse->setObjectName(QStringLiteral("btnBrowse"));
         connect(retry, &QPushButton::clicked, this, [this] { Run(&frmNoCD::btnRetry_Click); });
         connect(exit, &QPushButton::clicked, this, [this] { Run(&frmNoCD::btnExit_Click); });
-        connect(browse, &QPushButton::clicked, this, [this] { Run(&frmNoCD::btnBrowse_Click); });
+        connect(browse, &QPushButton::clicked, this, [this, retry] {
+            Run(&frmNoCD::btnBrowse_Click);
+            // Enter after the chooser accepts the folder, not browse again.
+            if (isVisible()) retry->setFocus(Qt::OtherFocusReason);
+        });
 
         auto* buttons = new QVBoxLayout;
         buttons->addWidget(retry);

@@ -17,7 +17,10 @@
 namespace varnel {
 
 TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
-    : QWidget(parent), core_(core), status_(new QLabel(this)), bytes_(new QLabel(QStringLiteral("Bytes transferred:"), this)),
+    : QWidget(parent),
+      core_(core, this),
+      status_(new QLabel(this)),
+      bytes_(new QLabel(QStringLiteral("Bytes transferred:"), this)),
       time_(new QLabel(QStringLiteral("Time Remaining:"), this)), bar_(new QProgressBar(this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     status_->setObjectName("lblStatusMessage");
@@ -38,11 +41,10 @@ TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
     grid->addWidget(bar_, 2, 0, 1, 2);
     grid->addWidget(cancel_, 3, 1, Qt::AlignRight);
     grid->setRowMinimumHeight(2, bar_->sizeHint().height());
-    connect(cancel_, &QPushButton::clicked, this, [this] { core_.CancelButton_Click(); });
-    core_.AttachView(this);
+    connect(cancel_, &QPushButton::clicked, this, [this] { if (core_) core_->CancelButton_Click(); });
 }
 
-TransferView::~TransferView() { core_.DetachView(this); }
+TransferView::~TransferView() = default;
 
 void TransferView::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 void TransferView::SetStatus(const std::string& text) { status_->setText(QString::fromStdString(text)); }
@@ -72,7 +74,10 @@ void TransferView::showEvent(QShowEvent* event) {
 }
 
 void TransferView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return core_.CancelButton_Click();
+    if (event->key() == Qt::Key_Escape) {
+        if (core_) core_->CancelButton_Click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -36,7 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    frmFTPTransfer& core_;
+    CoreLink<frmFTPTransfer> core_;
     QLabel* status_;
     QLabel* bytes_;
     QLabel* time_;

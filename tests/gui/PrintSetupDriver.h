@@ -1,0 +1,59 @@
+#pragma once
+// The print-setup dialog answered as a user does, and printed PDF files read
+// back with pdftotext.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "ports/Printer.h"
+#include "tests/gui/GuiSupport.h"
+
+namespace varnel {
+
+// Answers the next print-setup dialog: picks "Print to File (PDF)" in its
+// printer list, types the file's name and presses Print; `answered` turns
+// true then. A dialog without that choice is cancelled.
+inline void PrintToFileInTheDialog(const QString& file, bool* answered) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, file, answered] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        const int toFile = printers ? printers->findText(QPrintDialog::tr("Print to File (PDF)")) : -1;
+        if (toFile < 0 || !name || !buttons) return dialog->reject();
+        printers->setCurrentIndex(toFile);
+        name->setText(file);
+        SaveScreenshot(dialog, QStringLiteral("print-setup-to-file"));
+        *answered = true;
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    poll->start(50);
+}
+
+// Settings that print into a PDF file.
+inline PrintSettings IntoFile(const std::string& file, bool landscape) {
+    PrintSettings s;
+    s.outputFile = file;
+    s.landscape = landscape;
+    return s;
+}
+
+// The text of a PDF file, its layout kept, pages separated by form feeds.
+inline std::string PdfText(const std::string& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return "(pdftotext did not finish)";
+    return p.readAllStandardOutput().toStdString();
+}
+
+}  // namespace varnel
