@@ -45,7 +45,7 @@ std::string KeywordTypeName(const db::Database& catalog, const std::string& id) 
 
 void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
     std::string id = TextAfterKey(address, "Z8KEY");
-    if (app_.ServicePartsMode &&
+    if (form_.Nav().ServicePartsMode() &&
         std::find(kDirectDocumentGroups.begin(), kDirectDocumentGroups.end(), id) != kDirectDocumentGroups.end()) {
         CheckFaucetSink(id);
         return;
@@ -53,7 +53,7 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
 
     gen_.Attempt([&] {
         ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
+        grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
         // The grid's cells alone are read (kept per catalogue version); a group whose order is
         // no whole number is read whole and regrouped.
         std::optional<KeywordGroupGrid> found =
@@ -65,9 +65,9 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
 
         // The page remembers the group regrouped by picture, read when first asked for.
         const db::Database catalog = app_.dbCatalog;
-        form_.Thumbnails() = db::MakeRef(SortByCatalogImageAtFirstUse(
-            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword));
-        form_.Categories().AddItem(std::string(kSimilarProductsException), 0);
+        form_.Nav().RememberResults(db::MakeRef(SortByCatalogImageAtFirstUse(
+            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword)));
+        form_.Nav().EnterCategory(std::string(kSimilarProductsException));
         const std::string category = KeywordTypeName(app_.dbCatalog, id);
 
         std::vector<std::uint32_t> sizes;
@@ -84,10 +84,10 @@ void CatalogPages::ShowWholeKeywordGroup(const std::string& id, const ThumbnailG
     if (group.recordCount() == 0) throw PageError("No products found.", MsgIcon::Information);
     std::string page = gen_.ReadTemplate("thumbnail.html");
 
-    form_.Thumbnails() = db::MakeRef(group);
-    form_.Categories().AddItem(std::string(kSimilarProductsException), 0);
-    form_.Thumbnails() = db::MakeRef(SortByCatalogImage(*form_.Thumbnails(), kFieldGroupKeyword));
-    db::Recordset& shown = *form_.Thumbnails();
+    form_.Nav().RememberResults(db::MakeRef(group));
+    form_.Nav().EnterCategory(std::string(kSimilarProductsException));
+    form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), kFieldGroupKeyword)));
+    db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
     shown.moveFirst();
     const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();
     const std::string thumbnails = BuildThumbnailTable(shown, grid);
@@ -100,11 +100,11 @@ void CatalogPages::PublishKeywordPage(std::string& page, const std::string& cate
     // The skin goes on the template first, so that no text put in after
     // it is touched.
     gen_.ApplySkin(page);
-    app_.CurrentCategory = category;
+    form_.Nav().SetCurrentCategory(category);
     gen_.FillBase(page);
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
     PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
-    gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
+    gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
 }
 
 // Opens the last PDF document found among the documents of the group's
@@ -112,8 +112,8 @@ void CatalogPages::PublishKeywordPage(std::string& page, const std::string& cate
 // stays on the page of the link.
 void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
     gen_.Attempt([&] {
-        form_.Thumbnails() = db::MakeRef(KeywordGroup(app_.dbCatalog, ProdCode));
-        db::Recordset& group = *form_.Thumbnails();
+        form_.Nav().RememberResults(db::MakeRef(KeywordGroup(app_.dbCatalog, ProdCode)));
+        db::Recordset& group = *form_.Nav().ThumbnailRecordset();
 
         std::string document;
         db::QueryDef docs = app_.dbCatalog.queryDef("GetTechDocs");

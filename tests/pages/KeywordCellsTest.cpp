@@ -151,11 +151,11 @@ TEST_F(KeywordCellsTest, ThePageShowsTheCellsAndRemembersTheWholeGroup) {
         ASSERT_TRUE(Exists(name));
         EXPECT_THAT(Page(name), HasSubstr(WholeGrid(id, true)));
         const db::Recordset whole = Regrouped(id);
-        EXPECT_EQ(app.CurrentCategory, whole.row(0)[whole.fieldIndex("KEYWORD_TYPE")].text());
-        ASSERT_TRUE(f.ThumbnailRecordset);
-        EXPECT_EQ(f.pages().PageRecordset(name), f.ThumbnailRecordset);
-        EXPECT_EQ(f.ThumbnailRecordset->position(), 0);
-        EXPECT_EQ(Rows(*f.ThumbnailRecordset), Rows(whole));
+        EXPECT_EQ(f.Nav().CurrentCategory(), whole.row(0)[whole.fieldIndex("KEYWORD_TYPE")].text());
+        ASSERT_TRUE(f.Nav().ThumbnailRecordset());
+        EXPECT_EQ(f.pages().PageRecordset(name), f.Nav().ThumbnailRecordset());
+        EXPECT_EQ(f.Nav().ThumbnailRecordset()->position(), 0);
+        EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(whole));
     }
     EXPECT_THAT(Messages(), IsEmpty());
 }
@@ -258,7 +258,7 @@ TEST_F(KeywordCellsTest, AnOrderThatIsNoWholeNumberRegroupsTheWholeGroup) {
     pages.CreateKeyWordThumbnails(address);
     Run();
     EXPECT_THAT(Page("keywordtemp1.html"), HasSubstr(WholeGrid("3003", true)));
-    EXPECT_EQ(Rows(*f.ThumbnailRecordset), Rows(Regrouped("3003")));
+    EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(Regrouped("3003")));
 }
 
 }  // namespace
