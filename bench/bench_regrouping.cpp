@@ -1,12 +1,20 @@
-// The regrouping of result sets by catalogue picture, as the searches, the keyword page, the
-// faucet families and the suites call it before they build their grids: sets of 20 to 20,000
-// items, a third of them sharing a picture with an earlier item, regrouped in memory.
+// The regrouping of result sets by catalogue picture, as the searches, the faucet families and
+// the suites call it before they build their grids: sets of 20 to 20,000 items, a third of them
+// sharing a picture with an earlier item, regrouped in memory. And the keyword page of the
+// largest keyword group (Z8KEY 5031) on a generated catalogue of 100,000 products
+// (VARNEL_BENCH_PRODUCTS, VARNEL_BENCH_DATA as in bench_search), which reads only the cells
+// its grid shows, beside the group read whole and regrouped as the page did before.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/Databases.h"
+#include "bench/BenchCatalogue.h"
+#include "pages/ThumbnailGrid.h"
 #include "rules/CatalogImageSort.h"
+#include "rules/PictureCells.h"
 #include "toolbox/Memory.h"
 
 namespace {
@@ -44,6 +52,64 @@ void BM_SortByCatalogImage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SortByCatalogImage)->Arg(20)->Arg(200)->Arg(500)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+bench::Window& Shared() {
+    static bench::Folders folders;
+    static bench::Window window(folders);
+    return window;
+}
+
+constexpr const char* kGroup = "5031";
+
+// How the keyword page is measured: from its kept cells (a later opening in a catalogue version),
+// finding and keeping them (the first opening), or the group read whole and regrouped (before).
+enum class KeywordGrid { Kept, First, Whole };
+
+// The keyword page of the group, built, written and shown (Kept, First); or, as the page read it
+// before, the group's stored query read whole, regrouped by picture and its grid built (Whole:
+// the page's writing, which both share, left out). Counters: the group's items and the cells.
+void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
+    bench::Window& w = Shared();
+    const std::string folder = KeptIndexFolder(w.app);
+    std::string error;
+    long i = 0;
+    if (how == KeywordGrid::Kept) KeepPictureCells(w.app.dbCatalog, folder, kGroup, true);
+    for (auto _ : state) {
+        if (how == KeywordGrid::First) {
+            state.PauseTiming();
+            std::filesystem::remove_all(folder);
+            state.ResumeTiming();
+        }
+        if (how == KeywordGrid::Whole) {
+            db::QueryDef q = w.app.dbCatalog.queryDef("GetGroupByKWID");
+            q.setParam("Key Word Type ID", kGroup);
+            db::Recordset shown = SortByCatalogImage(q.openSnapshot(), kFieldGroupKeyword);
+            ThumbnailGridOptions grid;
+            benchmark::DoNotOptimize(BuildThumbnailTable(shown, grid).size());
+            state.counters["items"] = static_cast<double>(shown.recordCount());
+            continue;
+        }
+        std::string address = std::string("/www/Z8KEY ") + kGroup;
+        w.pages->CreateKeyWordThumbnails(address);
+        state.PauseTiming();
+        if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
+        w.Settle(++i);
+        state.ResumeTiming();
+    }
+    const std::optional<KeywordGroupGrid> cells = KeepPictureCells(w.app.dbCatalog, folder, kGroup, true);
+    if (!cells) error = "the group was regrouped whole";
+    else {
+        state.counters["cells"] = static_cast<double>(cells->cells.cells.size());
+        state.counters["items"] = static_cast<double>(cells->cells.items);
+    }
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+BENCHMARK_CAPTURE(BM_KeywordGrid, kept, KeywordGrid::Kept)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_KeywordGrid, first, KeywordGrid::First)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_KeywordGrid, whole, KeywordGrid::Whole)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -318,6 +318,10 @@ std::string_view RowView::text(int column) const {
              : std::string_view();
 }
 
+bool RowView::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool RowView::isInteger(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
+bool RowView::isText(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_TEXT; }
+
 void Database::scan(std::string_view sql, std::initializer_list<Value> params,
                     const std::function<bool(const RowView&)>& row) const {
     Statement st = Open(conn_).prepare(sql);

@@ -96,6 +96,11 @@ class Recordset {
 public:
     Recordset();  // no columns, no rows
     Recordset(std::vector<std::string> columns, std::vector<std::vector<Value>> rows);
+    // A set with the fields `columns` whose rows `read` answers at their
+    // first use (the count, a move that needs it, a field, a row, a filter),
+    // once for the set and all its copies. The fields are known at once. A
+    // reading that throws throws from that use and is tried again at the next.
+    static Recordset ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read);
 
     int fieldCount() const;
     const std::string& fieldName(int index) const;
@@ -137,6 +142,7 @@ public:
 
 private:
     struct Data;
+    const std::vector<std::vector<Value>>& Rows() const;
     std::shared_ptr<const Data> data_;
     long pos_ = 0;
 };
@@ -181,6 +187,11 @@ public:
     std::int64_t integer(int column) const;
     // A Null reads as empty text.
     std::string_view text(int column) const;
+    bool isNull(int column) const;
+    // The value is stored as a whole number (not text, real, Null or bytes).
+    bool isInteger(int column) const;
+    // The value is stored as text.
+    bool isText(int column) const;
 
 private:
     sqlite3_stmt* stmt_;

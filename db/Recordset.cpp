@@ -1,7 +1,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <mutex>
 
 #include "db/Database.h"
 #include "toolbox/TextFold.h"
@@ -102,13 +104,41 @@ double Value::toDouble() const {
 struct Recordset::Data {
     std::vector<std::string> columns;
     std::vector<std::vector<Value>> rows;
+    // A set read at its first use: the reading, done once, and the rows it gave.
+    std::function<Recordset()> read;
+    mutable std::once_flag once;
+    mutable std::shared_ptr<const Data> rowsRead;
 };
 
 Recordset::Recordset() : data_(std::make_shared<Data>()) {}
 
 Recordset::Recordset(std::vector<std::string> columns, std::vector<std::vector<Value>> rows) {
     for (auto& r : rows) r.resize(columns.size());
-    data_ = std::make_shared<Data>(Data{std::move(columns), std::move(rows)});
+    auto data = std::make_shared<Data>();
+    data->columns = std::move(columns);
+    data->rows = std::move(rows);
+    data_ = std::move(data);
+}
+
+Recordset Recordset::ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read) {
+    auto data = std::make_shared<Data>();
+    data->columns = std::move(columns);
+    data->read = std::move(read);
+    Recordset rs;
+    rs.data_ = std::move(data);
+    return rs;
+}
+
+const std::vector<std::vector<Value>>& Recordset::Rows() const {
+    if (!data_->read) return data_->rows;
+    // A reading that throws leaves the set unread: the next use tries again.
+    std::call_once(data_->once, [this] {
+        const Recordset read = data_->read();
+        if (read.columns() != data_->columns) throw DbError("The rows read do not have the set's fields.");
+        read.Rows();
+        data_->rowsRead = read.data_->read ? read.data_->rowsRead : read.data_;
+    });
+    return data_->rowsRead->rows;
 }
 
 int Recordset::fieldCount() const { return static_cast<int>(data_->columns.size()); }
@@ -128,15 +158,15 @@ int Recordset::fieldIndex(std::string_view name) const {
 
 const std::vector<std::string>& Recordset::columns() const { return data_->columns; }
 
-long Recordset::recordCount() const { return static_cast<long>(data_->rows.size()); }
+long Recordset::recordCount() const { return static_cast<long>(Rows().size()); }
 
 bool Recordset::eof() const { return pos_ >= recordCount(); }
 
-bool Recordset::bof() const { return pos_ < 0 || data_->rows.empty(); }
+bool Recordset::bof() const { return pos_ < 0 || Rows().empty(); }
 
 void Recordset::moveFirst() { pos_ = 0; }
 
-void Recordset::moveLast() { pos_ = data_->rows.empty() ? 0 : recordCount() - 1; }
+void Recordset::moveLast() { pos_ = Rows().empty() ? 0 : recordCount() - 1; }
 
 void Recordset::moveNext() {
     if (eof()) throw DbError(kNoCurrentRecord);
@@ -150,13 +180,13 @@ void Recordset::movePrevious() {
 
 void Recordset::setPosition(long pos) {
     pos_ = pos < -1 ? -1 : pos > recordCount() ? recordCount() : pos;
-    if (data_->rows.empty()) pos_ = 0;
+    if (Rows().empty()) pos_ = 0;
 }
 
 const Value& Recordset::operator[](int index) const {
     if (pos_ < 0 || pos_ >= recordCount()) throw DbError(kNoCurrentRecord);
     if (index < 0 || index >= fieldCount()) throw DbError(kItemNotFound);
-    return data_->rows[pos_][index];
+    return Rows()[pos_][index];
 }
 
 const Value& Recordset::operator[](std::string_view name) const {
@@ -167,7 +197,7 @@ const Value& Recordset::operator[](std::string_view name) const {
 
 const std::vector<Value>& Recordset::row(long index) const {
     if (index < 0 || index >= recordCount()) throw DbError(kNoCurrentRecord);
-    return data_->rows[index];
+    return Rows()[index];
 }
 
 Recordset Recordset::filter(std::string_view field, const Value& value) const {
@@ -177,7 +207,7 @@ Recordset Recordset::filter(std::string_view field, const Value& value) const {
     // A Null value matches no row, as a comparison with Null never holds.
     if (!value.isNull()) {
         const std::string wanted = value.text();
-        for (const auto& r : data_->rows) {
+        for (const auto& r : Rows()) {
             if (!r[index].isNull() && EqualsFolded(r[index].text(), wanted)) kept.push_back(r);
         }
     }

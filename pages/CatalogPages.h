@@ -131,6 +131,13 @@ private:
     // Service skin, published as the next page of `counter`.
     void PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
                              PageCounter& counter);
+    // ---- the keyword page (KeyWordThumbnails.cpp)
+    // The page of keyword group `id` read whole and regrouped by picture in memory (a group whose
+    // order is no whole number), its grid made with `grid`.
+    void ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid);
+    // Puts the skin, base, grid and heading picture of `category` on `page` (thumbnail.html) and
+    // publishes it with ThumbnailRecordset as the next keyword page.
+    void PublishKeywordPage(std::string& page, const std::string& category, const std::string& thumbnails);
     // The picture tag of the heading picture of a category or group page:
     // pictures/pselector/<name>.gif of the data folder through the resolver; "" for a name it
     // refuses.

@@ -4,14 +4,19 @@
 // open their service document instead.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
 #include "rules/CatalogImageSort.h"
+#include "rules/PictureCells.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -21,6 +26,20 @@ namespace {
 // Parts & Service keyword groups whose link opens the group's document,
 // compared as written (a leading zero makes another id).
 constexpr std::array<std::string_view, 5> kDirectDocumentGroups = {"2001", "2006", "2011", "2016", "2021"};
+
+// The items of the keyword group `id`, as its stored query answers them.
+db::Recordset KeywordGroup(const db::Database& catalog, const std::string& id) {
+    db::QueryDef q = catalog.queryDef("GetGroupByKWID");
+    q.setParam("Key Word Type ID", id);
+    return q.openSnapshot();
+}
+
+// The name of the keyword type `id` (compared as the group's query compares it).
+std::string KeywordTypeName(const db::Database& catalog, const std::string& id) {
+    const db::Recordset rs = catalog.openSnapshot("SELECT KEYWORD_TYPE FROM KEYWORD_TYPES WHERE KEYWORD_TYPE_ID = ?1",
+                                                  {db::Value(id)});
+    return rs.eof() ? std::string() : rs["KEYWORD_TYPE"].text();
+}
 
 }  // namespace
 
@@ -33,34 +52,59 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
     }
 
     gen_.Attempt([&] {
-        db::QueryDef q = app_.dbCatalog.queryDef("GetGroupByKWID");
-        q.setParam("Key Word Type ID", id);
-        db::Recordset group = q.openSnapshot();
-        // An empty group changes neither the trail nor the category.
-        if (group.recordCount() == 0) throw PageError("No products found.", MsgIcon::Information);
-        std::string page = gen_.ReadTemplate("thumbnail.html");
-
-        form_.Nav().RememberResults(db::MakeRef(group));
-        form_.Nav().EnterCategory(std::string(kSimilarProductsException));
-        form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), "FieldGroup_1")));
-        db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
-        shown.moveFirst();
-        const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();
-
         ThumbnailGridOptions grid;
         grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
-        const std::string thumbnails = BuildThumbnailTable(shown, grid);
-        shown.moveFirst();
+        // The grid's cells alone are read (kept per catalogue version); a group whose order is
+        // no whole number is read whole and regrouped.
+        std::optional<KeywordGroupGrid> found =
+            KeepPictureCells(app_.dbCatalog, KeptIndexFolder(app_), id, grid.linkKey == "SKEY");
+        if (!found) return ShowWholeKeywordGroup(id, grid);
+        // An empty group changes neither the trail nor the category.
+        if (found->cells.items == 0) throw PageError("No products found.", MsgIcon::Information);
+        std::string page = gen_.ReadTemplate("thumbnail.html");
 
-        // The skin goes on the template first, so that no text put in after
-        // it is touched.
-        gen_.ApplySkin(page);
-        form_.Nav().SetCurrentCategory(category);
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
-        gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
+        // The page remembers the group regrouped by picture, read when first asked for.
+        const db::Database catalog = app_.dbCatalog;
+        form_.Nav().RememberResults(db::MakeRef(SortByCatalogImageAtFirstUse(
+            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword)));
+        form_.Nav().EnterCategory(std::string(kSimilarProductsException));
+        const std::string category = KeywordTypeName(app_.dbCatalog, id);
+
+        std::vector<std::uint32_t> sizes;
+        for (const PictureCell& c : found->cells.cells) sizes.push_back(c.size);
+        const std::string thumbnails = BuildThumbnailTable(found->shown, sizes, grid);
+        PublishKeywordPage(page, category, thumbnails);
     });
+}
+
+// The keyword page of a group read whole and regrouped by picture in memory.
+void CatalogPages::ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid) {
+    db::Recordset group = KeywordGroup(app_.dbCatalog, id);
+    // An empty group changes neither the trail nor the category.
+    if (group.recordCount() == 0) throw PageError("No products found.", MsgIcon::Information);
+    std::string page = gen_.ReadTemplate("thumbnail.html");
+
+    form_.Nav().RememberResults(db::MakeRef(group));
+    form_.Nav().EnterCategory(std::string(kSimilarProductsException));
+    form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), kFieldGroupKeyword)));
+    db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
+    shown.moveFirst();
+    const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();
+    const std::string thumbnails = BuildThumbnailTable(shown, grid);
+    shown.moveFirst();
+    PublishKeywordPage(page, category, thumbnails);
+}
+
+// Writes the keyword page of `category` with its grid and shows it.
+void CatalogPages::PublishKeywordPage(std::string& page, const std::string& category, const std::string& thumbnails) {
+    // The skin goes on the template first, so that no text put in after
+    // it is touched.
+    gen_.ApplySkin(page);
+    form_.Nav().SetCurrentCategory(category);
+    gen_.FillBase(page);
+    PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
+    PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
+    gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
 }
 
 // Opens the last PDF document found among the documents of the group's
@@ -68,9 +112,7 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
 // stays on the page of the link.
 void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
     gen_.Attempt([&] {
-        db::QueryDef q = app_.dbCatalog.queryDef("GetGroupByKWID");
-        q.setParam("Key Word Type ID", ProdCode);
-        form_.Nav().RememberResults(db::MakeRef(q.openSnapshot()));
+        form_.Nav().RememberResults(db::MakeRef(KeywordGroup(app_.dbCatalog, ProdCode)));
         db::Recordset& group = *form_.Nav().ThumbnailRecordset();
 
         std::string document;

@@ -1,5 +1,7 @@
 #include "pages/ThumbnailGrid.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "contracts/LinkHelpers.h"
@@ -118,36 +120,33 @@ std::string ThumbnailDescription(const db::Value& title1, const db::Value& title
     return d;
 }
 
-std::string BuildThumbnailTable(db::Recordset& rs, const ThumbnailGridOptions& options) {
-    const int columns = options.columns < 1 ? 1 : options.columns;
-    const bool large = columns > 3;
-    const std::string suffix = options.listSuffix.empty() ? std::string()
-                                                          : std::string(kSuffixOpen) + Trim(options.listSuffix) +
-                                                                std::string(kSuffixClose) + std::string(kFieldClose);
-    const std::string category = options.category.empty() ? options.fallbackCategory : options.category;
+namespace {
 
-    const Field number{rs.fieldIndex("ITEM_NUMBER")}, image{rs.fieldIndex("IMAGE")},
-        title1{rs.fieldIndex("TITLE_1")}, title2{rs.fieldIndex("TITLE_2")},
-        thumbnailDesc{rs.fieldIndex("THUMBNAIL_DESC")}, dimensions{rs.fieldIndex("DIMENSIONS")},
-        itemType{options.linkKey == "SKEY" ? rs.fieldIndex("ITEM_TYPE") : -1};
+// What a grid's cells are made from: the fields of the rows and the texts of the options.
+struct CellMaker {
+    CellMaker(const db::Recordset& rs, const ThumbnailGridOptions& o)
+        : options(o),
+          suffix(o.listSuffix.empty() ? std::string()
+                                      : std::string(kSuffixOpen) + Trim(o.listSuffix) + std::string(kSuffixClose) +
+                                            std::string(kFieldClose)),
+          category(o.category.empty() ? o.fallbackCategory : o.category),
+          number{rs.fieldIndex("ITEM_NUMBER")},
+          image{rs.fieldIndex("IMAGE")},
+          title1{rs.fieldIndex("TITLE_1")},
+          title2{rs.fieldIndex("TITLE_2")},
+          thumbnailDesc{rs.fieldIndex("THUMBNAIL_DESC")},
+          dimensions{rs.fieldIndex("DIMENSIONS")},
+          itemType{o.linkKey == "SKEY" ? rs.fieldIndex("ITEM_TYPE") : -1} {}
 
-    // The cells: group rows of SKEY grids left out, rows that follow each
-    // other (over left-out rows) with the same picture joined into one.
-    std::vector<Cell> cells;
-    const long count = rs.recordCount();
-    const std::vector<db::Value>* runFirst = nullptr;
-    for (long i = 0; i < count; ++i) {
-        const std::vector<db::Value>& row = rs.row(i);
+    // A group row of an SKEY grid, which the grid leaves out.
+    bool LeftOut(const std::vector<db::Value>& row) const {
         const db::Value& type = itemType.of(row);
-        if (type.isText() && type.text() == "Group") continue;
-        const db::Value& picture = image.of(row);
-        if (!cells.empty() && cells.back().hasPicture && !picture.isNull() && picture.text() == cells.back().picture) {
-            ++cells.back().size;
-            continue;
-        }
-        if (runFirst && cells.back().size >= 2)
-            cells.back().listArgument = ListArgument(cells.back(), title1.of(*runFirst), options, suffix, category);
+        return type.isText() && type.text() == "Group";
+    }
+    // The cell whose first row is `row`.
+    Cell Make(const std::vector<db::Value>& row) const {
         Cell cell;
+        const db::Value& picture = image.of(row);
         cell.hasPicture = !picture.isNull();
         cell.picture = picture.text();
         const db::Value& n = number.of(row);
@@ -155,15 +154,24 @@ std::string BuildThumbnailTable(db::Recordset& rs, const ThumbnailGridOptions& o
         cell.number = n.text();
         cell.description =
             ThumbnailDescription(title1.of(row), title2.of(row), thumbnailDesc.of(row), dimensions.of(row));
-        cells.push_back(std::move(cell));
-        runFirst = &row;
+        return cell;
     }
-    if (runFirst && cells.back().size >= 2)
-        cells.back().listArgument = ListArgument(cells.back(), title1.of(*runFirst), options, suffix, category);
-    rs.setPosition(count);
+    // A run's list argument, once its size is known.
+    void Finish(Cell& cell, const std::vector<db::Value>& first) const {
+        if (cell.size >= 2) cell.listArgument = ListArgument(cell, title1.of(first), options, suffix, category);
+    }
 
-    // Rows of pictures, captions and spacers in turn; captions and spacers
-    // only while cells remain, then the last row's captions.
+    const ThumbnailGridOptions& options;
+    const std::string suffix;
+    const std::string category;
+    const Field number, image, title1, title2, thumbnailDesc, dimensions, itemType;
+};
+
+// Rows of pictures, captions and spacers in turn; captions and spacers only
+// while cells remain, then the last row's captions.
+std::string LayOut(const std::vector<Cell>& cells, const ThumbnailGridOptions& options) {
+    const int columns = options.columns < 1 ? 1 : options.columns;
+    const bool large = columns > 3;
     std::string out = "<tr>\r\n";
     out.reserve(cells.size() * 700 + 64);
     std::vector<const Cell*> column(static_cast<std::size_t>(columns), nullptr);
@@ -198,6 +206,47 @@ std::string BuildThumbnailTable(db::Recordset& rs, const ThumbnailGridOptions& o
     for (int k = 0; k < last; ++k) CaptionCell(out, *column[k], large, true, pictures);
     out += "</tr>\r\n";
     return out;
+}
+
+}  // namespace
+
+std::string BuildThumbnailTable(db::Recordset& rs, const ThumbnailGridOptions& options) {
+    const CellMaker maker(rs, options);
+    // The cells: group rows of SKEY grids left out, rows that follow each
+    // other (over left-out rows) with the same picture joined into one.
+    std::vector<Cell> cells;
+    const long count = rs.recordCount();
+    const std::vector<db::Value>* runFirst = nullptr;
+    for (long i = 0; i < count; ++i) {
+        const std::vector<db::Value>& row = rs.row(i);
+        if (maker.LeftOut(row)) continue;
+        const db::Value& picture = maker.image.of(row);
+        if (!cells.empty() && cells.back().hasPicture && !picture.isNull() && picture.text() == cells.back().picture) {
+            ++cells.back().size;
+            continue;
+        }
+        if (runFirst) maker.Finish(cells.back(), *runFirst);
+        cells.push_back(maker.Make(row));
+        runFirst = &row;
+    }
+    if (runFirst) maker.Finish(cells.back(), *runFirst);
+    rs.setPosition(count);
+    return LayOut(cells, options);
+}
+
+std::string BuildThumbnailTable(db::Recordset& firstRows, const std::vector<std::uint32_t>& sizes,
+                                const ThumbnailGridOptions& options) {
+    const CellMaker maker(firstRows, options);
+    std::vector<Cell> cells;
+    const long count = std::min(firstRows.recordCount(), static_cast<long>(sizes.size()));
+    for (long i = 0; i < count; ++i) {
+        const std::vector<db::Value>& row = firstRows.row(i);
+        cells.push_back(maker.Make(row));
+        cells.back().size = static_cast<int>(sizes[static_cast<std::size_t>(i)]);
+        maker.Finish(cells.back(), row);
+    }
+    firstRows.setPosition(firstRows.recordCount());
+    return LayOut(cells, options);
 }
 
 }  // namespace varnel

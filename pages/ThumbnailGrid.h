@@ -9,7 +9,9 @@
 // columns (the large layout) its caption offers "<n> Available Options", an
 // LKEY link to the list of those products; in a grid of three columns or
 // fewer (the small layout) the picture itself links to that list.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "db/Database.h"
 
@@ -46,6 +48,14 @@ struct ThumbnailGridOptions {
 // without a picture is a cell of its own that links the product by its
 // number; a row without a product number shows no number.
 std::string BuildThumbnailTable(db::Recordset& rs, const ThumbnailGridOptions& options);
+
+// Builds the grid of cells found beforehand: row i of `firstRows` is the
+// first product of a cell that stands for `sizes[i]` products sharing its
+// picture (a row without a picture, a cell of one product). Every row is a
+// cell as it stands: none is left out or joined to another. The set is left
+// past its last row.
+std::string BuildThumbnailTable(db::Recordset& firstRows, const std::vector<std::uint32_t>& sizes,
+                                const ThumbnailGridOptions& options);
 
 // The caption text of a product: TITLE_1 (or TITLE_2 when TITLE_1 is Null),
 // " " + TITLE_2 when both are there and differ, " " + THUMBNAIL_DESC and

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,28 +105,15 @@ std::vector<long> RegroupedOrder(const db::Recordset& rs, int image, int catOrde
         return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
 
-    // Pictures are grouped by their text; Null pictures form one group apart
-    // from every text picture. A picture that is a number is grouped by its
-    // decimal form, kept here while the groups are made.
-    std::unordered_map<std::string_view, std::size_t> groupOf;
-    groupOf.reserve(static_cast<std::size_t>(n));
+    // A picture that is a number is grouped by its decimal form, kept here
+    // while the groups are made.
     std::deque<std::string> numberTexts;
-    std::size_t nullGroup = SIZE_MAX;
-    std::vector<std::vector<long>> groups;
-    for (long i : sorted) {
-        const db::Value& v = rs.row(i)[static_cast<std::size_t>(image)];
-        std::size_t group = groups.size();
-        if (v.isNull()) {
-            if (nullGroup == SIZE_MAX) nullGroup = group;
-            group = nullGroup;
-        } else {
-            const std::string& text =
-                v.isText() ? std::get<std::string>(v.raw()) : numberTexts.emplace_back(v.text());
-            group = groupOf.try_emplace(text, group).first->second;
-        }
-        if (group == groups.size()) groups.emplace_back();
-        groups[group].push_back(i);
-    }
+    const std::vector<std::vector<long>> groups =
+        GroupByPicture(sorted, [&](long i) -> std::optional<std::string_view> {
+            const db::Value& v = rs.row(i)[static_cast<std::size_t>(image)];
+            if (v.isNull()) return std::nullopt;
+            return v.isText() ? std::string_view(std::get<std::string>(v.raw())) : numberTexts.emplace_back(v.text());
+        });
     std::vector<long> order;
     order.reserve(static_cast<std::size_t>(n));
     for (const auto& g : groups) order.insert(order.end(), g.begin(), g.end());
@@ -144,6 +133,29 @@ db::Value AsInteger(const db::Value& v) {
 }
 
 }  // namespace
+
+std::vector<std::vector<long>> GroupByPicture(const std::vector<long>& rows,
+                                              const std::function<std::optional<std::string_view>(long)>& picture) {
+    // Pictures are grouped by their text; rows without a picture form one
+    // group apart from every text picture.
+    std::unordered_map<std::string_view, std::size_t> groupOf;
+    groupOf.reserve(rows.size());
+    std::size_t noPicture = SIZE_MAX;
+    std::vector<std::vector<long>> groups;
+    for (long i : rows) {
+        const std::optional<std::string_view> text = picture(i);
+        std::size_t group = groups.size();
+        if (!text) {
+            if (noPicture == SIZE_MAX) noPicture = group;
+            group = noPicture;
+        } else {
+            group = groupOf.try_emplace(*text, group).first->second;
+        }
+        if (group == groups.size()) groups.emplace_back();
+        groups[group].push_back(i);
+    }
+    return groups;
+}
 
 db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fieldGroup) {
     // Every field of the group must be in the caller's set.
@@ -171,6 +183,13 @@ db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fie
         rows.push_back(std::move(row));
     }
     return db::Recordset(std::vector<std::string>(std::begin(kAnswerFields), std::end(kAnswerFields)), std::move(rows));
+}
+
+db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup) {
+    return db::Recordset::ReadAtFirstUse(std::vector<std::string>(std::begin(kAnswerFields), std::end(kAnswerFields)),
+                                         [read = std::move(read), fieldGroup] {
+                                             return SortByCatalogImage(read(), fieldGroup);
+                                         });
 }
 
 }  // namespace varnel

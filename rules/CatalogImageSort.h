@@ -1,7 +1,11 @@
 #pragma once
 // The regrouping of a set of catalogue items by their catalogue picture, which
 // the selector's results and the page builders' grids use.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "db/Database.h"
 
@@ -35,5 +39,17 @@ inline constexpr const char* kFieldGroupSuite = "FieldGroup_2";
 // A set that lacks a field of its group throws db::DbError with the text to
 // show ("Item not found in this collection."); nothing is shown here.
 db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fieldGroup);
+
+// The same regrouping of the set `read()` answers, made at the answer's first
+// use (see db::Recordset::ReadAtFirstUse): its fields are known at once.
+db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup);
+
+// The picture groups of the rows `rows` (numbers the caller gives its rows),
+// taken in catalogue order, as SortByCatalogImage makes them: `picture(row)`
+// answers the row's picture (its text stays valid until the call ends), or
+// none for a row without one. Answers every group's rows, the groups in the
+// order of their first rows and each group's rows in the order given.
+std::vector<std::vector<long>> GroupByPicture(const std::vector<long>& rows,
+                                              const std::function<std::optional<std::string_view>(long)>& picture);
 
 }  // namespace varnel

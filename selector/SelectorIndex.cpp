@@ -94,25 +94,15 @@ std::optional<SelectorIndex> SelectorIndex::Parse(std::string_view bytes, const 
 SelectorIndex SelectorIndex::Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
                                   const std::function<std::vector<std::int64_t>()>& items,
                                   const std::vector<std::int64_t>& typeIds, bool* kept) {
-    if (kept) *kept = false;
-    const std::optional<FileIdentity> identity = catalog.isOpen() ? IdentityOf(catalog.path()) : std::nullopt;
-    if (folder.empty() || !identity) return Build(catalog, items(), typeIds);
-
     // The whole key: the format, the catalogue file and its version, the category, the types.
-    std::string whole = std::to_string(kFormatVersion) + "|" + catalog.path() + "|" + identity->Text() + "|" + key + "|";
+    std::string whole = key + "|";
     for (std::int64_t t : typeIds) whole += std::to_string(t) + ",";
-    const std::string path = KeptFilePath(folder, kKind, catalog.path(), *identity, whole);
-    if (const std::optional<std::string> bytes = ReadKeptFile(path, kMaxKeptBytes)) {
-        if (std::optional<SelectorIndex> index = Parse(*bytes, whole)) {
-            if (kept) *kept = true;
-            return std::move(*index);
-        }
-    }
-    SelectorIndex index = Build(catalog, items(), typeIds);
-    // A catalogue file changed while the index was built keeps nothing.
-    const std::optional<FileIdentity> after = IdentityOf(catalog.path());
-    if (after && after->Text() == identity->Text()) WriteKeptFile(path, kKind, index.Serialize(whole));
-    return index;
+    const std::optional<KeptPlace> place =
+        KeptPlace::For(folder, kKind, kFormatVersion, catalog.isOpen() ? catalog.path() : std::string(), whole);
+    return KeepOrBuild<SelectorIndex>(
+        place, kMaxKeptBytes, [](std::string_view bytes, const std::string& k) { return Parse(bytes, k); },
+        [&] { return Build(catalog, items(), typeIds); },
+        [](const SelectorIndex& index, const std::string& k) { return index.Serialize(k); }, kept);
 }
 
 SelectorIndex SelectorIndex::Build(const db::Database& catalog, const std::vector<std::int64_t>& items,

@@ -93,6 +93,31 @@ bool WriteKeptFile(const std::string& path, std::string_view kind, std::string b
     return true;
 }
 
+std::optional<KeptPlace> KeptPlace::For(const std::string& folder, std::string_view kind, std::uint32_t format,
+                                        const std::string& catalogPath, const std::string& key) {
+    if (folder.empty() || catalogPath.empty()) return std::nullopt;
+    const std::optional<FileIdentity> identity = IdentityOf(catalogPath);
+    if (!identity) return std::nullopt;
+    KeptPlace place;
+    place.kind_ = std::string(kind);
+    place.catalogPath_ = catalogPath;
+    place.identity_ = *identity;
+    place.key_ = std::to_string(format) + "|" + catalogPath + "|" + identity->Text() + "|" + key;
+    place.path_ = KeptFilePath(folder, kind, catalogPath, *identity, place.key_);
+    return place;
+}
+
+bool KeptPlace::StillCurrent() const {
+    const std::optional<FileIdentity> now = IdentityOf(catalogPath_);
+    return now && now->Text() == identity_.Text();
+}
+
+std::optional<std::string> KeptPlace::Read(std::uint64_t maxBytes) const { return ReadKeptFile(path_, maxBytes); }
+
+bool KeptPlace::Write(std::string bytes) const {
+    return StillCurrent() && WriteKeptFile(path_, kind_, std::move(bytes));
+}
+
 std::optional<std::string> ReadKeptFile(const std::string& path, std::uint64_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;

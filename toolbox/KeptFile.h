@@ -46,6 +46,53 @@ std::string KeptFilePath(const std::string& folder, std::string_view kind, const
 // written (the caller goes on without it).
 bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes);
 
+// The kept file of one part of one version of a catalogue file: where it
+// stands and the whole key it carries ("<format>|<catalogue path>|<identity>|
+// <key>"), compared in full by its reader.
+class KeptPlace {
+public:
+    // The place in `folder` of the kept file of `kind` (a short plain word)
+    // in format `format` for the catalogue file `catalogPath` as it is now
+    // and the part `key`; none without a folder or when the file's identity
+    // cannot be read (the caller then goes without a kept file).
+    static std::optional<KeptPlace> For(const std::string& folder, std::string_view kind, std::uint32_t format,
+                                        const std::string& catalogPath, const std::string& key);
+
+    const std::string& path() const { return path_; }
+    const std::string& key() const { return key_; }
+    // The catalogue file is still in the version the place was made for.
+    bool StillCurrent() const;
+    // The kept bytes (as ReadKeptFile reads them).
+    std::optional<std::string> Read(std::uint64_t maxBytes) const;
+    // Keeps `bytes` (as WriteKeptFile writes them), unless the catalogue file
+    // changed since the place was made: what was built from it is of no version.
+    bool Write(std::string bytes) const;
+
+private:
+    std::string kind_, catalogPath_, path_, key_;
+    FileIdentity identity_;
+};
+
+// What the kept file of `place` holds when `parse(bytes, key)` accepts it;
+// else (no file, a damaged one, a refused one) `build()`, kept through
+// `serialize(value, key)` for the next time. Without a place: `build()`.
+// `kept` (when given) says whether the answer came from the kept file.
+template <class T, class Parse, class Build, class Serialize>
+T KeepOrBuild(const std::optional<KeptPlace>& place, std::uint64_t maxBytes, Parse&& parse, Build&& build,
+              Serialize&& serialize, bool* kept = nullptr) {
+    if (kept) *kept = false;
+    if (!place) return build();
+    if (const std::optional<std::string> bytes = place->Read(maxBytes)) {
+        if (std::optional<T> found = parse(std::string_view(*bytes), place->key())) {
+            if (kept) *kept = true;
+            return std::move(*found);
+        }
+    }
+    T built = build();
+    place->Write(serialize(static_cast<const T&>(built), place->key()));
+    return built;
+}
+
 // Reads the kept file `path` whole and answers its bytes without the
 // checksum; none when missing, unreadable, not a regular file, larger than
 // `maxBytes` or not matching its checksum (a file damaged on the disk).

@@ -376,9 +376,9 @@ public:
     Writer MakeWriter(const fs::path& folder) override {
         return [folder](long) {
             LibArchiveExtractor extractor;
-            const std::string message = InstallArchive(extractor, (folder / "Prices.zip").string(),
-                                                       (folder / "install").string(), "", ArchiveLimits{});
-            if (!message.empty()) Fail("InstallArchive: " + message);
+            const Failure failure = InstallArchive(extractor, (folder / "Prices.zip").string(),
+                                                   (folder / "install").string(), "", ArchiveLimits{});
+            if (failure) Fail("InstallArchive: " + failure.Message());
         };
     }
     void Start(const fs::path& folder) override {

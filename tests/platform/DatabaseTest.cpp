@@ -478,6 +478,44 @@ TEST_F(DatabaseTest, CopiesShareRowsAndKeepPositionsOfTheirOwn) {
     EXPECT_EQ((*shared)[0].text(), "K-200");
 }
 
+// A set read at its first use: the fields at once, the rows once for every copy, a failed
+// reading tried again.
+TEST_F(DatabaseTest, ASetReadAtFirstUseReadsOnceForAllItsCopies) {
+    const Database db = openRo();
+    int reads = 0;
+    bool fail = true;
+    Recordset later = Recordset::ReadAtFirstUse({"ITEM_NUMBER"}, [&] {
+        ++reads;
+        if (fail) throw DbError("busy");
+        return db.openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    });
+    RecordsetRef shared = MakeRef(later);
+    EXPECT_EQ(later.fieldIndex("item_number"), 0);
+    EXPECT_EQ(reads, 0);
+    EXPECT_DB_ERROR(later.recordCount(), "busy");
+    fail = false;
+    shared->moveLast();
+    EXPECT_EQ((*shared)[0].text(), "K-300");
+    EXPECT_EQ(later.recordCount(), 3);
+    EXPECT_EQ(later["ITEM_NUMBER"].text(), "K-100");
+    EXPECT_EQ(later.filter("ITEM_NUMBER", "k-200").recordCount(), 1);
+    EXPECT_EQ(reads, 2);
+    // Rows with other fields than the set's are refused.
+    Recordset wrong = Recordset::ReadAtFirstUse({"ITEM_ID"}, [&] { return db.openSnapshot("SELECT TITLE_1 FROM ITEM"); });
+    EXPECT_THROW(wrong.recordCount(), DbError);
+}
+
+// A scan tells Null, whole numbers and text apart before a value is read.
+TEST_F(DatabaseTest, AScanTellsTheKindOfAValue) {
+    std::vector<std::string> kinds;
+    openRo().scan("SELECT ITEM_ID, TITLE_1, PRICE, NULL FROM ITEM WHERE ITEM_ID = 1", {}, [&](const RowView& row) {
+        for (int c = 0; c < 4; ++c)
+            kinds.push_back(row.isNull(c) ? "null" : row.isInteger(c) ? "integer" : row.isText(c) ? "text" : "other");
+        return true;
+    });
+    EXPECT_THAT(kinds, ElementsAre("integer", "text", "other", "null"));
+}
+
 TEST_F(DatabaseTest, FilterComparesAsTextWithoutLetterCase) {
     Recordset rs = openRo().openSnapshot("SELECT ITEM_ID, ITEM_NUMBER, CATEGORY, TITLE_2 FROM ITEM ORDER BY ITEM_ID");
     rs.moveLast();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DamagedCopies.h"
 #include "tests/support/TempDir.h"
 #include "toolbox/KeptFile.h"
 
@@ -106,14 +107,7 @@ TEST_F(KeptSelectorIndexTest, ADamagedKeptIndexIsRebuilt) {
     const std::string expected = Answers(Keep());
     const std::string file = KeptFiles().at(0);
     const std::string good = dir.read(fs::relative(file, dir.path()).string());
-    std::mt19937 random(5);
-    std::vector<std::string> damaged = {"", good.substr(0, good.size() / 2), good + "x"};
-    for (int i = 0; i < 20; ++i) {
-        std::string bytes = good;
-        bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
-        damaged.push_back(bytes);
-    }
-    for (const std::string& bytes : damaged) {
+    for (const std::string& bytes : DamagedCopies(good)) {
         dir.write(fs::relative(file, dir.path()).string(), bytes);
         bool kept = true;
         EXPECT_EQ(Answers(Keep(&kept)), expected);

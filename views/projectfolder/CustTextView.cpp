@@ -116,7 +116,7 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
     // Esc is Cancel, wherever the focus stands in the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        core_.cmdCancel_Click();
+        if (core_) core_->cmdCancel_Click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,0 +1,64 @@
+#pragma once
+// The cells of a keyword group's grid found without reading the group whole:
+// the grid shows one cell per picture (its first product in catalogue order
+// and the number of products that share it) and one per product without a
+// picture, as the grid over the group regrouped by picture (SortByCatalogImage)
+// shows them. The cells are found from four fields of the group's items and
+// kept per version of the catalogue file; the shown fields are then read for
+// the cells' items alone.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+
+namespace varnel {
+
+// One cell of the grid: the item it shows and how many items share its picture.
+struct PictureCell {
+    std::int64_t item = 0;
+    std::uint32_t size = 1;
+    bool operator==(const PictureCell& o) const { return item == o.item && size == o.size; }
+};
+
+// The cells of one keyword group.
+struct KeywordGroupCells {
+    std::uint64_t items = 0;  // the items of the group (group rows too)
+    std::vector<PictureCell> cells;
+};
+
+// The cells of the keyword group `groupId` (the items that carry a keyword of
+// that type, as the stored query GetGroupByKWID answers them) in the grid's
+// order: by picture (told apart exactly; each item without a picture a cell of
+// its own), the pictures in the catalogue order of their first items. With
+// `skipGroupRows` the group rows (ITEM_TYPE "Group") are neither shown nor
+// counted, as an SKEY grid leaves them out. None when an item's catalogue
+// order is not a whole number or a picture is neither text nor Null (the
+// caller then regroups the whole group). Throws db::DbError.
+std::optional<KeywordGroupCells> FindPictureCells(const db::Database& catalog, const std::string& groupId,
+                                                  bool skipGroupRows);
+
+// A keyword group's grid: its cells and their items' shown fields.
+struct KeywordGroupGrid {
+    KeywordGroupCells cells;
+    db::Recordset shown;  // as ReadCellFields reads it
+};
+
+// The cells as FindPictureCells finds them, kept in `folder` per version of
+// the catalogue file and taken from there at the next opening, with their
+// items' shown fields. A kept file that is damaged, of another version, or
+// names an item the catalogue lacks is not trusted: the cells are found again
+// and kept anew. No folder (or no identity of the catalogue file): found as
+// without one. `kept` (when given) says whether the cells came from the kept
+// file. None as FindPictureCells. Throws db::DbError.
+std::optional<KeywordGroupGrid> KeepPictureCells(const db::Database& catalog, const std::string& folder,
+                                                 const std::string& groupId, bool skipGroupRows,
+                                                 bool* kept = nullptr);
+
+// The fields a grid shows (ITEM_ID, ITEM_NUMBER, IMAGE, TITLE_1, TITLE_2,
+// THUMBNAIL_DESC, DIMENSIONS, ITEM_TYPE) of the cells' items, one row per
+// cell in the cells' order; none when an item is not in the catalogue.
+std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const std::vector<PictureCell>& cells);
+
+}  // namespace varnel

@@ -1,0 +1,265 @@
+// The keyword page reads only the cells its grid shows: on random groups (shared pictures,
+// pictures told apart by letter case, empty and missing pictures, tied orders, group rows
+// anywhere) the grid and the set the page remembers are those of the whole group regrouped by
+// picture, at the first opening and from the kept cells; damaged kept cells are found again.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "app/Databases.h"
+#include "rules/CatalogImageSort.h"
+#include "rules/PictureCells.h"
+#include "tests/pages/ResultPagesFixture.h"
+#include "tests/support/DamagedCopies.h"
+#include "toolbox/KeptFile.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFirstGroup = 3001;
+constexpr int kGroups = 30;
+
+class KeywordCellsTest : public ResultPagesTest {
+protected:
+    // 240 items with pictures drawn from a few (some differing only in letter case, an empty
+    // one, none), orders from a few values, one in six a group row; each of the groups takes
+    // a random share of them. Group 3000 has a type but no item.
+    void RandomCatalogue(unsigned seed) {
+        std::mt19937 random(seed);
+        // One transaction: a commit a row would take most of the test's time.
+        db::Transaction rows(fx.catalog().database());
+        const std::vector<demo::Text> pictures = {std::string("A.jpg"), std::string("a.jpg"), std::string("B.jpg"),
+                                                  std::string("C.jpg"), std::string("c.JPG"), std::string(""),
+                                                  std::nullopt};
+        std::vector<long long> ids;
+        for (int i = 0; i < 240; ++i) {
+            demo::Item it;
+            it.number = std::to_string(5000 + i);
+            it.type = random() % 6 == 0 ? demo::kGroup : demo::kRootVar;
+            const std::size_t p = random() % (pictures.size() + 3);
+            it.image = p < pictures.size() ? pictures[p] : demo::Text("V" + it.number + ".jpg");
+            it.title1 = "Title " + std::to_string(random() % 4);
+            it.title2 = random() % 2 ? demo::Text("Second") : std::nullopt;
+            it.dimensions = "W" + std::to_string(i);
+            it.catOrder = 1 + static_cast<long long>(random() % 12);
+            ids.push_back(fx.catalog().add(it));
+        }
+        KeywordType(3000, "EMPTY GROUP");
+        for (int g = 0; g < kGroups; ++g) {
+            KeywordType(kFirstGroup + g, "GROUP " + std::to_string(g));
+            const unsigned share = 1 + random() % 8;
+            for (long long id : ids)
+                if (random() % 8 < share) Keyword(id, kFirstGroup + g, "Yes");
+        }
+        rows.commit();
+    }
+
+    ThumbnailGridOptions Grid(bool skipGroupRows) const {
+        ThumbnailGridOptions grid;
+        grid.linkKey = skipGroupRows ? "SKEY" : "TKEY";
+        return grid;
+    }
+    // The group read whole and regrouped by picture, and its grid.
+    db::Recordset Regrouped(const std::string& id) const {
+        db::QueryDef q = app.dbCatalog.queryDef("GetGroupByKWID");
+        q.setParam("Key Word Type ID", id);
+        return SortByCatalogImage(q.openSnapshot(), kFieldGroupKeyword);
+    }
+    std::string WholeGrid(const std::string& id, bool skipGroupRows) const {
+        db::Recordset rs = Regrouped(id);
+        return BuildThumbnailTable(rs, Grid(skipGroupRows));
+    }
+    // The grid of the cells kept (or found) for the group.
+    std::string CellsGrid(const std::string& id, bool skipGroupRows, bool* kept = nullptr, const std::string& in = "") {
+        std::optional<KeywordGroupGrid> g =
+            KeepPictureCells(app.dbCatalog, in.empty() ? Folder() : in, id, skipGroupRows, kept);
+        if (!g) return "<regrouped whole>";
+        std::vector<std::uint32_t> sizes;
+        for (const PictureCell& c : g->cells.cells) sizes.push_back(c.size);
+        return BuildThumbnailTable(g->shown, sizes, Grid(skipGroupRows));
+    }
+    std::string Folder() const { return KeptIndexFolder(app); }
+    std::vector<std::string> KeptFiles() const {
+        std::vector<std::string> files;
+        if (fs::exists(Folder()))
+            for (const auto& e : fs::directory_iterator(Folder())) files.push_back(e.path().string());
+        return files;
+    }
+    static std::string ReadWhole(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Every field of every row, to compare two sets.
+    static std::vector<std::string> Rows(db::Recordset rs) {
+        std::vector<std::string> out;
+        for (long r = 0; r < rs.recordCount(); ++r) {
+            std::string line;
+            for (const db::Value& v : rs.row(r)) line += (v.isNull() ? std::string("<null>") : v.text()) + "|";
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+class RandomGroupsTest : public KeywordCellsTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomGroupsTest, ShowTheCellsOfTheWholeGroupRegrouped) {
+    RandomCatalogue(GetParam());
+    OpenCatalogue();
+    for (int g = kFirstGroup; g < kFirstGroup + kGroups; ++g) {
+        const std::string id = std::to_string(g);
+        for (bool skip : {true, false}) {
+            SCOPED_TRACE(id + (skip ? " SKEY" : " TKEY"));
+            const std::string whole = WholeGrid(id, skip);
+            bool kept = true;
+            EXPECT_EQ(CellsGrid(id, skip, &kept), whole);
+            EXPECT_FALSE(kept);
+            EXPECT_EQ(CellsGrid(id, skip, &kept), whole);
+            EXPECT_TRUE(kept);
+        }
+    }
+    // An empty group and a missing type have no items, and so no cells.
+    for (const char* id : {"3000", "9999"}) {
+        const std::optional<KeywordGroupGrid> none = KeepPictureCells(app.dbCatalog, Folder(), id, true);
+        ASSERT_TRUE(none);
+        EXPECT_EQ(none->cells.items, 0u);
+        EXPECT_TRUE(none->cells.cells.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomGroupsTest, ::testing::Values(1u, 2u, 3u));
+
+// The page twice (cells found, then kept): its grid, its category, and the set it remembers for
+// Back and the lists of shared pictures, read when first used, are those of the whole group.
+TEST_F(KeywordCellsTest, ThePageShowsTheCellsAndRemembersTheWholeGroup) {
+    RandomCatalogue(7);
+    OpenCatalogue();
+    int page = 0;
+    for (const char* id : {"3004", "3004", "3011", "03011"}) {
+        SCOPED_TRACE(id);
+        std::string address = std::string("/www/Z8KEY ") + id;
+        pages.CreateKeyWordThumbnails(address);
+        Run();
+        const std::string name = "keywordtemp" + std::to_string(++page) + ".html";
+        ASSERT_TRUE(Exists(name));
+        EXPECT_THAT(Page(name), HasSubstr(WholeGrid(id, true)));
+        const db::Recordset whole = Regrouped(id);
+        EXPECT_EQ(f.Nav().CurrentCategory(), whole.row(0)[whole.fieldIndex("KEYWORD_TYPE")].text());
+        ASSERT_TRUE(f.Nav().ThumbnailRecordset());
+        EXPECT_EQ(f.pages().PageRecordset(name), f.Nav().ThumbnailRecordset());
+        EXPECT_EQ(f.Nav().ThumbnailRecordset()->position(), 0);
+        EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(whole));
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// A kept file that is damaged (bytes changed, cut short, lengthened) or well formed but out of
+// bounds (counts, sizes, an item the catalogue lacks, one item twice) is not trusted: the cells
+// are found again, the same as a fresh finding.
+TEST_F(KeywordCellsTest, DamagedKeptCellsAreFoundAgain) {
+    RandomCatalogue(11);
+    OpenCatalogue();
+    const std::string id = "3002";
+    const std::string expected = WholeGrid(id, true);
+    ASSERT_EQ(CellsGrid(id, true), expected);
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    const std::string file = KeptFiles()[0];
+    const std::string good = ReadWhole(file);
+
+    for (const std::string& bytes : DamagedCopies(good)) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        bool kept = true;
+        EXPECT_EQ(CellsGrid(id, true, &kept), expected);
+        EXPECT_FALSE(kept);
+    }
+
+    // With a good checksum: magic (20), format, key, what it holds, items, cell count, cells.
+    const std::string whole = good.substr(0, good.size() - 8);
+    std::uint32_t keySize = 0;
+    std::memcpy(&keySize, whole.data() + 24, sizeof keySize);
+    const std::size_t whatAt = 28 + keySize, itemsAt = whatAt + 4, countAt = itemsAt + 8, cellsAt = countAt + 8;
+    std::uint64_t items = 0, count = 0;
+    std::memcpy(&items, whole.data() + itemsAt, sizeof items);
+    std::memcpy(&count, whole.data() + countAt, sizeof count);
+    ASSERT_GE(count, 2u);
+    auto with = [&](std::size_t at, auto value) {
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        return bytes;
+    };
+    std::int64_t secondItem = 0;
+    std::memcpy(&secondItem, whole.data() + cellsAt + 12, sizeof secondItem);
+    const std::vector<std::string> malformed = {
+        with(whatAt, std::uint32_t{7}),
+        with(itemsAt, std::uint64_t{0}),
+        with(itemsAt, count - 1),
+        with(countAt, items + 1),
+        with(countAt, std::uint64_t{1} << 60),
+        with(countAt, count - 1),
+        with(cellsAt + 8, std::uint32_t{0}),                  // a cell of no item
+        with(cellsAt + 8, static_cast<std::uint32_t>(items)),  // more items shown than the group has
+        with(cellsAt, std::int64_t{987654321}),               // an item the catalogue lacks
+        with(cellsAt, secondItem),                            // one item in two cells
+        whole.substr(0, whatAt + 4),
+        whole.substr(0, whole.size() - 1),
+        whole + "x",
+    };
+    for (const std::string& bytes : malformed) {
+        ASSERT_TRUE(WriteKeptFile(file, "cells", bytes));
+        bool kept = true;
+        EXPECT_EQ(CellsGrid(id, true, &kept), expected);
+        EXPECT_FALSE(kept);
+    }
+    bool kept = false;
+    EXPECT_EQ(CellsGrid(id, true, &kept), expected);
+    EXPECT_TRUE(kept);
+}
+
+// A catalogue file that changed gets its cells found again, and the former version's go; without
+// a folder the cells are found and nothing is kept.
+TEST_F(KeywordCellsTest, AChangedCatalogueFindsItsCellsAgain) {
+    RandomCatalogue(13);
+    OpenCatalogue();
+    const std::string expected = WholeGrid("3001", true);
+    CellsGrid("3001", true);
+    const std::vector<std::string> before = KeptFiles();
+    ASSERT_EQ(before.size(), 1u);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1234567890, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, fx.path(FixtureCatalog::File::Catalog).c_str(), times, 0), 0);
+    bool kept = true;
+    EXPECT_EQ(CellsGrid("3001", true, &kept), expected);
+    EXPECT_FALSE(kept);
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    EXPECT_NE(KeptFiles()[0], before[0]);
+
+    fs::remove_all(Folder());
+    const std::optional<KeywordGroupGrid> found = KeepPictureCells(app.dbCatalog, "", "3001", true, &kept);
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(fs::exists(Folder()));
+}
+
+// A group whose order is not a whole number is regrouped whole, and its page is the same.
+TEST_F(KeywordCellsTest, AnOrderThatIsNoWholeNumberRegroupsTheWholeGroup) {
+    RandomCatalogue(17);
+    fx.catalog().database().execute("UPDATE ITEM_INFO_ROOT_VAR_GROUP SET CAT_ORDER = 'x' || CAT_ORDER WHERE ITEM_ID IN "
+                   "(SELECT ITEM_ID FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = 3003 LIMIT 1)");
+    OpenCatalogue();
+    EXPECT_FALSE(FindPictureCells(app.dbCatalog, "3003", true));
+    EXPECT_EQ(CellsGrid("3003", true), "<regrouped whole>");
+    std::string address = "/www/Z8KEY 3003";
+    pages.CreateKeyWordThumbnails(address);
+    Run();
+    EXPECT_THAT(Page("keywordtemp1.html"), HasSubstr(WholeGrid("3003", true)));
+    EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(Regrouped("3003")));
+}
+
+}  // namespace
+}  // namespace varnel
