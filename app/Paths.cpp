@@ -146,7 +146,17 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
     return listings.Find(folder, name);
 }
 
-std::string Canonical(const std::string& path) {
+// True when the two folder settings name one folder.
+bool SameFolder(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(Trim(a).c_str(), &sa) == 0 && ::stat(Trim(b).c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return CanonicalPath(a) == CanonicalPath(b);
+}
+
+}  // namespace
+
+std::string CanonicalPath(const std::string& path) {
     // An existing path: the system resolves it in one call.
     if (char* real = ::realpath(path.c_str(), nullptr)) {
         std::string p(real);
@@ -158,19 +168,9 @@ std::string Canonical(const std::string& path) {
     return ec ? std::string() : p.string();
 }
 
-// True when the two folder settings name one folder.
-bool SameFolder(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    if (::stat(Trim(a).c_str(), &sa) == 0 && ::stat(Trim(b).c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return Canonical(a) == Canonical(b);
-}
-
-}  // namespace
-
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
-    const std::string root = Canonical(folder);
-    const std::string target = Canonical(path);
+    const std::string root = CanonicalPath(folder);
+    const std::string target = CanonicalPath(path);
     if (root.empty() || target.empty()) return false;
     if (root == "/") return true;
     return target == root || (target.size() > root.size() && target.compare(0, root.size(), root) == 0 &&

@@ -63,6 +63,10 @@ std::string StripQuotes(std::string_view text);
 // percent-encoded as a URL path ("/tmp/my data" -> "file:///tmp/my%20data").
 std::string FileUrl(std::string_view absolutePath);
 
+// The absolute path with ".", ".." and symbolic links resolved (as far as the
+// path exists; the rest as spelled); "" when it cannot be resolved.
+std::string CanonicalPath(const std::string& path);
+
 // True when `path` lies inside `folder` (after resolving "." and "..",
 // symbolic links included).
 bool IsInsideFolder(const std::string& path, const std::string& folder);

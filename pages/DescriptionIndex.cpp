@@ -318,7 +318,9 @@ bool DescriptionIndex::Holds(const db::Database& catalog) const {
 void DescriptionIndex::CancelReading() {
     if (!reading_) return;
     reading_->dropped = true;
-    if (reading_->job) reading_->job->Cancel();
+    // The job's completion holds the reading: the reading lets the job go, or the two would
+    // keep each other.
+    if (std::shared_ptr<Job> job = std::move(reading_->job)) job->Cancel();
     reading_.reset();
 }
 
@@ -342,9 +344,10 @@ void DescriptionIndex::Prefetch(const db::Database& catalog, Jobs& jobs) {
     r->keptLoads = keptLoads_;
     reading_ = r;
     // The completion runs on the program's thread; a reading dropped by then (the index may be
-    // gone) leaves everything alone.
+    // gone) leaves everything alone. The job has ended: the reading lets it go.
     r->job = jobs.Start([r](JobControl& control) { r->Work(control); },
                         [this, r] {
+                            r->job.reset();
                             if (r->dropped) return;
                             Adopt(*r);
                         });

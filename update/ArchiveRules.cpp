@@ -1,6 +1,7 @@
 #include "update/ArchiveRules.h"
 
 #include "contracts/PageBook.h"
+#include "toolbox/PageKinds.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -10,10 +11,6 @@ namespace {
 // The user's own files, wherever an archive would put them.
 constexpr const char* kOwnFiles[] = {"VarnelProjFolder.dta", "PickList.prj", "VarnelCD.INI", "update.netrc",
                                      "TempFolder.tmp"};
-
-// The kinds of file the data folder holds below its top.
-constexpr const char* kDataKinds[] = {"html", "htm", "css", "js",  "gif", "jpg", "jpeg",
-                                      "png",  "bmp", "dib", "wav", "pdf", "vts", "txt"};
 
 }  // namespace
 
@@ -62,12 +59,7 @@ std::string UpdatableFileRefusal(std::string_view relative) {
         return "is not a file the catalogue uses";
     }
     if (EqualsNoCase(top, "temporary")) return "is in the download folder, not a file the catalogue uses";
-    const std::size_t dot = file.rfind('.');
-    if (dot != std::string_view::npos) {
-        const std::string ext = LCase(file.substr(dot + 1));
-        for (const char* kind : kDataKinds)
-            if (ext == kind) return "";
-    }
+    if (IsPageKind(file)) return "";
     return "is not a file the catalogue uses";
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ports/Jobs.h"
@@ -83,7 +84,8 @@ public:
             for (auto& call : s->posted) call();
             s->posted.clear();
             s->done = true;
-            if (s->finished) s->finished();
+            // Run once and let go: the completion may hold whoever holds the job.
+            if (std::function<void()> finished = std::exchange(s->finished, nullptr)) finished();
         }
     }
     // Jobs started and not yet drained.

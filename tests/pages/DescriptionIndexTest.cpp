@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "tests/fakes/FakeTimers.h"
 #include "tests/support/FixtureCatalog.h"
@@ -64,10 +65,15 @@ public:
         held.push_back(h);
         return h;
     }
-    void Work(std::size_t i) { held.at(i)->work(*held.at(i)); }
+    // Each runs once and lets go of its closure, as a worker does.
+    void Work(std::size_t i) {
+        const auto work = std::exchange(held.at(i)->work, nullptr);
+        work(*held.at(i));
+    }
     void Finish(std::size_t i) {
         held.at(i)->done = true;
-        held.at(i)->finished();
+        const auto finished = std::exchange(held.at(i)->finished, nullptr);
+        finished();
     }
     std::vector<std::shared_ptr<Held>> held;
 };
@@ -213,6 +219,38 @@ TEST_F(DescriptionIndexReadingTest, ClosingCancelsTheReading) {
     jobs.Finish(1);
 }
 
+// However a reading ends (its result adopted, a search taking it over, a switch, a close, the
+// index's end), the index lets its job go, before and after the job's completion: the job's
+// completion holds the reading, and the two must not keep each other.
+TEST_F(DescriptionIndexReadingTest, AnEndedReadingLetsItsJobGo) {
+    enum class End { Adopted, TakenOver, Switched, Closed, IndexGone };
+    for (End end : {End::Adopted, End::TakenOver, End::Switched, End::Closed, End::IndexGone}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        HeldJobs jobs;
+        auto own = std::make_unique<DescriptionIndex>();
+        db::Database open = products.open(FixtureCatalog::File::Catalog);
+        own->Prefetch(open, jobs);
+        switch (end) {
+        case End::Adopted:
+            jobs.Work(0);
+            jobs.Finish(0);
+            break;
+        case End::TakenOver: own->Match(open, {"hinge"}); break;
+        case End::Switched: own->Prefetch(other, jobs); break;
+        case End::Closed:
+            open.close();
+            own->Prefetch(open, jobs);
+            break;
+        case End::IndexGone: own.reset(); break;
+        }
+        EXPECT_EQ(jobs.held[0].use_count(), 1);
+        for (std::size_t i = 0; i < jobs.held.size(); ++i) {
+            if (jobs.held[i]->work) jobs.Work(i);
+            if (jobs.held[i]->finished) jobs.Finish(i);
+        }
+        EXPECT_EQ(jobs.held[0].use_count(), 1);
+    }
+}
 
 // The texts kept in the install folder: the next index on the same catalogue file maps them
 // instead of reading the database; a kept file that is damaged or of another version of the

@@ -19,6 +19,7 @@
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
 #include "adapters/qt/CataloguePage.h"
+#include "adapters/qt/PageRequestGuard.h"
 #include "adapters/qt/QtBrowser.h"
 #include "adapters/qt/QtDialogs.h"
 #include "adapters/qt/QtForms.h"
@@ -152,6 +153,10 @@ MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
     setCentralWidget(surface_);
     profile_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     profile_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    // The catalogue's pages are framesets of file pages: a file page must load
+    // file frames. What they may read is the guard's to decide.
+    profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    profile_->setUrlRequestInterceptor(new PageRequestGuard(app_.paths, profile_));
 
     // The catalogue's browser.
     browser_ = new QWebEngineView(surface_);

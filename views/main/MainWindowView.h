@@ -9,7 +9,9 @@
 // Catalogue.h) makes frmMain over them and hands it over ready.
 //
 // The web views use an off-the-record profile: nothing is written under the
-// user's home folder, and several copies can run side by side.
+// user's home folder, and several copies can run side by side. Its request
+// guard (PageRequestGuard) keeps the pages to the data folder and the install
+// folder's pages, and off the network but for navigations.
 #include <QLabel>
 #include <QMainWindow>
 #include <QWebEnginePage>
