@@ -20,10 +20,10 @@ public:
     void SetTexts(const CustTexts& texts) override;
     CustTexts Texts() const override;
     void FocusName() override;
+    void FocusDate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmCustText& core_;
