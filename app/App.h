@@ -1,7 +1,8 @@
 #pragma once
 // The program's shared state: the settings, the two folders, the three shared
-// databases, the module-level flags and result sets that several windows and
-// page builders use, and the ports to the screen and the machine.
+// databases, the start-up flags, the window registry and the ports to the
+// screen and the machine. What the catalogue remembers between clicks is the
+// main window's Navigation.
 //
 // One App lives for the run (tests make their own). Windows and builders keep
 // a reference to it.
@@ -64,19 +65,6 @@ struct App {
     // The user has been told that the settings could not be saved (told once
     // a run).
     bool SettingsWriteFailureTold = false;
-    // The Parts & Service catalogue is on show.
-    bool ServicePartsMode = false;
-    // The category of the current selector, keyword or group context.
-    std::string CurrentCategory;
-    // The Parts & Service category VESSELS (stored as LAVATORIES) is chosen.
-    bool VesselsSelected = false;
-
-    // The selector's result sets: the products of the current choice, and the
-    // unfiltered products of the category.
-    db::RecordsetRef SelectorRecordset;
-    db::RecordsetRef BaseRecordset;
-    int PriorityCount = 0;
-
     // Full paths of the click and start-up sounds (set by the main window).
     std::string ClickSoundFile;
     std::string StartupSoundFile;

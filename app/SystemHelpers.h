@@ -14,6 +14,18 @@ void ShowHourglass(App& app);
 // Each window's own mouse pointer again.
 void RestoreCursor(App& app);
 
+// The hourglass for the length of a scope, however it ends.
+class WaitCursor {
+public:
+    explicit WaitCursor(App& app) : app_(app) { ShowHourglass(app_); }
+    ~WaitCursor() { RestoreCursor(app_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    App& app_;
+};
+
 // Plays a sound file asynchronously, cutting off any sound still playing. A
 // missing file plays nothing (no system beep) and reports nothing.
 void PlaySoundFile(App& app, const std::string& wavPath);

@@ -38,10 +38,7 @@ struct Window {
     }
     std::string Www(const std::string& link) const { return "file://" + data.path() + "/www/" + link; }
     void Pass(const std::string& address) {
-        std::string a = address;
-        bool cancel = false;
-        f.varnelBrowser_BeforeNavigate2(a, cancel);
-        benchmark::DoNotOptimize(cancel);
+        benchmark::DoNotOptimize(f.varnelBrowser_BeforeNavigate2(address));
     }
 
     TempDir data, install;
@@ -81,7 +78,7 @@ BENCHMARK(BM_ModePageReopensTheCatalogue);
 
 void BM_SelectorPlaceholder(benchmark::State& state) {
     Window w;
-    w.app.CurrentCategory = "LAVATORIES";
+    w.f.Nav().SetCurrentCategory("LAVATORIES");
     const std::string page = w.Www("ProductSelector.html");
     for (auto _ : state) w.Pass(page);
 }

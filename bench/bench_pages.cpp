@@ -215,7 +215,7 @@ public:
         app.dbCatalog = db::Database::open(folder_ + "/VarnelCD.dta", db::OpenMode::ReadOnly);
         app.dbPrices = db::Database::open(folder_ + "/Prices.dta", db::OpenMode::ReadOnly);
         form.ports.builders = &pages;
-        app.CurrentCategory = "TOILETS";
+        form.Nav().SetCurrentCategory("TOILETS");
 
         // Products to show, spread over the whole catalogue.
         const auto& items = data.product.catalog.items;
@@ -595,13 +595,13 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
 void BM_ThumbnailPage500(benchmark::State& state) {
     Catalogue& c = Shared();
     const db::RecordsetRef result = db::MakeRef(c.GridQuery());
-    c.app.CurrentCategory = "TOILETS";
+    c.form.Nav().SetCurrentCategory("TOILETS");
     CriteriaList criteria{};
     criteria[0] = {"Attribute", "Value"};
     std::size_t i = 0;
     for (auto _ : state) {
-        c.app.SelectorRecordset = result;
-        c.pages.CreateThumbnails(criteria);
+        c.form.Nav().ShowSelectorResults(result);
+        c.pages.CreateThumbnails(criteria, result);
         Tidy(state, c, i++);
     }
     state.counters["products"] = static_cast<double>(result->recordCount());

@@ -144,7 +144,7 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
             error = w.dialogs.shown[0].text;
-        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
+        state.counters["found"] = static_cast<double>(w.form.Nav().ThumbnailRecordset()->recordCount());
         w.Settle(++i);
         state.ResumeTiming();
     }
@@ -164,7 +164,7 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
             error = w.dialogs.shown[0].text;
-        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
+        state.counters["found"] = static_cast<double>(w.form.Nav().ThumbnailRecordset()->recordCount());
         state.counters["page"] = found ? 1 : 0;
         w.Settle(++i);
         state.ResumeTiming();
@@ -200,7 +200,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
         w.pages->CreateSearchByDesc(address);
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
-        state.counters["found"] = static_cast<double>(w.form.ThumbnailRecordset->recordCount());
+        state.counters["found"] = static_cast<double>(w.form.Nav().ThumbnailRecordset()->recordCount());
         w.Settle(0);
         state.ResumeTiming();
     }

@@ -1,14 +1,13 @@
 #pragma once
-// What the tool windows see of the main window: the navigation state they
-// read and write and the few calls they make. The main window (frmMain)
-// implements it; tests use a recording fake.
+// What the tool windows see of the main window: the navigation state (read,
+// and changed through its named operations) and the few calls they make.
+// The main window (frmMain) implements it; tests use a recording fake.
 #include <string>
 
-#include "db/Database.h"
+#include "contracts/Navigation.h"
 
 namespace varnel {
 
-class CategoryList;
 class ToolWindow;
 
 class MainWindowLink {
@@ -30,12 +29,9 @@ public:
     // Puts a tool window at its place over the browser (loading it hidden).
     virtual void PositionSubForm(ToolWindow& frm) = 0;
 
-    // The trail of visited categories, newest first.
-    virtual CategoryList& Categories() = 0;
-    // The colour chosen for the product on show.
-    virtual std::string& SelectedColor() = 0;
-    // The result set of the last search, group or selector page.
-    virtual db::RecordsetRef& Thumbnails() = 0;
+    // What the catalogue remembers between clicks: the category trail, the
+    // result sets on show, the chosen colour, the state of a step Back.
+    virtual Navigation& Nav() = 0;
 };
 
 }  // namespace varnel

@@ -1,11 +1,10 @@
 #pragma once
 // What the page builders see of the main window: what every tool window sees
-// (MainWindowLink: navigate, Back, the wait indicator, the category trail, the
-// selected colour, the result set on show) and the few things only pages
-// need: the run's PageBook, stopping the browser's loading and switching the
-// window's repainting off while a page is put together. The main window
+// (MainWindowLink: navigate, Back, the wait indicator, the navigation state)
+// and the few things only pages need: the run's PageBook, stopping the
+// browser's loading and switching the window's repainting off while a page is
+// put together. The main window
 // (frmMain) implements it.
-#include "contracts/CategoryList.h"
 #include "contracts/MainWindowLink.h"
 #include "contracts/PageBook.h"
 

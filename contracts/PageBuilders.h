@@ -24,6 +24,8 @@
 #include <array>
 #include <string>
 
+#include "db/Database.h"
+
 namespace varnel {
 
 // The criteria list the selector hands to CreateThumbnails: rows 0 to 19,
@@ -93,9 +95,9 @@ public:
     // begins with.
     virtual void CreateDefinitions(const std::string& lettersStr) = 0;
 
-    // The selector's results: the category thumbnail page over
-    // SelectorRecordset with the criteria table.
-    virtual void CreateThumbnails(const CriteriaList& varSelection) = 0;
+    // The selector's results: the category thumbnail page over `products`
+    // (the selector's SelectorRecordset) with the criteria table.
+    virtual void CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) = 0;
 
     // The catalogue database was opened, switched or closed: builders may start reading what
     // they keep of it, or stop.

@@ -49,9 +49,9 @@ public:
 class ProductSelectWindow : public ToolWindow {
 public:
     // Shows the selector for a category as a child window of the main window.
-    virtual void ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) = 0;
+    virtual void ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) = 0;
     // Resets the choice to the category's unfiltered products.
-    virtual void imgClear_Click() = 0;
+    virtual void ClearChoices() = 0;
     // The caption of the selector's title label.
     virtual void SetTitle(const std::string& caption) = 0;
     // The window's background picture (full path); loads the window hidden
@@ -67,7 +67,7 @@ public:
     virtual void ShowPage(const std::string& strProdNum, const std::string& strColor, MainWindowLink& frmParent) = 0;
     // Empties the pending rows, hides the window and sends the browser one
     // step Back, off its placeholder.
-    virtual void imgCancel_Click() = 0;
+    virtual void CancelAddToProject() = 0;
 };
 
 // The project folder over its placeholder page ProjectFolderView.html.
@@ -76,7 +76,7 @@ public:
     virtual void ShowPage(MainWindowLink& frmParent) = 0;
     // Hides the window and sends the browser one step Back, off its
     // placeholder.
-    virtual void imgOK_Click() = 0;
+    virtual void CloseProjectFolder() = 0;
     // Prints the report of the project on show; reports its own failures.
     virtual void PrintReport() = 0;
 };
@@ -88,7 +88,7 @@ public:
     virtual void ShowPage(MainWindowLink& frmParent) = 0;
     // Hides the pick list and, when it stands over its placeholder page,
     // sends the browser one step Back.
-    virtual void imgOK_Click() = 0;
+    virtual void ClosePickList() = 0;
     // Shows the pick list as a modal window and returns at once; the rest of
     // the program takes no input until its own buttons hide or unload it.
     virtual void ShowModal() = 0;

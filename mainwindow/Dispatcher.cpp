@@ -20,8 +20,8 @@ inline constexpr std::string_view kPartnerHomePage = "http://www.varnel.example/
 
 // The state of one pass.
 struct frmMain::Pass {
-    std::string& address;  // the decoded address, as the browser gave it
-    bool& cancel;
+    const std::string& address;  // the decoded address, as the browser gave it
+    bool cancel;                 // the browser stays where it is
     // The address inside the data or install folder ("/www/SKEY 1234"): what
     // the builders receive.
     std::string path;
@@ -34,83 +34,84 @@ struct frmMain::Pass {
     bool keepSelector = false;
     bool keepAddTo = false;
     bool keepProjectFolder = false;
-    // The tail leaves GoingBack on: a step Back follows this pass.
+    // The tail leaves the step Back under way: a step Back follows this pass.
     bool backFollows = false;
+
+    NavigationDecision Decision() const { return cancel ? NavigationDecision::Cancel : NavigationDecision::Proceed; }
 };
 
 struct frmMain::KeyRow {
     std::string_view key;
+    // A page builder's step, given the address inside the folder, and what
+    // follows it (`then`); or, without a builder, a step of the window's own,
+    // which answers what follows itself.
+    void (PageBuilders::*build)(std::string&);
+    Then then;
     Then (frmMain::*action)(Pass&);
 };
 
 // The keys of the link protocol and what each does, compared exactly with
 // the key word of the address.
 const frmMain::KeyRow frmMain::kKeyTable[] = {
-    {"BKEY", &frmMain::KeyBKEY},     {"CKEY", &frmMain::KeyCKEY},       {"CFDKEY", &frmMain::KeyCFDKEY},
-    {"FVKEY", &frmMain::KeyFVKEY},   {"FBWDKEY", &frmMain::KeyFBWDKEY}, {"DKEY", &frmMain::KeyDKEY},
-    {"FKEY", &frmMain::KeyFKEY},     {"F1KEY", &frmMain::KeyF1KEY},     {"GKEY", &frmMain::KeyGKEY},
-    {"IKEY", &frmMain::KeyIKEY},     {"Z8KEY", &frmMain::KeyZ8KEY},     {"LKEY", &frmMain::KeyLKEY},
-    {"MKEY", &frmMain::KeyMKEY},     {"NKEY", &frmMain::KeyLKEY},       {"OKEY", &frmMain::KeyOKEY},
-    {"OXXKEY", &frmMain::KeyOXXKEY}, {"PKEY", &frmMain::KeyPKEY},       {"SP_PKEY", &frmMain::KeySP_PKEY},
-    {"SKEY", &frmMain::KeySKEY},     {"SCKEY", &frmMain::KeySCKEY},     {"TKEY", &frmMain::KeyTKEY},
-    {"VKEY", &frmMain::KeyVKEY},     {"ZKEY", &frmMain::KeyZKEY},
+    {"BKEY", &PageBuilders::CreateBathAccessGroupThumbnails, Then::Ends, nullptr},
+    {"CKEY", nullptr, Then::Kind, &frmMain::KeyCKEY},
+    {"CFDKEY", &PageBuilders::CreateCFDThumbnails, Then::Ends, nullptr},
+    {"FVKEY", &PageBuilders::CreateFablewoodThumbnails, Then::Ends, nullptr},
+    {"FBWDKEY", &PageBuilders::CreateFablewoodGroupThumbnails, Then::Ends, nullptr},
+    {"DKEY", nullptr, Then::Ends, &frmMain::KeyDKEY},
+    {"FKEY", &PageBuilders::CreateFaucetFamilyThumbs, Then::Ends, nullptr},
+    {"F1KEY", &PageBuilders::CreateFaucetFamily, Then::Ends, nullptr},
+    {"GKEY", nullptr, Then::Ends, &frmMain::KeyGKEY},
+    {"IKEY", nullptr, Then::Kind, &frmMain::KeyIKEY},
+    {"Z8KEY", nullptr, Then::Ends, &frmMain::KeyZ8KEY},
+    {"LKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"MKEY", nullptr, Then::Ends, &frmMain::KeyMKEY},
+    {"NKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"OKEY", nullptr, Then::Ends, &frmMain::KeyOKEY},
+    {"OXXKEY", &PageBuilders::CreateOtherPatterns, Then::Ends, nullptr},
+    {"PKEY", nullptr, Then::Kind, &frmMain::KeyPKEY},
+    {"SP_PKEY", nullptr, Then::Kind, &frmMain::KeySP_PKEY},
+    {"SKEY", nullptr, Then::Kind, &frmMain::KeySKEY},
+    {"SCKEY", nullptr, Then::Kind, &frmMain::KeySCKEY},
+    {"TKEY", &PageBuilders::CreateTechDocs, Then::Ends, nullptr},
+    {"VKEY", &PageBuilders::CreateVariationsList, Then::Kind, nullptr},
+    {"ZKEY", &PageBuilders::CreateSuiteCollectionThumbnails, Then::Kind, nullptr},
 };
 
 struct frmMain::KindRow {
-    std::string_view kind;
+    std::string_view text;  // what the page part of the address holds
+    Match match;
+    // The kind's name: `text` itself when null.
+    const char* kind;
+    bool servicePartsOnly;  // the kind holds only in Parts & Service; else ""
+    // What the kind does; it answers whether the tail runs.
     bool (frmMain::*action)(Pass&);
+
+    std::string_view Name() const { return kind ? std::string_view(kind) : text; }
 };
 
-// What each page kind does; each answers whether the tail runs.
+// The page kinds in their order: the first whose test holds gives the kind.
+// No kind ("") runs KindEmpty.
 const frmMain::KindRow frmMain::kKindTable[] = {
-    {"", &frmMain::KindEmpty},
-    {"KEY GOBACK", &frmMain::KindGoBack},
-    {"ProductSelector", &frmMain::KindProductSelector},
-    {"TProducts.html", &frmMain::KindTProducts},
-    {"GlossaryFrame.htm", &frmMain::KindGlossary},
-    {"KEY ADDPROJ", &frmMain::KindAddProj},
-    {"KEY VIEWPROJ", &frmMain::KindViewProj},
-    {"ProjectFolderAdd.html", &frmMain::KindProjectFolderAdd},
-    {"NewSelector.html", &frmMain::KindNewSelector},
-    {"ProjectFolderView.html", &frmMain::KindProjectFolderView},
-    {"PickList.html", &frmMain::KindPickList},
-    {"Literature.html", &frmMain::KindLiterature},
-    {"TechTerms.html", &frmMain::KindGlossary},
-    {"LOOKUP", &frmMain::KindLookup},
-    {"INFO NA", &frmMain::KindInfoNA},
-    {".PDF", &frmMain::KindPdf},
+    {"KEY GOBACK", Match::Exact, nullptr, false, &frmMain::KindGoBack},
+    {"ProductSelector", Match::Exact, nullptr, false, &frmMain::KindProductSelector},
+    {"TProducts.html", Match::Exact, nullptr, false, &frmMain::KindTProducts},
+    {"GlossaryFrame.htm", Match::Exact, nullptr, false, &frmMain::KindGlossary},
+    {"KEY ADDPROJ", Match::Exact, nullptr, false, &frmMain::KindAddProj},
+    {"KEY VIEWPROJ", Match::Exact, nullptr, false, &frmMain::KindViewProj},
+    {"ProjectFolderAdd.html", Match::Exact, nullptr, false, &frmMain::KindProjectFolderAdd},
+    {"NewSelector.html", Match::Exact, nullptr, false, &frmMain::KindNewSelector},
+    {"ProjectFolderView.html", Match::Exact, nullptr, false, &frmMain::KindProjectFolderView},
+    {"PickList.html", Match::Exact, nullptr, false, &frmMain::KindPickList},
+    {"sp_literature.html", Match::LowerCased, "", false, &frmMain::KindEmpty},
+    {"literature.html", Match::LowerCased, "Literature.html", true, &frmMain::KindLiterature},
+    {"SP_TechTerms.html", Match::Exact, "TechTerms.html", false, &frmMain::KindGlossary},
+    {"LOOKUP", Match::Exact, nullptr, false, &frmMain::KindLookup},
+    {"INFO NA", Match::Exact, nullptr, false, &frmMain::KindInfoNA},
+    {".PDF", Match::UpperCased, nullptr, false, &frmMain::KindPdf},
 };
 
 namespace {
-
-enum class Match { Exact, LowerCased, UpperCased };
-
-// The page-kind tests in their order: the first that holds gives the kind.
-struct KindTest {
-    std::string_view text;
-    Match match;
-    std::string_view kind;
-    bool servicePartsOnly;  // the kind holds only in Parts & Service; else ""
-};
-
-constexpr KindTest kKindTests[] = {
-    {"KEY GOBACK", Match::Exact, "KEY GOBACK", false},
-    {"ProductSelector", Match::Exact, "ProductSelector", false},
-    {"TProducts.html", Match::Exact, "TProducts.html", false},
-    {"GlossaryFrame.htm", Match::Exact, "GlossaryFrame.htm", false},
-    {"KEY ADDPROJ", Match::Exact, "KEY ADDPROJ", false},
-    {"KEY VIEWPROJ", Match::Exact, "KEY VIEWPROJ", false},
-    {"ProjectFolderAdd.html", Match::Exact, "ProjectFolderAdd.html", false},
-    {"NewSelector.html", Match::Exact, "NewSelector.html", false},
-    {"ProjectFolderView.html", Match::Exact, "ProjectFolderView.html", false},
-    {"PickList.html", Match::Exact, "PickList.html", false},
-    {"sp_literature.html", Match::LowerCased, "", false},
-    {"literature.html", Match::LowerCased, "Literature.html", true},
-    {"SP_TechTerms.html", Match::Exact, "TechTerms.html", false},
-    {"LOOKUP", Match::Exact, "LOOKUP", false},
-    {"INFO NA", Match::Exact, "INFO NA", false},
-    {".PDF", Match::UpperCased, ".PDF", false},
-};
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -132,38 +133,43 @@ void ShowAfterPass(frmMain& f, Window* window, Args... args) {
 
 }  // namespace
 
-std::string GetNavigationKind(const std::string& address, bool servicePartsMode) {
+const frmMain::KindRow* frmMain::FindKind(const std::string& address, bool servicePartsMode) {
     const std::string lower = LCase(address);
     const std::string upper = UCase(address);
-    for (const KindTest& t : kKindTests) {
-        const std::string& subject = t.match == Match::LowerCased ? lower
-                                     : t.match == Match::UpperCased ? upper
-                                                                    : address;
-        if (!Contains(subject, t.text)) continue;
-        if (t.servicePartsOnly && !servicePartsMode) return {};
-        return std::string(t.kind);
+    for (const KindRow& row : kKindTable) {
+        const std::string& subject = row.match == Match::LowerCased ? lower
+                                     : row.match == Match::UpperCased ? upper
+                                                                      : address;
+        if (!Contains(subject, row.text)) continue;
+        if (row.servicePartsOnly && !servicePartsMode) return nullptr;
+        return &row;
     }
-    return {};
+    return nullptr;
+}
+
+std::string GetNavigationKind(const std::string& address, bool servicePartsMode) {
+    const frmMain::KindRow* row = frmMain::FindKind(address, servicePartsMode);
+    return row ? std::string(row->Name()) : std::string();
 }
 
 // ---------------------------------------------------------------- the pass
 
-void frmMain::varnelBrowser_BeforeNavigate2(std::string& address, bool& cancel) {
+NavigationDecision frmMain::varnelBrowser_BeforeNavigate2(const std::string& address) {
     const FolderAddress where = SplitFolderAddress(address, app.settings.CDLocPath, app.paths.InstallFolder());
 
     if (where.folder == FolderAddress::Folder::None) {
         // Another place (a web site): let through untouched. A step Back
         // passes over the partner's home page.
-        if (GoingBack && address == kPartnerHomePage) {
+        if (nav_.GoingBack() && address == kPartnerHomePage) {
             browser().GoBack();
-            return;
+            return NavigationDecision::Proceed;
         }
-        if (GoingBack) pages_.SelectPageRecordset(address);
-        GoingBack = false;
-        return;
+        if (nav_.GoingBack()) pages_.SelectPageRecordset(address);
+        nav_.EndBack();
+        return NavigationDecision::Proceed;
     }
 
-    Pass p{address, cancel, where.path, where.path};
+    Pass p{address, false, where.path, where.path};
     const std::string word = KeyWord(p.path);
     const KeyRow* key = nullptr;
     for (const KeyRow& row : kKeyTable)
@@ -188,36 +194,39 @@ void frmMain::varnelBrowser_BeforeNavigate2(std::string& address, bool& cancel) 
     // 5: a step Back passes over the placeholders of the add-to-project
     // window and the pick list: the browser goes there and on, one step
     // further, still going Back.
-    if (GoingBack && (Contains(p.page, "ProjectFolderAdd.html") || Contains(p.page, "PickList.html"))) {
+    if (nav_.GoingBack() && Navigation::IsPlaceholderPage(p.page)) {
         browser().GoBack();
-        return;
+        return p.Decision();
     }
 
     // 6: Back to a page brings back the result set it was built from.
-    if (GoingBack) pages_.SelectPageRecordset(p.page);
+    if (nav_.GoingBack()) pages_.SelectPageRecordset(p.page);
 
     // 7: the exit link asks, after the pass, whether to end the program.
     if (EndsWith(p.page, std::string("/") + std::string(kExitLink))) {
-        cancel = true;
+        p.cancel = true;
         browser().Later([this] { AskToExit(*this); });
     }
 
     // 8: a key runs its builder or tool.
     if (key) {
-        cancel = true;
-        if ((this->*key->action)(p) == Then::Ends) {
-            GoingBack = false;
-            return;
+        p.cancel = true;
+        Then then = key->then;
+        if (!key->build)
+            then = (this->*key->action)(p);
+        else if (ports.builders)
+            (ports.builders->*key->build)(p.path);
+        if (then == Then::Ends) {
+            nav_.EndBack();
+            return p.Decision();
         }
     }
 
     // 9, 10: the page kind, and the tail.
-    const std::string kind = GetNavigationKind(p.page, app.ServicePartsMode);
-    for (const KindRow& row : kKindTable) {
-        if (row.kind != kind) continue;
-        if ((this->*row.action)(p)) Tail(p, kind);
-        return;
-    }
+    const KindRow* row = FindKind(p.page, nav_.ServicePartsMode());
+    const std::string kind = row ? std::string(row->Name()) : std::string();
+    if ((this->*(row ? row->action : &frmMain::KindEmpty))(p)) Tail(p, kind);
+    return p.Decision();
 }
 
 void frmMain::VarnelBrowser_InPageJump(const std::string& address) {
@@ -229,13 +238,13 @@ void frmMain::VarnelBrowser_InPageJump(const std::string& address) {
 
 void frmMain::Tail(Pass& p, const std::string& kind) {
     CloseSubForms(*this, p.keepSelector, p.keepAddTo, p.keepProjectFolder, false);
-    if (kind != "KEY GOBACK" && !p.backFollows) GoingBack = false;
+    if (kind != "KEY GOBACK" && !p.backFollows) nav_.EndBack();
 }
 
 // ---------------------------------------------------------------- catalogue mode
 
 void frmMain::SwitchToCatalogue() {
-    app.ServicePartsMode = false;
+    nav_.SetServicePartsMode(false);
     ReopenCatalog("");
     SetToolbarBackground(false);
     chrome().SetToolbarPicture(app.GetFilePath("\\www\\toolbarimages\\rollovers\\Z800_wholeUP.bmp"));
@@ -245,7 +254,7 @@ void frmMain::SwitchToCatalogue() {
 }
 
 void frmMain::SwitchToServiceParts() {
-    app.ServicePartsMode = true;
+    nav_.SetServicePartsMode(true);
     ReopenCatalog("SPVarnelCD.dta");
     SetToolbarBackground(true);
     chrome().SetToolbarPicture(app.GetFilePath("\\www\\toolbarimages\\rollovers\\PS_wholeUP.bmp"));
@@ -263,57 +272,22 @@ void frmMain::DetailPage(Pass& p, std::string& url) {
     b->CreateFrameTemp(DetailPageNumber);
     bool found = false;
     b->ShowDetailPage(url, DetailPageNumber, found);
-    if (found) LastDetailURL = shown;
+    if (found) nav_.SetLastDetailURL(shown);
     ++DetailPageNumber;
 }
 
-#define VARNEL_BUILD(call) \
-    do {                   \
-        if (ports.builders) ports.builders->call; \
-    } while (0)
-
-frmMain::Then frmMain::KeyBKEY(Pass& p) {
-    VARNEL_BUILD(CreateBathAccessGroupThumbnails(p.path));
-    return Then::Ends;
-}
-
 frmMain::Then frmMain::KeyCKEY(Pass& p) {
-    SelectedColorCode = TextAfterKey(p.path, "CKEY");
+    nav_.ChooseColor(TextAfterKey(p.path, "CKEY"));
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeyCFDKEY(Pass& p) {
-    VARNEL_BUILD(CreateCFDThumbnails(p.path));
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyFVKEY(Pass& p) {
-    VARNEL_BUILD(CreateFablewoodThumbnails(p.path));
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyFBWDKEY(Pass& p) {
-    VARNEL_BUILD(CreateFablewoodGroupThumbnails(p.path));
-    return Then::Ends;
-}
-
 frmMain::Then frmMain::KeyDKEY(Pass& p) {
-    ShowHourglass(app);
-    if (app.ServicePartsMode)
-        VARNEL_BUILD(CreateSearchByDescWithSpecSheets(p.path));
+    WaitCursor wait(app);
+    if (!ports.builders) return Then::Ends;
+    if (nav_.ServicePartsMode())
+        ports.builders->CreateSearchByDescWithSpecSheets(p.path);
     else
-        VARNEL_BUILD(CreateSearchByDesc(p.path));
-    RestoreCursor(app);
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyFKEY(Pass& p) {
-    VARNEL_BUILD(CreateFaucetFamilyThumbs(p.path));
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyF1KEY(Pass& p) {
-    VARNEL_BUILD(CreateFaucetFamily(p.path));
+        ports.builders->CreateSearchByDesc(p.path);
     return Then::Ends;
 }
 
@@ -327,32 +301,27 @@ frmMain::Then frmMain::KeyIKEY(Pass&) {
         PriceUpdate* prices = ports.prices;
         // A new catalogue database opens in place of the one in use.
         browser().Later([this, prices] {
-            prices->UpdatePrices({}, [this] { ReopenCatalog(app.ServicePartsMode ? kServicePartsDbName : ""); });
+            prices->UpdatePrices({}, [this] { ReopenCatalog(nav_.ServicePartsMode() ? kServicePartsDbName : ""); });
         });
     }
     return Then::Kind;
 }
 
 frmMain::Then frmMain::KeyZ8KEY(Pass& p) {
-    KeyWordSearchActive = true;
-    VARNEL_BUILD(CreateKeyWordThumbnails(p.path));
-    KeyWordSearchActive = false;
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyLKEY(Pass& p) {
-    VARNEL_BUILD(CreateSimilarList(p.path));
+    nav_.SetKeyWordSearchActive(true);
+    if (ports.builders) ports.builders->CreateKeyWordThumbnails(p.path);
+    nav_.SetKeyWordSearchActive(false);
     return Then::Ends;
 }
 
 frmMain::Then frmMain::KeyMKEY(Pass& p) {
-    app.CurrentCategory.clear();
+    nav_.SetCurrentCategory("");
     if (!ports.builders) return Then::Ends;
     bool found = false;
     ports.builders->CreateSearchByModNum(p.path, found);
     if (found) return Then::Kind;
     if (Contains(p.path, "SKEY")) {
-        SelectedColorCode.clear();
+        nav_.ChooseColor("");
         std::string upper = UCase(p.path);
         DetailPage(p, upper);
     }
@@ -360,55 +329,50 @@ frmMain::Then frmMain::KeyMKEY(Pass& p) {
 }
 
 frmMain::Then frmMain::KeyOKEY(Pass& p) {
-    VARNEL_BUILD(CreateRelationshipThumbnails(p.path, ""));
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyOXXKEY(Pass& p) {
-    VARNEL_BUILD(CreateOtherPatterns(p.path));
+    if (ports.builders) ports.builders->CreateRelationshipThumbnails(p.path, "");
     return Then::Ends;
 }
 
 frmMain::Then frmMain::KeyPKEY(Pass& p) {
-    app.CurrentCategory = TextAfterKey(p.path, "PKEY");
-    if (app.CurrentCategory == LastSelectorCategory && ports.tools.selector) {
+    nav_.SetCurrentCategory(TextAfterKey(p.path, "PKEY"));
+    if (nav_.CurrentCategory() == nav_.LastSelectorCategory() && ports.tools.selector) {
         ProductSelectWindow& selector = *ports.tools.selector;
         if (!selector.IsLoaded()) selector.Load();
-        selector.imgClear_Click();
+        selector.ClearChoices();
     }
-    LastSelectorCategory = app.CurrentCategory;
-    GoingBack = false;
-    app.ServicePartsMode = false;
+    nav_.SetLastSelectorCategory(nav_.CurrentCategory());
+    nav_.EndBack();
+    nav_.SetServicePartsMode(false);
     SetToolbarBackground(false);
     browser().Navigate(CDLocURL(app) + "/www/" + "ProductSelector.html");
     return Then::Kind;
 }
 
 frmMain::Then frmMain::KeySP_PKEY(Pass& p) {
-    app.CurrentCategory = TextAfterKey(p.path, "SP_PKEY");
+    nav_.SetCurrentCategory(TextAfterKey(p.path, "SP_PKEY"));
     if (ProductSelectWindow* selector = ports.tools.selector) {
         if (selector->IsLoaded()) selector->Unload();
         selector->Load();
-        selector->imgClear_Click();
+        selector->ClearChoices();
     }
-    LastSelectorCategory = app.CurrentCategory;
-    app.VesselsSelected = false;
-    if (app.CurrentCategory == kVesselsCategory) {
-        app.CurrentCategory = std::string(kLavatoriesCategory);
-        app.VesselsSelected = true;
+    nav_.SetLastSelectorCategory(nav_.CurrentCategory());
+    nav_.SetVesselsSelected(false);
+    if (nav_.CurrentCategory() == kVesselsCategory) {
+        nav_.SetCurrentCategory(std::string(kLavatoriesCategory));
+        nav_.SetVesselsSelected(true);
     }
-    GoingBack = false;
-    app.ServicePartsMode = true;
+    nav_.EndBack();
+    nav_.SetServicePartsMode(true);
     SetToolbarBackground(true);
     browser().Navigate(CDLocURL(app) + "/www/" + "sp_ProductSelector.html");
     return Then::Kind;
 }
 
 frmMain::Then frmMain::KeySKEY(Pass& p) {
-    if (ports.builders && EqualsNoCase(GetItemType(app.CurrentCategory), "Group")) {
+    if (ports.builders && EqualsNoCase(GetItemType(nav_.CurrentCategory()), "Group")) {
         if (ports.builders->CreateGroupThumbnails(p.path)) return Then::Kind;
     }
-    SelectedColorCode.clear();
+    nav_.ChooseColor("");
     std::string upper = UCase(p.path);
     DetailPage(p, upper);
     return Then::Kind;
@@ -419,33 +383,18 @@ frmMain::Then frmMain::KeySCKEY(Pass& p) {
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeyTKEY(Pass& p) {
-    VARNEL_BUILD(CreateTechDocs(p.path));
-    return Then::Ends;
-}
-
-frmMain::Then frmMain::KeyVKEY(Pass& p) {
-    VARNEL_BUILD(CreateVariationsList(p.path));
-    return Then::Kind;
-}
-
-frmMain::Then frmMain::KeyZKEY(Pass& p) {
-    VARNEL_BUILD(CreateSuiteCollectionThumbnails(p.path));
-    return Then::Kind;
-}
-
 // ---------------------------------------------------------------- page kinds
 
 bool frmMain::KindEmpty(Pass&) {
-    GoingBack = false;
-    SetSelectorBackground(app, app.ServicePartsMode, ports.tools.selector);
+    nav_.EndBack();
+    SetSelectorBackground(app, nav_.ServicePartsMode(), ports.tools.selector);
     return false;
 }
 
 bool frmMain::KindGoBack(Pass& p) {
     // The link names no page: the browser stays and steps Back.
     p.cancel = true;
-    GoingBack = true;
+    nav_.BeginBack();
     browser().GoBack();
     return true;
 }
@@ -454,26 +403,26 @@ bool frmMain::KindProductSelector(Pass& p) {
     p.keepSelector = true;
 
     // The category trail: coming Back to the selector steps the trail back.
-    const std::string newest = categoryList.Newest();
-    if (GoingBack && newest != app.CurrentCategory) {
-        app.CurrentCategory = newest;
+    const std::string newest = nav_.Categories().Newest();
+    if (nav_.GoingBack() && newest != nav_.CurrentCategory()) {
+        nav_.SetCurrentCategory(newest);
         if (newest.empty())
             browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
         else
-            categoryList.RemoveItem(0);
-    } else if (newest != app.CurrentCategory) {
-        categoryList.AddItem(app.CurrentCategory, 0);
+            nav_.LeaveNewestCategory();
+    } else if (newest != nav_.CurrentCategory()) {
+        nav_.EnterCategory(nav_.CurrentCategory());
     }
 
     // The category's products.
-    const std::string itemType = GetItemType(app.CurrentCategory);
+    const std::string itemType = GetItemType(nav_.CurrentCategory());
     db::RecordsetRef products;
     try {
-        if (IsVesselsCase(app.ServicePartsMode, app.VesselsSelected, app.CurrentCategory)) {
+        if (IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory())) {
             products = db::MakeRef(VesselsSelection(app.dbCatalog, itemType));
         } else {
             db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
-            q.setParam("Key Word Value", app.CurrentCategory);
+            q.setParam("Key Word Value", nav_.CurrentCategory());
             q.setParam("Item Type", itemType);
             products = db::MakeRef(q.openSnapshot());
         }
@@ -482,25 +431,25 @@ bool frmMain::KindProductSelector(Pass& p) {
         TellAfterPass(*this, e.what(), MsgIcon::Exclamation);
         return true;
     }
-    app.SelectorRecordset = products;
+    nav_.ShowSelectorResults(products);
 
     if (products->recordCount() > 0) {
-        app.BaseRecordset = products;
+        nav_.SetCategoryProducts(products);
         if (ProductSelectWindow* selector = ports.tools.selector) {
-            SetSelectorBackground(app, app.ServicePartsMode, selector);
-            selector->SetTitle(app.CurrentCategory);
+            SetSelectorBackground(app, nav_.ServicePartsMode(), selector);
+            selector->SetTitle(nav_.CurrentCategory());
             // The selector is handed the current category itself, as it stands when the page shows.
             browser().Later([this, selector] {
                 PositionSubForm(*selector);
-                selector->ShowPage(app.CurrentCategory, *this);
+                selector->ShowPage(nav_.CurrentCategory(), *this);
             });
         }
         return true;
     }
 
     p.cancel = true;
-    if (!app.CurrentCategory.empty()) {
-        TellAfterPass(*this, "No " + app.CurrentCategory + " found.", MsgIcon::Information);
+    if (!nav_.CurrentCategory().empty()) {
+        TellAfterPass(*this, "No " + nav_.CurrentCategory() + " found.", MsgIcon::Information);
     } else {
         browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
     }
@@ -509,13 +458,13 @@ bool frmMain::KindProductSelector(Pass& p) {
 
 bool frmMain::KindTProducts(Pass& p) {
     p.cancel = true;
-    VARNEL_BUILD(CreateFrameTemp(DetailPageNumber));
+    if (ports.builders) ports.builders->CreateFrameTemp(DetailPageNumber);
     return true;
 }
 
 bool frmMain::KindGlossary(Pass& p) {
     p.cancel = true;
-    VARNEL_BUILD(CreateGlossaryFrame());
+    if (ports.builders) ports.builders->CreateGlossaryFrame();
     return true;
 }
 
@@ -523,9 +472,9 @@ bool frmMain::KindAddProj(Pass& p) {
     p.cancel = true;
     p.keepAddTo = true;
     p.keepProjectFolder = true;
-    AddToProjectItem = TextAfterKey(p.page, kAddToProjectPhrase);
+    nav_.SetAddToProjectItem(TextAfterKey(p.page, kAddToProjectPhrase));
     browser().Navigate(CDLocURL(app) + "/www/ProjectFolderAdd.html");
-    SkipAddToProjectPage = false;
+    nav_.KeepNextPlaceholder();
     return true;
 }
 
@@ -537,23 +486,21 @@ bool frmMain::KindViewProj(Pass& p) {
 
 bool frmMain::KindProjectFolderAdd(Pass& p) {
     p.keepAddTo = true;
-    if (SkipAddToProjectPage) {
+    if (nav_.TakeSkippedPlaceholder()) {
         // The window has handed over to an accessories page: the placeholder
         // is passed over like a step Back.
-        SkipAddToProjectPage = false;
-        GoingBack = true;
         p.backFollows = true;
         browser().GoBack();
         return true;
     }
-    if (SelectedColorCode.empty()) {
+    if (nav_.SelectedColorCode().empty()) {
         p.cancel = true;
         TellAfterPass(*this, "Please select a color for this product before adding it to the project folder.",
                       MsgIcon::Information, "Pick A Color");
         return true;
     }
     if (AddToProjectFolderWindow* window = ports.tools.addToProject)
-        ShowAfterPass(*this, window, AddToProjectItem, SelectedColorCode);
+        ShowAfterPass(*this, window, nav_.AddToProjectItem(), nav_.SelectedColorCode());
     return true;
 }
 
@@ -599,7 +546,5 @@ bool frmMain::KindPdf(Pass& p) {
     }
     return true;
 }
-
-#undef VARNEL_BUILD
 
 }  // namespace varnel

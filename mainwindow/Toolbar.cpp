@@ -26,8 +26,8 @@ constexpr ToolbarPictures kServicePartsPictures = {
     {"PS_backDN.bmp", "PS_Z800homeDN.bmp", "PS_PShomeDN.bmp", "PS_searchDN.bmp", "PS_printDN.bmp",
      "PS_picklistDN.bmp", "", ""}};
 
-const ToolbarPictures& PicturesOf(const App& app) {
-    return app.ServicePartsMode ? kServicePartsPictures : kCataloguePictures;
+const ToolbarPictures& PicturesOf(bool serviceParts) {
+    return serviceParts ? kServicePartsPictures : kCataloguePictures;
 }
 
 // The window buttons' pictures come from the data folder itself.
@@ -71,25 +71,25 @@ void frmMain::Request(const std::string& path) { browser().Navigate(CDLocURL(app
 
 bool frmMain::PickListCheck() {
     if (!Showing(ports.tools.pickList)) return false;
-    ports.tools.pickList->imgOK_Click();
+    ports.tools.pickList->ClosePickList();
     return true;
 }
 
 void frmMain::ToolbarBack() {
     const std::string name = PageName(browser().LocationURL());
     if (name == "page2f.html" || EqualsNoCase(name, "PAGE2F")) return;  // the home page has no Back
-    if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->imgOK_Click();
-    if (Showing(ports.tools.pickList)) return ports.tools.pickList->imgOK_Click();
-    if (Showing(ports.tools.addToProject)) return ports.tools.addToProject->imgCancel_Click();
+    if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->CloseProjectFolder();
+    if (Showing(ports.tools.pickList)) return ports.tools.pickList->ClosePickList();
+    if (Showing(ports.tools.addToProject)) return ports.tools.addToProject->CancelAddToProject();
     if (!browser().CanGoBack()) return;  // the start of the history: nothing to leave
     if (Showing(ports.tools.selector)) {
         browser().GoBack();
-        GoingBack = true;
+        nav_.BeginBack();
         ports.tools.selector->Hide();
         return;
     }
     pages_.DeleteTempPage(name);
-    GoingBack = true;
+    nav_.BeginBack();
     // A frame page is recorded under its top page's name.
     std::string visited = name;
     ReplaceInPlace(visited, "frame", "top");
@@ -110,7 +110,7 @@ void frmMain::SetToolbarBackground(bool serviceParts) {
 
 void frmMain::ToolbarHome() {
     if (PickListCheck()) return;
-    app.ServicePartsMode = false;
+    nav_.SetServicePartsMode(false);
     SetToolbarBackground(false);
     if (PageName(browser().LocationURL()) == "page2f.html") return;
     RedrawOff redraw(*this);
@@ -121,7 +121,7 @@ void frmMain::ToolbarHome() {
 
 void frmMain::ToolbarSearch() {
     if (PickListCheck()) return;
-    if (!app.ServicePartsMode) {
+    if (!nav_.ServicePartsMode()) {
         Request("/www/Page2a_frame.html");
         HideSubForms(*this);
         return;
@@ -133,7 +133,7 @@ void frmMain::ToolbarSearch() {
 
 void frmMain::ToolbarProjectFolder() {
     if (PickListCheck()) return;
-    Request(app.ServicePartsMode ? "/www/sp_quickfinder.html" : "/www/ProjectFolderView.html");
+    Request(nav_.ServicePartsMode() ? "/www/sp_quickfinder.html" : "/www/ProjectFolderView.html");
     HideSubForms(*this);
 }
 
@@ -153,7 +153,7 @@ void frmMain::ToolbarPrint() {
 }
 
 void frmMain::ToolbarPickList() {
-    if (!app.ServicePartsMode || !ports.tools.pickList) return;
+    if (!nav_.ServicePartsMode() || !ports.tools.pickList) return;
     PositionSubForm(*ports.tools.pickList);
     ports.tools.pickList->ShowModal();
 }
@@ -168,7 +168,7 @@ void frmMain::ToolbarPartsAndService() {
 
 void frmMain::ToolbarQuickFinder() {
     if (PickListCheck()) return;
-    if (app.ServicePartsMode) Request("/www/sp_quickfinder.html");
+    if (nav_.ServicePartsMode()) Request("/www/sp_quickfinder.html");
     HideSubForms(*this);
 }
 
@@ -176,7 +176,7 @@ void frmMain::ToolbarQuickFinder() {
 
 void frmMain::lblToolBar_MouseMove(int index) {
     if (index < 0 || index >= kToolbarButtons) return;
-    const char* picture = PicturesOf(app).rollover[index];
+    const char* picture = PicturesOf(nav_.ServicePartsMode()).rollover[index];
     if (*picture) chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + picture));
 }
 
@@ -190,7 +190,7 @@ void frmMain::lblWinState_MouseMove(int index) {
 void frmMain::ShowNormalPictures() {
     chrome().SetWindowButtonsPicture(
         WindowButtonPicture(app, WinStateTag == "Maximize" ? "minmaxclos.bmp" : "minresclos.bmp"));
-    chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + PicturesOf(app).normal));
+    chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + PicturesOf(nav_.ServicePartsMode()).normal));
 }
 
 // ---------------------------------------------------------------- window buttons
@@ -198,42 +198,40 @@ void frmMain::ShowNormalPictures() {
 void frmMain::lblWinState_Click(int index) {
     switch (index) {
         case 0:
-            WinStateCommand(*this, 0);
+            WinStateCommand(*this, WinState::Minimize);
             break;
         case 1:
             if (WinStateTag == "Minimize") {
                 WinStateTag = "Maximize";
-                WinStateCommand(*this, 6);
+                WinStateCommand(*this, WinState::Restore);
             } else {
                 WinStateTag = "Minimize";
-                WinStateCommand(*this, 5);
+                WinStateCommand(*this, WinState::Maximize);
             }
             break;
         case 2:
-            WinStateCommand(*this, 3);
+            WinStateCommand(*this, WinState::AskToExit);
             break;
         default:
             break;
     }
 }
 
-void WinStateCommand(frmMain& f, int command) {
+void WinStateCommand(frmMain& f, WinState command) {
     switch (command) {
-        case 0:
+        case WinState::Minimize:
             f.chrome().Minimize();
             break;
-        case 5:
+        case WinState::Maximize:
             f.MaximumSize();
             f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minresclos.bmp"));
             break;
-        case 6:
+        case WinState::Restore:
             f.RestoreSize();
             f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minmaxclos.bmp"));
             break;
-        case 3:
+        case WinState::AskToExit:
             AskToExit(f);
-            break;
-        default:
             break;
     }
 }

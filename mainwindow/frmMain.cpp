@@ -87,9 +87,9 @@ void frmMain::Form_Load() {
     StartWaitAnim();
     browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
 
-    SkipAddToProjectPage = false;
+    nav_.KeepNextPlaceholder();
     app.StartingUp = false;
-    app.ServicePartsMode = false;
+    nav_.SetServicePartsMode(false);
 }
 
 void frmMain::Form_Activate() {

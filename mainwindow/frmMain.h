@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "contracts/CategoryList.h"
+#include "contracts/Navigation.h"
 #include "contracts/PageBuilderLink.h"
 #include "contracts/PageBook.h"
 #include "contracts/ToolWindows.h"
@@ -52,6 +52,9 @@ inline constexpr int kToolbarBack = 0;
 inline constexpr int kToolbarPrint = 4;
 inline constexpr int kWindowButtons = 3;
 
+// What a pass of the dispatcher answers the browser.
+enum class NavigationDecision { Proceed, Cancel };
+
 class frmMain : public PageBuilderLink {
 public:
     frmMain(App& app, MainWindowPorts ports);
@@ -62,27 +65,9 @@ public:
     MainWindowPorts ports;
 
     // ------------------------------------------------------------ form state
-    // A step Back is under way (the toolbar's Back, an in-page "KEY GOBACK").
-    bool GoingBack = false;
     // The number n of the next detail page frameTemp<n>, topTemp<n>,
     // botTemp<n>: 0 at load, raised after every detail-page request.
     int DetailPageNumber = 0;
-    // The next visit of ProjectFolderAdd.html is turned into a step Back.
-    bool SkipAddToProjectPage = false;
-    // The colour chosen for the product on show: a CKEY link's colour, or
-    // what the detail page set ("N/A" without colours, the only colour, "").
-    std::string SelectedColorCode;
-    // On only while a keyword page is built.
-    bool KeyWordSearchActive = false;
-    // The result of the last search, group, family, relationship or keyword
-    // page.
-    db::RecordsetRef ThumbnailRecordset;
-    // The trail of visited categories, newest first.
-    CategoryList categoryList;
-    // Values the dispatcher keeps between passes.
-    std::string LastDetailURL;
-    std::string AddToProjectItem;
-    std::string LastSelectorCategory;
     // The window fills the desktop's work area.
     bool IsMaximized = false;
     // The tag of the three window buttons: "Maximize" at normal size,
@@ -128,14 +113,13 @@ public:
 
     // The next visit of the add-to-project placeholder becomes a step Back
     // (the add-to-project window calls it after opening an accessories page).
-    void SetSkip() override { SkipAddToProjectPage = true; }
+    void SetSkip() override { nav_.SkipNextPlaceholder(); }
 
     // ------------------------------------------------------------ MainWindowLink
     void Navigate(const std::string& url) override { browser().Navigate(url); }
     void GoBack() override { browser().GoBack(); }
-    CategoryList& Categories() override { return categoryList; }
-    std::string& SelectedColor() override { return SelectedColorCode; }
-    db::RecordsetRef& Thumbnails() override { return ThumbnailRecordset; }
+    Navigation& Nav() override { return nav_; }
+    const Navigation& Nav() const { return nav_; }
 
     // ------------------------------------------------------------ PageBuilderLink
     void StopNavigation() override { browser().Stop(); }
@@ -143,9 +127,8 @@ public:
 
     // ------------------------------------------------------------ dispatcher
     // One pass over a navigation: `address` is the decoded address the
-    // browser is about to load; setting `cancel` keeps the browser where it
-    // is.
-    void varnelBrowser_BeforeNavigate2(std::string& address, bool& cancel);
+    // browser is about to load; Cancel keeps the browser where it is.
+    NavigationDecision varnelBrowser_BeforeNavigate2(const std::string& address);
     // The main frame jumped inside its page without loading (an in-page
     // link): only the colour-view bookkeeping sees it.
     void VarnelBrowser_InPageJump(const std::string& address);
@@ -173,11 +156,17 @@ public:
 
 private:
     struct Pass;
+    // After a key's step: the pass ends, or goes on to the page kind.
     enum class Then { Ends, Kind };
+    // How a page kind's text is looked for in the page part of an address.
+    enum class Match { Exact, LowerCased, UpperCased };
     struct KeyRow;
     struct KindRow;
     static const KeyRow kKeyTable[];
     static const KindRow kKindTable[];
+    // The row of the first page kind whose test holds; null for none.
+    static const KindRow* FindKind(const std::string& address, bool servicePartsMode);
+    friend std::string GetNavigationKind(const std::string& address, bool servicePartsMode);
 
     // The databases of the window's load (false: the project folder cannot be
     // opened and the program ends), and the catalogue opened again on a
@@ -191,29 +180,18 @@ private:
     void DetailPage(Pass& p, std::string& url);
     void Tail(Pass& p, const std::string& kind);
 
-    // Keys.
-    Then KeyBKEY(Pass& p);
+    // The keys that are a step of the window's own.
     Then KeyCKEY(Pass& p);
-    Then KeyCFDKEY(Pass& p);
-    Then KeyFVKEY(Pass& p);
-    Then KeyFBWDKEY(Pass& p);
     Then KeyDKEY(Pass& p);
-    Then KeyFKEY(Pass& p);
-    Then KeyF1KEY(Pass& p);
     Then KeyGKEY(Pass& p);
     Then KeyIKEY(Pass& p);
     Then KeyZ8KEY(Pass& p);
-    Then KeyLKEY(Pass& p);
     Then KeyMKEY(Pass& p);
     Then KeyOKEY(Pass& p);
-    Then KeyOXXKEY(Pass& p);
     Then KeyPKEY(Pass& p);
     Then KeySP_PKEY(Pass& p);
     Then KeySKEY(Pass& p);
     Then KeySCKEY(Pass& p);
-    Then KeyTKEY(Pass& p);
-    Then KeyVKEY(Pass& p);
-    Then KeyZKEY(Pass& p);
 
     // Page kinds; each answers whether the tail runs.
     bool KindEmpty(Pass& p);
@@ -248,6 +226,7 @@ private:
     void SetToolbarBackground(bool serviceParts);
 
     PageBook pages_;
+    Navigation nav_;
 };
 
 // The page kind of an address: the first test of the page-kind table that
@@ -260,8 +239,9 @@ void CloseSubForms(frmMain& f, bool keepSelector, bool keepAddTo, bool keepProje
 // The toolbar's clean-up: unloads the add-to-project window and the project
 // folder, hides the selector.
 void HideSubForms(frmMain& f);
-// The window commands: 0 minimise, 3 exit question, 5 maximise, 6 restore.
-void WinStateCommand(frmMain& f, int command);
+// The window commands of the window buttons.
+enum class WinState { Minimize, AskToExit, Maximize, Restore };
+void WinStateCommand(frmMain& f, WinState command);
 // The exit question; Yes deletes the pages of the run and ends the program.
 void AskToExit(frmMain& f);
 

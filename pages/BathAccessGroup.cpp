@@ -16,17 +16,17 @@ void CatalogPages::CreateBathAccessGroupThumbnails(std::string& address) {
     gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("GetBathAccessFamProdMembers");
         q.setParam("Group Name", group);
-        form_.Thumbnails() = db::MakeRef(q.openSnapshot());
+        form_.Nav().RememberResults(db::MakeRef(q.openSnapshot()));
 
         ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
-        const std::string thumbnails = BuildThumbnailTable(*form_.Thumbnails(), grid);
+        grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
+        const std::string thumbnails = BuildThumbnailTable(*form_.Nav().ThumbnailRecordset(), grid);
 
         PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), BathAccessGroupPageNumber,
-                          "Bathroom Accessories for " + HtmlText(group), thumbnails, form_.Thumbnails());
+                          "Bathroom Accessories for " + HtmlText(group), thumbnails, form_.Nav().ThumbnailRecordset());
         // Every page shown adds the group to the trail, also a group shown
         // before.
-        form_.Categories().AddItem(group, 0);
+        form_.Nav().EnterCategory(group);
     });
 }
 

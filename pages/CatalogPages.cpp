@@ -14,8 +14,8 @@ CatalogPages::CatalogPages(App& app, PageBuilderLink& form) : app_(app), form_(f
 
 std::string CatalogPages::RegroupedGrid(db::Recordset& products, const std::string& linkKey) {
     // `products` may be the set ThumbnailRecordset holds now: it is not used after the sort.
-    form_.Thumbnails() = db::MakeRef(SortByCatalogImage(products, ""));
-    db::Recordset& shown = *form_.Thumbnails();
+    form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(products, "")));
+    db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
     ThumbnailGridOptions grid;
     grid.linkKey = linkKey;
     grid.optionArgument = std::string(kNotProductSelection);
@@ -38,14 +38,14 @@ void CatalogPages::PublishTitledGrid(std::string page, PageCounter& counter, con
 
 void CatalogPages::PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
                                        PageCounter& counter) {
-    const std::string thumbnails = RegroupedGrid(found, app_.ServicePartsMode ? "TKEY" : "SKEY");
+    const std::string thumbnails = RegroupedGrid(found, form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY");
     gen_.FillBase(page);
     PageGenerator::Fill(page, "TITLE",
-                        std::to_string(form_.Thumbnails()->recordCount()) + " matches for '" +
+                        std::to_string(form_.Nav().ThumbnailRecordset()->recordCount()) + " matches for '" +
                             HtmlText(searched) + "'");
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
     gen_.ApplySkin(page);
-    gen_.PublishCached(counter.Next(gen_.pages()), page, form_.Thumbnails());
+    gen_.PublishCached(counter.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
 }
 
 std::string CatalogPages::HeadingPicture(std::string_view name) const {

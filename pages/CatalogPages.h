@@ -58,7 +58,7 @@ public:
     void CreateSuiteCollectionThumbnails(std::string& address) override;
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
-    void CreateThumbnails(const CriteriaList& varSelection) override;
+    void CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) override;
     // Starts reading the description search's texts in the background (stops it once closed).
     void CatalogueChanged() override;
 

@@ -41,9 +41,8 @@ std::string CatalogPages::BuildCriteriaTable(const CriteriaList& varSelection) {
     return table + "<tr><td height=\"12\"></td></tr>";
 }
 
-void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
+void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) {
     gen_.Attempt([&] {
-        db::RecordsetRef products = app_.SelectorRecordset;
         if (!products || products->recordCount() == 0)
             throw PageError("No products found.", MsgIcon::Information);
 
@@ -52,7 +51,7 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
         const std::string criteria = BuildCriteriaTable(varSelection);
         SelectorCriteria = varSelection;
 
-        const std::string& category = app_.CurrentCategory;
+        const std::string& category = form_.Nav().CurrentCategory();
         ThumbnailGridOptions grid;
         grid.category = category;
         if (GroupCategory(category)) {
@@ -63,13 +62,14 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection) {
             // The other group categories' results are groups: each links to its group page.
             grid.linkKey = "SCKEY";
         } else {
-            grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
+            grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
         }
         const std::string thumbnails = BuildThumbnailTable(*products, grid);
 
         std::string picture = category;
         ReplaceAll(picture, "/", "-");
-        if (app_.ServicePartsMode && app_.VesselsSelected && EqualsNoCase(category, "LAVATORIES")) picture = "vessels";
+        const Navigation& nav = form_.Nav();
+        if (nav.ServicePartsMode() && nav.VesselsSelected() && EqualsNoCase(category, "LAVATORIES")) picture = "vessels";
 
         gen_.FillBase(page);
         PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));

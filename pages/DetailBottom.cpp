@@ -86,7 +86,7 @@ void CatalogPages::FillRelationshipButtons(std::string& strTemplate, const std::
         if (HasButton(others)) cells += ButtonCell("OKEY " + p + "," + others["RELATION_TYPE_ID"].text(), RelationClosing(others));
 
     // The variations, where the category offers them (read once, used twice).
-    const bool offered = OffersVariations(app_.CurrentCategory);
+    const bool offered = OffersVariations(form_.Nav().CurrentCategory());
     db::Recordset variations;
     if (offered) variations = OpenVariations(p);
 

@@ -44,7 +44,7 @@ std::string ColorName(const db::Value& name) {
 void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
     db::Recordset colors = ProductRows(app_.dbPrices, "GetProductColorPriceInfo", "Product Number", productNumber);
     if (colors.eof()) {
-        form_.SelectedColor() = "N/A";
+        form_.Nav().ChooseColor("N/A");
         return;
     }
     const long count = colors.recordCount();
@@ -53,7 +53,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
     const std::string windows = top ? www + "window/" : std::string("window/");
     const std::string scriptWindows = top ? gen_.DataUrl() + "/www/window/" : std::string("window/");
 
-    form_.SelectedColor().clear();
+    form_.Nav().ChooseColor("");
     std::string swatches = "<tr>";
     std::string over;
     std::string price;
@@ -95,7 +95,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
         swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) + "\"><img src=\"" +
                     tiles + HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) +
                     "\" alt=\"\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
-        form_.SelectedColor() = colors["COLOR_CODE"].text();
+        form_.Nav().ChooseColor(colors["COLOR_CODE"].text());
     }
     swatches += "</tr>";
     PageGenerator::Fill(page, "COLORS", swatches);

@@ -83,7 +83,7 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         const std::string title = info.eof() ? std::string() : info["TITLE_1"].text();
 
         // The top page: the skin first (Parts & Service), then the product.
-        if (app_.ServicePartsMode) PageGenerator::ServicePartsSkin(top);
+        if (form_.Nav().ServicePartsMode()) PageGenerator::ServicePartsSkin(top);
         FillDetailTemplate(top, product, "ProductDetailTop");
         const db::Recordset patterns = RunQuery(catalog, "ShowOtherPatterns", {{"Product Number", product}});
         if (!patterns.eof() && patterns[0].text() == "Yes") {

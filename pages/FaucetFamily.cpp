@@ -44,20 +44,21 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
         const std::string title =
             "Faucet Family  for V-" + HtmlText(number) + "  " + product.title1 + " " + product.title2;
-        form_.Thumbnails() = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
-        db::Recordset& family = *form_.Thumbnails();
+        form_.Nav().RememberResults(db::MakeRef(FaucetFamilyOf(app_, number, product.title1)));
+        db::Recordset& family = *form_.Nav().ThumbnailRecordset();
         if (family.recordCount() == 1) {
             // A family of one: the product's own page (the dispatcher sees the
             // address after the category is emptied).
             form_.Navigate(gen_.InstallUrl() + "/SKEY " + number);
-            app_.CurrentCategory.clear();
+            form_.Nav().SetCurrentCategory("");
             return;
         }
         if (family.recordCount() == 0) return;
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
         const std::string thumbnails = RegroupedGrid(family, "SKEY");
-        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails, form_.Thumbnails());
+        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails,
+                          form_.Nav().ThumbnailRecordset());
     });
 }
 

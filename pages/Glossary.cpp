@@ -60,7 +60,7 @@ void CatalogPages::CreateGlossaryFrame() {
     const bool written = gen_.Attempt([&] {
         CreateGlossaryTop();
 
-        const bool serviceParts = app_.ServicePartsMode;
+        const bool serviceParts = form_.Nav().ServicePartsMode();
         std::string frame = gen_.ReadTemplate(serviceParts ? "SP_TGlossaryFrame.html" : "TGlossaryFrame.html");
         PageGenerator::Fill(frame, "TGLOSSARY",
                             "<frame name=\"top\" scrolling=\"auto\" target=\"top\" src=\"" +
@@ -84,7 +84,7 @@ void CatalogPages::CreateGlossaryFrame() {
 }
 
 void CatalogPages::CreateGlossaryTop() {
-    std::string page = gen_.ReadTemplate(app_.ServicePartsMode ? "SP_TGlossaryTop.html" : "TGlossaryTop.html");
+    std::string page = gen_.ReadTemplate(form_.Nav().ServicePartsMode() ? "SP_TGlossaryTop.html" : "TGlossaryTop.html");
     std::string letters;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string l(1, letter);
@@ -104,7 +104,7 @@ void CatalogPages::CreateDefinitions(const std::string& lettersStr) {
     gen_.Attempt([&] {
         const std::string letter = lettersStr.substr(0, 1);
         std::string page = gen_.ReadTemplate("TGlossaryMid.html");
-        if (app_.ServicePartsMode) PageGenerator::Fill(page, "SPLINE", kServicePartsLine);
+        if (form_.Nav().ServicePartsMode()) PageGenerator::Fill(page, "SPLINE", kServicePartsLine);
         gen_.FillBase(page);
 
         const db::Recordset terms = Terms(app_, letter);

@@ -2,6 +2,7 @@
 // products (a suite, a collection, a series) under its heading picture and
 // its own large picture, its members as a thumbnail grid.
 #include "app/App.h"
+#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "toolbox/Text.h"
 
@@ -39,7 +40,7 @@ bool CatalogPages::CreateGroupThumbnails(std::string& varURL) {
         ThumbnailGridOptions grid;
         grid.linkKey = "GKEY";
         grid.optionArgument = group;
-        grid.category = app_.CurrentCategory;
+        grid.category = form_.Nav().CurrentCategory();
         const std::string thumbnails = BuildThumbnailTable(*members, grid);
 
         std::string page = gen_.ReadTemplate("thumbnail.html");

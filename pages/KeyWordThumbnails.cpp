@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 5> kDirectDocumentGroups = {"2001", "2006
 
 void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
     std::string id = TextAfterKey(address, "Z8KEY");
-    if (app_.ServicePartsMode &&
+    if (form_.Nav().ServicePartsMode() &&
         std::find(kDirectDocumentGroups.begin(), kDirectDocumentGroups.end(), id) != kDirectDocumentGroups.end()) {
         CheckFaucetSink(id);
         return;
@@ -40,26 +40,26 @@ void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
         if (group.recordCount() == 0) throw PageError("No products found.", MsgIcon::Information);
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
-        form_.Thumbnails() = db::MakeRef(group);
-        form_.Categories().AddItem(std::string(kSimilarProductsException), 0);
-        form_.Thumbnails() = db::MakeRef(SortByCatalogImage(*form_.Thumbnails(), "FieldGroup_1"));
-        db::Recordset& shown = *form_.Thumbnails();
+        form_.Nav().RememberResults(db::MakeRef(group));
+        form_.Nav().EnterCategory(std::string(kSimilarProductsException));
+        form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), "FieldGroup_1")));
+        db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
         shown.moveFirst();
         const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();
 
         ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "SKEY";
+        grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
         const std::string thumbnails = BuildThumbnailTable(shown, grid);
         shown.moveFirst();
 
         // The skin goes on the template first, so that no text put in after
         // it is touched.
         gen_.ApplySkin(page);
-        app_.CurrentCategory = category;
+        form_.Nav().SetCurrentCategory(category);
         gen_.FillBase(page);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
-        gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
+        gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
     });
 }
 
@@ -70,8 +70,8 @@ void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
     gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("GetGroupByKWID");
         q.setParam("Key Word Type ID", ProdCode);
-        form_.Thumbnails() = db::MakeRef(q.openSnapshot());
-        db::Recordset& group = *form_.Thumbnails();
+        form_.Nav().RememberResults(db::MakeRef(q.openSnapshot()));
+        db::Recordset& group = *form_.Nav().ThumbnailRecordset();
 
         std::string document;
         db::QueryDef docs = app_.dbCatalog.queryDef("GetTechDocs");

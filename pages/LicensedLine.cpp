@@ -2,6 +2,7 @@
 // a product (CFDKEY), the licensed products related to a product (FVKEY) and
 // the products of one design group (FBWDKEY), each a thumbnail grid.
 #include "app/App.h"
+#include "contracts/PageBuilderLink.h"
 #include "contracts/LinkProtocol.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
@@ -83,7 +84,7 @@ void CatalogPages::CreateFablewoodGroupThumbnails(std::string& address) {
         db::RecordsetRef products = db::MakeRef(members.openSnapshot());
 
         ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";
+        grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY";
         grid.optionArgument = std::string(kNotProductSelection);
         const std::string thumbnails = BuildThumbnailTable(*products, grid);
 

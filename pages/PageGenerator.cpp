@@ -130,7 +130,7 @@ std::string PageGenerator::BaseTag() const {
 void PageGenerator::FillBase(std::string& page) const { Fill(page, "CDLOC", BaseTag()); }
 
 void PageGenerator::ApplySkin(std::string& page) const {
-    if (app_.ServicePartsMode) ServicePartsSkin(page);
+    if (form_.Nav().ServicePartsMode()) ServicePartsSkin(page);
 }
 
 void PageGenerator::ServicePartsSkin(std::string& page) {

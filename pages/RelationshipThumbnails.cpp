@@ -78,8 +78,8 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
                                                                 : "GetProductRelatedProducts");
         related.setParam("Product Number", link.product);
         if (!combined) related.setParam("Relation Type ID", link.relation);
-        form_.Thumbnails() = db::MakeRef(related.openSnapshot());
-        db::Recordset& products = *form_.Thumbnails();
+        form_.Nav().RememberResults(db::MakeRef(related.openSnapshot()));
+        db::Recordset& products = *form_.Nav().ThumbnailRecordset();
 
         if (products.recordCount() == 1) {
             // One product: its detail page, through the dispatcher.
@@ -102,7 +102,7 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
         PageGenerator::Fill(page, "TITLE", title);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
+        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
     });
 }
 

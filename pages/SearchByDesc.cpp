@@ -216,7 +216,7 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
                 if (found.count(rs.row(r)[id].toInt())) rows.push_back(rs.row(r));
             rs = db::Recordset(rs.columns(), std::move(rows));
         }
-        form_.Thumbnails() = db::MakeRef(rs);
+        form_.Nav().RememberResults(db::MakeRef(rs));
         if (rs.recordCount() == 0) {
             noMatch(kNoProductMatch);
             return;

@@ -31,8 +31,8 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
     const bool ok = gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumber");
         q.setParam("Model Number", model);
-        form_.Thumbnails() = db::MakeRef(q.openSnapshot());
-        db::Recordset& rs = *form_.Thumbnails();
+        form_.Nav().RememberResults(db::MakeRef(q.openSnapshot()));
+        db::Recordset& rs = *form_.Nav().ThumbnailRecordset();
 
         if (rs.recordCount() == 0) {
             gen_.Report(std::string(kNoProduct), MsgIcon::Information, {});
@@ -40,7 +40,7 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
             address = "0";
             return;
         }
-        if (rs.recordCount() == 1 && !app_.ServicePartsMode) {
+        if (rs.recordCount() == 1 && !form_.Nav().ServicePartsMode()) {
             // The detail page of the number as typed; the wait indicator runs
             // until that page has loaded.
             address = "SKEY " + model;

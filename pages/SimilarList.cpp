@@ -58,9 +58,9 @@ void CatalogPages::CreateSimilarList(std::string& address) {
     gen_.Attempt([&] {
         const bool lkey = address.find("LKEY") != std::string::npos;
         const SimilarLink link = ReadSimilarLink(address);
-        if (lkey) app_.CurrentCategory = form_.Categories().Newest();
-        if (link.groupArgument == kNotProductSelection) app_.CurrentCategory.clear();
-        const std::string& category = app_.CurrentCategory;
+        if (lkey) form_.Nav().SetCurrentCategory(form_.Nav().Categories().Newest());
+        if (link.groupArgument == kNotProductSelection) form_.Nav().SetCurrentCategory("");
+        const std::string& category = form_.Nav().CurrentCategory();
 
         // The rows of the page on show that have the picture.
         const std::string token = "##" + link.picture + "||";
@@ -75,9 +75,10 @@ void CatalogPages::CreateSimilarList(std::string& address) {
         db::RecordsetRef set;
         if ((link.groupArgument.empty() && category.empty()) || category == kSimilarProductsException) {
             set = pageRows();
-        } else if (app_.SelectorRecordset && !groupCategory && !category.empty()) {
-            if (app_.SelectorRecordset->recordCount() == 0)
-                set = form_.Thumbnails() ? form_.Thumbnails() : db::MakeRef(db::Recordset());
+        } else if (form_.Nav().SelectorRecordset() && !groupCategory && !category.empty()) {
+            if (form_.Nav().SelectorRecordset()->recordCount() == 0)
+                set = form_.Nav().ThumbnailRecordset() ? form_.Nav().ThumbnailRecordset()
+                                                       : db::MakeRef(db::Recordset());
             else if (IsImageLink(address))
                 set = pageRows();
             else
@@ -101,7 +102,7 @@ void CatalogPages::CreateSimilarList(std::string& address) {
         const std::string bold = title1 + " " + rows["TITLE_2"].text();
 
         std::string list;
-        BuildBulletList(rows, list, app_.ServicePartsMode ? "TKEY" : "GKEY", "tpimages", link.picture);
+        BuildBulletList(rows, list, form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", link.picture);
 
         std::string page = gen_.ReadTemplate("TSimilarList.html");
         gen_.ApplySkin(page);

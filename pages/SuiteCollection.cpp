@@ -37,40 +37,40 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
         const std::string groupId = ids["GROUP_ITEM_ID"].text();
         db::QueryDef members = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
         members.setParam("Group Item ID", groupId);
-        form_.Thumbnails() = db::MakeRef(members.openSnapshot());
-        if (form_.Thumbnails()->eof()) throw PageError(notFound, MsgIcon::Information);
+        form_.Nav().RememberResults(db::MakeRef(members.openSnapshot()));
+        if (form_.Nav().ThumbnailRecordset()->eof()) throw PageError(notFound, MsgIcon::Information);
 
-        if (form_.Thumbnails()->recordCount() == 1) {
+        if (form_.Nav().ThumbnailRecordset()->recordCount() == 1) {
             // One member: its detail page (its documents in Parts & Service).
-            form_.Thumbnails()->moveFirst();
-            const std::string member = Trim((*form_.Thumbnails())["ITEM_NUMBER"].text());
+            form_.Nav().ThumbnailRecordset()->moveFirst();
+            const std::string member = Trim((*form_.Nav().ThumbnailRecordset())["ITEM_NUMBER"].text());
             if (member.empty()) throw PageError(notFound, MsgIcon::Information);
-            const std::string link = UCase((app_.ServicePartsMode ? "TKEY " : "GKEY ") + member);
+            const std::string link = UCase((form_.Nav().ServicePartsMode() ? "TKEY " : "GKEY ") + member);
             form_.Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
             return;
         }
 
         try {
-            form_.Thumbnails() =
-                db::MakeRef(SortByCatalogImage(*form_.Thumbnails(), kFieldGroupSuite));
+            form_.Nav().RememberResults(
+                db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), kFieldGroupSuite)));
         } catch (const db::DbError& e) {
             throw PageError("The products of " + family + " could not be put in order: " + e.what());
         }
-        form_.Thumbnails()->moveFirst();
+        form_.Nav().ThumbnailRecordset()->moveFirst();
         ThumbnailGridOptions grid;
-        grid.linkKey = app_.ServicePartsMode ? "TKEY" : "GKEY";
+        grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY";
         grid.optionArgument = family;
-        grid.category = app_.CurrentCategory;
+        grid.category = form_.Nav().CurrentCategory();
         grid.groupId = groupId;
         grid.listSuffix = family;
-        const std::string thumbnails = BuildThumbnailTable(*form_.Thumbnails(), grid);
+        const std::string thumbnails = BuildThumbnailTable(*form_.Nav().ThumbnailRecordset(), grid);
 
         std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
         gen_.ApplySkin(page);
         address = FillGroupPictures(page, family);
         PageGenerator::Fill(page, "BULLETS", bullets);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.Thumbnails());
+        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
     });
 }
 

@@ -91,7 +91,7 @@ void CatalogPages::CreateTechDocs(std::string& address) {
     gen_.Attempt([&] {
         // The name is written with a trailing blank, which the resolver drops.
         std::string page = gen_.ReadTemplate("TTecdocs.html ");
-        const bool serviceParts = app_.ServicePartsMode;
+        const bool serviceParts = form_.Nav().ServicePartsMode();
         const std::string cd = gen_.DataUrl();
 
         // The product: the number itself, else the first product whose

@@ -15,19 +15,6 @@ namespace {
 
 constexpr std::string_view kAllImages = "ALLIMAGES";
 
-// The hourglass while a list is built; the normal pointer again after it,
-// however the building ends.
-class Hourglass {
-public:
-    explicit Hourglass(App& app) : app_(app) { ShowHourglass(app_); }
-    ~Hourglass() { RestoreCursor(app_); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    App& app_;
-};
-
 }  // namespace
 
 db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
@@ -40,7 +27,7 @@ db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
 
 std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string& varList, const std::string& strLinkKey,
                                           const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
-    Hourglass hourglass(app_);
+    WaitCursor wait(app_);
     if (rsItems.bof()) return {};
     long count = 0;
     for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {

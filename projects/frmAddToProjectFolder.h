@@ -62,7 +62,8 @@ public:
     void ShowPage(const std::string& strProdNum, const std::string& strColor, MainWindowLink& frmParent) override;
     // Cancel (and the toolbar's Back): empties the pending rows, hides the
     // window and leaves the placeholder page.
-    void imgCancel_Click() override;
+    void CancelAddToProject() override { imgCancel_Click(); }
+    void imgCancel_Click();
     // Add: commits the pending rows into the project and room shown.
     void imgAdd_Click();
 

@@ -85,7 +85,8 @@ public:
 
     // ---- PickListWindow
     void ShowPage(MainWindowLink& frmParent) override;
-    void imgOK_Click() override;
+    void ClosePickList() override { imgOK_Click(); }
+    void imgOK_Click();
     void ShowModal() override;
 
     // ---- the list

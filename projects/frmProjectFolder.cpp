@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/SystemHelpers.h"
 #include "contracts/GridRows.h"
 #include "contracts/LinkHelpers.h"
 #include "contracts/MainWindowLink.h"
@@ -20,20 +21,6 @@ constexpr const char* kDeleteTitle = "Delete this Product?";
 constexpr const char* kDeleteText = "Are you sure you want to remove this product from the current project?";
 constexpr const char* kClearTitle = "Remove this Project?";
 constexpr const char* kClearText = "Are you sure you want to remove this project from the project folder?";
-
-// The hourglass for the length of a command.
-class WaitCursor {
-public:
-    explicit WaitCursor(Cursor* cursor) : cursor_(cursor) {
-        if (cursor_) cursor_->SetWaiting(true);
-    }
-    ~WaitCursor() {
-        if (cursor_) cursor_->SetWaiting(false);
-    }
-
-private:
-    Cursor* cursor_;
-};
 
 // The project's lines as the main window's grid walks see them.
 class RowsOfGrid : public GridRows {
@@ -149,13 +136,13 @@ void frmProjectFolder::imgOK_Click() {
 }
 
 void frmProjectFolder::imgCancel_Click() {
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     CloseWindow();
     if (parent_) parent_->GoBack();
 }
 
 void frmProjectFolder::imgHelp_Click() {
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     if (parent_) parent_->Navigate(CDLocURL(app_) + "/www/HelpProjectFolder.html");
     CloseWindow();
 }
@@ -206,7 +193,7 @@ void frmProjectFolder::imgDelete_Click() {
     }
     if (app_.dialogs().MsgBox(kDeleteText, MsgButtons::YesNo, MsgIcon::Question, kDeleteTitle) != MsgAnswer::Yes)
         return;
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     const long long index = row->index;
     RunChange([&] { data_.DeleteProduct(index); });
 }
@@ -215,7 +202,7 @@ void frmProjectFolder::imgClearAll_Click() {
     if (shown_.empty()) return;
     if (app_.dialogs().MsgBox(kClearText, MsgButtons::YesNo, MsgIcon::Question, kClearTitle) != MsgAnswer::Yes)
         return;
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     const std::string project = shown_;
     RunChange([&] {
         data_.ClearProject(project);

@@ -44,7 +44,8 @@ public:
 
     // ProjectFolderWindow
     void ShowPage(MainWindowLink& frmParent) override;
-    void imgOK_Click() override;
+    void CloseProjectFolder() override { imgOK_Click(); }
+    void imgOK_Click();
     void PrintReport() override;
 
     // The report builder (null: reports are not there yet).

@@ -90,27 +90,32 @@ int ScaleForLargeFonts(int twips, int twipsPerPixel) {
     return static_cast<int>(std::lround(twips * static_cast<double>(twipsPerPixel) / 15.0));
 }
 
+int KeyWordRowStep(int rows, int twipsPerPixel) {
+    return ScaleForLargeFonts(rows > kOneColumnRows ? 510 : 535, twipsPerPixel);
+}
+
 std::vector<KeyWordRowPlace> ArrangeKeyWordRows(int rows, bool serviceParts, int twipsPerPixel, int clientWidth,
                                                 int listWidth) {
-    const int listTop0 = serviceParts ? 2500 : 2395;
+    const bool twoColumns = rows > kOneColumnRows;
+    const int designTop = serviceParts ? 2500 : 2395;
+    const int listTop0 = twoColumns ? designTop - 535 : designTop;
     const int priorityDown = serviceParts ? 50 : 30;
     const int priorityLeft = 255;
-    const int step = ScaleForLargeFonts(535, twipsPerPixel);
+    const int step = KeyWordRowStep(rows, twipsPerPixel);
     const int rise = ScaleForLargeFonts(225, twipsPerPixel);
     const int count = std::max(rows, 1);
-    std::vector<KeyWordRowPlace> places(static_cast<std::size_t>(count));
-    const bool twoColumns = rows > 7;
+    const int firstColumn = twoColumns ? (count + 1) / 2 : count;
     const double margin = (clientWidth - 2.0 * listWidth) / 3.0 / 2.5;
+    std::vector<KeyWordRowPlace> places(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         KeyWordRowPlace& p = places[static_cast<std::size_t>(i)];
-        if (twoColumns) {
-            p.listLeft = i <= 6 ? static_cast<int>(std::lround(margin))
-                                : static_cast<int>(std::lround(2 * margin + listWidth));
-            p.listTop = i == 0 || i == 7 ? listTop0 : places[static_cast<std::size_t>(i - 1)].listTop + step;
-        } else {
+        p.column = i < firstColumn ? 0 : 1;
+        p.line = i - p.column * firstColumn;
+        if (twoColumns)
+            p.listLeft = static_cast<int>(std::lround(p.column == 0 ? margin : 2 * margin + listWidth));
+        else
             p.listLeft = (clientWidth - listWidth) / 2;
-            p.listTop = i == 0 ? listTop0 : places[static_cast<std::size_t>(i - 1)].listTop + step;
-        }
+        p.listTop = listTop0 + p.line * step;
         p.captionLeft = p.listLeft;
         p.captionTop = p.listTop - rise;
         p.priorityLeft = p.listLeft - priorityLeft;

@@ -39,21 +39,28 @@ std::string FixAttributeCaption(const std::string& caption);
 // Twips designed for 15 twips a pixel on a screen with `twipsPerPixel`.
 int ScaleForLargeFonts(int twips, int twipsPerPixel);
 
-// The place of one keyword row's controls, in twips of the window's client area.
+// The place of one keyword row's controls, in twips of the window's client
+// area, and its slot: the column (0 or 1) and the line within that column.
 struct KeyWordRowPlace {
     int captionLeft = 0, captionTop = 0;
     int listLeft = 0, listTop = 0;
     int priorityLeft = 0, priorityTop = 0;
+    int column = 0, line = 0;
 };
 // The layout of `rows` keyword rows (ArrangeKeyWordRows): up to seven rows in
-// one centred column, more in two columns at the left (seven, then the rest
-// from the top of the second). `clientWidth` and `listWidth` in twips. No row
-// places the template row alone at the centre.
+// one centred column from the design top, a row step of 535 twips. More rows
+// stand in two columns at the left, filled evenly (the first takes the odd
+// row), from one step above the design top, right under the instructions, a
+// row step of 510 twips (a caption right above its list). `clientWidth` and
+// `listWidth` in twips. No row places the template row alone at the centre.
 inline constexpr int kSelectorClientWidth = 9600;
 inline constexpr int kKeyWordListWidth = 2550;
+inline constexpr int kOneColumnRows = 7;
 std::vector<KeyWordRowPlace> ArrangeKeyWordRows(int rows, bool serviceParts, int twipsPerPixel = 15,
                                                 int clientWidth = kSelectorClientWidth,
                                                 int listWidth = kKeyWordListWidth);
+// The vertical step from one line of rows to the next for `rows` rows.
+int KeyWordRowStep(int rows, int twipsPerPixel = 15);
 
 // The explanations of a category's attributes (attribute, explanation), in
 // the catalogue's order; an explanation may be empty.

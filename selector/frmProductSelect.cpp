@@ -4,9 +4,11 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/SystemHelpers.h"
 #include "contracts/MainWindowLink.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
+#include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -18,22 +20,6 @@ constexpr const char* kVessels = "Vessels";
 constexpr std::int64_t kVesselsType = 1191;
 constexpr int kTimerInterval = 100;
 
-// The hourglass for the length of an operation, whatever way it ends.
-class WaitCursor {
-public:
-    explicit WaitCursor(Cursor* cursor) : cursor_(cursor) {
-        if (cursor_) cursor_->SetWaiting(true);
-    }
-    ~WaitCursor() {
-        if (cursor_) cursor_->SetWaiting(false);
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Cursor* cursor_;
-};
-
 // A name that may stand for a file name inside a folder: no folder steps.
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -43,9 +29,10 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-frmProductSelect::frmProductSelect(App& app, ToolWindowHost& host, PageBuilders& builders)
+frmProductSelect::frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
     : HostedToolWindow(host, kName),
       app_(app),
+      nav_(nav),
       builders_(builders),
       tmrLabelClick_(*app.ports.timers, [this] { tmrLabelClick_Timer(); }),
       tmrReset_(*app.ports.timers, [this] { tmrReset_Timer(); }) {
@@ -56,7 +43,7 @@ frmProductSelect::frmProductSelect(App& app, ToolWindowHost& host, PageBuilders&
 // ------------------------------------------------------------------ window
 
 void frmProductSelect::Form_Load() {
-    SetSelectorBackground(app_, app_.ServicePartsMode, this);
+    SetSelectorBackground(app_, nav_.ServicePartsMode(), this);
     RedrawRows();
     ShowAvailableCount();
 }
@@ -81,7 +68,7 @@ void frmProductSelect::Form_Unload() {
     tips_.clear();
     index_ = SelectorIndex();
     indexReady_ = false;
-    app_.PriorityCount = 0;
+    nav_.ResetPriorities();
 }
 
 void frmProductSelect::SetBackgroundPicture(const std::string& path) {
@@ -94,11 +81,13 @@ void frmProductSelect::SetTitle(const std::string& caption) {
     if (IsLoaded()) lblTitle_Change();
 }
 
-bool frmProductSelect::VesselsCase() const { return IsVesselsCase(app_.ServicePartsMode, app_.VesselsSelected, app_.CurrentCategory); }
+bool frmProductSelect::VesselsCase() const {
+    return IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory());
+}
 
-void frmProductSelect::ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) {
+void frmProductSelect::ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) {
     link_ = &frmParent;
-    app_.CurrentCategory = strProductCategory;
+    nav_.SetCurrentCategory(strProductCategory);
     newCategoryShown_ = false;
     if (strProductCategory != lastCategory_) {
         subQueryName_.clear();
@@ -119,12 +108,15 @@ void frmProductSelect::ShowPage(std::string& strProductCategory, MainWindowLink&
         return;
     }
     cboPRODUCT_TYPE_Click();
+    // The window's height follows its rows where the main window has room:
+    // it is placed again for the rows it now holds.
+    frmParent.PositionSubForm(*this);
     Show();
 }
 
-void frmProductSelect::imgClear_Click() {
-    WaitCursor wait(app_.ports.cursor);
-    app_.SelectorRecordset = app_.BaseRecordset;
+void frmProductSelect::ClearChoices() {
+    WaitCursor wait(app_);
+    nav_.ShowSelectorResults(nav_.BaseRecordset());
     subQueryName_.clear();
     resultsShown_ = false;
     RemoveKeyWordRows();
@@ -132,7 +124,7 @@ void frmProductSelect::imgClear_Click() {
     filteredCountShown_ = false;
     if (view()) view()->SetAvailableCount("", false);
     categoryLoaded_ = false;
-    app_.PriorityCount = 0;
+    nav_.ResetPriorities();
     if (!resetInProgress_) cboPRODUCT_TYPE_Click();
 }
 
@@ -140,7 +132,7 @@ void frmProductSelect::RemoveKeyWordRows() {
     rows_.clear();
     shown_.clear();
     ++rowsGeneration_;
-    app_.PriorityCount = 0;
+    nav_.ResetPriorities();
     if (view()) view()->SetKeyWordRows(shown_);
 }
 
@@ -179,7 +171,7 @@ void frmProductSelect::LoadAttributeDescriptions() {
 }
 
 void frmProductSelect::cboPRODUCT_TYPE_Click() {
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     if (newCategoryShown_) {
         categoryLoaded_ = false;
         newCategoryShown_ = false;
@@ -191,7 +183,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
         return;
     }
     categoryLoaded_ = true;
-    app_.PriorityCount = 0;
+    nav_.ResetPriorities();
     filteredCountShown_ = false;
     subQueryName_.clear();
     rows_.clear();
@@ -199,6 +191,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
     ++rowsGeneration_;
     index_ = SelectorIndex();
     indexReady_ = false;
+    availableCount_ = 0;
 
     try {
         db::QueryDef typeIds = app_.dbCatalog.queryDef("ProductSelectorKeyWordTypeIDs");
@@ -207,6 +200,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
         if (ids.eof()) {
             // A category without attributes: no row and no count of another category.
             if (view()) {
+                view()->SetWhirlpoolPicture("");
                 view()->SetKeyWordRows(shown_);
                 view()->SetAvailableCount("", false);
             }
@@ -217,7 +211,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
         std::vector<std::int64_t> fields;
         for (int f = 2; f < ids.fieldCount(); ++f) fields.push_back(ids[f].toInt());
         std::vector<std::int64_t> built;
-        for (std::int64_t typeId : KeyWordTypesShown(fields, app_.ServicePartsMode, category_)) {
+        for (std::int64_t typeId : KeyWordTypesShown(fields, nav_.ServicePartsMode(), category_)) {
             if (static_cast<int>(rows_.size()) >= kMaxKeyWordRows) break;
             db::QueryDef type = app_.dbCatalog.queryDef("ProductSelectorKeyWordType");
             type.setParam("Key Word Type ID", typeId);
@@ -246,12 +240,28 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
                                      built, &indexKept_);
         indexReady_ = true;
     } catch (const db::DbError& e) {
+        // Nothing half built stays: no row, list or count, neither this
+        // category's nor the one shown before; the next showing builds afresh.
+        rows_.clear();
+        shown_.clear();
+        ++rowsGeneration_;
+        index_ = SelectorIndex();
+        indexReady_ = false;
+        categoryLoaded_ = false;
+        availableCount_ = 0;
+        if (view()) {
+            view()->SetWhirlpoolPicture("");
+            view()->SetKeyWordRows(shown_);
+            view()->SetAvailableCount("", false);
+        }
+        lblTitle_Change();
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        return;
     }
 
     // The whirlpool picture of Parts & Service.
     std::string whirlpool;
-    if (app_.ServicePartsMode && (category_ == "WHIRLPOOL BATHS" || category_ == "COMMERCIAL WHIRLPOOL BATHS")) {
+    if (nav_.ServicePartsMode() && (category_ == "WHIRLPOOL BATHS" || category_ == "COMMERCIAL WHIRLPOOL BATHS")) {
         whirlpool = app_.GetFilePath(category_ == "WHIRLPOOL BATHS" ? "www/images/SP_whirlpool_1.gif"
                                                                     : "www/images/SP_whirlpool_2.gif");
         if (!app_.FileExists(whirlpool)) whirlpool.clear();
@@ -259,7 +269,8 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
     if (view()) view()->SetWhirlpoolPicture(whirlpool);
 
     availableCount_ = index_.Size();
-    const std::vector<KeyWordRowPlace> places = ArrangeKeyWordRows(static_cast<int>(rows_.size()), app_.ServicePartsMode);
+    const std::vector<KeyWordRowPlace> places =
+        ArrangeKeyWordRows(static_cast<int>(rows_.size()), nav_.ServicePartsMode());
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         shown_[i].place = places[i];
         shown_[i].toolTip = tips_.empty() ? "" : AttributeToolTip(tips_, shown_[i].caption);
@@ -293,7 +304,8 @@ std::vector<SelectorFilter> frmProductSelect::Filters(int except) const {
     std::vector<std::pair<int, SelectorFilter>> numbered;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& r = rows_[i];
-        if (r.priority > 0 && static_cast<int>(i) != except) numbered.push_back({r.priority, {r.typeId, r.value}});
+        if (r.priority > 0 && !r.vessels && static_cast<int>(i) != except)
+            numbered.push_back({r.priority, {r.typeId, r.value}});
     }
     std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<SelectorFilter> filters;
@@ -305,8 +317,8 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
     Row& row = rows_[static_cast<std::size_t>(index)];
     KeyWordRowView& shown = shown_[static_cast<std::size_t>(index)];
-    if (row.vessels) return;  // its only value
-    WaitCursor wait(app_.ports.cursor);
+    if (row.vessels && text != kVessels) return;  // its list holds "Vessels" alone
+    WaitCursor wait(app_);
 
     if (text == kAll) {
         if (row.priority == 0) return;  // "All" in a row without a value changes nothing
@@ -324,31 +336,42 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
         shown.listIndex = 0;
         shown.priority.clear();
         RedrawRow(index);
-        --app_.PriorityCount;
+        nav_.ReleasePriority();
         Recount();
-        // With no filter left the window starts afresh.
-        if (Filters().empty()) RequestReset(true);
+        // With no numbered row left the window starts afresh.
+        if (!AnyRowNumbered()) RequestReset(true);
         return;
     }
 
     if (row.priority == 0) {
-        row.priority = ++app_.PriorityCount;
+        row.priority = nav_.NextPriority();
         shown.priority = std::to_string(row.priority);
     }
     row.value = text;
-    shown.items = {kAll, text};
-    shown.listIndex = 1;
+    if (!row.vessels) {
+        shown.items = {kAll, text};
+        shown.listIndex = 1;
+    }
     RedrawRow(index);
     Recount();
 }
 
+bool frmProductSelect::AnyRowNumbered() const {
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.priority > 0; });
+}
+
+// In the vessels case the chain holds the vessels filter besides the
+// numbered rows' (the vessels row's own number included), so the chained
+// query runs one ahead of the numbered rows. The index holds the vessels
+// alone: it counts the other rows' filters.
 void frmProductSelect::Recount() {
     const std::vector<SelectorFilter> filters = Filters();
-    if (filters.empty()) {
+    if (!AnyRowNumbered()) {
         subQueryName_.clear();
         availableCount_ = index_.Size();
     } else {
-        subQueryName_ = "ProductSelectorSubQuery" + std::to_string(filters.size());
+        const auto numbered = std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.priority > 0; });
+        subQueryName_ = "ProductSelectorSubQuery" + std::to_string(numbered + (VesselsCase() ? 1 : 0));
         availableCount_ = index_.Count(filters);
         filteredCountShown_ = true;
     }
@@ -356,7 +379,7 @@ void frmProductSelect::Recount() {
 }
 
 void frmProductSelect::ShowAvailableCount() {
-    if (view()) view()->SetAvailableCount(categoryLoaded_ ? std::to_string(availableCount_) : "", categoryLoaded_);
+    if (view()) view()->SetAvailableCount(categoryLoaded_ ? FormatCount(availableCount_) : "", categoryLoaded_);
 }
 
 // ------------------------------------------------ drop-downs and timers
@@ -377,7 +400,7 @@ void frmProductSelect::tmrLabelClick_Timer() {
 
 void frmProductSelect::FillKeyWordList(int index) {
     if (index < 0 || index >= static_cast<int>(rows_.size())) return;
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     const Row& row = rows_[static_cast<std::size_t>(index)];
     KeyWordRowView& shown = shown_[static_cast<std::size_t>(index)];
     if (!row.vessels) {
@@ -461,7 +484,7 @@ CriteriaList frmProductSelect::BuildCriteriaArray() const {
 }
 
 void frmProductSelect::imgShow_Click() {
-    WaitCursor wait(app_.ports.cursor);
+    WaitCursor wait(app_);
     const bool direct = IsDirectResultsCategory(category_);
     db::Recordset products;
     try {
@@ -471,14 +494,14 @@ void frmProductSelect::imgShow_Click() {
             app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
             return;
         }
-        app_.SelectorRecordset = db::MakeRef(SortByCatalogImage(products, ""));
+        nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImage(products, "")));
     } catch (const db::DbError& e) {
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return;
     }
     if (direct) RemoveKeyWordRows();
     const CriteriaList criteria = BuildCriteriaArray();
-    builders_.CreateThumbnails(criteria);
+    builders_.CreateThumbnails(criteria, nav_.SelectorRecordset());
     resultsShown_ = true;
     resultsFormName_ = kName;
     Hide();
@@ -488,7 +511,7 @@ void frmProductSelect::imgShow_Click() {
 
 void frmProductSelect::lblTitle_Change() {
     if (!view()) return;
-    const bool serviceParts = app_.ServicePartsMode;
+    const bool serviceParts = nav_.ServicePartsMode();
     // A "/" in a category's name stands as "-" in its picture's name.
     std::string picture = title_;
     ReplaceAll(picture, "/", "-");
@@ -499,7 +522,13 @@ void frmProductSelect::lblTitle_Change() {
         title = app_.GetFilePath("pictures/pselector/" + picture + ".gif");
     view()->SetTitlePicture(!title.empty() && app_.FileExists(title) ? title : "");
 
+    // Parts & Service toilets and vessels have pictures of their own; every
+    // other category's picture and page are named by its catalogue row.
     std::string why;
+    if (serviceParts && UCase(category_) == "TOILETS")
+        why = "SP_WhyToiletVno.gif";
+    else if (serviceParts && VesselsCase())
+        why = "SP_WhyVessels.gif";
     whyTag_.clear();
     try {
         db::QueryDef q = app_.dbCatalog.queryDef("WhyVarnelLink");
@@ -508,16 +537,11 @@ void frmProductSelect::lblTitle_Change() {
         if (!link.eof()) {
             const std::string graphic = link["GraphicFilename"].text();
             const std::string page = link["HTMLFilename"].text();
-            if (serviceParts && UCase(category_) == "TOILETS")
-                why = "SP_WhyToiletVno.gif";
-            else if (serviceParts && VesselsCase())
-                why = "SP_WhyVessels.gif";
-            else if (IsPlainName(graphic))
-                why = serviceParts ? "SP_" + graphic : graphic;
+            if (why.empty() && IsPlainName(graphic)) why = serviceParts ? "SP_" + graphic : graphic;
             if (IsPlainName(page + ".html")) whyTag_ = page + ".html";
         }
     } catch (const db::DbError&) {
-        // No explanation picture for this category.
+        // The catalogue names no picture or page for this category.
     }
     std::string whyPath = why.empty() ? "" : app_.GetFilePath("pictures/WhyVarnel/" + why);
     if (!whyPath.empty() && !app_.FileExists(whyPath)) whyPath.clear();
@@ -528,7 +552,7 @@ void frmProductSelect::lblTitle_Change() {
 void frmProductSelect::imgWhyVarnel_Click() {
     if (!link_) return;
     std::string page;
-    if (app_.ServicePartsMode) {
+    if (nav_.ServicePartsMode()) {
         if (UCase(category_) != "TOILETS") return;
         page = app_.GetFilePath("www/sp_toiletvnumber.html");
     } else {

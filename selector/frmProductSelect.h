@@ -24,6 +24,7 @@ namespace varnel {
 
 struct App;
 class MainWindowLink;
+class Navigation;
 
 // What the view shows of one keyword row.
 struct KeyWordRowView {
@@ -65,11 +66,13 @@ public:
         "To view all available products, simply click on Show Products.  To narrow your search, click only on the "
         "items that are important to you, make a selection, and then select Show Products.";
 
-    frmProductSelect(App& app, ToolWindowHost& host, PageBuilders& builders);
+    // `nav` is the main window's navigation state: the category, the result
+    // sets and the priority numbers the selector reads and changes.
+    frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders);
 
     // ProductSelectWindow
-    void ShowPage(std::string& strProductCategory, MainWindowLink& frmParent) override;
-    void imgClear_Click() override;
+    void ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) override;
+    void ClearChoices() override;
     void SetTitle(const std::string& caption) override;
     void SetBackgroundPicture(const std::string& path) override;
 
@@ -80,6 +83,7 @@ public:
     // A value (or "All") is picked in a row's list, by mouse, wheel or keys.
     void cboKEYWORD_PHRASE_Click(int index, const std::string& text);
     void imgShow_Click();
+    void imgClear_Click() { ClearChoices(); }
     void imgWhyVarnel_Click();
     void imgGlossary_Click();
 
@@ -89,7 +93,8 @@ public:
     long AvailableCount() const { return availableCount_; }
     const std::string& SubQueryName() const { return subQueryName_; }
     bool ResultsShown() const { return resultsShown_; }
-    // The filters in force, in priority order (the vessels filter not included).
+    // The filters in force, in priority order (the vessels filter, implied in
+    // the vessels case, not included).
     std::vector<SelectorFilter> Filters(int except = -1) const;
     // The rows' criteria for the results page.
     CriteriaList BuildCriteriaArray() const;
@@ -126,6 +131,7 @@ private:
     // Asks for the full reset from the reset timer; `marked` when the choice
     // flow asks for it (it runs even after a results page).
     void RequestReset(bool marked);
+    bool AnyRowNumbered() const;
     void Recount();
     void ShowAvailableCount();
     void lblTitle_Change();
@@ -142,6 +148,7 @@ private:
     void Waiting(bool on);
 
     App& app_;
+    Navigation& nav_;
     PageBuilders& builders_;
     MainWindowLink* link_ = nullptr;
     Timer tmrLabelClick_;

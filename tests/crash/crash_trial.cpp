@@ -127,14 +127,11 @@ public:
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow&) override {}
-    CategoryList& Categories() override { std::abort(); }
-    std::string& SelectedColor() override { return color_; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails_; }
+    Navigation& Nav() override { return nav_; }
 
 private:
     PageBook book_;
-    std::string color_;
-    db::RecordsetRef thumbnails_;
+    Navigation nav_;
 };
 
 // The pick-list window's view: draws nothing.

@@ -1,11 +1,10 @@
 #pragma once
 // The main window as a tool window sees it: the navigation it is asked for is
 // recorded ("Navigate <url>", "GoBack"); the rest does nothing, and the
-// category trail, the chosen colour and the result set are plain members.
+// navigation state is a plain member.
 #include <string>
 #include <vector>
 
-#include "contracts/CategoryList.h"
 #include "contracts/MainWindowLink.h"
 
 namespace varnel {
@@ -18,14 +17,10 @@ public:
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow&) override {}
-    CategoryList& Categories() override { return categories; }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
+    Navigation& Nav() override { return nav; }
 
     std::vector<std::string> log;
-    CategoryList categories;
-    std::string color;
-    db::RecordsetRef thumbnails;
+    Navigation nav;
 };
 
 }  // namespace varnel

@@ -53,7 +53,7 @@ public:
     void CreateSuiteCollectionThumbnails(std::string& a) override { Log("CreateSuiteCollectionThumbnails", a); }
     void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
     void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
-    void CreateThumbnails(const CriteriaList&) override { Log("CreateThumbnails", ""); }
+    void CreateThumbnails(const CriteriaList&, db::RecordsetRef) override { Log("CreateThumbnails", ""); }
     // Counted apart from `calls`: the main window tells it at start-up, at each reopening and at the end.
     void CatalogueChanged() override {
         ++catalogueChanges;

@@ -65,8 +65,8 @@ private:
 class FakeSelector : public FakeToolWindow<ProductSelectWindow> {
 public:
     FakeSelector() : FakeToolWindow("frmProductSelect") {}
-    void ShowPage(std::string& category, MainWindowLink&) override { Show("ShowPage " + category); }
-    void imgClear_Click() override { log.push_back("imgClear_Click"); }
+    void ShowPage(const std::string& category, MainWindowLink&) override { Show("ShowPage " + category); }
+    void ClearChoices() override { log.push_back("ClearChoices"); }
     void SetTitle(const std::string& caption) override { title = caption; }
     void SetBackgroundPicture(const std::string& path) override { background = path; }
     std::string title, background;
@@ -78,8 +78,8 @@ public:
     void ShowPage(const std::string& product, const std::string& color, MainWindowLink&) override {
         Show("ShowPage " + product + " " + color);
     }
-    void imgCancel_Click() override {
-        log.push_back("imgCancel_Click");
+    void CancelAddToProject() override {
+        log.push_back("CancelAddToProject");
         Hide();
         browser_.GoBack();
     }
@@ -92,8 +92,8 @@ class FakeProjectFolder : public FakeToolWindow<ProjectFolderWindow> {
 public:
     explicit FakeProjectFolder(Browser& b) : FakeToolWindow("frmProjectFolder"), browser_(b) {}
     void ShowPage(MainWindowLink&) override { Show("ShowPage"); }
-    void imgOK_Click() override {
-        log.push_back("imgOK_Click");
+    void CloseProjectFolder() override {
+        log.push_back("CloseProjectFolder");
         Hide();
         browser_.GoBack();
     }
@@ -107,8 +107,8 @@ class FakePickList : public FakeToolWindow<PickListWindow> {
 public:
     explicit FakePickList(Browser& b) : FakeToolWindow("frmPickList"), browser_(b) {}
     void ShowPage(MainWindowLink&) override { Show("ShowPage"); }
-    void imgOK_Click() override {
-        log.push_back("imgOK_Click");
+    void ClosePickList() override {
+        log.push_back("ClosePickList");
         Hide();
         browser_.GoBack();
     }

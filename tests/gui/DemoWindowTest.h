@@ -59,7 +59,8 @@ protected:
     }
     // The Parts & Service main page, in Parts & Service.
     bool OpenServiceParts() {
-        return Open("SP_Page2f.html", DataPage("SP_Page2f.html")) && Until([&] { return app.ServicePartsMode; });
+        return Open("SP_Page2f.html", DataPage("SP_Page2f.html")) &&
+               Until([&] { return view->form().Nav().ServicePartsMode(); });
     }
 
     // A click of the mouse on the element the CSS `selector` selects in the page on show or in

@@ -150,14 +150,14 @@ TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) 
 
 TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
     SaveScreenshot(view.get(), QStringLiteral("home-catalogue"));
-    EXPECT_FALSE(app->ServicePartsMode);
+    EXPECT_FALSE(view->form().Nav().ServicePartsMode());
     EXPECT_FALSE(view->toolbarButton(5)->isVisible());
     OpenLinkPage();
 
     Click(QStringLiteral("service"));
     WaitForPage("SP_Page2f.html");
     // The mode follows the frame sp_page1.html of the frame page.
-    ASSERT_TRUE(WaitUntil([&] { return app->ServicePartsMode; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return view->form().Nav().ServicePartsMode(); }, 10000));
     EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/SPVarnelCD.dta"));
     EXPECT_TRUE(view->toolbarButton(5)->isVisible());
     EXPECT_EQ(view->toolbarButton(2)->toolTip(), QStringLiteral("Click to go to the Parts & Service main page"));
@@ -167,14 +167,14 @@ TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
     // The toolbar's home button, a real click, leads back to the catalogue.
     QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
     WaitForPage("page2f.html");
-    ASSERT_TRUE(WaitUntil([&] { return !app->ServicePartsMode; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !view->form().Nav().ServicePartsMode(); }, 10000));
     EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/VarnelCD.dta"));
     EXPECT_FALSE(view->toolbarButton(5)->isVisible());
 }
 
 TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
     OpenLinkPage();
-    view->form().SelectedColorCode = "N/A";
+    view->form().Nav().ChooseColor("N/A");
     Click(QStringLiteral("addproj"));
     WaitForPage("ProjectFolderAdd.html");
     ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
@@ -190,14 +190,14 @@ TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
     QTest::qWait(300);
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_EQ(addToProject->log.size(), shown);  // never shown again
-    EXPECT_FALSE(view->form().GoingBack);
+    EXPECT_FALSE(view->form().Nav().GoingBack());
 }
 
 // The page's own menu holds only the catalogue's commands, and its Back, like
 // the browser's own Back key, takes the toolbar's Back with its bookkeeping.
 TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack) {
     OpenLinkPage();
-    view->form().SelectedColorCode = "N/A";
+    view->form().Nav().ChooseColor("N/A");
     Click(QStringLiteral("addproj"));
     WaitForPage("ProjectFolderAdd.html");
     ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
@@ -222,7 +222,7 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     QTest::qWait(300);
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_EQ(addToProject->log.size(), shown);
-    EXPECT_FALSE(view->form().GoingBack);
+    EXPECT_FALSE(view->form().Nav().GoingBack());
 
     // The browser's own Back (its key, its mouse button) goes the same way.
     view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
@@ -232,7 +232,7 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     WaitForPage("GuiLinks.html");
     QTest::qWait(300);
     EXPECT_EQ(addToProject->log.size(), shown);
-    EXPECT_FALSE(view->form().GoingBack);
+    EXPECT_FALSE(view->form().Nav().GoingBack());
 }
 
 // A page whose render process dies: the user is told, and the home page comes back

@@ -148,7 +148,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
     web->load(DataPage("SP_Page2f.html"));
     ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again.ServicePartsMode; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->form().Nav().ServicePartsMode(); }, 5000));
     web->load(DataPage("PickList.html"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 10000));
     EXPECT_FALSE(Window()->isWindow());  // over the placeholder

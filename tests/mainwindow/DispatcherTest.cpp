@@ -28,7 +28,7 @@ protected:
 
 TEST_F(DispatcherTest, LoadShowsTheHomePageInTheCatalogueMode) {
     EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
-    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_FALSE(f.Nav().ServicePartsMode());
     EXPECT_FALSE(app.StartingUp);
     EXPECT_EQ(chrome.windowText, "Varnel Company CD");
     EXPECT_EQ(chrome.window, (Rect{320, 272, 640, 480}));
@@ -75,11 +75,11 @@ TEST_P(EndingKeyTest, CancelsRunsItsBuilderAndEndsThePass) {
     f.PositionSubForm(selector);
     selector.Show("shown");
     selector.background.clear();
-    f.GoingBack = true;
+    f.Nav().BeginBack();
     const int entries = static_cast<int>(browser.history().size());
     EXPECT_FALSE(ClickInFrame(GetParam().link));
     EXPECT_THAT(builders.calls, ElementsAre(GetParam().call));
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
     EXPECT_TRUE(selector.IsVisible());
     EXPECT_EQ(static_cast<int>(browser.history().size()), entries);
     EXPECT_TRUE(selector.background.empty());  // no empty kind ran
@@ -113,10 +113,10 @@ TEST_F(DispatcherTest, DescriptionSearchInPartsAndServiceUsesTheSpecSheets) {
 
 TEST_F(DispatcherTest, KeywordSearchIsActiveOnlyWhileItsPageIsBuilt) {
     bool during = false;
-    builders.onKeyword = [&] { during = f.KeyWordSearchActive; };
+    builders.onKeyword = [&] { during = f.Nav().KeyWordSearchActive(); };
     ClickInFrame("Z8KEY 3001");
     EXPECT_TRUE(during);
-    EXPECT_FALSE(f.KeyWordSearchActive);
+    EXPECT_FALSE(f.Nav().KeyWordSearchActive());
 }
 
 TEST_F(DispatcherTest, AFolderNamedLikeAKeyChangesNothing) {
@@ -129,14 +129,14 @@ TEST_F(DispatcherTest, AFolderNamedLikeAKeyChangesNothing) {
 // ---------------------------------------------------------------- the detail page
 
 TEST_F(DispatcherTest, ProductLinkBuildsTheDetailPageAndItsFramesPassQuietly) {
-    f.SelectedColorCode = "W";
+    f.Nav().ChooseColor("W");
     f.PositionSubForm(addToProject);
     addToProject.Show("shown");
     EXPECT_FALSE(Click(Www("SKEY 0300-01")));
     EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/WWW/SKEY 0300-01,0)"));
-    EXPECT_EQ(f.SelectedColorCode, "");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "");
     EXPECT_EQ(f.DetailPageNumber, 1);
-    EXPECT_EQ(f.LastDetailURL, Www("SKEY 0300-01"));
+    EXPECT_EQ(f.Nav().LastDetailURL(), Www("SKEY 0300-01"));
     // The frame page and its two frames: three passes of the empty kind,
     // which leave the tool windows alone.
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("SKEY 0300-01"), Hd("frameTemp0.html"), Hd("topTemp0.html"),
@@ -150,13 +150,13 @@ TEST_F(DispatcherTest, ADetailPageNotFoundStillUsesUpItsNumber) {
     ClickInFrame("GKEY 99999");
     EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/www/GKEY 99999,0)"));
     EXPECT_EQ(f.DetailPageNumber, 1);
-    EXPECT_EQ(f.LastDetailURL, "");
+    EXPECT_EQ(f.Nav().LastDetailURL(), "");
     ClickInFrame("GKEY 1");
     EXPECT_EQ(builders.calls[2], "CreateFrameTemp(1)");
 }
 
 TEST_F(DispatcherTest, ProductLinkInAGroupCategoryShowsTheGroupFirst) {
-    app.CurrentCategory = "SUITES & COLLECTIONS";
+    f.Nav().SetCurrentCategory("SUITES & COLLECTIONS");
     builders.groupFound = true;
     ClickInFrame("SKEY ALBA");
     EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SKEY ALBA)"));
@@ -179,18 +179,18 @@ struct ModelCase {
 class ModelSearchTest : public DispatcherTest, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(ModelSearchTest, HasThreeOutcomes) {
-    app.CurrentCategory = "LAVATORIES";
-    f.SelectedColorCode = "W";
-    f.GoingBack = true;
+    f.Nav().SetCurrentCategory("LAVATORIES");
+    f.Nav().ChooseColor("W");
+    f.Nav().BeginBack();
     builders.modNumAddress = GetParam().rewritten;
     builders.modNumFound = GetParam().found;
     EXPECT_FALSE(ClickInFrame("MKEY 0300"));
     std::vector<std::string> expected{"CreateSearchByModNum(/www/MKEY 0300)"};
     expected.insert(expected.end(), GetParam().calls.begin(), GetParam().calls.end());
     EXPECT_EQ(builders.calls, expected);
-    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_EQ(f.DetailPageNumber, GetParam().detailNumber);
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,27 +210,27 @@ TEST_F(DispatcherTest, TypedTextIsNeverTakenForAPageName) {
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(chrome.quits, 0);
     ClickInFrame("DKEY page2.html");
-    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_FALSE(f.Nav().ServicePartsMode());
     ClickInFrame("sp_page1.html");
     ClickInFrame("DKEY page2.html");
-    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_TRUE(f.Nav().ServicePartsMode());
 }
 
 // ---------------------------------------------------------------- keys that go on with the page kind
 
 TEST_F(DispatcherTest, ColourLinkRecordsTheColour) {
     EXPECT_FALSE(ClickInFrame("CKEY W&B 01"));
-    EXPECT_EQ(f.SelectedColorCode, "W&B 01");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "W&B 01");
     ClickInFrame("CKEY");
-    EXPECT_EQ(f.SelectedColorCode, "");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "");
 }
 
 TEST_F(DispatcherTest, KindKeysEndWithTheEmptyKind) {
     for (const std::string link : {"CKEY 11", "SCKEY Faucets", "VKEY 1234", "ZKEY ALBA SUITE"}) {
-        f.GoingBack = true;
+        f.Nav().BeginBack();
         selector.background.clear();
         EXPECT_FALSE(ClickInFrame(link)) << link;
-        EXPECT_FALSE(f.GoingBack) << link;
+        EXPECT_FALSE(f.Nav().GoingBack()) << link;
         EXPECT_FALSE(selector.background.empty()) << link;  // SetSelectorBackground ran
     }
     EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SCKEY Faucets)",
@@ -249,15 +249,15 @@ TEST_F(DispatcherTest, PriceUpdateRunsAfterThePass) {
 TEST_F(DispatcherTest, CatalogueSelectorLinkOpensTheSelectorOverItsPlaceholder) {
     ClickInFrame("PKEY LAVATORIES");
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
-    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
-    EXPECT_EQ(f.LastSelectorCategory, "LAVATORIES");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
+    EXPECT_EQ(f.Nav().LastSelectorCategory(), "LAVATORIES");
     EXPECT_THAT(selector.log, ElementsAre("Load", "ShowPage LAVATORIES"));
     EXPECT_EQ(selector.title, "LAVATORIES");
     EXPECT_EQ(selector.position, (Point{0, 29}));
-    EXPECT_EQ(f.categoryList.Newest(), "LAVATORIES");
-    ASSERT_TRUE(app.SelectorRecordset);
-    EXPECT_EQ(app.SelectorRecordset->recordCount(), 3);
-    EXPECT_EQ(app.BaseRecordset, app.SelectorRecordset);
+    EXPECT_EQ(f.Nav().Categories().Newest(), "LAVATORIES");
+    ASSERT_TRUE(f.Nav().SelectorRecordset());
+    EXPECT_EQ(f.Nav().SelectorRecordset()->recordCount(), 3);
+    EXPECT_EQ(f.Nav().BaseRecordset(), f.Nav().SelectorRecordset());
     EXPECT_EQ(selector.background, data.path() + "/www/images/z800_bkgrnlogolrg.jpg");
 }
 
@@ -270,14 +270,14 @@ TEST_F(DispatcherTest, TheSameCategoryAgainResetsTheSelectorFirst) {
     Toolbar(1);
     selector.log.clear();
     ClickInFrame("PKEY KITCHEN SINKS");
-    EXPECT_THAT(selector.log, ElementsAre("imgClear_Click", "ShowPage KITCHEN SINKS"));
-    EXPECT_EQ(f.categoryList.ListCount(), 2);  // recorded once per change
+    EXPECT_THAT(selector.log, ElementsAre("ClearChoices", "ShowPage KITCHEN SINKS"));
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 2);  // recorded once per change
     // An unloaded selector is loaded before it is reset.
     Toolbar(1);
     selector.Unload();
     selector.log.clear();
     ClickInFrame("PKEY KITCHEN SINKS");
-    EXPECT_THAT(selector.log, ElementsAre("Load", "imgClear_Click", "ShowPage KITCHEN SINKS"));
+    EXPECT_THAT(selector.log, ElementsAre("Load", "ClearChoices", "ShowPage KITCHEN SINKS"));
 }
 
 TEST_F(DispatcherTest, ACategoryWithoutProductsIsRefused) {
@@ -303,18 +303,18 @@ TEST_F(DispatcherTest, PartsAndServiceSelectorStartsAfreshAndKnowsVessels) {
     selector.Load();
     ClickInFrame("SP_PKEY VESSELS");
     EXPECT_EQ(selector.unloads, 1);
-    EXPECT_THAT(selector.log, ElementsAre("Load", "Unload", "Load", "imgClear_Click", "ShowPage LAVATORIES"));
-    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
-    EXPECT_TRUE(app.VesselsSelected);
-    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_THAT(selector.log, ElementsAre("Load", "Unload", "Load", "ClearChoices", "ShowPage LAVATORIES"));
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
+    EXPECT_TRUE(f.Nav().VesselsSelected());
+    EXPECT_TRUE(f.Nav().ServicePartsMode());
     EXPECT_EQ(browser.LocationURL(), Www("sp_ProductSelector.html"));
     // The vessels: two, less the decorated one that is left out.
-    EXPECT_EQ(app.SelectorRecordset->recordCount(), 1);
+    EXPECT_EQ(f.Nav().SelectorRecordset()->recordCount(), 1);
     EXPECT_EQ(selector.background, data.path() + "/www/images/SP_bkgrnLogosm.jpg");
     Toolbar(6);
     ClickInFrame("SP_PKEY LAVATORIES");
-    EXPECT_FALSE(app.VesselsSelected);
-    EXPECT_EQ(app.SelectorRecordset->recordCount(), 3);
+    EXPECT_FALSE(f.Nav().VesselsSelected());
+    EXPECT_EQ(f.Nav().SelectorRecordset()->recordCount(), 3);
 }
 
 TEST_F(DispatcherTest, BackToTheSelectorStepsTheTrailBack) {
@@ -322,31 +322,31 @@ TEST_F(DispatcherTest, BackToTheSelectorStepsTheTrailBack) {
     Click(Www("SKEY 0300-01"));  // a product from its results
     ClickInFrame("KEY GOBACK");  // the bottom frame's Back link
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
-    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
-    EXPECT_EQ(f.categoryList.ListCount(), 1);
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 1);
     // A later page put its own entry on the trail: coming Back takes the
     // selector to that entry and off the trail.
     selector.Hide();
     Click(Www("SKEY 0300-01"));
-    f.categoryList.AddItem("KITCHEN SINKS");
+    f.Nav().EnterCategory("KITCHEN SINKS");
     selector.log.clear();
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
-    EXPECT_EQ(app.CurrentCategory, "KITCHEN SINKS");
-    EXPECT_EQ(f.categoryList.Newest(), "LAVATORIES");
-    EXPECT_EQ(f.categoryList.ListCount(), 1);
+    EXPECT_EQ(f.Nav().CurrentCategory(), "KITCHEN SINKS");
+    EXPECT_EQ(f.Nav().Categories().Newest(), "LAVATORIES");
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 1);
     EXPECT_THAT(selector.log, ElementsAre("ShowPage KITCHEN SINKS"));
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
 }
 
 TEST_F(DispatcherTest, BackToTheSelectorWithAnEmptyTrailGoesHome) {
     ClickInFrame("PKEY LAVATORIES");
     Click(Www("SKEY 0300-01"));
-    f.categoryList.Clear();
-    app.CurrentCategory = "LAVATORIES";
+    while (f.Nav().Categories().ListCount() > 0) f.Nav().LeaveNewestCategory();
+    f.Nav().SetCurrentCategory("LAVATORIES");
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
-    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "");
 }
 
 // ---------------------------------------------------------------- page kinds
@@ -359,7 +359,7 @@ TEST_F(DispatcherTest, GoBackLinkIsCancelledAndStepsBack) {
     EXPECT_EQ(browser.LocationURL(), Www("Literature.html"));
     EXPECT_EQ(browser.history().size(), 3u);  // no entry for the link
     EXPECT_EQ(browser.passes.back().kind, FakeBrowser::Kind::BackForward);
-    EXPECT_FALSE(f.GoingBack);  // the step Back cleared it
+    EXPECT_FALSE(f.Nav().GoingBack());  // the step Back cleared it
 }
 
 TEST_F(DispatcherTest, FramePageTemplateAndGlossaryPagesAreBuilt) {
@@ -406,8 +406,8 @@ struct KeepCase {
 class KeptWindowsTest : public DispatcherTest, public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(KeptWindowsTest, TheTailHidesWhatThePageDoesNotKeep) {
-    f.SelectedColorCode = "N/A";
-    app.CurrentCategory = "LAVATORIES";
+    f.Nav().ChooseColor("N/A");
+    f.Nav().SetCurrentCategory("LAVATORIES");
     for (ToolWindow* w : std::initializer_list<ToolWindow*>{&selector, &addToProject, &projectFolder, &pickList}) {
         w->Load();
     }
@@ -415,7 +415,7 @@ TEST_P(KeptWindowsTest, TheTailHidesWhatThePageDoesNotKeep) {
     addToProject.Show("a");
     projectFolder.Show("p");
     pickList.Show("l");
-    f.GoingBack = false;
+    f.Nav().EndBack();
     EXPECT_EQ(Click(Www(GetParam().page)), GetParam().allowed);
     EXPECT_EQ(selector.IsVisible(), GetParam().selectorVisible);
     EXPECT_EQ(addToProject.IsVisible(), GetParam().addVisible);
@@ -442,12 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DispatcherTest, LiteratureOfPartsAndServiceHasItsOwnPage) {
     EXPECT_TRUE(Click(Www("Literature.html")));  // the catalogue's
     ClickInFrame("sp_page1.html");
-    f.GoingBack = true;
+    f.Nav().BeginBack();
     browser.ClearPasses();
     EXPECT_FALSE(Click(Www("Literature.html")));
     EXPECT_EQ(browser.LocationURL(), Www("sp_literature.html"));
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("Literature.html"), Www("sp_literature.html")));
-    EXPECT_FALSE(f.GoingBack);  // handed on, then cleared by the page it led to
+    EXPECT_FALSE(f.Nav().GoingBack());  // handed on, then cleared by the page it led to
 }
 
 // ---------------------------------------------------------------- the project folder and add-to-project
@@ -455,10 +455,10 @@ TEST_F(DispatcherTest, LiteratureOfPartsAndServiceHasItsOwnPage) {
 TEST_F(DispatcherTest, AddToProjectShowsTheWindowForTheProductInItsColour) {
     Click(Www("SKEY 0300-01"));
     ClickInFrame("CKEY 01");
-    f.SkipAddToProjectPage = true;
+    f.Nav().SkipNextPlaceholder();
     EXPECT_FALSE(ClickInFrame("KEY ADDPROJ 0300-01"));
-    EXPECT_EQ(f.AddToProjectItem, "0300-01");
-    EXPECT_FALSE(f.SkipAddToProjectPage);
+    EXPECT_EQ(f.Nav().AddToProjectItem(), "0300-01");
+    EXPECT_FALSE(f.Nav().SkipsNextPlaceholder());
     EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderAdd.html"));
     EXPECT_THAT(addToProject.log, ElementsAre("Load", "ShowPage 0300-01 01"));
     EXPECT_EQ(addToProject.position, (Point{0, 29}));
@@ -500,9 +500,9 @@ TEST_F(DispatcherTest, TheAddToProjectWindowsHandOverSkipsItsPlaceholder) {
     // that is passed over, and the detail page is reached.
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
-    EXPECT_THAT(addToProject.log, ElementsAre("imgCancel_Click", "Hide"));
-    EXPECT_FALSE(f.SkipAddToProjectPage);
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_THAT(addToProject.log, ElementsAre("CancelAddToProject", "Hide"));
+    EXPECT_FALSE(f.Nav().SkipsNextPlaceholder());
+    EXPECT_FALSE(f.Nav().GoingBack());
     EXPECT_THAT(browser.addresses(), ::testing::Contains(Www("ProjectFolderAdd.html")));
 }
 
@@ -535,7 +535,7 @@ TEST_P(PlaceholderBackTest, ToolbarBackSkipsThePlaceholderAndSelectsTheSetOfTheP
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Hd("thumbnailtemp1.html"));
     EXPECT_EQ(f.pages().CurrentPageRecordset()->row(0)[0].text(), "one");
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
     EXPECT_EQ(addToProject.log.size(), addShown);
     EXPECT_EQ(pickList.log.size(), pickShown);
     // The page left by Back cached a set: it is deleted.
@@ -573,14 +573,14 @@ TEST_F(DispatcherTest, OtherPlacesAreLetThroughUntouched) {
     EXPECT_THAT(builders.calls, IsEmpty());
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(pickList.log, IsEmpty());
-    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_FALSE(f.Nav().ServicePartsMode());
 }
 
 // ---------------------------------------------------------------- catalogue mode
 
 TEST_F(DispatcherTest, PartsAndServiceMainPageSwitchesModeDatabaseAndToolbar) {
     Click(Www("SP_Page2f.html"));
-    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_TRUE(f.Nav().ServicePartsMode());
     EXPECT_EQ(app.dbCatalog.path(), data.path() + "/SPVarnelCD.dta");
     EXPECT_EQ(chrome.background, data.path() + "/www/images/toolbar_picklist ps.bmp");
     EXPECT_EQ(chrome.toolbar, data.path() + "/www/toolbarimages/rollovers/PS_wholeUP.bmp");
@@ -589,7 +589,7 @@ TEST_F(DispatcherTest, PartsAndServiceMainPageSwitchesModeDatabaseAndToolbar) {
     EXPECT_TRUE(chrome.buttonVisible[5]);
     // Back to the catalogue, through the frame of its main page, in any case.
     Click(Www("Page2.HTML"));
-    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_FALSE(f.Nav().ServicePartsMode());
     EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
     EXPECT_EQ(chrome.toolbar, data.path() + "/www/toolbarimages/rollovers/Z800_wholeUP.bmp");
     EXPECT_EQ(chrome.toolTips[2], "Click to search by model number, name or category");
@@ -614,13 +614,13 @@ TEST_F(DispatcherTest, TheBuildersHearOfEachCatalogueOpenedAndClosed) {
 
 TEST_F(DispatcherTest, BothMarkersEndInPartsAndService) {
     Click(Www("page2.html?from=sp_page1.html"));
-    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_TRUE(f.Nav().ServicePartsMode());
 }
 
 TEST_F(DispatcherTest, AFailedReopenKeepsTheCatalogueThatWasOpen) {
     fs::remove(data.path() + "/SPVarnelCD.dta");
     Click(Www("SP_Page2f.html"));
-    EXPECT_TRUE(app.ServicePartsMode);
+    EXPECT_TRUE(f.Nav().ServicePartsMode());
     EXPECT_TRUE(app.dbCatalog.isOpen());
     EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
     ASSERT_EQ(Messages().size(), 2u);  // the main page and its frame each tried

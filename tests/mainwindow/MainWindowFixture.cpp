@@ -22,7 +22,7 @@ MainWindowTest::MainWindowTest()
     std::ofstream(app.SettingsFile) << "[Location]\r\nCDLoc=" << data.path() << "\r\nHDLoc=" << install.path()
                                     << "\r\n[Multimedia]\r\nSound=ALL\r\n";
     browser.dispatcher = [this](std::string& address, bool& cancel) {
-        f.varnelBrowser_BeforeNavigate2(address, cancel);
+        cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
     };
     browser.frames[Www("page2f.html")] = {Www("page2.html")};
     browser.frames[Www("SP_Page2f.html")] = {Www("sp_page1.html")};

@@ -36,7 +36,7 @@ protected:
 TEST_F(ToolbarTest, BackOnTheHomePageDoesNothing) {
     Toolbar(0);
     EXPECT_THAT(browser.passes, IsEmpty());
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
 }
 
 TEST_F(ToolbarTest, BackClosesOneToolWindowPerClickInItsOrder) {
@@ -45,17 +45,17 @@ TEST_F(ToolbarTest, BackClosesOneToolWindowPerClickInItsOrder) {
     Click(Www("PickList.html"));
     ShowAll();
     Toolbar(0);
-    EXPECT_THAT(projectFolder.log, ::testing::Contains("imgOK_Click"));
-    EXPECT_THAT(pickList.log, ::testing::Not(::testing::Contains("imgOK_Click")));
+    EXPECT_THAT(projectFolder.log, ::testing::Contains("CloseProjectFolder"));
+    EXPECT_THAT(pickList.log, ::testing::Not(::testing::Contains("ClosePickList")));
     Toolbar(0);
-    EXPECT_THAT(pickList.log, ::testing::Contains("imgOK_Click"));
-    EXPECT_THAT(addToProject.log, ::testing::Not(::testing::Contains("imgCancel_Click")));
+    EXPECT_THAT(pickList.log, ::testing::Contains("ClosePickList"));
+    EXPECT_THAT(addToProject.log, ::testing::Not(::testing::Contains("CancelAddToProject")));
     // Back from the pick list's placeholder (not a step the window's own
     // Back counts as going Back) landed on NewSelector.html, whose tail hid
     // the others. Show the add-to-project window again.
     addToProject.Show("a");
     Toolbar(0);
-    EXPECT_THAT(addToProject.log, ::testing::Contains("imgCancel_Click"));
+    EXPECT_THAT(addToProject.log, ::testing::Contains("CancelAddToProject"));
 }
 
 TEST_F(ToolbarTest, BackWithTheSelectorShowingHidesItAndGoesBack) {
@@ -65,7 +65,7 @@ TEST_F(ToolbarTest, BackWithTheSelectorShowingHidesItAndGoesBack) {
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
     EXPECT_TRUE(selector.IsVisible());  // the placeholder shows it again
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
 }
 
 TEST_F(ToolbarTest, BackFromAColourViewLeavesThePageItWasShownOn) {
@@ -109,18 +109,18 @@ TEST_F(FirstPageTest, BackAtTheStartOfTheHistoryChangesNothing) {
     Click(Hd("thumbnailtemp1.html"));
     Toolbar(0);
     EXPECT_TRUE(fs::exists(install.path() + "/thumbnailtemp1.html"));
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
     EXPECT_EQ(browser.LocationURL(), Hd("thumbnailtemp1.html"));
 }
 
 // ---------------------------------------------------------------- home and the other buttons
 
 TEST_F(ToolbarTest, HomeOnTheHomePageOnlySwitchesToTheCatalogue) {
-    app.ServicePartsMode = true;
+    f.Nav().SetServicePartsMode(true);
     chrome.background.clear();
     chrome.redraw.clear();
     Toolbar(1);
-    EXPECT_FALSE(app.ServicePartsMode);
+    EXPECT_FALSE(f.Nav().ServicePartsMode());
     EXPECT_EQ(chrome.background, data.path() + "/www/images/toolbar_picklistz800.bmp");
     EXPECT_THAT(browser.passes, IsEmpty());
     EXPECT_THAT(chrome.redraw, IsEmpty());
@@ -146,8 +146,8 @@ TEST_F(ToolbarTest, HomeWithThePickListOpenOnlyClosesIt) {
     ToPartsAndService();
     Click(Www("PickList.html"));
     Toolbar(1);
-    EXPECT_THAT(pickList.log, ::testing::Contains("imgOK_Click"));
-    EXPECT_TRUE(app.ServicePartsMode);  // still the pages of Parts & Service
+    EXPECT_THAT(pickList.log, ::testing::Contains("ClosePickList"));
+    EXPECT_TRUE(f.Nav().ServicePartsMode());  // still the pages of Parts & Service
     EXPECT_EQ(browser.LocationURL(), Www("SP_Page2f.html"));
 }
 

@@ -25,7 +25,7 @@ protected:
                               "TVariationsList.html"})
             RealTemplate(t);
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            f.varnelBrowser_BeforeNavigate2(address, cancel);
+            cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
         };
         for (int n = 0; n < 3; ++n) {
             const std::string k = std::to_string(n);
@@ -77,8 +77,8 @@ TEST_F(CataloguePagesTest, AProductLinkOpensItsDetailPageAndASwatchRecordsTheCol
     EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("SKEY 3402"), Hd("frameTemp0.html"), Hd("topTemp0.html"),
                                                  Hd("botTemp0.html")));
-    EXPECT_EQ(f.SelectedColorCode, "");  // two colours: none chosen yet
-    EXPECT_EQ(f.LastDetailURL, Www("SKEY 3402"));
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "");  // two colours: none chosen yet
+    EXPECT_EQ(f.Nav().LastDetailURL(), Www("SKEY 3402"));
     EXPECT_THAT(Messages(), IsEmpty());
 
     const std::string top = Page("topTemp0.html");
@@ -95,7 +95,7 @@ TEST_F(CataloguePagesTest, AProductLinkOpensItsDetailPageAndASwatchRecordsTheCol
 
     // A swatch of the top frame: its link is relative to the top page in the install folder.
     EXPECT_FALSE(browser.Click(Hd("CKEY 7"), false));
-    EXPECT_EQ(f.SelectedColorCode, "7");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "7");
     EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
 
     // The colour view: the top page on its own, recorded for the toolbar's Back.
@@ -110,10 +110,10 @@ TEST_F(CataloguePagesTest, AOneColourProductIsReadyForTheProjectFolderAtOnce) {
     fx.addPrice("9803", "N/A", "", std::string("12.00"));
     Open();
     browser.Click(Www("SKEY 4605"));
-    EXPECT_EQ(f.SelectedColorCode, "0");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "0");
     EXPECT_THAT(Page("topTemp0.html"), HasSubstr("Suggested List Price: $ 89.00"));
     browser.Click(Www("SKEY 9803"));
-    EXPECT_EQ(f.SelectedColorCode, "N/A");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "N/A");
     EXPECT_THAT(Markers(Page("topTemp1.html")), ::testing::UnorderedElementsAre("JAVAOVER", "PATTERNS", "COLORS", "PRICE", "COLOROVER"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(CataloguePagesTest, AVariationsButtonOpensTheListAndItsEntriesTheirDetail
         fx.catalog().add(demo::Variation{"2205", "", id, i});
     }
     Open();
-    app.CurrentCategory = "LAVATORIES";
+    f.Nav().SetCurrentCategory("LAVATORIES");
     browser.Click(Www("SKEY 2205"));
     EXPECT_THAT(Page("botTemp0.html"), HasSubstr("<a href=\"VKEY 2205\"><img src=\"images/VariationsGraphic.gif\""));
     browser.Click(Www("VKEY 2205"));
@@ -139,14 +139,14 @@ TEST_F(CataloguePagesTest, AVariationsButtonOpensTheListAndItsEntriesTheirDetail
 }
 
 TEST_F(CataloguePagesTest, TheCategoryPageWithItsTemplateInBothModes) {
-    app.SelectorRecordset = db::MakeRef(db::Recordset(
+    f.Nav().ShowSelectorResults(db::MakeRef(db::Recordset(
         {"ITEM_NUMBER", "IMAGE", "TITLE_1", "TITLE_2", "THUMBNAIL_DESC", "DIMENSIONS", "ITEM_TYPE"},
         {{db::Value("3401"), db::Value("V3401.jpg"), db::Value("Mireval"), db::Value(), db::Value("Toilet"),
-          db::Value("28 x 18"), db::Value("Root/Var")}}));
-    app.CurrentCategory = "TOILETS";
-    pages.CreateThumbnails(CriteriaList{{{"Bowl Shape", "Elongated"}}});
-    app.ServicePartsMode = true;
-    pages.CreateThumbnails({});
+          db::Value("28 x 18"), db::Value("Root/Var")}})));
+    f.Nav().SetCurrentCategory("TOILETS");
+    pages.CreateThumbnails(CriteriaList{{{"Bowl Shape", "Elongated"}}}, f.Nav().SelectorRecordset());
+    f.Nav().SetServicePartsMode(true);
+    pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     Run();
     const std::string catalogue = Page("thumbnailtemp1.html");
     const std::string service = Page("thumbnailtemp2.html");

@@ -14,16 +14,16 @@ protected:
     }
     // A result as the selector hands it over: the rows the grid reads.
     void Result(std::vector<std::vector<db::Value>> rows) {
-        app.SelectorRecordset = db::MakeRef(db::Recordset(
+        f.Nav().ShowSelectorResults(db::MakeRef(db::Recordset(
             {"ITEM_ID", "ITEM_NUMBER", "IMAGE", "TITLE_1", "TITLE_2", "THUMBNAIL_DESC", "DIMENSIONS", "ITEM_TYPE"},
-            std::move(rows)));
+            std::move(rows))));
     }
     static std::vector<db::Value> Row(const char* number, const char* image, const char* type = "Root/Var") {
         return {db::Value(1), db::Value(number), db::Value(image), db::Value("Title"), db::Value(), db::Value(),
                 db::Value(), db::Value(type)};
     }
     std::string Build(const CriteriaList& criteria = {}) {
-        pages.CreateThumbnails(criteria);
+        pages.CreateThumbnails(criteria, f.Nav().SelectorRecordset());
         Run();
         return Page("thumbnailtemp1.html");
     }
@@ -37,7 +37,7 @@ CriteriaList Criteria(std::initializer_list<std::pair<const char*, const char*>>
 }
 
 TEST_F(ThumbnailsTest, TheResultIsAPageOfItsOwnWithItsSetCached) {
-    app.CurrentCategory = "TOILETS";
+    f.Nav().SetCurrentCategory("TOILETS");
     Result({Row("3401", "V3401.jpg"), Row("3402", "V3402.jpg")});
     const std::string page = Build(Criteria({{"Bowl Shape", "Elongated"}}));
     EXPECT_EQ(Part(page, "CDLOC"), "<base target=\"_top\" href=\"" + Cd() + "/www/\">");
@@ -48,26 +48,26 @@ TEST_F(ThumbnailsTest, TheResultIsAPageOfItsOwnWithItsSetCached) {
     EXPECT_THAT(page, HasSubstr("VarnelStoneTile.jpg"));
     EXPECT_THAT(page, HasSubstr("WIDTH=\"197\" HEIGHT=\"71\""));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("thumbnailtemp1.html")));
-    EXPECT_EQ(f.pages().PageRecordset("thumbnailtemp1.html"), app.SelectorRecordset);
-    EXPECT_EQ(f.pages().CurrentPageRecordset(), app.SelectorRecordset);
+    EXPECT_EQ(f.pages().PageRecordset("thumbnailtemp1.html"), f.Nav().SelectorRecordset());
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().SelectorRecordset());
     EXPECT_EQ(pages.SelectorCriteria[0][1], "Elongated");
 }
 
 TEST_F(ThumbnailsTest, TheNextResultIsTheNextPage) {
-    app.CurrentCategory = "TOILETS";
+    f.Nav().SetCurrentCategory("TOILETS");
     Result({Row("3401", "V3401.jpg")});
     Build();
     f.pages().ClearPageCaches();
     Result({Row("3402", "V3402.jpg")});
-    pages.CreateThumbnails({});
+    pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     Run();
     EXPECT_TRUE(Exists("thumbnailtemp2.html"));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("thumbnailtemp1.html"), Hd("thumbnailtemp2.html")));
 }
 
 TEST_F(ThumbnailsTest, PartsAndServiceLinksTechnicalDocumentsAndSkinsThePage) {
-    app.CurrentCategory = "TOILETS";
-    app.ServicePartsMode = true;
+    f.Nav().SetCurrentCategory("TOILETS");
+    f.Nav().SetServicePartsMode(true);
     Result({Row("3401", "V3401.jpg")});
     const std::string page = Build();
     EXPECT_THAT(Part(page, "THUMBNAILS"), HasSubstr("<a href=\"TKEY%203401\">"));
@@ -91,9 +91,9 @@ class TitleTest : public ThumbnailsTest, public ::testing::WithParamInterface<Ti
 
 TEST_P(TitleTest, CategoryPictureAndGridLayout) {
     const TitleCase& c = GetParam();
-    app.CurrentCategory = c.category;
-    app.ServicePartsMode = c.serviceParts;
-    app.VesselsSelected = c.vessels;
+    f.Nav().SetCurrentCategory(c.category);
+    f.Nav().SetServicePartsMode(c.serviceParts);
+    f.Nav().SetVesselsSelected(c.vessels);
     Result({Row("MIREVAL", "G_MIREVAL.jpg", "Group"), Row("BELLWOOD", "G_BELLWOOD.jpg", "Group")});
     const std::string page = Build();
     EXPECT_EQ(Part(page, "IMGTITLE"), "<img src=\"" + Cd() + "/pictures/pselector/" + c.picture + "\" border = \"0\">");
@@ -117,22 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThumbnailsTest, ACategoryWithASlashKeepsItInTheListArgument) {
-    app.CurrentCategory = "KITCHEN STUDIO SERIES/DECORATED PRODUCT";
+    f.Nav().SetCurrentCategory("KITCHEN STUDIO SERIES/DECORATED PRODUCT");
     Result({Row("5901", "V5901.jpg"), Row("5902", "V5901.jpg")});
     EXPECT_THAT(Part(Build(), "THUMBNAILS"), HasSubstr("##KITCHEN STUDIO SERIES/DECORATED PRODUCT||ProdCatPresent||"));
 }
 
 TEST_F(ThumbnailsTest, AnEmptyResultIsToldAndLeavesTheBrowserWhereItWas) {
-    app.CurrentCategory = "STEAM SHOWERS";
+    f.Nav().SetCurrentCategory("STEAM SHOWERS");
     Result({});
-    pages.CreateThumbnails({});
+    pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     Run();
     EXPECT_THAT(Messages(), ElementsAre("No products found."));
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     EXPECT_THAT(Navigations(), IsEmpty());
-    app.SelectorRecordset = nullptr;
-    pages.CreateThumbnails({});
+    f.Nav().ShowSelectorResults(nullptr);
+    pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     EXPECT_EQ(Messages().size(), 2u);
 }
 

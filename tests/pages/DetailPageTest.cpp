@@ -162,7 +162,7 @@ TEST_F(DetailTest, OtherPatternsAreOfferedOnlyForAnExactYes) {
 TEST_F(DetailTest, PartsAndServiceSkinsTheTopPageOnly) {
     Item(ItemOf("3402"));
     Open();
-    app.ServicePartsMode = true;
+    f.Nav().SetServicePartsMode(true);
     ASSERT_TRUE(Detail("/WWW/TKEY 3402"));
     EXPECT_THAT(Page("topTemp0.html"), HasSubstr("<p>bk_tech4.jpg WIDTH=\"203\"</p>"));
     EXPECT_THAT(Page("botTemp0.html"), HasSubstr("<p>VarnelStoneTile.jpg</p>"));
@@ -387,11 +387,11 @@ TEST_P(ColorTest, SwatchesPricesAndTheSelectedColour) {
     const ColorCase& c = GetParam();
     for (const bool top : {true, false}) {
         SCOPED_TRACE(top ? "top" : "bottom");
-        f.SelectedColorCode = "before";
+        f.Nav().ChooseColor("before");
         const std::string page = top ? Top("3402") : Bottom("3402");
         const std::string tiles = top ? Www() + "tile/" : "tile/";
         const std::string windows = top ? Www() + "window/" : "window/";
-        EXPECT_EQ(f.SelectedColorCode, c.selected);
+        EXPECT_EQ(f.Nav().SelectedColorCode(), c.selected);
         if (c.colors.empty()) {
             for (const char* m : {"COLORS", "JAVAOVER", "PRICE", "COLOROVER"}) EXPECT_EQ(Part(page, m), Marker(m));
             continue;

@@ -41,7 +41,7 @@ protected:
 TEST_F(FaucetFamilyTest, TheFamilyRegroupedByPicture) {
     Catalogue();
     OpenCatalogue();
-    app.CurrentCategory = "LAVATORY FAUCETS";
+    f.Nav().SetCurrentCategory("LAVATORY FAUCETS");
     std::string address;
     Thumbs(" 7101 ", &address);
     EXPECT_EQ(address, "7101");
@@ -53,18 +53,18 @@ TEST_F(FaucetFamilyTest, TheFamilyRegroupedByPicture) {
     // The two bars are one cell with its list; every link shows the product.
     EXPECT_THAT(GridLinks(page), ElementsAre("SKEY%207101", "LKEY BAR.jpg  ##BAR.jpg||##Mireval||$$$NOIMAGENEC@@@||",
                                              "SKEY%207201"));
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("7101", "9101", "9102", "7201"));
-    EXPECT_EQ(f.pages().PageRecordset("FaucetFamilyThumbs1.html"), f.ThumbnailRecordset);
-    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.ThumbnailRecordset);
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("7101", "9101", "9102", "7201"));
+    EXPECT_EQ(f.pages().PageRecordset("FaucetFamilyThumbs1.html"), f.Nav().ThumbnailRecordset());
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().ThumbnailRecordset());
     EXPECT_THAT(Navigations(), ElementsAre(Hd("FaucetFamilyThumbs1.html")));
-    EXPECT_EQ(app.CurrentCategory, "LAVATORY FAUCETS");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORY FAUCETS");
 }
 
 TEST_F(FaucetFamilyTest, TheFamilyAsListed) {
     Catalogue();
     OpenCatalogue();
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.ThumbnailRecordset = last;
+    f.Nav().RememberResults(last);
     Family("7101");
 
     ASSERT_TRUE(Exists("FaucetFamily1.html"));
@@ -72,7 +72,7 @@ TEST_F(FaucetFamilyTest, TheFamilyAsListed) {
     EXPECT_EQ(PageTitle(page), "Mireval");
     // Not regrouped: the bars stand apart; the list links carry no suffix.
     EXPECT_THAT(GridLinks(page), ElementsAre("SKEY%207101", "SKEY%209101", "SKEY%207201", "SKEY%209102"));
-    EXPECT_EQ(f.ThumbnailRecordset, last);
+    EXPECT_EQ(f.Nav().ThumbnailRecordset(), last);
     EXPECT_THAT(Numbers(f.pages().PageRecordset("FaucetFamily1.html")), ElementsAre("7101", "9101", "7201", "9102"));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("FaucetFamily1.html")));
 }
@@ -80,15 +80,15 @@ TEST_F(FaucetFamilyTest, TheFamilyAsListed) {
 TEST_F(FaucetFamilyTest, AFamilyOfOneOpensTheProductWithoutACategory) {
     Catalogue();
     OpenCatalogue();
-    app.CurrentCategory = "SUITES & COLLECTIONS";
+    f.Nav().SetCurrentCategory("SUITES & COLLECTIONS");
     // The product's page is asked for after the category is emptied: the dispatcher sees the
     // product link with no group category.
     std::string seen;
-    browser.dispatcher = [&](std::string& a, bool&) { seen = app.CurrentCategory + "|" + a; };
+    browser.dispatcher = [&](std::string& a, bool&) { seen = f.Nav().CurrentCategory() + "|" + a; };
     Thumbs("7112");
     EXPECT_THAT(Navigations(), ElementsAre(Hd("SKEY 7112")));
     EXPECT_EQ(seen, "|" + Hd("SKEY 7112"));
-    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
 
     // F1KEY shows it as a page of one cell.

@@ -36,7 +36,7 @@ protected:
             RealTemplate(t);
         Open();
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            f.varnelBrowser_BeforeNavigate2(address, cancel);
+            cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
         };
     }
 
@@ -170,7 +170,7 @@ TEST_F(GlossaryTest, TheFramePageIsFoundInTheLetterCaseItWasWrittenIn) {
 }
 
 TEST_F(GlossaryTest, PartsAndServiceHasItsOwnFrameTopAndIntroduction) {
-    app.ServicePartsMode = true;
+    f.Nav().SetServicePartsMode(true);
     ClickLink("SP_TechTerms.html");
     EXPECT_THAT(Messages(), IsEmpty());
     const std::string frame = Page("glosTemp.html");

@@ -24,9 +24,10 @@ protected:
         // The product and document pages a builder sends the browser to instead of a page of its
         // own ("SKEY%209802") are other builders' work: their passes are only recorded here.
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            if (address.find("KEY%20") == std::string::npos) f.varnelBrowser_BeforeNavigate2(address, cancel);
+            if (address.find("KEY%20") == std::string::npos)
+                cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
         };
-        f.ThumbnailRecordset = sentinel;
+        f.Nav().RememberResults(sentinel);
     }
 
     // A click on a link of a static page of the data folder's www folder.
@@ -75,8 +76,8 @@ class PageKindTest : public GroupPagesTest, public ::testing::WithParamInterface
 
 TEST_P(PageKindTest, AClickBuildsItsPageAndLeavesItsState) {
     const PageCase& c = GetParam();
-    app.ServicePartsMode = c.serviceParts;
-    app.CurrentCategory = c.category;
+    f.Nav().SetServicePartsMode(c.serviceParts);
+    f.Nav().SetCurrentCategory(c.category);
     ClickLink(c.link);
 
     if (c.message.empty()) {
@@ -104,18 +105,18 @@ TEST_P(PageKindTest, AClickBuildsItsPageAndLeavesItsState) {
         EXPECT_THAT(page, Not(HasSubstr("<!--@@key CDLOC-->")));
         EXPECT_THAT(page, HasSubstr("<base target=\"_top\" href=\"" + Cd() + "/www/\">"));
         if (c.thumb == Thumb::Cached) {
-            EXPECT_EQ(f.ThumbnailRecordset, shown);
+            EXPECT_EQ(f.Nav().ThumbnailRecordset(), shown);
         }
     } else {
         EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     }
     if (c.thumb == Thumb::Untouched) {
-        EXPECT_EQ(f.ThumbnailRecordset, sentinel);
+        EXPECT_EQ(f.Nav().ThumbnailRecordset(), sentinel);
     } else {
-        EXPECT_NE(f.ThumbnailRecordset, sentinel);
-        EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(c.thumbRows));
+        EXPECT_NE(f.Nav().ThumbnailRecordset(), sentinel);
+        EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(c.thumbRows));
     }
-    EXPECT_EQ(f.categoryList.Newest(), c.trail);
+    EXPECT_EQ(f.Nav().Categories().Newest(), c.trail);
     // "/..." lies in the data folder, anything else in the install folder.
     if (!c.goesTo.empty()) {
         EXPECT_THAT(browser.addresses(), ::testing::Contains(c.goesTo[0] == '/' ? Cd() + c.goesTo : Hd(c.goesTo)));
@@ -377,10 +378,10 @@ TEST_F(GroupPagesTest, EachKindCountsItsOwnPagesAndTheTrailGrowsWithEveryBathGro
     EXPECT_THAT(f.pages().TempPages(),
                 ElementsAre("BathAccessGroup 1.html", "BathAccessGroup 2.html", "BathAccessGroup 3.html", "CFD 1.html",
                             "relTemp1.html", "relTemp2.html"));
-    EXPECT_EQ(f.categoryList.ListCount(), 3);
-    EXPECT_EQ(f.categoryList.List(0), "Bellwood");
-    EXPECT_EQ(f.categoryList.List(1), "Mireval");
-    EXPECT_EQ(f.categoryList.List(2), "Mireval");
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 3);
+    EXPECT_EQ(f.Nav().Categories().List(0), "Bellwood");
+    EXPECT_EQ(f.Nav().Categories().List(1), "Mireval");
+    EXPECT_EQ(f.Nav().Categories().List(2), "Mireval");
 }
 
 // ---------------------------------------------------------------- what each builder hands back
@@ -394,7 +395,7 @@ TEST_F(GroupPagesTest, TheAddToProjectWindowsLinkShowsBothKindsOfAccessories) {
     EXPECT_THAT(page, HasSubstr("Recommended and Optional Accessories for V-3401 Mireval Toilet"));
     EXPECT_THAT(PictureLinks(page),
                 ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||", "GKEY%209805"));
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("9803", "9804", "9805"));
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("9803", "9804", "9805"));
 }
 
 TEST_F(GroupPagesTest, BothKindsOfAccessoriesNeedNoKnownRelationType) {
@@ -428,11 +429,11 @@ TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
     // The groups that showed nothing used no page number.
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("grouptemp1.html"));
     EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_EQ(f.ThumbnailRecordset, sentinel);
+    EXPECT_EQ(f.Nav().ThumbnailRecordset(), sentinel);
 }
 
 TEST_F(GroupPagesTest, AProductLinkInAGroupCategoryThatNamesNoGroupOpensTheProduct) {
-    app.CurrentCategory = "STUDIO SERIES";
+    f.Nav().SetCurrentCategory("STUDIO SERIES");
     ClickLink("SKEY 3402");
     EXPECT_THAT(f.pages().TempPages(), Not(::testing::Contains("grouptemp1.html")));
     EXPECT_EQ(f.DetailPageNumber, 1);
@@ -450,7 +451,7 @@ TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
 TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
     // The regrouping by picture works in memory: the project folder is not needed.
     std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
-    app.CurrentCategory = "SUITES & COLLECTIONS";
+    f.Nav().SetCurrentCategory("SUITES & COLLECTIONS");
     ClickLink("ZKEY MIREVAL");
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(f.pages().TempPages(), ::testing::Not(IsEmpty()));

@@ -53,7 +53,7 @@ protected:
 TEST_F(KeyWordThumbnailsTest, APageOfTheGroupUnderItsTitlePicture) {
     Catalogue();
     OpenCatalogue();
-    f.categoryList.AddItem("TOILETS");
+    f.Nav().EnterCategory("TOILETS");
     Show("Z8KEY 1701");
 
     ASSERT_TRUE(Exists("keywordtemp1.html"));
@@ -64,13 +64,13 @@ TEST_F(KeyWordThumbnailsTest, APageOfTheGroupUnderItsTitlePicture) {
     // The page has no title text.
     EXPECT_THAT(page, HasSubstr("<!--@@key TITLE-->"));
 
-    EXPECT_EQ(app.CurrentCategory, "WATERSENSE PRODUCTS");
-    EXPECT_EQ(f.categoryList.List(0), "Similar Products Exception");
-    EXPECT_EQ(f.categoryList.List(1), "TOILETS");
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("3402", "3403", "7101"));
-    EXPECT_EQ((*f.ThumbnailRecordset)["KEYWORD_TYPE"].text(), "WATERSENSE PRODUCTS");
-    EXPECT_EQ(f.pages().PageRecordset("keywordtemp1.html"), f.ThumbnailRecordset);
-    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.ThumbnailRecordset);
+    EXPECT_EQ(f.Nav().CurrentCategory(), "WATERSENSE PRODUCTS");
+    EXPECT_EQ(f.Nav().Categories().List(0), "Similar Products Exception");
+    EXPECT_EQ(f.Nav().Categories().List(1), "TOILETS");
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("3402", "3403", "7101"));
+    EXPECT_EQ((*f.Nav().ThumbnailRecordset())["KEYWORD_TYPE"].text(), "WATERSENSE PRODUCTS");
+    EXPECT_EQ(f.pages().PageRecordset("keywordtemp1.html"), f.Nav().ThumbnailRecordset());
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().ThumbnailRecordset());
     EXPECT_THAT(Navigations(), ElementsAre(Hd("keywordtemp1.html")));
 }
 
@@ -80,24 +80,24 @@ TEST_F(KeyWordThumbnailsTest, TheSameLinkTwiceGivesTwoPagesAndTwoTrailEntries) {
     Show("Z8KEY 1701");
     Show("Z8KEY  1701 ");
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("keywordtemp1.html", "keywordtemp2.html"));
-    EXPECT_EQ(f.categoryList.ListCount(), 2);
-    EXPECT_EQ(f.categoryList.List(1), "Similar Products Exception");
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 2);
+    EXPECT_EQ(f.Nav().Categories().List(1), "Similar Products Exception");
 }
 
 TEST_F(KeyWordThumbnailsTest, AGroupWithoutProductsSaysSoAndChangesNothing) {
     Catalogue();
     OpenCatalogue();
-    app.CurrentCategory = "TOILETS";
-    f.categoryList.AddItem("TOILETS");
+    f.Nav().SetCurrentCategory("TOILETS");
+    f.Nav().EnterCategory("TOILETS");
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.ThumbnailRecordset = last;
+    f.Nav().RememberResults(last);
     Show("Z8KEY 1706");
     Show("Z8KEY 9999");
     EXPECT_THAT(Messages(), ElementsAre("No products found.", "No products found."));
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
-    EXPECT_EQ(app.CurrentCategory, "TOILETS");
-    EXPECT_EQ(f.categoryList.ListCount(), 1);
-    EXPECT_EQ(f.ThumbnailRecordset, last);
+    EXPECT_EQ(f.Nav().CurrentCategory(), "TOILETS");
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 1);
+    EXPECT_EQ(f.Nav().ThumbnailRecordset(), last);
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     EXPECT_THAT(Navigations(), IsEmpty());
 }
@@ -107,7 +107,7 @@ TEST_F(KeyWordThumbnailsTest, TheProductCatalogueBuildsAPageForEveryGroup) {
     OpenCatalogue();
     Show("Z8KEY 2006");
     EXPECT_TRUE(Exists("keywordtemp1.html"));
-    EXPECT_EQ(app.CurrentCategory, "LAVATORY FAUCET PARTS");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORY FAUCET PARTS");
 }
 
 struct DirectCase {
@@ -120,7 +120,7 @@ class DirectDocumentTest : public KeyWordThumbnailsTest, public ::testing::WithP
 TEST_P(DirectDocumentTest, PartsAndServiceOpensTheLastDocumentOfTheGroup) {
     ServiceParts();
     OpenServiceParts();
-    app.CurrentCategory = "LAVATORIES";
+    f.Nav().SetCurrentCategory("LAVATORIES");
     Show(GetParam().link);
     if (*GetParam().opened)
         EXPECT_THAT(Navigations(), ElementsAre(Cd() + "/www/pdfs/" + GetParam().opened));
@@ -129,8 +129,8 @@ TEST_P(DirectDocumentTest, PartsAndServiceOpensTheLastDocumentOfTheGroup) {
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     EXPECT_THAT(Messages(), IsEmpty());
     // Neither the category nor the trail change.
-    EXPECT_EQ(app.CurrentCategory, "LAVATORIES");
-    EXPECT_EQ(f.categoryList.ListCount(), 0);
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
+    EXPECT_EQ(f.Nav().Categories().ListCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DirectDocumentTest,
@@ -155,7 +155,7 @@ TEST_F(KeyWordThumbnailsTest, OtherGroupsOfPartsAndServiceBuildAPageInItsSkin) {
     // An id written with a leading zero is another text: no direct document, a page.
     Show("Z8KEY 02006");
     EXPECT_TRUE(Exists("keywordtemp2.html"));
-    EXPECT_EQ(app.CurrentCategory, "LAVATORY FAUCET PARTS");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORY FAUCET PARTS");
 }
 
 }  // namespace

@@ -38,17 +38,19 @@ TEST_P(ResultKeysTest, ALinkOpensItsPage) {
         OpenServiceParts();
     else
         OpenCatalogue();
-    browser.dispatcher = [this](std::string& a, bool& cancel) { f.varnelBrowser_BeforeNavigate2(a, cancel); };
+    browser.dispatcher = [this](std::string& a, bool& cancel) {
+        cancel = f.varnelBrowser_BeforeNavigate2(a) == NavigationDecision::Cancel;
+    };
     // The page the link stands on: a grid page of the family's products.
     if (std::string(c.link).rfind("LKEY", 0) == 0 || std::string(c.link).rfind("NKEY", 0) == 0) {
         std::string fkey = "/www/FKEY 7101";
         pages.CreateFaucetFamilyThumbs(fkey);
         Run();
     }
-    f.GoingBack = true;
+    f.Nav().BeginBack();
     EXPECT_FALSE(browser.Click(Cd() + "/www/" + c.link)) << "the key link itself is cancelled";
     EXPECT_EQ(browser.LocationURL(), Hd(c.page)) << c.link;
-    EXPECT_FALSE(f.GoingBack);
+    EXPECT_FALSE(f.Nav().GoingBack());
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

@@ -56,12 +56,12 @@ protected:
     // The product catalogue, or Parts & Service, as the program opens it.
     void OpenCatalogue() {
         Open();
-        app.ServicePartsMode = false;
+        f.Nav().SetServicePartsMode(false);
     }
     void OpenServiceParts() {
         Open();
         app.dbCatalog = fx.open(FixtureCatalog::File::ServiceCatalog);
-        app.ServicePartsMode = true;
+        f.Nav().SetServicePartsMode(true);
     }
 
     // The product links of a page's grid in order ("SKEY 3402"; a run's "LKEY <picture> ...").

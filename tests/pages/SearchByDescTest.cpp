@@ -124,7 +124,7 @@ TEST_P(SearchFindsTest, FindsTheProductsWhoseTextsHoldEveryWord) {
     Catalogue();
     OpenCatalogue();
     SearchCatalogue(GetParam().argument);
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(GetParam().found)) << GetParam().argument;
 }
 
 // The texts read in the background when the catalogue opened give the same products.
@@ -137,7 +137,7 @@ TEST_P(SearchFindsTest, FindsTheSameWithTheTextsReadInTheBackground) {
     jobs.RunJobs();
     EXPECT_EQ(jobs.started, 1);
     SearchCatalogue(GetParam().argument);
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(GetParam().found)) << GetParam().argument;
     app.ports.jobs = nullptr;
 }
 
@@ -193,9 +193,9 @@ TEST_F(SearchByDescTest, APageOfTheProductsFound) {
     EXPECT_THAT(page, HasSubstr("VarnelStoneTile.jpg"));
 
     // The page shows the regrouped result, cached for the page and current.
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("3402", "3403", "5801", "5802"));
-    EXPECT_EQ(f.pages().PageRecordset("SearchByDesc1.html"), f.ThumbnailRecordset);
-    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.ThumbnailRecordset);
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("3402", "3403", "5801", "5802"));
+    EXPECT_EQ(f.pages().PageRecordset("SearchByDesc1.html"), f.Nav().ThumbnailRecordset());
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().ThumbnailRecordset());
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
     // The page's own loading stops the wait indicator.
@@ -227,7 +227,7 @@ class SearchNoMatchTest : public SearchByDescTest, public ::testing::WithParamIn
 TEST_P(SearchNoMatchTest, SaysSoStopsTheWaitAndWritesNoPage) {
     Catalogue();
     OpenCatalogue();
-    f.ThumbnailRecordset = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}}));
+    f.Nav().RememberResults(db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}})));
     SearchCatalogue(GetParam().argument);
 
     EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
@@ -238,8 +238,8 @@ TEST_P(SearchNoMatchTest, SaysSoStopsTheWaitAndWritesNoPage) {
     EXPECT_THAT(Navigations(), IsEmpty());
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     // The empty result replaced the last one.
-    ASSERT_TRUE(f.ThumbnailRecordset);
-    EXPECT_EQ(f.ThumbnailRecordset->recordCount(), 0);
+    ASSERT_TRUE(f.Nav().ThumbnailRecordset());
+    EXPECT_EQ(f.Nav().ThumbnailRecordset()->recordCount(), 0);
 
     // The search took no page number.
     SearchCatalogue("lavatory");
@@ -257,13 +257,13 @@ TEST_F(SearchByDescTest, AReopenedCatalogueIsSearchedAsItIsNow) {
     Catalogue();
     OpenCatalogue();
     SearchCatalogue("lavatory");
-    EXPECT_EQ(f.ThumbnailRecordset->recordCount(), 2);
+    EXPECT_EQ(f.Nav().ThumbnailRecordset()->recordCount(), 2);
     app.dbCatalog.close();
     app.dbPrices.close();
     Item({"2203", "Castellane", "Corner Lavatory", std::nullopt});
     OpenCatalogue();
     SearchCatalogue("lavatory");
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAre("2201", "2202", "2203"));
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("2201", "2202", "2203"));
     // Parts & Service has texts of its own.
     OpenServiceParts();
     SearchServiceParts("lavatory");
@@ -325,7 +325,7 @@ TEST_P(SpecSheetFindsTest, FindsTheProductsWhoseDocumentsHoldTheText) {
         EXPECT_FALSE(Exists("SearchByDesc1.html"));
     } else {
         EXPECT_THAT(Messages(), IsEmpty());
-        EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(GetParam().found)) << GetParam().argument;
+        EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(GetParam().found)) << GetParam().argument;
     }
 }
 
@@ -361,9 +361,9 @@ TEST_F(SpecSheetSearchTest, ANoMatchOfTheDocumentsKeepsTheLastResult) {
     ServiceParts();
     OpenServiceParts();
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.ThumbnailRecordset = last;
+    f.Nav().RememberResults(last);
     SearchServiceParts("valve|washer");
-    EXPECT_EQ(f.ThumbnailRecordset, last);
+    EXPECT_EQ(f.Nav().ThumbnailRecordset(), last);
 }
 
 TEST_F(SpecSheetSearchTest, TheTwoSearchesNeverOverwriteARegisteredPage) {

@@ -52,11 +52,11 @@ TEST_P(ModNumOutcomeTest, AnswersWithTheAddressAndTheFoundFlag) {
     bool found = !c.found;
     EXPECT_EQ(Search(c.link, &found), c.address);
     EXPECT_EQ(found, c.found);
-    EXPECT_THAT(Numbers(f.ThumbnailRecordset), ElementsAreArray(c.shown));
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(c.shown));
     if (*c.page) {
         EXPECT_TRUE(Exists(c.page));
         EXPECT_THAT(f.pages().TempPages(), ElementsAre(c.page));
-        EXPECT_EQ(f.pages().PageRecordset(c.page), f.ThumbnailRecordset);
+        EXPECT_EQ(f.pages().PageRecordset(c.page), f.Nav().ThumbnailRecordset());
         EXPECT_THAT(Navigations(), ElementsAre(Hd(c.page)));
     } else {
         EXPECT_THAT(f.pages().TempPages(), IsEmpty());
@@ -101,7 +101,7 @@ TEST_F(SearchByModNumTest, ThePageTitleCountsTheMatchesAndShowsTheTypedNumberAsT
     EXPECT_EQ(PageTitle(page), "3 matches for '9101'");
     EXPECT_THAT(GridLinks(page),
                 ElementsAre("LKEY BAR.jpg  ##BAR.jpg||##Mireval||$$$NOIMAGENEC@@@||", "SKEY%209101B"));
-    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.ThumbnailRecordset);
+    EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().ThumbnailRecordset());
 
     app.dbCatalog.close();
     app.dbPrices.close();
@@ -148,21 +148,23 @@ TEST_F(SearchByModNumTest, AFailureIsToldStopsTheWaitAndShowsNothing) {
 TEST_F(SearchByModNumTest, TheDispatcherShowsThePageOrGoesOnToTheProduct) {
     Catalogue();
     OpenCatalogue();
-    browser.dispatcher = [this](std::string& a, bool& c) { f.varnelBrowser_BeforeNavigate2(a, c); };
+    browser.dispatcher = [this](std::string& a, bool& c) {
+        c = f.varnelBrowser_BeforeNavigate2(a) == NavigationDecision::Cancel;
+    };
     const std::string search = Cd() + "/www/Page2a_search.html";
 
-    app.CurrentCategory = "TOILETS";
+    f.Nav().SetCurrentCategory("TOILETS");
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 7101"));
-    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_EQ(browser.LocationURL(), Hd("SearchByModNum1.html"));
 
     // One product: no result page; the detail page of the number.
-    app.CurrentCategory = "TOILETS";
+    f.Nav().SetCurrentCategory("TOILETS");
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 3402"));
-    EXPECT_EQ(app.CurrentCategory, "");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_THAT(f.pages().TempPages(), ::testing::Not(::testing::Contains("SearchByModNum2.html")));
     EXPECT_EQ(f.DetailPageNumber, 1);
-    EXPECT_EQ(f.SelectedColorCode, "");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "");
 
     // None: the message, and the browser stays.
     const std::string before = browser.LocationURL();

@@ -67,14 +67,14 @@ TEST_P(SimilarContextTest, ListsTheProductsOfThePictureThatTheLinkMeans) {
     Catalogue();
     OpenCatalogue();
     PageOnShow();
-    if (*c.trail) f.categoryList.AddItem(c.trail);
-    app.CurrentCategory = c.category;
+    if (*c.trail) f.Nav().EnterCategory(c.trail);
+    f.Nav().SetCurrentCategory(c.category);
     if (c.selector >= 0) {
         std::vector<std::pair<std::string, std::string>> rows;
         for (int i = 0; i < c.selector; ++i) rows.push_back({"S" + std::to_string(i), "P.jpg"});
-        app.SelectorRecordset = Set(rows);
+        f.Nav().ShowSelectorResults(Set(rows));
     }
-    if (c.lastResult) f.ThumbnailRecordset = Set({{"C1", "P.jpg"}, {"C2", "P.jpg"}, {"C3", "Z.jpg"}});
+    if (c.lastResult) f.Nav().RememberResults(Set({{"C1", "P.jpg"}, {"C2", "P.jpg"}, {"C3", "Z.jpg"}}));
     std::string link = c.link;
     for (std::size_t p = link.find("GROUP"); p != std::string::npos; p = link.find("GROUP"))
         link.replace(p, 5, std::to_string(group_));
@@ -88,7 +88,7 @@ TEST_P(SimilarContextTest, ListsTheProductsOfThePictureThatTheLinkMeans) {
     EXPECT_THAT(page, HasSubstr(std::string("<div class=\"selsimmod\">Select from these  ") + c.heading +
                                 " available options:</div>"))
         << c.name;
-    EXPECT_EQ(app.CurrentCategory, c.categoryAfter) << c.name;
+    EXPECT_EQ(f.Nav().CurrentCategory(), c.categoryAfter) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/fakes/FakeTimers.h"
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/TempDir.h"
+#include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -61,28 +63,22 @@ public:
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow& frm) override { frm.Load(); }
-    CategoryList& Categories() override { throw std::logic_error("unused"); }
-    std::string& SelectedColor() override { return color; }
-    db::RecordsetRef& Thumbnails() override { return thumbnails; }
+    Navigation& Nav() override { return nav; }
     std::vector<std::string> navigated;
-    std::string color;
-    db::RecordsetRef thumbnails;
+    Navigation nav;
 };
 
 // The builders, keeping the criteria and the products of the results page.
 class RecordingBuilders : public FakePageBuilders {
 public:
-    RecordingBuilders(App& app, Browser& browser) : FakePageBuilders(browser, "file:///install"), app_(app) {}
-    void CreateThumbnails(const CriteriaList& c) override {
-        FakePageBuilders::CreateThumbnails(c);
+    explicit RecordingBuilders(Browser& browser) : FakePageBuilders(browser, "file:///install") {}
+    void CreateThumbnails(const CriteriaList& c, db::RecordsetRef shown) override {
+        FakePageBuilders::CreateThumbnails(c, shown);
         criteria = c;
-        products = app_.SelectorRecordset;
+        products = std::move(shown);
     }
     CriteriaList criteria{};
     db::RecordsetRef products;
-
-private:
-    App& app_;
 };
 
 std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
@@ -94,20 +90,33 @@ std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
 
 class SelectorTest : public ::testing::Test {
 protected:
-    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(app, browser) {
+    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(browser) {
         app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
         app.settings.HDLocPath = install.path();
         host.Register(frmProductSelect::kName, [this] { window.AttachView(&view); },
                       [this] { window.DetachView(&view); });
     }
 
-    // Opens a category as the dispatcher does after its placeholder page.
-    void Open(const std::string& category, bool serviceParts = false, bool vessels = false) {
-        app.ServicePartsMode = serviceParts;
-        app.dbCatalog = db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + (serviceParts ? "/SPVarnelCD.dta" : "/VarnelCD.dta"),
+    static std::string DemoCatalogue(bool serviceParts) {
+        return std::string(VARNEL_DEMO_DATA_DIR) + (serviceParts ? "/SPVarnelCD.dta" : "/VarnelCD.dta");
+    }
+    // A copy of a demo catalogue changed by `sql`.
+    std::string ChangedCatalogue(bool serviceParts, const std::string& sql) {
+        const std::string copy = install.path() + "/changed-" + std::to_string(++changed_) + ".dta";
+        std::filesystem::copy_file(DemoCatalogue(serviceParts), copy);
+        db::Database::open(copy, db::OpenMode::ReadWrite).execute(sql);
+        return copy;
+    }
+
+    // Opens a category as the dispatcher does after its placeholder page
+    // (on the demo catalogue of the mode unless `catalogue` names another).
+    void Open(const std::string& category, bool serviceParts = false, bool vessels = false,
+              const std::string& catalogue = "") {
+        link.nav.SetServicePartsMode(serviceParts);
+        app.dbCatalog = db::Database::open(catalogue.empty() ? DemoCatalogue(serviceParts) : catalogue,
                                            db::OpenMode::ReadOnly);
-        app.VesselsSelected = vessels;
-        app.CurrentCategory = category;
+        link.nav.SetVesselsSelected(vessels);
+        link.nav.SetCurrentCategory(category);
         window.SetTitle(category);
         std::string c = category;
         window.ShowPage(c, link);
@@ -170,14 +179,17 @@ protected:
     RecordingBuilders builders;
     FakeSelectView view;
     FakeLink link;
-    frmProductSelect window{app, host, builders};
+    frmProductSelect window{app, link.nav, host, builders};
+
+private:
+    int changed_ = 0;
 };
 
 TEST_F(SelectorTest, OpensACategoryWithItsTitleCountAndRows) {
     Open("LAVATORIES");
     EXPECT_TRUE(window.IsVisible());
     EXPECT_EQ(view.caption, "LAVATORIES Selection Guide");
-    EXPECT_EQ(view.count, std::to_string(ChainCount({})));
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
     EXPECT_TRUE(view.countVisible);
     ASSERT_FALSE(view.rows.empty());
     for (const auto& r : view.rows) {
@@ -210,11 +222,11 @@ TEST_P(ChainTest, EachChoiceNumbersItsRowAndCountsAsTheStoredChain) {
         EXPECT_EQ(view.rows[static_cast<std::size_t>(row)].priority, std::to_string(chosen));
         EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery" + std::to_string(chosen));
         EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters())) << "after " << chosen << " filters";
-        EXPECT_EQ(view.count, std::to_string(window.AvailableCount()));
+        EXPECT_EQ(view.count, FormatCount(window.AvailableCount()));
         EXPECT_THAT(view.rows[static_cast<std::size_t>(row)].items, ElementsAre("All", value));
     }
     EXPECT_EQ(chosen, GetParam());
-    EXPECT_EQ(app.PriorityCount, GetParam());
+    EXPECT_EQ(link.nav.PriorityCount(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, ChainTest, ::testing::Values(1, 2, 5, 20));
@@ -234,7 +246,7 @@ TEST_F(SelectorTest, TheMiddleRowSetBackToAllRenumbersTheLaterRows) {
     EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
     EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters()));
     EXPECT_GE(window.AvailableCount(), three);
-    EXPECT_EQ(app.PriorityCount, 2);
+    EXPECT_EQ(link.nav.PriorityCount(), 2);
     // A new choice takes the next number.
     Choose(1, FirstValue(1));
     EXPECT_EQ(view.rows[1].priority, "3");
@@ -269,7 +281,7 @@ TEST_F(SelectorTest, ClearingTheOnlyFilterResetsTheWindowFromTheTimer) {
     timers.Advance(100);
     EXPECT_GT(view.rebuilds, before);  // rows made afresh
     EXPECT_THAT(Priorities(), ::testing::Each(""));
-    EXPECT_EQ(app.PriorityCount, 0);
+    EXPECT_EQ(link.nav.PriorityCount(), 0);
     EXPECT_EQ(timers.Armed(), 0u);
 }
 
@@ -430,6 +442,119 @@ TEST_P(VesselsTest, EveryCountAndResultKeepsToTheVessels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, VesselsTest, ::testing::Values(0, 1, 2, 3));
+
+// The vessels row's one value is a choice like any other: it takes the next
+// number and counts; the vessels filter is a pair of every chained query, so
+// the chain runs one ahead of the other filters.
+TEST_F(SelectorTest, AVesselsPickIsNumberedAndCounted) {
+    Open("LAVATORIES", true, true);
+    const long vessels = window.AvailableCount();
+    Choose(1, "Vessels");
+    EXPECT_EQ(view.rows[1].priority, "1");
+    EXPECT_THAT(view.rows[1].items, ElementsAre("Vessels"));
+    EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
+    EXPECT_EQ(window.AvailableCount(), vessels);
+    EXPECT_EQ(link.nav.PriorityCount(), 1);
+
+    const std::string value = FirstValue(0);
+    ASSERT_FALSE(value.empty());
+    window.cboKEYWORD_PHRASE_Click(0, value);
+    EXPECT_THAT(Priorities(), ::testing::IsSupersetOf({"2", "1"}));
+    EXPECT_EQ(view.rows[0].priority, "2");
+    EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery3");
+    const long narrowed = window.AvailableCount();
+    EXPECT_LE(narrowed, vessels);
+    EXPECT_EQ(window.BuildCriteriaArray()[1][1], "Vessels");
+
+    // The other row back to "All": the vessels row keeps its number and the
+    // window stays as it is.
+    window.cboKEYWORD_PHRASE_Click(0, "All");
+    EXPECT_EQ(view.rows[0].priority, "");
+    EXPECT_EQ(view.rows[1].priority, "1");
+    EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
+    EXPECT_EQ(window.AvailableCount(), vessels);
+    EXPECT_EQ(timers.Armed(), 0u);
+
+    // Without the vessels row numbered, the first filter counts with the chain of two and
+    // its "All" ends the filtering.
+    window.imgClear_Click();
+    window.cboKEYWORD_PHRASE_Click(0, value);
+    EXPECT_EQ(view.rows[0].priority, "1");
+    EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
+    EXPECT_EQ(window.AvailableCount(), narrowed);
+    window.cboKEYWORD_PHRASE_Click(0, "All");
+    EXPECT_EQ(timers.Armed(), 1u);
+    EXPECT_FALSE(cursor.waiting);
+}
+
+// Parts & Service toilets and vessels show their own explanation pictures
+// whether or not the catalogue has a row for the category; other categories
+// show a picture only by their row.
+struct WhyCase {
+    const char* name;
+    const char* category;
+    bool serviceParts, vessels;
+    const char* picture;  // the end of its path, "" for none
+    const char* page;     // the page a click opens, "" for none
+};
+
+class WhyPictureTest : public SelectorTest, public ::testing::WithParamInterface<WhyCase> {};
+
+TEST_P(WhyPictureTest, WithoutTheCataloguesRow) {
+    const WhyCase& c = GetParam();
+    Open(c.category, c.serviceParts, c.vessels, ChangedCatalogue(c.serviceParts, "DELETE FROM WHY_VARNEL_LINKS"));
+    if (*c.picture)
+        EXPECT_THAT(view.why, ::testing::EndsWith(std::string("pictures/WhyVarnel/") + c.picture));
+    else
+        EXPECT_EQ(view.why, "");
+    window.imgWhyVarnel_Click();
+    if (*c.page) {
+        ASSERT_EQ(link.navigated.size(), 1u);
+        EXPECT_THAT(link.navigated[0], ::testing::EndsWith(c.page));
+        EXPECT_FALSE(window.IsVisible());
+    } else {
+        EXPECT_TRUE(link.navigated.empty());
+        EXPECT_TRUE(window.IsVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhyPictureTest,
+    ::testing::Values(WhyCase{"ServiceToilets", "TOILETS", true, false, "SP_WhyToiletVno.gif", "/www/sp_toiletvnumber.html"},
+                      WhyCase{"ServiceVessels", "LAVATORIES", true, true, "SP_WhyVessels.gif", ""},
+                      WhyCase{"ServiceLavatories", "LAVATORIES", true, false, "", ""},
+                      WhyCase{"CatalogueLavatories", "LAVATORIES", false, false, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A catalogue that fails while a category's rows are built: the failure is
+// told, and no row, list or count stays, neither that category's nor the one
+// shown before. The sound catalogue then builds the category afresh.
+class BuildFailureTest : public SelectorTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BuildFailureTest, LeavesNoRowsListsOrCount) {
+    Open("WHIRLPOOL BATHS", true);
+    ASSERT_FALSE(view.rows.empty());
+    ASSERT_NE(view.whirlpool, "");
+    Open("TOILETS", true, false,
+         ChangedCatalogue(true, std::string("DELETE FROM StoredQueries WHERE Name = '") + GetParam() + "'"));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_EQ(view.count, "");
+    EXPECT_FALSE(view.countVisible);
+    EXPECT_EQ(view.whirlpool, "");
+    EXPECT_EQ(window.AvailableCount(), 0);
+    EXPECT_TRUE(window.Filters().empty());
+    EXPECT_FALSE(cursor.waiting);
+
+    Open("TOILETS", true);
+    EXPECT_FALSE(view.rows.empty());
+    EXPECT_TRUE(view.countVisible);
+    EXPECT_GT(window.AvailableCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, BuildFailureTest,
+                         ::testing::Values("ProductSelectorKeyWordTypeIDs", "ProductSelectorKeyWordType",
+                                           "GetAttributeDescriptions", "ProductSelectorGetProductCountRV"));
 
 TEST_F(SelectorTest, PartsAndServiceWhirlpoolsShowTheirPictureAndMovedRow) {
     Open("WHIRLPOOL BATHS", true);

@@ -62,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptionTest,
                                            CaptionCase{"Z8D_Z8D_Color", "Color:"},
                                            CaptionCase{"Material", "Material:"}));
 
-// Row places in twips for a number of rows: (row, list left, list top) checks.
+// Row places in twips for a number of rows: (row, list left, list top, column, line) checks.
 struct LayoutCase {
     const char* name;
     int rows;
     bool serviceParts;
     int twipsPerPixel;
-    std::vector<std::array<int, 3>> lists;
+    std::vector<std::array<int, 5>> lists;
 };
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -77,7 +77,7 @@ TEST_P(LayoutTest, PlacesTheRows) {
     const LayoutCase& c = GetParam();
     const auto places = ArrangeKeyWordRows(c.rows, c.serviceParts, c.twipsPerPixel);
     ASSERT_EQ(places.size(), static_cast<std::size_t>(std::max(c.rows, 1)));
-    for (const auto& [row, left, top] : c.lists) {
+    for (const auto& [row, left, top, column, line] : c.lists) {
         const KeyWordRowPlace& p = places[static_cast<std::size_t>(row)];
         EXPECT_EQ(p.listLeft, left) << "row " << row;
         EXPECT_EQ(p.listTop, top) << "row " << row;
@@ -85,20 +85,27 @@ TEST_P(LayoutTest, PlacesTheRows) {
         EXPECT_EQ(p.captionTop, top - ScaleForLargeFonts(225, c.twipsPerPixel));
         EXPECT_EQ(p.priorityLeft, left - 255);
         EXPECT_EQ(p.priorityTop, top + (c.serviceParts ? 50 : 30));
+        EXPECT_EQ(p.column, column) << "row " << row;
+        EXPECT_EQ(p.line, line) << "row " << row;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTest,
     ::testing::Values(
-        LayoutCase{"NoRowCentresTheTemplate", 0, false, 15, {{0, 3525, 2395}}},
-        LayoutCase{"FiveRowsOneColumn", 5, false, 15, {{0, 3525, 2395}, {1, 3525, 2930}, {4, 3525, 4535}}},
-        LayoutCase{"SevenRowsOneColumn", 7, false, 15, {{6, 3525, 5605}}},
-        LayoutCase{"EightRowsTwoColumns", 8, false, 15, {{0, 600, 2395}, {6, 600, 5605}, {7, 3750, 2395}}},
-        LayoutCase{"FourteenRows", 14, false, 15, {{7, 3750, 2395}, {13, 3750, 5605}}},
-        LayoutCase{"TwentyRows", 20, false, 15, {{14, 3750, 6140}, {19, 3750, 8815}}},
-        LayoutCase{"PartsAndService", 5, true, 15, {{0, 3525, 2500}, {1, 3525, 3035}}},
-        LayoutCase{"LargeFonts", 3, false, 12, {{0, 3525, 2395}, {1, 3525, 2823}}}),
+        LayoutCase{"NoRowCentresTheTemplate", 0, false, 15, {{0, 3525, 2395, 0, 0}}},
+        LayoutCase{"FiveRowsOneColumn", 5, false, 15, {{0, 3525, 2395, 0, 0}, {1, 3525, 2930, 0, 1}, {4, 3525, 4535, 0, 4}}},
+        LayoutCase{"SevenRowsOneColumn", 7, false, 15, {{6, 3525, 5605, 0, 6}}},
+        // Two columns filled evenly, under the instructions, a step of 510.
+        LayoutCase{"EightRowsTwoColumns", 8, false, 15,
+                   {{0, 600, 1860, 0, 0}, {3, 600, 3390, 0, 3}, {4, 3750, 1860, 1, 0}, {7, 3750, 3390, 1, 3}}},
+        LayoutCase{"FifteenRowsTheFirstColumnTakesTheOddRow", 15, false, 15,
+                   {{7, 600, 5430, 0, 7}, {8, 3750, 1860, 1, 0}, {14, 3750, 4920, 1, 6}}},
+        LayoutCase{"TwentyRows", 20, false, 15, {{9, 600, 6450, 0, 9}, {10, 3750, 1860, 1, 0}, {19, 3750, 6450, 1, 9}}},
+        LayoutCase{"PartsAndService", 5, true, 15, {{0, 3525, 2500, 0, 0}, {1, 3525, 3035, 0, 1}}},
+        LayoutCase{"PartsAndServiceTwoColumns", 9, true, 15, {{0, 600, 1965, 0, 0}, {5, 3750, 1965, 1, 0}}},
+        LayoutCase{"LargeFonts", 3, false, 12, {{0, 3525, 2395, 0, 0}, {1, 3525, 2823, 0, 1}}},
+        LayoutCase{"LargeFontsTwoColumns", 8, false, 12, {{1, 600, 2268, 0, 1}, {5, 3750, 2268, 1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TipCase {

@@ -182,10 +182,7 @@ void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
     form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
 
     page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
-        std::string a = address;
-        bool cancel = false;
-        form_->varnelBrowser_BeforeNavigate2(a, cancel);
-        return !cancel;
+        return form_->varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Proceed;
     });
     connect(page_, &CataloguePage::inPageJump, this,
             [this](const QUrl& url) { form_->VarnelBrowser_InPageJump(CataloguePage::AddressOf(url)); });

@@ -1,12 +1,14 @@
 #include "views/productselect/ProductSelectView.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "mainwindow/frmMain.h"
@@ -24,23 +26,38 @@ QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), P
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The window at its design size; the buttons keep their distance from its
+// bottom when it grows.
+const int kDesignWidth = Px(9600);
+const int kDesignHeight = Px(6765);
+const int kButtonsFromBottom = kDesignHeight - Px(6075);
+// The rows area ends this far above the buttons, and left of the why picture.
+constexpr int kRowsGap = 2;
+const int kRowsWidth = Px(6945) - 4;
+// The main window's toolbar: a grown window leaves its height free above
+// and below it.
+constexpr int kToolbarHeight = 29;
+// The widest count the count box shows whole.
+const QString kWidestCount = QStringLiteral("9,999,999");
+
 }  // namespace
 
 void SelectorCombo::showPopup() { emit dropDownAsked(); }
 
 QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent) : QWidget(parent), core_(core) {
     setObjectName(QStringLiteral("frmProductSelect"));
-    setFixedSize(Px(9600), Px(6765));
+    setFixedSize(kDesignWidth, kDesignHeight);
     setFont(QFont(QStringLiteral("Arial"), 8));
+    if (parent) parent->installEventFilter(this);  // its size gives the window room to grow
 
     imgTitle_ = new QLabel(this);
     imgTitle_->setObjectName(QStringLiteral("imgTitle"));
     imgTitle_->setGeometry(Twips(3600, 420, 5550, 525));
 
-    auto* instructions = new QLabel(Q(frmProductSelect::kInstructions), this);
-    instructions->setObjectName(QStringLiteral("lblInstructions"));
-    instructions->setGeometry(Twips(120, 1000, 6105, 600));
-    instructions->setWordWrap(true);
+    lblInstructions_ = new QLabel(Q(frmProductSelect::kInstructions), this);
+    lblInstructions_->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions_->setGeometry(Twips(120, 1000, 6105, 600));
+    lblInstructions_->setWordWrap(true);
 
     lblAvailProdCount_ = new QLabel(QStringLiteral("Available Product Count:"), this);
     lblAvailProdCount_->setObjectName(QStringLiteral("lblAvailProdCount"));
@@ -49,12 +66,19 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     lblAvailProdCount_->adjustSize();
     lblAvailProdCount_->hide();
 
+    // The count box holds seven digits with their separators, centred where
+    // the design puts it.
     txtAvailProdCount_ = new QLabel(this);
     txtAvailProdCount_->setObjectName(QStringLiteral("txtAvailProdCount"));
-    txtAvailProdCount_->setGeometry(Twips(7440, 1605, 765, 375));
     txtAvailProdCount_->setAlignment(Qt::AlignCenter);
     txtAvailProdCount_->setFont(QFont(QStringLiteral("Arial"), 18));
     txtAvailProdCount_->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+    {
+        const QFontMetrics metrics(txtAvailProdCount_->font());
+        QRect box(0, 0, metrics.horizontalAdvance(kWidestCount) + 12, std::max(Px(375), metrics.height() + 4));
+        box.moveCenter(Twips(7440, 1605, 765, 375).center());
+        txtAvailProdCount_->setGeometry(box);
+    }
     txtAvailProdCount_->hide();
 
     imgWhyVarnel_ = new QLabel(this);
@@ -69,21 +93,23 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     image1_->setGeometry(Twips(600, 1600, 2595, 720));
     image1_->hide();
 
-    // The rows stand in an area that ends above the buttons; rows past what
-    // it shows are reached by scrolling it.
-    rowsTop_ = Px(2395 - 225) - 4;
-    rowsArea_ = new QScrollArea(this);
+    // The rows stand in an area that ends above the buttons; lines past what
+    // it shows are reached by its scroll bar or the wheel, a line at a time.
+    rowsArea_ = new QWidget(this);
     rowsArea_->setObjectName(QStringLiteral("keyWordRows"));
-    rowsArea_->setGeometry(0, rowsTop_, Px(6945) - 4, Px(6075) - 2 - rowsTop_);
-    rowsArea_->setFrameShape(QFrame::NoFrame);
-    rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rowsArea_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    rowsArea_->viewport()->setAutoFillBackground(false);
-    rowsContent_ = new QWidget;
+    rowsArea_->installEventFilter(this);
+    rowsContent_ = new QWidget(rowsArea_);
     rowsContent_->setObjectName(QStringLiteral("keyWordRowsContent"));
-    rowsContent_->setAutoFillBackground(false);
-    rowsContent_->setStyleSheet(QStringLiteral("#keyWordRowsContent { background: transparent; }"));
-    rowsArea_->setWidget(rowsContent_);
+    rowsContent_->installEventFilter(this);
+    rowsBar_ = new QScrollBar(Qt::Vertical, this);
+    rowsBar_->setObjectName(QStringLiteral("keyWordRowsBar"));
+    rowsBar_->setSingleStep(1);
+    rowsBar_->hide();
+    connect(rowsBar_, &QScrollBar::valueChanged, this, [this](int line) { ScrollToLine(line); });
+    moreRows_ = new QLabel(this);
+    moreRows_->setObjectName(QStringLiteral("keyWordRowsMore"));
+    moreRows_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    moreRows_->hide();
 
     imgShow_ = new QPushButton(QStringLiteral("Show Products"), this);
     imgShow_->setObjectName(QStringLiteral("imgShow"));
@@ -103,6 +129,7 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     imgGlossary_->setCursor(Qt::PointingHandCursor);
     connect(imgGlossary_, &QPushButton::clicked, this, [this] { core_.imgGlossary_Click(); });
 
+    Relayout();
     core_.AttachView(this);
 }
 
@@ -118,7 +145,12 @@ void QtProductSelectView::SetBackgroundPicture(const std::string& path) {
 void QtProductSelectView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!background_.isNull()) painter.drawPixmap(0, 0, background_);
+    if (background_.isNull()) return;
+    painter.drawPixmap(0, 0, background_);
+    // A window grown past its picture continues the picture's lowest line.
+    if (height() > background_.height())
+        painter.drawPixmap(QRect(0, background_.height(), background_.width(), height() - background_.height()),
+                           background_, QRect(0, background_.height() - 1, background_.width(), 1));
 }
 
 void QtProductSelectView::SetTitlePicture(const std::string& path) {
@@ -141,6 +173,22 @@ bool QtProductSelectView::eventFilter(QObject* watched, QEvent* event) {
         core_.imgWhyVarnel_Click();
         return true;
     }
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        Relayout();
+        return false;
+    }
+    if ((watched == rowsArea_ || watched == rowsContent_) && event->type() == QEvent::Wheel) {
+        // A notch of the wheel is a line.
+        wheel_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        for (; wheel_ >= 120; wheel_ -= 120) ScrollToLine(firstLine_ - 1);
+        for (; wheel_ <= -120; wheel_ += 120) ScrollToLine(firstLine_ + 1);
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // A list reached by the keyboard scrolls into sight.
+        for (const RowWidgets& w : rows_)
+            if (w.list == watched) EnsureLineVisible(w.place.line);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -150,19 +198,23 @@ void QtProductSelectView::SetKeyWordRows(const std::vector<KeyWordRowView>& rows
         for (QWidget* widget : {static_cast<QWidget*>(w.caption), static_cast<QWidget*>(w.priority),
                                 static_cast<QWidget*>(w.list)}) {
             widget->hide();
+            widget->removeEventFilter(this);
             widget->disconnect(this);
             widget->deleteLater();
         }
     }
     rows_.clear();
-    int bottom = 0;
+    const QFont captionFont(QStringLiteral("Arial"), 8, QFont::Bold);
+    const int captionHeight = std::max(Px(225), QFontMetrics(captionFont).height());
+    lines_ = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int index = static_cast<int>(i);
         RowWidgets w;
+        w.place = rows[i].place;
         w.caption = new QLabel(rowsContent_);
         w.caption->setObjectName(QStringLiteral("lblKEYWORD_TYPE_%1").arg(index));
-        w.caption->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
-        w.caption->setFixedSize(Px(2415) + 20, Px(225));
+        w.caption->setFont(captionFont);
+        w.caption->setFixedSize(Px(2415) + 20, captionHeight);
         w.priority = new QLabel(rowsContent_);
         w.priority->setObjectName(QStringLiteral("lblPRIORITY_%1").arg(index));
         w.priority->setAlignment(Qt::AlignCenter);
@@ -170,25 +222,103 @@ void QtProductSelectView::SetKeyWordRows(const std::vector<KeyWordRowView>& rows
         w.priority->setStyleSheet(QStringLiteral("color: rgb(255,255,192); background: black; font: bold 9pt Arial;"));
         w.list = new SelectorCombo(rowsContent_);
         w.list->setObjectName(QStringLiteral("cboKEYWORD_PHRASE_%1").arg(index));
-        w.list->setFixedWidth(Px(2550));
+        // As high as the design's list where its text fits: a line of rows is then the
+        // design's caption and list, nothing between.
+        w.list->setFixedSize(Px(2550), std::max(Px(315), QFontMetrics(w.list->font()).height() + 6));
         w.list->setCursor(Qt::PointingHandCursor);
         w.list->setFocusPolicy(Qt::StrongFocus);  // the wheel chooses only in a list that has the focus
+        w.list->installEventFilter(this);
         connect(w.list, &SelectorCombo::dropDownAsked, this, [this, index] { core_.cboKEYWORD_PHRASE_DropDown(index); });
         connect(w.list, &QComboBox::activated, this, [this, index](int item) {
             if (index >= static_cast<int>(rows_.size())) return;
             core_.cboKEYWORD_PHRASE_Click(index, rows_[static_cast<std::size_t>(index)].list->itemText(item).toStdString());
         });
         Draw(w, rows[i]);
-        const KeyWordRowPlace& p = rows[i].place;
-        w.caption->move(Px(p.captionLeft), Px(p.captionTop) - rowsTop_);
-        w.list->move(Px(p.listLeft), Px(p.listTop) - rowsTop_);
-        w.priority->move(Px(p.priorityLeft), Px(p.priorityTop) - rowsTop_);
-        bottom = std::max(bottom, Px(p.listTop) - rowsTop_ + w.list->sizeHint().height() + 2);
         w.caption->show();
         w.list->show();
+        lines_ = std::max(lines_, w.place.line + 1);
         rows_.push_back(w);
     }
-    rowsContent_->resize(rowsArea_->width() - rowsArea_->verticalScrollBar()->sizeHint().width(), std::max(bottom, 1));
+    if (!rows.empty()) {
+        rowsTop_ = Px(rows.front().place.captionTop);
+        designStep_ = Px(KeyWordRowStep(static_cast<int>(rows.size())));
+    }
+    firstLine_ = 0;
+    wheel_ = 0;
+    Relayout();
+}
+
+void QtProductSelectView::Relayout() {
+    const int captionHeight = rows_.empty() ? 0 : rows_.front().caption->height();
+    const int listHeight = rows_.empty() ? 0 : rows_.front().list->height();
+    lineHeight_ = std::max({designStep_, captionHeight + listHeight, 1});
+
+    // The design size, or taller where every line then shows and the main
+    // window has room for it.
+    int height = kDesignHeight;
+    if (const QWidget* main = parentWidget()) {
+        const int needed = rowsTop_ + lines_ * lineHeight_ + kRowsGap + kButtonsFromBottom;
+        height = std::max(kDesignHeight, std::min(needed, main->height() - 2 * kToolbarHeight));
+    }
+    setFixedSize(kDesignWidth, height);
+    const int buttonsTop = height - kButtonsFromBottom;
+    for (QPushButton* button : {imgShow_, imgClear_, imgGlossary_}) button->move(button->x(), buttonsTop);
+
+    // A whole number of lines shows; the rest lie below (or above) it.
+    visibleLines_ = lines_ == 0 ? 0 : std::clamp((buttonsTop - kRowsGap - rowsTop_) / lineHeight_, 1, lines_);
+    rowsArea_->setGeometry(0, rowsTop_, kRowsWidth, std::max(visibleLines_ * lineHeight_, 1));
+    rowsContent_->resize(kRowsWidth, std::max(lines_ * lineHeight_, 1));
+    for (RowWidgets& w : rows_) {
+        const int top = w.place.line * lineHeight_;
+        w.caption->move(Px(w.place.captionLeft), top);
+        w.list->move(Px(w.place.listLeft), top + captionHeight);
+        w.priority->move(Px(w.place.priorityLeft), top + captionHeight + Px(w.place.priorityTop - w.place.listTop));
+    }
+    const int hidden = lines_ - visibleLines_;
+    {
+        const QSignalBlocker block(rowsBar_);
+        rowsBar_->setRange(0, std::max(hidden, 0));
+        rowsBar_->setPageStep(std::max(visibleLines_, 1));
+    }
+    const int barWidth = rowsBar_->sizeHint().width();
+    rowsBar_->setGeometry(kRowsWidth - barWidth, rowsTop_, barWidth, rowsArea_->height());
+    rowsBar_->setVisible(hidden > 0);
+    rowsBar_->raise();
+    moreRows_->setGeometry(8, buttonsTop, imgShow_->x() - 12, kButtonsFromBottom - 4);
+    ScrollToLine(firstLine_);
+}
+
+void QtProductSelectView::ScrollToLine(int line) {
+    firstLine_ = std::clamp(line, 0, std::max(lines_ - visibleLines_, 0));
+    rowsContent_->move(0, -firstLine_ * lineHeight_);
+    {
+        const QSignalBlocker block(rowsBar_);
+        rowsBar_->setValue(firstLine_);
+    }
+    ShowMoreRows();
+}
+
+void QtProductSelectView::EnsureLineVisible(int line) {
+    if (line < firstLine_)
+        ScrollToLine(line);
+    else if (line >= firstLine_ + visibleLines_)
+        ScrollToLine(line - visibleLines_ + 1);
+}
+
+void QtProductSelectView::ShowMoreRows() {
+    int above = 0, below = 0;
+    for (const RowWidgets& w : rows_) {
+        if (w.place.line < firstLine_)
+            ++above;
+        else if (w.place.line >= firstLine_ + visibleLines_)
+            ++below;
+    }
+    const auto rows = [](int n) { return n == 1 ? QStringLiteral("1 more row") : QStringLiteral("%1 more rows").arg(n); };
+    QStringList lines;
+    if (above > 0) lines << QStringLiteral("\u25B2 %1 above: scroll up").arg(rows(above));
+    if (below > 0) lines << QStringLiteral("\u25BC %1 below: scroll down").arg(rows(below));
+    moreRows_->setText(lines.join(QLatin1Char('\n')));
+    moreRows_->setVisible(!lines.isEmpty());
 }
 
 void QtProductSelectView::Draw(RowWidgets& w, const KeyWordRowView& row) {
@@ -212,9 +342,9 @@ void QtProductSelectView::SetKeyWordRow(int index, const KeyWordRowView& row) {
 
 void QtProductSelectView::ShowDropDown(int index) {
     if (index < 0 || index >= static_cast<int>(rows_.size()) || !isVisible()) return;
-    SelectorCombo* list = rows_[static_cast<std::size_t>(index)].list;
-    rowsArea_->ensureWidgetVisible(list);
-    list->OpenNow();
+    const RowWidgets& w = rows_[static_cast<std::size_t>(index)];
+    EnsureLineVisible(w.place.line);
+    w.list->OpenNow();
 }
 
 void QtProductSelectView::SetAvailableCount(const std::string& text, bool visible) {
@@ -224,7 +354,7 @@ void QtProductSelectView::SetAvailableCount(const std::string& text, bool visibl
 }
 
 void AddProductSelect(WindowContext& c) {
-    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.host, *c.main.ports.builders);
+    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.main.Nav(), c.host, *c.main.ports.builders);
     c.host.Register(
         frmProductSelect::kName, [&core](QWidget* parent) { return new QtProductSelectView(core, parent); },
         QtToolWindowHost::Placement::OverBrowser);

@@ -12,7 +12,7 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class QScrollBar;
 
 namespace varnel {
 
@@ -30,6 +30,11 @@ signals:
     void dropDownAsked();
 };
 
+// The keyword rows stand in lines (a caption above its list) in one or two
+// columns. Where the window shows fewer lines than there are, the rows area is
+// a whole number of lines high, scrolls a line at a time and says how many
+// rows lie above and below it; where the main window has room, the window
+// grows until every line shows.
 class QtProductSelectView : public QWidget, public ProductSelectView {
     Q_OBJECT
 public:
@@ -55,12 +60,20 @@ private:
         QLabel* caption = nullptr;
         QLabel* priority = nullptr;
         SelectorCombo* list = nullptr;
+        KeyWordRowPlace place;
     };
     void Draw(RowWidgets& w, const KeyWordRowView& row);
+    // Sizes the window for its lines and places the rows area, its scroll bar
+    // and the buttons.
+    void Relayout();
+    void ScrollToLine(int line);
+    void EnsureLineVisible(int line);
+    void ShowMoreRows();
 
     frmProductSelect& core_;
     QPixmap background_;
     QLabel* imgTitle_ = nullptr;
+    QLabel* lblInstructions_ = nullptr;
     QLabel* lblAvailProdCount_ = nullptr;
     QLabel* txtAvailProdCount_ = nullptr;
     QLabel* imgWhyVarnel_ = nullptr;
@@ -68,10 +81,18 @@ private:
     QPushButton* imgShow_ = nullptr;
     QPushButton* imgClear_ = nullptr;
     QPushButton* imgGlossary_ = nullptr;
-    QScrollArea* rowsArea_ = nullptr;
-    QWidget* rowsContent_ = nullptr;
-    int rowsTop_ = 0;  // the area's top in the window, in pixels
+    QWidget* rowsArea_ = nullptr;     // shows lines firstLine_ on
+    QWidget* rowsContent_ = nullptr;  // every line
+    QScrollBar* rowsBar_ = nullptr;
+    QLabel* moreRows_ = nullptr;
     std::vector<RowWidgets> rows_;
+    int lines_ = 0;
+    int visibleLines_ = 0;
+    int firstLine_ = 0;
+    int lineHeight_ = 1;  // pixels
+    int rowsTop_ = 0;     // the first line's top in the window
+    int designStep_ = 0;  // the layout's row step, in pixels
+    int wheel_ = 0;       // wheel turn not yet taken as a line
 };
 
 // The selector's row of the window table.

@@ -90,7 +90,8 @@ void WriteSelectorPictures(const DemoContext& c) {
         g.setColorAt(0, sp ? QColor(226, 226, 230) : QColor(232, 238, 244));
         g.setColorAt(1, sp ? QColor(196, 196, 204) : QColor(200, 214, 230));
         p.fillRect(image.rect(), g);
-        DrawLogo(p, QRectF(20, 380, 220, 50), sp ? QColor(170, 170, 180) : QColor(170, 186, 206));
+        // The watermark stands in the top left corner, which no control of the window covers.
+        DrawLogo(p, QRectF(8, 6, 220, 50), sp ? QColor(170, 170, 180) : QColor(170, 186, 206));
         p.end();
         if (!image.save(QString::fromStdString(c.path(file)), "JPEG", 85)) throw std::runtime_error("cannot write background");
     }
