@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -115,16 +116,40 @@ std::string CleanCellText(std::string_view text) {
     return out;
 }
 
-std::optional<int> ParseQuantity(std::string_view text) {
+QuantityCheck CheckQuantity(std::string_view text) {
     const std::string t = Trim(text);
-    if (t.empty() || t.size() > 5) return std::nullopt;
-    int value = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
+    std::size_t at = 0;
+    const bool negative = at < t.size() && t[at] == '-';
+    if (at < t.size() && (t[at] == '-' || t[at] == '+')) ++at;
+    // Whole and fraction digits, read as hundredths; beyond five whole digits
+    // (leading zeros aside) the number is too big whatever follows.
+    long long hundredths = 0;
+    int wholeDigits = 0, digits = 0;
+    bool point = false, tooBig = false, tooFine = false;
+    int decimals = 0;
+    for (; at < t.size(); ++at) {
+        const char c = t[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return QuantityCheck::NotNumeric;
+        ++digits;
+        if (!point) {
+            if (wholeDigits > 0 || c != '0') ++wholeDigits;
+            if (wholeDigits > 5) tooBig = true;
+            else hundredths = hundredths * 10 + (c - '0');
+        } else if (++decimals <= 2) {
+            hundredths = hundredths * 10 + (c - '0');
+        } else if (c != '0') {
+            tooFine = true;
+        }
     }
-    if (value < 1) return std::nullopt;
-    return value;
+    if (digits == 0) return QuantityCheck::NotNumeric;
+    if (tooBig) return QuantityCheck::OutOfRange;
+    for (int d = std::min(decimals, 2); d < 2; ++d) hundredths *= 10;
+    if (tooFine || negative || hundredths < 1 || hundredths > 99999 * 100LL) return QuantityCheck::OutOfRange;
+    return QuantityCheck::Accepted;
 }
 
 std::string DecodeFileText(std::string_view bytes) {

@@ -47,9 +47,12 @@ bool HoldsPart(const PickListRow& row);
 // blanks.
 std::string CleanCellText(std::string_view text);
 
-// A quantity as the pick list accepts it: a whole number from 1 to 99,999,
-// blanks around it allowed.
-std::optional<int> ParseQuantity(std::string_view text);
+// What the pick list makes of a typed quantity. A number is digits with at
+// most one decimal point and an optional sign, blanks around it allowed; it
+// is taken from 0.01 to 99,999 with at most two decimals (further decimals
+// only zeros), so a part sold by length can be had by the half metre.
+enum class QuantityCheck { Accepted, NotNumeric, OutOfRange };
+QuantityCheck CheckQuantity(std::string_view text);
 
 // Text read from a file as UTF-8: UTF-8 as it stands (without a leading byte
 // order mark), anything else read as Windows-1252.

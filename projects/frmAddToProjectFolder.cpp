@@ -159,10 +159,11 @@ void frmAddToProjectFolder::BuildPendingRows(const std::string& product, const s
     main.baseModelNumber = product;
     main.colorCode = color;
     main.color = ColorName(app_, color);
-    // What the user added before in the room shown keeps its quantity.
+    // What the user added before to the project and room shown keeps its
+    // quantity; the same room of another project is another room.
     main.qty = 1;
     for (const projects::PartLocation& where : projects::ReadPartLocations(db, main.modelNumber)) {
-        if (where.location == roomText_) {
+        if (where.location == roomText_ && where.projectName == projectText_) {
             main.qty = where.quantity;
             break;
         }
@@ -217,6 +218,9 @@ void frmAddToProjectFolder::Form_Activate() {
     if (parent_) parent_->StopWaitAnim();
     RestoreCursor(app_);
     if (!NoticesPending) return;
+    // Once per product: the boxes below hand the focus back to the window,
+    // which activates it again while they are still on show.
+    NoticesPending = false;
     bool required = false;
     try {
         required = RelatedProducts(app_, PendingProductNumber, kRequiredRelation).recordCount() > 0;
@@ -224,7 +228,6 @@ void frmAddToProjectFolder::Form_Activate() {
     }
     if (required) app_.dialogs().MsgBox(kRequiredNotice, MsgButtons::OK, MsgIcon::Information, kAppTitle);
     app_.dialogs().MsgBox(kColorNotice, MsgButtons::OK, MsgIcon::Information, kAppTitle);
-    NoticesPending = false;
 }
 
 // ---------------------------------------------------------------- the grid
@@ -257,8 +260,10 @@ bool frmAddToProjectFolder::KeyPasses(int characterCode) {
 bool frmAddToProjectFolder::SetQuantity(int row, const std::string& text) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
     if (!AllDigits(text) || text.size() > kQuantityDigits) return false;
+    const long long qty = text.empty() ? 1 : std::stoll(text);
+    if (qty < 1) return false;  // none of a product is not a line
     PendingRow edited = rows_[static_cast<std::size_t>(row)];
-    edited.qty = text.empty() ? 1 : std::stoll(text);
+    edited.qty = qty;
     edited.extPrice = projects::PendingExtPrice(edited.qty, edited.listPrice);
     try {
         projects::UpdatePendingRow(app_.dbProjectFolder, edited);

@@ -68,7 +68,9 @@ public:
     void imgAdd_Click();
 
     // ------------------------------------------------------------ the view's events
-    // The window became active: the notices of the product, once per ShowPage.
+    // The window became active (shown, or the user moved into it from the
+    // rest of the main window): the notices of the product, once per
+    // ShowPage, unless the pointer was last on Cancel.
     void Form_Activate();
     // The pointer moved over the window, over Add, over Cancel.
     void Form_MouseMove() { PointerOnCancel = false; }
@@ -80,9 +82,9 @@ public:
 
     // The grid's current row changed (-1: none).
     void tdbGridAddToProject_RowColChange(int row);
-    // The quantity cell of a row was edited: digits only (at most five), an
-    // empty cell becomes 1; the extended price follows. False when the text
-    // is refused (the row keeps its quantity).
+    // The quantity cell of a row was edited: digits only (at most five), not
+    // 0, an empty cell becomes 1; the extended price follows. False when the
+    // text is refused (the row keeps its quantity).
     bool SetQuantity(int row, const std::string& text);
     // The colour names a row can take, for its drop-down list (the colours
     // of the row's own product).

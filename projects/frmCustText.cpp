@@ -20,6 +20,9 @@ const int kCustTextMaxLength[kCustTextBoxes] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 80, 1
 namespace {
 
 constexpr int kDateBox = 10;
+constexpr const char* kUnreadableDate =
+    "The date could not be read. Please type it as month/day/year (for example 01/31/2001), or leave it empty for "
+    "today's date.";
 
 // The first `limit` characters (not bytes) of a UTF-8 text.
 std::string Limited(const std::string& text, int limit) {
@@ -53,39 +56,98 @@ void EnsureAddressBlockRow(const db::Database& projects) {
     t.commit();
 }
 
-std::optional<std::string> NormaliseDate(const std::string& text) {
-    // Three numbers split by one kind of separator ("/", "-" or ".").
-    std::vector<std::string> parts(1);
-    char separator = 0;
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    for (std::size_t i = b; i < e; ++i) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            parts.back() += c;
-        } else if ((c == '/' || c == '-' || c == '.') && (!separator || c == separator)) {
-            separator = c;
-            parts.emplace_back();
+namespace {
+
+// A number or a month's name of a typed date, with the separators before it.
+struct DatePart {
+    std::string text;
+    bool name = false;
+    std::string before;
+};
+
+// Splits a date into numbers and names; false for a character no date holds.
+bool SplitDate(const std::string& text, std::vector<DatePart>& parts) {
+    std::string separators;
+    for (const char c : Trim(text)) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        if (digit || letter) {
+            if (parts.empty() || !separators.empty() || parts.back().name != letter) {
+                parts.push_back({"", letter, separators});
+                separators.clear();
+            }
+            parts.back().text += c;
+        } else if (c == '/' || c == '-' || c == '.' || c == ',' || c == ' ') {
+            separators += c;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (parts.size() != 3) return std::nullopt;
-    for (const std::string& p : parts)
-        if (p.empty() || p.size() > 4) return std::nullopt;
-    int month, day, year;
-    if (parts[0].size() == 4) {  // year first: 2001-01-02
-        year = std::stoi(parts[0]);
-        month = std::stoi(parts[1]);
-        day = std::stoi(parts[2]);
-        if (parts[1].size() > 2 || parts[2].size() > 2) return std::nullopt;
+    return true;
+}
+
+// The month (1 to 12) of a name, whole or its first three letters or more.
+int MonthOfName(const std::string& name) {
+    static const char* const months[] = {"january", "february", "march",     "april",   "may",      "june",
+                                         "july",    "august",   "september", "october", "november", "december"};
+    const std::string lower = LCase(name);
+    if (lower.size() < 3) return 0;
+    for (int m = 0; m < 12; ++m)
+        if (std::string_view(months[m]).substr(0, lower.size()) == lower) return m + 1;
+    return 0;
+}
+
+// A year as typed: four digits as they stand, one or two windowed; 0 for
+// any other length.
+int YearOf(const std::string& digits) {
+    if (digits.size() == 4) return std::stoi(digits);
+    if (digits.size() <= 2) return WindowedYear(std::stoi(digits));
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> NormaliseDate(const std::string& text) {
+    std::vector<DatePart> parts;
+    if (!SplitDate(text, parts) || parts.size() != 3) return std::nullopt;
+    int names = 0;
+    for (const DatePart& p : parts) {
+        if (p.name) ++names;
+        else if (p.text.size() > 4) return std::nullopt;
+    }
+    auto small = [&](int i) { return parts[i].text.size() <= 2 ? std::stoi(parts[i].text) : 0; };
+    int month = 0, day = 0, year = 0;
+    if (names == 0) {
+        // Numbers split by one separator, the same twice.
+        const std::string& sep = parts[1].before;
+        if (sep.size() != 1 || sep != parts[2].before || std::string("/-.").find(sep) == std::string::npos)
+            return std::nullopt;
+        if (parts[0].text.size() == 4) {
+            year = std::stoi(parts[0].text);
+            month = small(1);
+            day = small(2);
+        } else {
+            const int first = small(0), second = small(1);
+            // A first number that can be no month is the day.
+            month = first > 12 ? second : first;
+            day = first > 12 ? first : second;
+            year = YearOf(parts[2].text);
+        }
+    } else if (names == 1 && parts[0].name) {  // March 3, 2001
+        month = MonthOfName(parts[0].text);
+        day = small(1);
+        year = YearOf(parts[2].text);
+    } else if (names == 1 && parts[1].name) {
+        month = MonthOfName(parts[1].text);
+        if (parts[0].text.size() == 4) {  // 2001-Mar-03
+            year = std::stoi(parts[0].text);
+            day = small(2);
+        } else {  // 3 Mar 2001
+            day = small(0);
+            year = YearOf(parts[2].text);
+        }
     } else {
-        if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() == 3) return std::nullopt;
-        month = std::stoi(parts[0]);
-        day = std::stoi(parts[1]);
-        year = std::stoi(parts[2]);
-        if (parts[2].size() <= 2) year = WindowedYear(year);
+        return std::nullopt;
     }
     if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysIn(month, year)) return std::nullopt;
     return Format(month, day, year);
@@ -130,9 +192,19 @@ void frmCustText::Form_Activate() {
 void frmCustText::cmdOK_Click() {
     if (!view()) return;
     CustTexts texts = view()->Texts();
+    // Any date the user wrote is kept as mm/dd/yyyy; no date is today. A
+    // text that is no date is not replaced behind the user's back: the
+    // window stays open on it.
+    if (IsTextBoxEmpty(texts[kDateBox])) {
+        texts[kDateBox] = Today();
+    } else if (const std::optional<std::string> date = NormaliseDate(texts[kDateBox])) {
+        texts[kDateBox] = *date;
+    } else {
+        app_.dialogs().MsgBox(kUnreadableDate, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        view()->FocusDate();
+        return;
+    }
     for (int i = 0; i < kCustTextBoxes; ++i) texts[i] = Limited(texts[i], kCustTextMaxLength[i]);
-    // Any date the user wrote is kept as mm/dd/yyyy; no date is today.
-    texts[kDateBox] = NormaliseDate(texts[kDateBox]).value_or(Today());
     view()->SetTexts(texts);
     try {
         const db::Database& db = app_.dbProjectFolder;

@@ -32,16 +32,22 @@ public:
     virtual ~CustTextView() = default;
     virtual void SetTexts(const CustTexts& texts) = 0;
     virtual CustTexts Texts() const = 0;
-    // Gives the focus to the Name box.
+    // Gives the focus to the Name box, to the Date box.
     virtual void FocusName() = 0;
+    virtual void FocusDate() = 0;
 };
 
 // Gives TableInfo its one row (with the table's defaults) when it has none;
 // throws db::DbError.
 void EnsureAddressBlockRow(const db::Database& projects);
 
-// A date as "mm/dd/yyyy": "1/2/2001", "01-02-2001", "2001-01-02" and
-// "1/2/01" are read (month first); nullopt for a text that is no date.
+// A date as the user types it, as "mm/dd/yyyy"; nullopt for a text that is no
+// date. Three numbers split by "/", "-" or ".": month first ("1/2/2001"),
+// year first with four digits ("2001-01-02"), day first when the first
+// number can be no month ("25/12/2001"). A month's name, whole or cut to
+// three letters or more, with or without a point, stands before the day
+// ("March 3, 2001"), after it ("3 Mar 2001") or after a year ("2001-Mar-03").
+// Two-digit years are windowed as everywhere in the program (WindowedYear).
 std::optional<std::string> NormaliseDate(const std::string& text);
 // A moment's local date as "mm/dd/yyyy".
 std::string DateText(std::chrono::system_clock::time_point when);

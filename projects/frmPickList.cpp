@@ -22,6 +22,7 @@ constexpr int kRowsBeforeScrolling = 7;
 
 constexpr const char* kPartEmpty = "Part No. can not be Empty";
 constexpr const char* kQuantityNotNumeric = "Quantity should be Numeric Value";
+constexpr const char* kQuantityOutOfRange = "Quantity should be a number from 0.01 to 99,999.";
 constexpr const char* kDeleteQuestion = "Are you sure you want to remove this product from the current PickList?";
 constexpr const char* kDeleteTitle = "Delete this Product?";
 constexpr const char* kClearQuestion = "Are you sure you want to clear all entries?";
@@ -370,10 +371,7 @@ void frmPickList::cmdAddtoList_Click() {
         return Focus(PickListControl::Type);
     for (int field = 0; field < 3; ++field)
         if (IsTextBoxEmpty(part_[field])) return Focus(kTabOrder[field + 1]);
-    if (!ParseQuantity(part_[2])) {
-        app_.dialogs().MsgBox(kQuantityNotNumeric, MsgButtons::OK, MsgIcon::None, kAppTitle);
-        return Focus(PickListControl::Quantity);
-    }
+    if (!QuantityTaken(part_[2])) return Focus(PickListControl::Quantity);
     HideEditors();
     if (rows_.empty() || HoldsPart(rows_.back())) rows_.emplace_back();
     SetGridWidth();
@@ -418,8 +416,10 @@ void frmPickList::EditGridCell(const std::string& typed) {
     if (row_ < 1 || row_ > static_cast<int>(rows_.size()) || col_ < kColType || col_ >= kPickListColumns) return;
     if (col_ != kColType) {
         editor_ = Editor::Text;
-        editorText_ = IsControlKey(typed) ? GetCell(row_, col_) : typed;
-        if (view()) view()->ShowTextEditor(editorText_);
+        const bool cellText = IsControlKey(typed);
+        editorText_ = cellText ? GetCell(row_, col_) : typed;
+        // A quantity is replaced by what the user types, not added to.
+        if (view()) view()->ShowTextEditor(editorText_, cellText && col_ == kColQuantity);
         return;
     }
     editor_ = Editor::Type;
@@ -449,18 +449,29 @@ void frmPickList::HideEditors() {
     if (view()) view()->HideEditors();
 }
 
+// True when the pick list takes the quantity; otherwise the user is told why.
+bool frmPickList::QuantityTaken(const std::string& text) {
+    switch (CheckQuantity(text)) {
+        case QuantityCheck::Accepted: return true;
+        case QuantityCheck::NotNumeric:
+            app_.dialogs().MsgBox(kQuantityNotNumeric, MsgButtons::OK, MsgIcon::None, kAppTitle);
+            return false;
+        case QuantityCheck::OutOfRange:
+            app_.dialogs().MsgBox(kQuantityOutOfRange, MsgButtons::OK, MsgIcon::None, kAppTitle);
+            return false;
+    }
+    return false;
+}
+
 // Writes the editor into the current cell and saves a change. TAB and line
-// breaks become blanks; a quantity must be a whole number from 1 to 99,999.
+// breaks become blanks; a quantity must be one the pick list takes.
 void frmPickList::CommitEditor() {
     const Editor editor = editor_;
     HideEditors();
     std::string value;
     if (editor == Editor::Text) {
         value = CleanCellText(editorText_);
-        if (col_ == kColQuantity && !ParseQuantity(value)) {
-            app_.dialogs().MsgBox(kQuantityNotNumeric, MsgButtons::OK, MsgIcon::None, kAppTitle);
-            return;
-        }
+        if (col_ == kColQuantity && !QuantityTaken(value)) return;
     } else if (editor == Editor::Type && editorType_ >= 0) {
         value = ProductTypes()[editorType_];
     } else {

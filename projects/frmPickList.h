@@ -54,9 +54,10 @@ public:
     virtual void SetFocus(PickListControl control) = 0;
 
     // The floating editors over the current cell: the text editor holding
-    // `text`, or the type list with type `type` chosen (-1: the choice it
-    // had); hiding never writes into the grid.
-    virtual void ShowTextEditor(const std::string& text) = 0;
+    // `text` (all of it selected with `selected`, else the caret at its end),
+    // or the type list with type `type` chosen (-1: the choice it had);
+    // hiding never writes into the grid.
+    virtual void ShowTextEditor(const std::string& text, bool selected) = 0;
     virtual void ShowTypeEditor(int type) = 0;
     virtual void HideEditors() = 0;
 };
@@ -153,8 +154,9 @@ private:
     void EndEdit();
     bool WriteFile();
     // Writes the visible editor into the current cell and hides it; a
-    // quantity that is no whole number from 1 to 99,999 is refused.
+    // quantity the pick list does not take is refused.
     void CommitEditor();
+    bool QuantityTaken(const std::string& text);
     void HideEditors();
     void SetGridWidth();
     void Focus(PickListControl control);

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include "adapters/qt/QtPrinter.h"
+#include "adapters/qt/GridFit.h"
 
 namespace varnel {
 
@@ -21,6 +22,19 @@ QWidget* DialogParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
+
+// A message box placed clear of the grid row it may ask about, once it knows
+// its size.
+class RowClearMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        KeepClearOfCurrentRow(this);
+    }
+};
 
 QMessageBox::Icon ToQt(MsgIcon icon) {
     switch (icon) {
@@ -53,8 +67,8 @@ MsgAnswer QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon
 }
 
 MsgAnswer QtDialogs::Show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
-    QMessageBox box(ToQt(icon), QString::fromStdString(title), DisplayText(text), QMessageBox::NoButton,
-                    DialogParent());
+    RowClearMessageBox box(ToQt(icon), QString::fromStdString(title), DisplayText(text), QMessageBox::NoButton,
+                           DialogParent());
     // Texts may come from data: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {

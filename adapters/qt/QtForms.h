@@ -42,5 +42,11 @@ void RemoveDialogFrame(QWidget* window);
 void SetHandCursor(QWidget* control, bool reset = false);
 // Centres a window on the screen; with `resize` it becomes 640 x 480 first.
 void CenterForm(QWidget* window, const Display& display, bool scale = false, bool resize = false);
+// Centres a window of its own over another window (its frame over the
+// other's frame), kept inside the free area of the screen it lands on.
+void CenterOver(QWidget* window, const QWidget* over);
+// A text box (line or several lines) selects its whole text whenever it gets
+// the focus, by the mouse too: what the user types then replaces it.
+void SelectAllOnFocus(QWidget* box);
 
 }  // namespace varnel

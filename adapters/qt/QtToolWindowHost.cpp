@@ -106,6 +106,7 @@ void QtToolWindowHost::Show(const std::string& name) {
     if (!e || !e->view) return;
     QWidget* v = e->view;
     if (e->placement == Placement::OverBrowser) v->move(e->place.x, e->place.y);
+    else CenterOver(v, area_);
     v->raise();
     v->show();
     if (e->placement == Placement::OwnWindow) v->activateWindow();
@@ -159,6 +160,9 @@ void QtToolWindowHost::ShowModal(const std::string& name, std::function<void()> 
         const QPoint global = area_->mapToGlobal(QPoint(e->place.x, e->place.y));
         v->setParent(area_->window(), Qt::Dialog | Qt::FramelessWindowHint);
         v->move(global);
+    } else {
+        // Every window of its own opens over the catalogue's window.
+        CenterOver(v, area_);
     }
     v->setWindowModality(Qt::ApplicationModal);
     new HiddenWatcher(v, this, [this, name] { EndModal(name); });

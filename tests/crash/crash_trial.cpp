@@ -148,7 +148,7 @@ public:
     void SetEntryType(int) override {}
     void SetEntryText(int, const std::string&) override {}
     void SetFocus(PickListControl) override {}
-    void ShowTextEditor(const std::string&) override {}
+    void ShowTextEditor(const std::string&, bool) override {}
     void ShowTypeEditor(int) override {}
     void HideEditors() override {}
 };

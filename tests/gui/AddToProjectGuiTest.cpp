@@ -3,7 +3,9 @@
 // after their notices; an accessory's colour and quantity are changed in the grid; a new
 // project and room typed, Add; the offer of further accessories answered Yes opens the
 // accessories page, and Back passes over the placeholder page. The project-folder database
-// holds the rows afterwards. Screenshots go to the build folder's test-screenshots.
+// holds the rows afterwards. The grid shows its values whole or in a tip; moving into the
+// window activates it; the room list drops down after the message asking for a room.
+// Screenshots go to the build folder's test-screenshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/ProjectRows.h"
 #include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/GridChecks.h"
 
 namespace varnel {
 namespace {
@@ -86,6 +89,11 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("REQ ACC"));
     EXPECT_TRUE(grid->model()->index(0, 5).data().toString().startsWith('$'));
     EXPECT_TRUE(grid->isVisible());
+    ExpectWholeOrTipped(*grid);
+    ExpectNoBarOverARow(*grid);
+    for (int column : {frmAddToProjectFolder::ColModelNumber, frmAddToProjectFolder::ColListPrice,
+                       frmAddToProjectFolder::ColExtPrice})
+        EXPECT_FALSE(FittedGrid::IsCut(*grid, grid->model()->index(0, column))) << column;
     Screenshot("add-to-project");
 
     // The accessory's colour from its own list, and a quantity of digits only.
@@ -177,15 +185,28 @@ TEST_F(AddToProjectGuiTest, AWhirlpoolGoesInWithItsPricedAccessoriesIntoAShipped
     EXPECT_GE(room->findText(QStringLiteral("Powder Room")), 0);
     Screenshot("add-to-project-1202");
 
-    // The room cleared: Add asks for a room and adds nothing.
+    // Notices still due come when the user moves into the window from the page.
+    window->NoticesPending = true;
+    QApplication::setActiveWindow(view.get());  // the offscreen screen activates no window by itself
+    web->setFocus();
+    QTest::qWait(50);
+    const QRect cell = grid->visualRect(grid->model()->index(0, frmAddToProjectFolder::ColDescription));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 4; }));
+    EXPECT_EQ(boxes.texts[3], QString::fromLatin1(frmAddToProjectFolder::kColorNotice));
+    EXPECT_FALSE(window->NoticesPending);
+
+    // The room cleared: Add asks for a room and adds nothing; the room list drops down.
     room->lineEdit()->selectAll();
     QTest::keyClick(room->lineEdit(), Qt::Key_Delete);
     QApplication::processEvents();
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     QTest::mouseClick(Find<QPushButton>("imgAdd"), Qt::LeftButton);
-    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 3; }));
-    EXPECT_EQ(boxes.texts[2], QStringLiteral("Please select or create a new location"));
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 5; }));
+    EXPECT_EQ(boxes.texts[4], QStringLiteral("Please select or create a new location"));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 0);
+    EXPECT_TRUE(Until([&] { return room->view()->isVisible(); }));
+    room->hidePopup();
 
     // A shipped room chosen: the three lines go in, the total holds the accessories.
     room->setCurrentIndex(room->findText(QStringLiteral("Guest Bathroom")));

@@ -1,7 +1,10 @@
 // The real pick-list window in Parts & Service: shown modal from the toolbar,
 // two parts typed and added, a cell edited by typing, a row deleted, closed
 // with Cancel; the program started again on the same home shows the list over
-// its placeholder page, and the file holds the exact lines.
+// its placeholder page, and the file holds the exact lines. A quantity typed
+// after a click replaces the one proposed; with many parts the scroll bar
+// stays clear of the Quantity column, and the Delete question of the row it
+// asks about.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -24,6 +28,7 @@
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmPickList.h"
 #include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/GridChecks.h"
 
 namespace varnel {
 namespace {
@@ -156,6 +161,73 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
     view.reset();
+}
+
+// A user who clicks into a quantity and types gets what was typed, in the
+// entry row as in a grid cell; with eight parts the grid's scroll bar stands
+// beside the Quantity column, and the Delete question leaves its row in sight.
+TEST_F(PickListGuiTest, AQuantityTypedAfterAClickIsWhatIsSaved) {
+    ASSERT_TRUE(OpenServiceParts());
+    frmPickList& list = List();
+    QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
+
+    auto* quantity = Find<QLineEdit>("Part2");
+    for (int i = 1; i <= 8; ++i) {
+        TypeInto(Find<QComboBox>("cmbPart"), QStringLiteral("Toilets"));
+        TypeInto(Find<QLineEdit>("Part0"), QStringLiteral("K-%1").arg(i));
+        Find<QLineEdit>("Part1")->setFocus();
+        QTest::keyClicks(Find<QLineEdit>("Part1"), QStringLiteral("Hose"));
+        ASSERT_TRUE(WaitUntil([&] { return quantity->text() == QStringLiteral("1"); }));
+        QTest::mouseClick(quantity, Qt::LeftButton, {}, QPoint(quantity->width() - 4, quantity->height() / 2));
+        QTest::qWait(50);
+        QTest::keyClicks(quantity, i == 1 ? QStringLiteral("2") : QStringLiteral("1.5"));
+        Click("cmdAddtoList");
+        ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == static_cast<std::size_t>(i); }));
+    }
+    EXPECT_EQ(list.GetCell(1, kColQuantity), "2");
+    EXPECT_EQ(list.GetCell(8, kColQuantity), "1.5");
+
+    // A click on a quantity cell, then a digit: the digit is the quantity.
+    auto* grid = Find<QTableView>("Grid");
+    grid->scrollToTop();
+    ClickCell(1, kColQuantity);
+    ASSERT_TRUE(Find<QLineEdit>("Text1")->isVisible());
+    QTest::keyClicks(Find<QLineEdit>("Text1"), QStringLiteral("5"));
+    QTest::keyClick(Find<QLineEdit>("Text1"), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return list.GetCell(1, kColQuantity) == "5"; })) << list.GetCell(1, kColQuantity);
+
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    ExpectNoBarOverARow(*grid);
+    SaveScreenshot(Window(), QStringLiteral("picklist-eight"));
+
+    // The Delete question of row 2, answered No, stands clear of that row.
+    ClickCell(2, kColPart);
+    const QModelIndex second = grid->model()->index(1, kColPart);
+    const QRect rowOnScreen(grid->viewport()->mapToGlobal(QPoint(0, grid->visualRect(second).top())),
+                            QSize(grid->viewport()->width(), grid->rowHeight(1)));
+    QRect question;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        question = box->frameGeometry();
+        // The window with the question over it, as the screen shows them.
+        QPixmap shot = Window()->grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(question.topLeft() - Window()->frameGeometry().topLeft(), box->grab());
+        painter.end();
+        shot.save(SaveScreenshot(Window(), QStringLiteral("picklist-delete-question")));
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    answer.start();
+    Click("imgDelete");
+    ASSERT_TRUE(WaitUntil([&] { return question.isValid(); }));
+    answer.stop();
+    EXPECT_FALSE(question.intersects(rowOnScreen)) << question.top() << " " << rowOnScreen.top();
+    EXPECT_EQ(list.Rows().size(), 8u);
+    Click("imgCancel");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "projects/frmProjectFolder.h"
 #include "tests/gui/DemoWindowTest.h"
 #include "tests/gui/PrintSetupDriver.h"
+#include "tests/gui/GridChecks.h"
 #include "tests/projects/ProjectFolderFixture.h"
 
 namespace varnel {
@@ -198,6 +199,73 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     EXPECT_EQ(Total(), QStringLiteral(" Total Price:    $ 0.00"));
     EXPECT_TRUE(testing::AllIndexes(app.dbProjectFolder).empty());
     Screenshot(QStringLiteral("projectfolder-cleared"));
+}
+
+// Long texts and six-digit amounts, more lines than the grid shows at once:
+// every cell shows its whole text or gives it in its tip, the amounts and
+// model numbers are never cut, and no scroll bar lies over a row.
+TEST_F(ProjectFolderGuiTest, TheGridShowsItsValuesWholeOrInATip) {
+    using testing::Line;
+    std::vector<Line> lines;
+    const char* rooms[] = {"Master Bathroom", "Guest Bathroom", "Kitchen"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string price = i % 2 ? "4,549,900.00" : "25.50";
+        lines.push_back({"Whole House Remodel", rooms[i % 3], i + 1, std::to_string(3400 + i), "47", "", price,
+                         projects::ExtPriceText(i + 1, price), "#", "Polished Chrome and Vibrant Brushed Nickel"});
+    }
+    testing::WriteLines(app.dbProjectFolder, lines);
+    app.dbProjectFolder.execute(
+        "UPDATE TableProjectFolder SET Description = 'Aldine Two-Piece Elongated Toilet with Slow-Close Seat' "
+        "WHERE \"Index\" % 2 = 1");
+
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    auto* grid = Child<QTableView>("dbGridProjectFolder");
+    ASSERT_EQ(grid->model()->rowCount(), 8);
+    QTest::qWait(200);
+    Screenshot(QStringLiteral("projectfolder-fitted"));
+
+    EXPECT_GT(ExpectWholeOrTipped(*grid), 0);  // the long descriptions are cut
+    for (int row = 0; row < 8; ++row)
+        for (int column : {1, 2, 6, 7})
+            EXPECT_FALSE(FittedGrid::IsCut(*grid, grid->model()->index(row, column)))
+                << row << ", " << column << ": " << Cell(row, column).toStdString();
+    EXPECT_EQ(Cell(1, 7).toStdString(), "$9,099,800.00");
+    ExpectNoBarOverARow(*grid);
+}
+
+// The address window opens centred over the catalogue's window wherever that
+// stands, and reads a date typed with the month's name; a text that is no
+// date is told and the window stays open.
+TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
+    view->move(40, 30);
+    QTest::qWait(100);
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    Click("imgCustomize");
+    QWidget* address = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (address = view->toolWindows().View("frmCustText")) && address->isVisible(); }));
+    QTest::qWait(100);
+    const QPoint offset = address->frameGeometry().center() - view->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << ", " << offset.y();
+
+    auto* date = address->findChild<QLineEdit*>("txtCustText10");
+    ASSERT_TRUE(date);
+    {
+        Answers answers;
+        date->setText(QStringLiteral("soon"));
+        QTest::mouseClick(address->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
+        EXPECT_NE(answers.seen[0].find("The date could not be read."), std::string::npos) << answers.seen[0];
+    }
+    EXPECT_TRUE(address->isVisible());
+    // The Date box is the window's focus (the offscreen screen activates no
+    // window again once the message has gone).
+    EXPECT_TRUE(WaitUntil([&] { return address->focusWidget() == date; }));
+    QTest::keyClicks(date, QStringLiteral("3 Mar 2001"));  // its whole text was selected
+    QTest::mouseClick(address->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), "03/03/2001");
 }
 
 }  // namespace

@@ -141,6 +141,20 @@ TEST_F(AddToProjectTest, AnActivationWithThePointerOnCancelDoesNothing) {
     EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
+// Notices held back while the pointer was on Cancel come when the user moves
+// into the window afterwards, once.
+TEST_F(AddToProjectTest, NoticesHeldBackComeAtTheNextActivation) {
+    window.imgCancel_MouseMove();
+    Show("1000", "0");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(window.NoticesPending);
+    window.Form_MouseMove();
+    window.Form_Activate();
+    EXPECT_THAT(dialogs.texts(), ElementsAre(frmAddToProjectFolder::kRequiredNotice, frmAddToProjectFolder::kColorNotice));
+    window.Form_Activate();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
 TEST_F(AddToProjectTest, ProjectAndRoomDefaultsAndTheLastOnesUsed) {
     Show("1001", "0");
     EXPECT_EQ(view.projectText, "My Project");
@@ -158,19 +172,27 @@ TEST_F(AddToProjectTest, ProjectAndRoomDefaultsAndTheLastOnesUsed) {
     EXPECT_THAT(view.rooms, ElementsAre("Kitchen"));
 }
 
-TEST_F(AddToProjectTest, TheQuantityAddedBeforeInTheRoomShownIsProposed) {
+TEST_F(AddToProjectTest, TheQuantityAddedBeforeInTheProjectAndRoomShownIsProposed) {
     ShowQuietly("1001", "0");
     window.comboLocation_Change("Kitchen");
     ASSERT_TRUE(window.SetQuantity(0, "3"));
-    window.imgAdd_Click();
+    window.imgAdd_Click();  // My Project, Kitchen
 
-    Show("1001", "0");  // the last room is Kitchen
+    Show("1001", "0");  // the last project and room
     EXPECT_EQ(window.Rows()[0].qty, 3);
     EXPECT_EQ(window.Rows()[0].extPrice, " 300");
 
-    projects::WriteLastLocation(app.dbProjectFolder, "Hall");
-    Show("1001", "0");
-    EXPECT_EQ(window.Rows()[0].qty, 1);
+    struct Shown {
+        const char *project, *room;
+        long long qty;
+    };
+    for (const Shown& shown : {Shown{"My Project", "Hall", 1}, Shown{"Lake House", "Kitchen", 1},
+                               Shown{"My Project", "kitchen", 1}, Shown{"My Project", "Kitchen", 3}}) {
+        projects::WriteLastProject(app.dbProjectFolder, shown.project);
+        projects::WriteLastLocation(app.dbProjectFolder, shown.room);
+        Show("1001", "0");
+        EXPECT_EQ(window.Rows()[0].qty, shown.qty) << shown.project << ", " << shown.room;
+    }
 }
 
 TEST_F(AddToProjectTest, ASecondShowPageStartsFromFreshRows) {
@@ -224,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuantityTest,
                          ::testing::Values(QuantityCase{"Two", "2", true, 2, " 2469"},
                                            QuantityCase{"EmptyIsOne", "", true, 1, " 1234.5"},
                                            QuantityCase{"Letter", "a", false, 4, " 4938"},
+                                           QuantityCase{"Zero", "0", false, 4, " 4938"},
+                                           QuantityCase{"Zeros", "000", false, 4, " 4938"},
                                            QuantityCase{"Point", "1.5", false, 4, " 4938"},
                                            QuantityCase{"Minus", "-2", false, 4, " 4938"},
                                            QuantityCase{"TooLong", "123456", false, 4, " 4938"}),

@@ -107,18 +107,20 @@ TEST(FormatPickListTest, TwoHundredItemsComeBackAsTheyWere) {
     EXPECT_EQ(ParsePickList(FormatPickList(rows, "1/2/27")), rows);
 }
 
-struct QuantityCase {
-    const char* text;
-    std::optional<int> value;
-};
-
-TEST(ParseQuantityTest, TakesWholeNumbersFromOneTo99999) {
-    const QuantityCase cases[] = {
-        {"1", 1},         {" 12 ", 12},         {"99999", 99999},   {"0", std::nullopt},  {"100000", std::nullopt},
-        {"1.5", std::nullopt}, {"-2", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"1e3", std::nullopt}, {"007", 7},
+TEST(CheckQuantityTest, TakesNumbersFromAHundredthTo99999WithTwoDecimals) {
+    using Q = QuantityCheck;
+    const std::pair<const char*, Q> cases[] = {
+        {"1", Q::Accepted},        {" 12 ", Q::Accepted},     {"99999", Q::Accepted},      {"007", Q::Accepted},
+        {"1.5", Q::Accepted},      {"0.01", Q::Accepted},     {".5", Q::Accepted},         {"2.", Q::Accepted},
+        {"3.250", Q::Accepted},    {"99999.00", Q::Accepted}, {"+4", Q::Accepted},         {"000099999", Q::Accepted},
+        {"0", Q::OutOfRange},      {"0.00", Q::OutOfRange},   {"0.001", Q::OutOfRange},    {"1.255", Q::OutOfRange},
+        {"-2", Q::OutOfRange},     {"-0", Q::OutOfRange},     {"100000", Q::OutOfRange},   {"99999.01", Q::OutOfRange},
+        {"12345678901234567890", Q::OutOfRange},
+        {"abc", Q::NotNumeric},    {"", Q::NotNumeric},       {"  ", Q::NotNumeric},       {".", Q::NotNumeric},
+        {"1e3", Q::NotNumeric},    {"1 2", Q::NotNumeric},    {"1.2.3", Q::NotNumeric},    {"1,000", Q::NotNumeric},
+        {"-", Q::NotNumeric},      {"$5", Q::NotNumeric},
     };
-    for (const QuantityCase& c : cases) EXPECT_EQ(ParseQuantity(c.text), c.value) << c.text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(CheckQuantity(text), expected) << text;
 }
 
 TEST(ReadPickListFileTest, TellsMissingReadAndUnreadableFilesApart) {

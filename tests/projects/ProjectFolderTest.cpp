@@ -52,8 +52,9 @@ public:
     void SetTexts(const CustTexts& t) override { texts = t; }
     CustTexts Texts() const override { return texts; }
     void FocusName() override { ++focused; }
+    void FocusDate() override { ++dateFocused; }
     CustTexts texts{};
-    int focused = 0;
+    int focused = 0, dateFocused = 0;
 };
 
 class ProjectFolderTest : public ::testing::Test {
@@ -541,12 +542,25 @@ TEST_F(ProjectFolderTest, PrintAndExportSayReportsComeLaterUntilTheyArePluggedIn
 
 // ------------------------------------------------------------ address block
 
-TEST(AddressBlockDate, DatesAreKeptMonthFirst) {
+TEST(AddressBlockDate, TheFormsAUserTypesAreKeptMonthFirst) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        // numbers: month first, year first, day first when the first can be no month
         {"1/2/2001", "01/02/2001"}, {" 12-31-1999 ", "12/31/1999"}, {"2001-01-02", "01/02/2001"},
-        {"1/2/01", "01/02/2001"},   {"1/2/45", "01/02/1945"},       {"2/29/2000", "02/29/2000"},
-        {"2/29/2001", std::nullopt}, {"13/1/2001", std::nullopt},   {"soon", std::nullopt},
-        {"1/2", std::nullopt},      {"1/2-2001", std::nullopt},     {"", std::nullopt}};
+        {"3.4.2001", "03/04/2001"}, {"25/12/2001", "12/25/2001"},   {"31.1.99", "01/31/1999"},
+        {"2/29/2000", "02/29/2000"},
+        // two-digit years: 00-29 are 20xx, 30-99 19xx
+        {"1/2/01", "01/02/2001"},   {"1/2/29", "01/02/2029"},       {"1/2/30", "01/02/1930"},
+        {"1/2/45", "01/02/1945"},   {"3 Mar 01", "03/03/2001"},
+        // month names, whole or short, before or after the day, or after a year
+        {"3 Mar 2001", "03/03/2001"}, {"March 3, 2001", "03/03/2001"}, {"mar 3 2001", "03/03/2001"},
+        {"3-MAR-2001", "03/03/2001"}, {"Sept. 30, 2001", "09/30/2001"}, {"2001-Dec-24", "12/24/2001"},
+        {"1 January 2000", "01/01/2000"},
+        // no dates
+        {"2/29/2001", std::nullopt}, {"13/13/2001", std::nullopt}, {"31/2/2001", std::nullopt},
+        {"soon", std::nullopt},      {"1/2", std::nullopt},        {"1/2-2001", std::nullopt},
+        {"", std::nullopt},          {"1/2/201", std::nullopt},    {"Ma 3 2001", std::nullopt},
+        {"3 Mars 2001", std::nullopt}, {"March April 2001", std::nullopt}, {"2001 3 March", std::nullopt},
+        {"1/2/2001 12:00", std::nullopt}, {"0/1/2001", std::nullopt}, {"12345/1/2", std::nullopt}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(NormaliseDate(text), expected) << text;
 }
 
@@ -576,12 +590,36 @@ TEST_F(ProjectFolderTest, AddressDatesAreWrittenMonthFirstOrToday) {
     Open();
     ShowPage();
     for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
-             {"1/2/2001", "01/02/2001"}, {"not a date", "02/13/2000"}, {"", "02/13/2000"}}) {
+             {"1/2/2001", "01/02/2001"}, {"3 Mar 2001", "03/03/2001"}, {"", "02/13/2000"}, {"  ", "02/13/2000"}}) {
         folder.imgCustomize_Click();
         custView.texts[10] = typed;
         custText.cmdOK_Click();
+        EXPECT_FALSE(custText.IsVisible()) << typed;
+        EXPECT_EQ(custView.texts[10], stored) << typed;
         EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), stored) << typed;
     }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A date that cannot be read is told, and nothing is saved: the window stays
+// open on the Date box with what the user typed.
+TEST_F(ProjectFolderTest, AnUnreadableAddressDateIsToldAndNotSaved) {
+    Open();
+    ShowPage();
+    folder.imgCustomize_Click();
+    custView.texts[0] = "Ann";
+    custView.texts[10] = "not a date";
+    custText.cmdOK_Click();
+    EXPECT_TRUE(custText.IsVisible());
+    EXPECT_EQ(custView.dateFocused, 1);
+    EXPECT_EQ(custView.texts[10], "not a date");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("The date could not be read."));
+    EXPECT_THAT(testing::Dump(app.dbProjectFolder, "TableInfo"), ElementsAre(::testing::Not(HasSubstr("Ann"))));
+    custView.texts[10] = "12/31/2001";
+    custText.cmdOK_Click();
+    EXPECT_FALSE(custText.IsVisible());
+    EXPECT_THAT(testing::Dump(app.dbProjectFolder, "TableInfo"), ElementsAre(HasSubstr("Ann|")));
 }
 
 TEST_F(ProjectFolderTest, AddressCancelPutsBackTheTextsAndWritesNothing) {

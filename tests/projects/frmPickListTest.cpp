@@ -31,6 +31,9 @@ namespace {
 using ::testing::ElementsAre;
 using Cells = std::array<std::string, kPickListColumns>;
 
+constexpr const char* kNotNumeric = "Quantity should be Numeric Value";
+constexpr const char* kOutOfRange = "Quantity should be a number from 0.01 to 99,999.";
+
 // Records what the window draws; the grid's first shown row can be set.
 class FakePickListView : public PickListView {
 public:
@@ -48,7 +51,9 @@ public:
     void SetEntryType(int entry) override { entryType = entry; }
     void SetEntryText(int field, const std::string& text) override { entry[field] = text; }
     void SetFocus(PickListControl c) override { focus.push_back(c); }
-    void ShowTextEditor(const std::string& text) override { editor = "text " + text; }
+    void ShowTextEditor(const std::string& text, bool selected) override {
+        editor = std::string(selected ? "selected " : "text ") + text;
+    }
     void ShowTypeEditor(int type) override { editor = "type " + std::to_string(type); }
     void HideEditors() override { editor.clear(); }
 
@@ -183,21 +188,21 @@ struct RefusedAdd {
     const char* description;
     const char* quantity;
     PickListControl focus;
-    bool message;
+    const char* message;  // null: none
 };
 
 TEST_F(PickListTest, AddRefusesAnIncompleteEntry) {
     const RefusedAdd cases[] = {
-        {"no type", -1, "K", "D", "1", PickListControl::Type, false},
-        {"any category", 0, "K", "D", "1", PickListControl::Type, false},
-        {"blank part", kToilets, "  ", "D", "1", PickListControl::PartNumber, false},
-        {"no description", kToilets, "K", "", "1", PickListControl::Description, false},
-        {"no quantity", kToilets, "K", "D", " ", PickListControl::Quantity, false},
-        {"a word", kToilets, "K", "D", "two", PickListControl::Quantity, true},
-        {"a fraction", kToilets, "K", "D", "1.5", PickListControl::Quantity, true},
-        {"negative", kToilets, "K", "D", "-2", PickListControl::Quantity, true},
-        {"zero", kToilets, "K", "D", "0", PickListControl::Quantity, true},
-        {"too many", kToilets, "K", "D", "100000", PickListControl::Quantity, true},
+        {"no type", -1, "K", "D", "1", PickListControl::Type, nullptr},
+        {"any category", 0, "K", "D", "1", PickListControl::Type, nullptr},
+        {"blank part", kToilets, "  ", "D", "1", PickListControl::PartNumber, nullptr},
+        {"no description", kToilets, "K", "", "1", PickListControl::Description, nullptr},
+        {"no quantity", kToilets, "K", "D", " ", PickListControl::Quantity, nullptr},
+        {"a word", kToilets, "K", "D", "two", PickListControl::Quantity, kNotNumeric},
+        {"three decimals", kToilets, "K", "D", "1.255", PickListControl::Quantity, kOutOfRange},
+        {"negative", kToilets, "K", "D", "-2", PickListControl::Quantity, kOutOfRange},
+        {"zero", kToilets, "K", "D", "0", PickListControl::Quantity, kOutOfRange},
+        {"too many", kToilets, "K", "D", "100000", PickListControl::Quantity, kOutOfRange},
     };
     Open();
     for (const RefusedAdd& c : cases) {
@@ -205,13 +210,18 @@ TEST_F(PickListTest, AddRefusesAnIncompleteEntry) {
         Add(c.type, c.part, c.description, c.quantity);
         EXPECT_TRUE(list.Rows().empty()) << c.name;
         EXPECT_EQ(view->focus.back(), c.focus) << c.name;
-        const std::vector<std::string> message = {"Quantity should be Numeric Value"};
-        EXPECT_EQ(dialogs.texts(), c.message ? message : std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(dialogs.texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.name;
         EXPECT_EQ(list.EntryText(0), c.part) << c.name;  // nothing else changes
     }
     EXPECT_FALSE(std::filesystem::exists(File()));
     Add(kToilets, "K", "D", "99999");
     EXPECT_EQ(list.Rows().size(), 1u);
+    // A quantity with decimals is stored as typed.
+    Add(kToilets, "H", "Hose", " 1.50");
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(list.GetCell(2, kColQuantity), " 1.50");
+    EXPECT_THAT(FileText(), ::testing::HasSubstr("Item2=Toilets\tH\tHose\t 1.50\r\n"));
 }
 
 TEST_F(PickListTest, EnterMovesThroughTheEntryRowAsTabDoes) {
@@ -382,7 +392,7 @@ TEST_F(PickListEditTest, ATypedCharacterOrAClickOpensTheTextEditor) {
     EXPECT_EQ(view->editor, "text 7");
     list.Editor_KeyDown(EditorKey::Escape);
     list.Grid_KeyPress("\r");
-    EXPECT_EQ(view->editor, "text 2");
+    EXPECT_EQ(view->editor, "selected 2");
     list.Editor_KeyDown(EditorKey::Escape);
     list.Grid_MoveTo(2, kColDescription);
     list.Grid_Click();
@@ -451,19 +461,38 @@ TEST_F(PickListEditTest, LeavingTheCellOrFocusingTheGridWritesTheTextEditor) {
     EXPECT_THAT(FileText(), ::testing::HasSubstr("Item2=Baths\tB-2\tOther\t1\r\n"));
 }
 
-TEST_F(PickListEditTest, AQuantityCellTakesOnlyAWholeNumber) {
+TEST_F(PickListEditTest, AQuantityCellTakesTheQuantityRuleAndSaysWhy) {
     list.Grid_MoveTo(1, kColQuantity);
-    for (const char* refused : {"abc", "1.5", "-2", "0", "100000", ""}) {
+    const std::pair<const char*, const char*> refused[] = {{"abc", kNotNumeric}, {"", kNotNumeric},
+                                                           {"1.005", kOutOfRange}, {"-2", kOutOfRange},
+                                                           {"0", kOutOfRange},     {"100000", kOutOfRange}};
+    for (const auto& [typed, message] : refused) {
         dialogs.shown.clear();
         list.Grid_KeyPress("x");
-        list.Text1_Change(refused);
+        list.Text1_Change(typed);
         list.Editor_KeyDown(EditorKey::Enter);
-        EXPECT_THAT(dialogs.texts(), ElementsAre("Quantity should be Numeric Value")) << refused;
-        EXPECT_EQ(list.GetCell(1, kColQuantity), "2") << refused;
+        EXPECT_THAT(dialogs.texts(), ElementsAre(message)) << typed;
+        EXPECT_EQ(list.GetCell(1, kColQuantity), "2") << typed;
     }
     list.Grid_KeyPress("9");
     list.Editor_KeyDown(EditorKey::Enter);
     EXPECT_EQ(list.GetCell(1, kColQuantity), "9");
+    list.Grid_KeyPress("2");
+    list.Text1_Change("2.5");
+    list.Editor_KeyDown(EditorKey::Enter);
+    EXPECT_EQ(list.GetCell(1, kColQuantity), "2.5");
+}
+
+// A click opens the quantity cell with its quantity selected, so that what
+// the user types replaces it; other cells keep their text before the caret.
+TEST_F(PickListEditTest, AClickedQuantityIsSelected) {
+    list.Grid_MoveTo(3, kColQuantity);
+    list.Grid_Click();
+    EXPECT_EQ(view->editor, "selected 4");
+    list.Editor_KeyDown(EditorKey::Escape);
+    list.Grid_MoveTo(3, kColPart);
+    list.Grid_Click();
+    EXPECT_EQ(view->editor, "text V-3");
 }
 
 TEST_F(PickListEditTest, TheTypeCellOpensTheTypeListOnItsType) {

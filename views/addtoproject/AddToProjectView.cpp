@@ -1,5 +1,6 @@
 #include "views/addtoproject/AddToProjectView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -10,10 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "mainwindow/frmMain.h"
+#include "adapters/qt/GridFit.h"
 #include "adapters/qt/WindowContext.h"
 #include "adapters/qt/QtToolWindowHost.h"
 
@@ -21,9 +25,7 @@ namespace varnel {
 
 namespace {
 
-// The column widths in pixels, and the locked columns' grey and the colour
-// column's light blue.
-constexpr int kWidths[frmAddToProjectFolder::ColumnCount] = {52, 97, 28, 92, 127, 96, 103};
+// The locked columns' grey and the colour column's light blue.
 const QColor kGrey(192, 192, 192);
 const QColor kLightBlue(185, 205, 235);
 
@@ -192,11 +194,11 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->setFixedWidth(14);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < frmAddToProjectFolder::ColumnCount; ++c) grid_->setColumnWidth(c, kWidths[c]);
+    // Columns as wide as their texts; the free texts give way first.
+    new FittedGrid(grid_, {frmAddToProjectFolder::ColDescription, frmAddToProjectFolder::ColColor});
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (core_) core_->tdbGridAddToProject_RowColChange(current.isValid() ? current.row() : -1);
@@ -243,6 +245,26 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
 
+    // The window is activated when the user moves into it from the rest of
+    // the main window (or from another window).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old))) Activate();
+    });
+
+}
+
+void QtAddToProjectView::Activate() {
+    // After the event that moved the user here; not once the window has gone
+    // (a click on Cancel moves the focus first).
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && core_) core_->Form_Activate();
+    });
+}
+
+void QtAddToProjectView::mousePressEvent(QMouseEvent* event) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) Activate();
+    QWidget::mousePressEvent(event);
 }
 
 QtAddToProjectView::~QtAddToProjectView() = default;
@@ -275,7 +297,12 @@ void QtAddToProjectView::SetRoomText(const std::string& text) {
 
 void QtAddToProjectView::FocusProject() { project_->setFocus(); }
 
-void QtAddToProjectView::FocusRoom() { room_->setFocus(); }
+// The room box takes the focus back from a message about the room: its list
+// drops down, as when the user enters it.
+void QtAddToProjectView::FocusRoom() {
+    room_->setFocus();
+    QMetaObject::invokeMethod(room_, &QComboBox::showPopup, Qt::QueuedConnection);
+}
 
 void QtAddToProjectView::RowsChanged() {
     if (model_->rowCount() == shownRows_) {
@@ -294,7 +321,11 @@ void QtAddToProjectView::RowsChanged() {
 void QtAddToProjectView::FitRows(int shown) {
     const int header = grid_->horizontalHeader()->height();
     const int rows = grid_->verticalHeader()->defaultSectionSize() * shown;
-    grid_->setFixedHeight(shown == 0 ? header + 4 : header + rows + 2 * grid_->frameWidth());
+    int height = shown == 0 ? header + 4 : header + rows + 2 * grid_->frameWidth();
+    // A horizontal scroll bar (large fonts) gets room of its own below the last row.
+    if (grid_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        height += grid_->horizontalScrollBar()->sizeHint().height();
+    grid_->setFixedHeight(height);
 }
 
 void QtAddToProjectView::SetCurrentRow(int row) {

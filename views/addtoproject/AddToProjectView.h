@@ -77,8 +77,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The window becomes the active one: the core's activation, after the
+    // event at hand.
+    void Activate();
+
     CoreLink<frmAddToProjectFolder> core_;
     QComboBox* project_;
     QComboBox* room_;

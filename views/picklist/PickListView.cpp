@@ -2,11 +2,13 @@
 
 #include "projects/PickListReport.h"
 
+#include "adapters/qt/QtForms.h"
 #include "adapters/qt/WindowContext.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "mainwindow/frmMain.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -142,6 +144,8 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         connect(part_[i], &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { Post([i, t = text.toStdString()](frmPickList& l) { l.Part_Change(i, t); }); });
     }
+    // The quantity the description field proposes is replaced by what the user types.
+    SelectAllOnFocus(part_[2]);
     add_ = new QPushButton(QStringLiteral("Add to Pick List"), this);
     add_->setObjectName(QStringLiteral("cmdAddtoList"));
     add_->setFont(entryFont);
@@ -188,6 +192,7 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!syncing_) Post([](frmPickList& l) { l.Grid_Scroll(); });
     });
+    connect(grid_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitGridWidth(); });
 
     // The floating editors lie on the grid's cells.
     text1_ = new QLineEdit(grid_->viewport());
@@ -345,7 +350,23 @@ void QtPickListView::SetTopRow(int row) {
     syncing_ = false;
 }
 
-void QtPickListView::SetGridWidth(int twips) { grid_->resize(Px(twips), grid_->height()); }
+void QtPickListView::SetGridWidth(int twips) {
+    gridTwips_ = twips;
+    FitGridWidth();
+}
+
+// The grid is at least as wide as the window asks, and wide enough for its
+// columns beside its vertical scroll bar whenever the rows need one: the bar
+// never covers the Quantity column.
+void QtPickListView::FitGridWidth() {
+    int columns = 0;
+    for (int c = 0; c < kPickListColumns; ++c) columns += grid_->columnWidth(c);
+    int width = columns + 2 * grid_->frameWidth();
+    const QScrollBar* bar = grid_->verticalScrollBar();
+    if (bar->maximum() > bar->minimum() || grid_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width += bar->sizeHint().width();
+    grid_->resize(std::max(Px(gridTwips_), width), grid_->height());
+}
 
 void QtPickListView::SetEntryType(int entry) { cmbPart_->setCurrentIndex(entry); }
 
@@ -372,12 +393,13 @@ QRect QtPickListView::CurrentCellRect() const {
     return grid_->visualRect(model_->index(list_->CurrentRow() - 1, list_->CurrentCol()));
 }
 
-void QtPickListView::ShowTextEditor(const std::string& text) {
+void QtPickListView::ShowTextEditor(const std::string& text, bool selected) {
     cmbPart1_->hide();
     text1_->setFont(grid_->font());
     text1_->setGeometry(CurrentCellRect());
     text1_->setText(Q(text));
-    text1_->end(false);
+    if (selected) text1_->selectAll();
+    else text1_->end(false);
     text1_->show();
     text1_->setFocus(Qt::OtherFocusReason);
 }

@@ -62,7 +62,7 @@ public:
     void SetEntryType(int entry) override;
     void SetEntryText(int field, const std::string& text) override;
     void SetFocus(PickListControl control) override;
-    void ShowTextEditor(const std::string& text) override;
+    void ShowTextEditor(const std::string& text, bool selected) override;
     void ShowTypeEditor(int type) override;
     void HideEditors() override;
 
@@ -74,6 +74,7 @@ private:
     void Post(std::function<void(frmPickList&)> call);
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
+    void FitGridWidth();
 
     // Empty once the window has gone.
     CoreLink<frmPickList> list_;
@@ -86,6 +87,8 @@ private:
     QComboBox* cmbPart1_;
     // Set while the window itself moves the grid, so the move is not handed back.
     bool syncing_ = false;
+    // The grid's width as the window asks it.
+    int gridTwips_ = 8610;
 };
 
 }  // namespace varnel

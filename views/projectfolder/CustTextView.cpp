@@ -6,7 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
+
+#include "adapters/qt/QtForms.h"
 
 namespace varnel {
 
@@ -59,7 +60,7 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(par
         }
         box->setObjectName(QString("txtCustText%1").arg(i));
         box->setGeometry(p.x, p.y, p.w, p.h);
-        box->installEventFilter(this);
+        SelectAllOnFocus(box);
         label->setBuddy(box);
         if (previous) setTabOrder(previous, box);
         previous = box;
@@ -106,6 +107,8 @@ CustTexts QtCustTextView::Texts() const {
 
 void QtCustTextView::FocusName() { lines_[0]->setFocus(Qt::OtherFocusReason); }
 
+void QtCustTextView::FocusDate() { lines_[kCustTextBoxes - 1]->setFocus(Qt::OtherFocusReason); }
+
 void QtCustTextView::closeEvent(QCloseEvent* event) {
     // The window's close button is Cancel (which hides the window).
     event->ignore();
@@ -122,13 +125,5 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // A box selects its whole text when it gets the focus.
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-        if (watched == comments_) QTimer::singleShot(0, comments_, [this] { comments_->selectAll(); });
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 }  // namespace varnel

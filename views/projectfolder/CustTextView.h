@@ -20,11 +20,11 @@ public:
     void SetTexts(const CustTexts& texts) override;
     CustTexts Texts() const override;
     void FocusName() override;
+    void FocusDate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CoreLink<frmCustText> core_;

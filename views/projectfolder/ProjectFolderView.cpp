@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
 #include "views/projectfolder/CustTextView.h"
+#include "adapters/qt/GridFit.h"
 #include "adapters/qt/WindowContext.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmCustText.h"
@@ -25,10 +26,8 @@ namespace varnel {
 
 namespace {
 
-constexpr int kRoom = 0, kQty = 1, kColour = 4, kList = 6, kExt = 7;
+constexpr int kRoom = 0, kQty = 1, kColour = 4, kDescription = 5, kList = 6, kExt = 7;
 constexpr int kShownColumns = 8;
-// Widths of the shown columns, in pixels.
-constexpr int kWidths[kShownColumns] = {82, 30, 86, 62, 80, 84, 88, 70};
 
 bool Editable(int column) { return column == kRoom || column == kQty || column == kColour; }
 
@@ -194,16 +193,16 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->horizontalHeader()->setSectionsMovable(false);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->setFixedWidth(16);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < kShownColumns; ++c) grid_->setColumnWidth(c, kWidths[c]);
     for (int c = kShownColumns; c < kProjectColumns; ++c) grid_->setColumnHidden(c, true);
     grid_->setGeometry(10, 76, 620, 40);
+    // Columns as wide as their texts; the free texts give way first.
+    new FittedGrid(grid_, {kDescription, kColour, kRoom});
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
