@@ -262,6 +262,8 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     // The Date box is the window's focus (the offscreen screen activates no
     // window again once the message has gone).
     EXPECT_TRUE(WaitUntil([&] { return address->focusWidget() == date; }));
+    QApplication::setActiveWindow(address);  // as the desktop does once the message has gone
+    ASSERT_TRUE(WaitUntil([&] { return date->hasFocus() && date->selectedText() == date->text(); }));
     QTest::keyClicks(date, QStringLiteral("3 Mar 2001"));  // its whole text was selected
     QTest::mouseClick(address->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
