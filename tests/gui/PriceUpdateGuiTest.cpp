@@ -83,7 +83,9 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     MessageBoxes boxes(QStringLiteral("price-update-box-"), {}, QMessageBox::Yes);
     ASSERT_NE(view->form().ports.prices, nullptr);
     UpdatePrices();
-    ASSERT_TRUE(Until([&] { return boxes.texts().size() >= 2; }));
+    // The second question comes after the update list was fetched from the
+    // server: as long a bound as the other steps that wait on the server.
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() >= 2; }, 30000));
     // The transfer window with its bar and byte count while the archive comes.
     ASSERT_TRUE(Until([&] {
         QWidget* w = TransferWindow();
