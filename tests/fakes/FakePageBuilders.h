@@ -16,41 +16,54 @@ class FakePageBuilders : public PageBuilders {
 public:
     FakePageBuilders(Browser& browser, std::string installUrl) : browser_(browser), installUrl_(std::move(installUrl)) {}
 
-    void CreateBathAccessGroupThumbnails(std::string& a) override { Log("CreateBathAccessGroupThumbnails", a); }
-    void CreateCFDThumbnails(std::string& a) override { Log("CreateCFDThumbnails", a); }
-    void CreateFablewoodThumbnails(std::string& a) override { Log("CreateFablewoodThumbnails", a); }
-    void CreateFablewoodGroupThumbnails(std::string& a) override { Log("CreateFablewoodGroupThumbnails", a); }
-    void CreateSearchByDesc(std::string& a) override { Log("CreateSearchByDesc", a); }
-    void CreateSearchByDescWithSpecSheets(std::string& a) override { Log("CreateSearchByDescWithSpecSheets", a); }
-    void CreateFaucetFamilyThumbs(std::string& a) override { Log("CreateFaucetFamilyThumbs", a); }
-    void CreateFaucetFamily(std::string& a) override { Log("CreateFaucetFamily", a); }
+    void CreateBathAccessGroupThumbnails(const std::string& a) override { Log("CreateBathAccessGroupThumbnails", a); }
+    void CreateCFDThumbnails(const std::string& a) override { Log("CreateCFDThumbnails", a); }
+    void CreateFablewoodThumbnails(const std::string& a) override { Log("CreateFablewoodThumbnails", a); }
+    void CreateFablewoodGroupThumbnails(const std::string& a) override { Log("CreateFablewoodGroupThumbnails", a); }
+    void CreateSearchByDesc(const std::string& a) override { Log("CreateSearchByDesc", a); }
+    void CreateSearchByDescWithSpecSheets(const std::string& a) override { Log("CreateSearchByDescWithSpecSheets", a); }
+    std::string CreateFaucetFamilyThumbs(const std::string& a) override {
+        Log("CreateFaucetFamilyThumbs", a);
+        return a;
+    }
+    std::string CreateFaucetFamily(const std::string& a) override {
+        Log("CreateFaucetFamily", a);
+        return a;
+    }
     void CreateFrameTemp(int n) override { Log("CreateFrameTemp", std::to_string(n)); }
     void ShowDetailPage(std::string& url, int n, bool& found) override {
         Log("ShowDetailPage", url + "," + std::to_string(n));
         found = detailFound;
         if (found) browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
     }
-    void CreateKeyWordThumbnails(std::string& a) override {
+    void CreateKeyWordThumbnails(const std::string& a) override {
         Log("CreateKeyWordThumbnails", a);
         if (onKeyword) onKeyword();
     }
-    void CreateSimilarList(std::string& a) override { Log("CreateSimilarList", a); }
+    void CreateSimilarList(const std::string& a) override { Log("CreateSimilarList", a); }
     void CreateSearchByModNum(std::string& a, bool& found) override {
         Log("CreateSearchByModNum", a);
         a = modNumAddress;
         found = modNumFound;
     }
-    void CreateRelationshipThumbnails(std::string& a, const std::string& mode) override {
+    std::string CreateRelationshipThumbnails(const std::string& a, const std::string& mode) override {
         Log("CreateRelationshipThumbnails", a + "|" + mode);
+        return a;
     }
-    void CreateOtherPatterns(std::string& a) override { Log("CreateOtherPatterns", a); }
+    std::string CreateOtherPatterns(const std::string& a) override {
+        Log("CreateOtherPatterns", a);
+        return a;
+    }
     bool CreateGroupThumbnails(std::string& a) override {
         Log("CreateGroupThumbnails", a);
         return groupFound;
     }
-    void CreateTechDocs(std::string& a) override { Log("CreateTechDocs", a); }
-    void CreateVariationsList(std::string& a) override { Log("CreateVariationsList", a); }
-    void CreateSuiteCollectionThumbnails(std::string& a) override { Log("CreateSuiteCollectionThumbnails", a); }
+    void CreateTechDocs(const std::string& a) override { Log("CreateTechDocs", a); }
+    void CreateVariationsList(const std::string& a) override { Log("CreateVariationsList", a); }
+    std::string CreateSuiteCollectionThumbnails(const std::string& a) override {
+        Log("CreateSuiteCollectionThumbnails", a);
+        return a;
+    }
     void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
     void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
     void CreateThumbnails(const CriteriaList&, db::RecordsetRef) override { Log("CreateThumbnails", ""); }
