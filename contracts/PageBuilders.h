@@ -22,6 +22,7 @@
 // and may change the address where their procedure says so (it is passed by
 // reference). Addresses of other places never reach a builder.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "db/Database.h"
@@ -61,10 +62,9 @@ public:
     // TProducts.html) ...
     virtual void CreateFrameTemp(int intPageNumber) = 0;
     // ... then the top and bottom pages for the product of the address, and
-    // the navigation to the frame page. `strURL` comes back holding the
-    // product number shown, or the last text looked up; `blnFound` tells
-    // whether the page was shown.
-    virtual void ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) = 0;
+    // the navigation to the frame page. Answers the product number shown, or
+    // nothing when the page was not shown.
+    virtual std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) = 0;
 
     // Z8KEY: the keyword page (KeyWordSearchActive is on while it runs).
     virtual void CreateKeyWordThumbnails(const std::string& address) = 0;

@@ -275,14 +275,12 @@ void frmMain::SwitchToServiceParts() {
 
 // ---------------------------------------------------------------- keys
 
-void frmMain::DetailPage(Pass& p, std::string& url) {
+void frmMain::DetailPage(Pass& p, const std::string& url) {
     PageBuilders* b = ports.builders;
     if (!b) return;
     const std::string shown = p.address;
     b->CreateFrameTemp(DetailPageNumber);
-    bool found = false;
-    b->ShowDetailPage(url, DetailPageNumber, found);
-    if (found) nav_.SetLastDetailURL(shown);
+    if (b->ShowDetailPage(url, DetailPageNumber)) nav_.SetLastDetailURL(shown);
     ++DetailPageNumber;
 }
 
@@ -332,8 +330,7 @@ frmMain::Then frmMain::KeyMKEY(Pass& p) {
     if (found) return Then::Kind;
     if (Contains(p.path, "SKEY")) {
         nav_.ChooseColor("");
-        std::string upper = UCase(p.path);
-        DetailPage(p, upper);
+        DetailPage(p, UCase(p.path));
     }
     return Then::Ends;
 }

@@ -46,7 +46,7 @@ public:
     std::string CreateFaucetFamilyThumbs(const std::string& address) override;
     std::string CreateFaucetFamily(const std::string& address) override;
     void CreateFrameTemp(int intPageNumber) override;
-    void ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) override;
+    std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) override;
     void CreateKeyWordThumbnails(const std::string& address) override;
     void CreateSimilarList(const std::string& address) override;
     void CreateSearchByModNum(std::string& address, bool& found) override;

@@ -31,10 +31,11 @@ public:
         return a;
     }
     void CreateFrameTemp(int n) override { Log("CreateFrameTemp", std::to_string(n)); }
-    void ShowDetailPage(std::string& url, int n, bool& found) override {
+    std::optional<std::string> ShowDetailPage(const std::string& url, int n) override {
         Log("ShowDetailPage", url + "," + std::to_string(n));
-        found = detailFound;
-        if (found) browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
+        if (!detailFound) return std::nullopt;
+        browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
+        return url;
     }
     void CreateKeyWordThumbnails(const std::string& a) override {
         Log("CreateKeyWordThumbnails", a);
