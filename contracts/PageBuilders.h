@@ -34,6 +34,18 @@ namespace varnel {
 // unused rows stay empty.
 using CriteriaList = std::array<std::array<std::string, 2>, 20>;
 
+// What the model-number search found.
+struct ModelSearch {
+    enum class Found {
+        Nothing,     // no product (the user has been told)
+        Grid,        // a grid page of the products, shown
+        OneProduct,  // one product of the product catalogue: its detail page is for the caller
+    };
+    Found found = Found::Nothing;
+    // The model number as typed (blanks at both ends removed); empty for Nothing.
+    std::string model;
+};
+
 class PageBuilders {
 public:
     virtual ~PageBuilders() = default;
@@ -70,10 +82,8 @@ public:
     virtual void CreateKeyWordThumbnails(const std::string& address) = 0;
     // LKEY and NKEY: the similar-products list.
     virtual void CreateSimilarList(const std::string& address) = 0;
-    // MKEY: the model-number search. On return the address holds the model
-    // number (page shown, `found` true), "SKEY " + the model number (one
-    // product in the product catalogue, `found` false) or "0" (none).
-    virtual void CreateSearchByModNum(std::string& address, bool& found) = 0;
+    // MKEY: the model-number search.
+    virtual ModelSearch CreateSearchByModNum(const std::string& address) = 0;
     // OKEY: the relationship page (also called by the add-to-project window
     // with a link text of its own).
     virtual std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") = 0;

@@ -325,12 +325,11 @@ frmMain::Then frmMain::KeyZ8KEY(Pass& p) {
 frmMain::Then frmMain::KeyMKEY(Pass& p) {
     nav_.SetCurrentCategory("");
     if (!ports.builders) return Then::Ends;
-    bool found = false;
-    ports.builders->CreateSearchByModNum(p.path, found);
-    if (found) return Then::Kind;
-    if (Contains(p.path, "SKEY")) {
+    const ModelSearch search = ports.builders->CreateSearchByModNum(p.path);
+    if (search.found == ModelSearch::Found::Grid) return Then::Kind;
+    if (search.found == ModelSearch::Found::OneProduct) {
         nav_.ChooseColor("");
-        DetailPage(p, UCase(p.path));
+        DetailPage(p, UCase("SKEY " + search.model));
     }
     return Then::Ends;
 }

@@ -49,7 +49,7 @@ public:
     std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) override;
     void CreateKeyWordThumbnails(const std::string& address) override;
     void CreateSimilarList(const std::string& address) override;
-    void CreateSearchByModNum(std::string& address, bool& found) override;
+    ModelSearch CreateSearchByModNum(const std::string& address) override;
     std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") override;
     std::string CreateOtherPatterns(const std::string& strURL) override;
     bool CreateGroupThumbnails(std::string& varURL) override;

@@ -42,10 +42,9 @@ public:
         if (onKeyword) onKeyword();
     }
     void CreateSimilarList(const std::string& a) override { Log("CreateSimilarList", a); }
-    void CreateSearchByModNum(std::string& a, bool& found) override {
+    ModelSearch CreateSearchByModNum(const std::string& a) override {
         Log("CreateSearchByModNum", a);
-        a = modNumAddress;
-        found = modNumFound;
+        return modNum;
     }
     std::string CreateRelationshipThumbnails(const std::string& a, const std::string& mode) override {
         Log("CreateRelationshipThumbnails", a + "|" + mode);
@@ -77,8 +76,7 @@ public:
     std::vector<std::string> calls;
     bool detailFound = true;
     bool groupFound = false;
-    bool modNumFound = false;
-    std::string modNumAddress = "0";
+    ModelSearch modNum;
     std::function<void()> onKeyword;
     int catalogueChanges = 0;
     std::function<void()> onCatalogueChanged;
