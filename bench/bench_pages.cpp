@@ -370,8 +370,7 @@ void BM_DetailPage(benchmark::State& state) {
     for (auto _ : state) {
         std::string address = "/WWW/SKEY " + c.key(i);
         c.pages.CreateFrameTemp(c.form.DetailPageNumber);
-        bool found = false;
-        c.pages.ShowDetailPage(address, c.form.DetailPageNumber, found);
+        const bool found = c.pages.ShowDetailPage(address, c.form.DetailPageNumber).has_value();
         ++c.form.DetailPageNumber;
         shown += found;
         Tidy(state, c, i++, earlier);
@@ -477,8 +476,7 @@ void BM_DetailPageFiles(benchmark::State& state) {
     std::string address = "/WWW/SKEY " + c.key(0);
     const int n = c.form.DetailPageNumber++;
     c.pages.CreateFrameTemp(n);
-    bool found = false;
-    c.pages.ShowDetailPage(address, n, found);
+    c.pages.ShowDetailPage(address, n);
     std::vector<std::string> texts;
     for (const char* stem : {"frameTemp", "topTemp", "botTemp"}) {
         std::ifstream in(c.installFolder() + "/" + stem + std::to_string(n) + ".html", std::ios::binary);
@@ -523,8 +521,7 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
         std::string address = "/WWW/SKEY " + p;
         const int n = c.form.DetailPageNumber++;
         c.pages.CreateFrameTemp(n);
-        bool found = false;
-        c.pages.ShowDetailPage(address, n, found);
+        c.pages.ShowDetailPage(address, n);
         auto t1 = Clock::now();
         rows += DetailQueries(c, c.key(i + 1365));
         auto t2 = Clock::now();

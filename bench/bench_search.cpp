@@ -60,8 +60,7 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     std::string error;
     for (auto _ : state) {
         std::string address = "/www/MKEY " + number;
-        bool found = false;
-        w.pages->CreateSearchByModNum(address, found);
+        const bool found = w.pages->CreateSearchByModNum(address).found == ModelSearch::Found::Grid;
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
             error = w.dialogs.shown[0].text;

@@ -22,6 +22,7 @@
 // and may change the address where their procedure says so (it is passed by
 // reference). Addresses of other places never reach a builder.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "db/Database.h"
@@ -33,61 +34,70 @@ namespace varnel {
 // unused rows stay empty.
 using CriteriaList = std::array<std::array<std::string, 2>, 20>;
 
+// What the model-number search found.
+struct ModelSearch {
+    enum class Found {
+        Nothing,     // no product (the user has been told)
+        Grid,        // a grid page of the products, shown
+        OneProduct,  // one product of the product catalogue: its detail page is for the caller
+    };
+    Found found = Found::Nothing;
+    // The model number as typed (blanks at both ends removed); empty for Nothing.
+    std::string model;
+};
+
 class PageBuilders {
 public:
     virtual ~PageBuilders() = default;
 
     // BKEY: the bath-accessory group page.
-    virtual void CreateBathAccessGroupThumbnails(std::string& address) = 0;
+    virtual void CreateBathAccessGroupThumbnails(const std::string& address) = 0;
     // CFDKEY: the coordinating-design page.
-    virtual void CreateCFDThumbnails(std::string& address) = 0;
+    virtual void CreateCFDThumbnails(const std::string& address) = 0;
     // FVKEY: the Fablewood products page.
-    virtual void CreateFablewoodThumbnails(std::string& address) = 0;
+    virtual void CreateFablewoodThumbnails(const std::string& address) = 0;
     // FBWDKEY: the Fablewood group page.
-    virtual void CreateFablewoodGroupThumbnails(std::string& address) = 0;
+    virtual void CreateFablewoodGroupThumbnails(const std::string& address) = 0;
     // DKEY in the product catalogue: the description search.
-    virtual void CreateSearchByDesc(std::string& address) = 0;
+    virtual void CreateSearchByDesc(const std::string& address) = 0;
     // DKEY in Parts & Service: the description search that also reads the service
     // sheets' text.
-    virtual void CreateSearchByDescWithSpecSheets(std::string& address) = 0;
+    virtual void CreateSearchByDescWithSpecSheets(const std::string& address) = 0;
     // FKEY: the faucet family of a product (a one-product family opens the
     // product instead).
-    virtual void CreateFaucetFamilyThumbs(std::string& address) = 0;
+    virtual std::string CreateFaucetFamilyThumbs(const std::string& address) = 0;
     // F1KEY: the faucet family without the single-product shortcut.
-    virtual void CreateFaucetFamily(std::string& address) = 0;
+    virtual std::string CreateFaucetFamily(const std::string& address) = 0;
 
     // The product detail page: the frame page frameTemp<n>.html, written and
     // registered without navigating (also for an address naming
     // TProducts.html) ...
     virtual void CreateFrameTemp(int intPageNumber) = 0;
     // ... then the top and bottom pages for the product of the address, and
-    // the navigation to the frame page. `strURL` comes back holding the
-    // product number shown, or the last text looked up; `blnFound` tells
-    // whether the page was shown.
-    virtual void ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) = 0;
+    // the navigation to the frame page. Answers the product number shown, or
+    // nothing when the page was not shown.
+    virtual std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) = 0;
 
     // Z8KEY: the keyword page (KeyWordSearchActive is on while it runs).
-    virtual void CreateKeyWordThumbnails(std::string& address) = 0;
+    virtual void CreateKeyWordThumbnails(const std::string& address) = 0;
     // LKEY and NKEY: the similar-products list.
-    virtual void CreateSimilarList(std::string& address) = 0;
-    // MKEY: the model-number search. On return the address holds the model
-    // number (page shown, `found` true), "SKEY " + the model number (one
-    // product in the product catalogue, `found` false) or "0" (none).
-    virtual void CreateSearchByModNum(std::string& address, bool& found) = 0;
+    virtual void CreateSimilarList(const std::string& address) = 0;
+    // MKEY: the model-number search.
+    virtual ModelSearch CreateSearchByModNum(const std::string& address) = 0;
     // OKEY: the relationship page (also called by the add-to-project window
     // with a link text of its own).
-    virtual void CreateRelationshipThumbnails(std::string& strRel, const std::string& sRecAndOptProd = "") = 0;
+    virtual std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") = 0;
     // OXXKEY: the other-patterns page.
-    virtual void CreateOtherPatterns(std::string& strURL) = 0;
+    virtual std::string CreateOtherPatterns(const std::string& strURL) = 0;
     // SCKEY and group products (SKEY in a group category): the group page;
     // true when it was written and shown.
     virtual bool CreateGroupThumbnails(std::string& varURL) = 0;
     // TKEY: the technical documents.
-    virtual void CreateTechDocs(std::string& address) = 0;
+    virtual void CreateTechDocs(const std::string& address) = 0;
     // VKEY: the variations list.
-    virtual void CreateVariationsList(std::string& strURL) = 0;
+    virtual void CreateVariationsList(const std::string& strURL) = 0;
     // ZKEY: the suite or collection page.
-    virtual void CreateSuiteCollectionThumbnails(std::string& address) = 0;
+    virtual std::string CreateSuiteCollectionThumbnails(const std::string& address) = 0;
     // The glossary frame page with the letter "a" (GlossaryFrame.htm,
     // SP_TechTerms.html, the selector's glossary button).
     virtual void CreateGlossaryFrame() = 0;

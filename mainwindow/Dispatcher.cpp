@@ -40,12 +40,22 @@ struct frmMain::Pass {
     NavigationDecision Decision() const { return cancel ? NavigationDecision::Cancel : NavigationDecision::Proceed; }
 };
 
+namespace {
+
+// A builder as a key row calls it: what it answers is not read.
+template <auto builder>
+void Build(PageBuilders& builders, const std::string& address) {
+    (builders.*builder)(address);
+}
+
+}  // namespace
+
 struct frmMain::KeyRow {
     std::string_view key;
     // A page builder's step, given the address inside the folder, and what
     // follows it (`then`); or, without a builder, a step of the window's own,
     // which answers what follows itself.
-    void (PageBuilders::*build)(std::string&);
+    void (*build)(PageBuilders&, const std::string&);
     Then then;
     Then (frmMain::*action)(Pass&);
 };
@@ -53,29 +63,29 @@ struct frmMain::KeyRow {
 // The keys of the link protocol and what each does, compared exactly with
 // the key word of the address.
 const frmMain::KeyRow frmMain::kKeyTable[] = {
-    {"BKEY", &PageBuilders::CreateBathAccessGroupThumbnails, Then::Ends, nullptr},
+    {"BKEY", &Build<&PageBuilders::CreateBathAccessGroupThumbnails>, Then::Ends, nullptr},
     {"CKEY", nullptr, Then::Kind, &frmMain::KeyCKEY},
-    {"CFDKEY", &PageBuilders::CreateCFDThumbnails, Then::Ends, nullptr},
-    {"FVKEY", &PageBuilders::CreateFablewoodThumbnails, Then::Ends, nullptr},
-    {"FBWDKEY", &PageBuilders::CreateFablewoodGroupThumbnails, Then::Ends, nullptr},
+    {"CFDKEY", &Build<&PageBuilders::CreateCFDThumbnails>, Then::Ends, nullptr},
+    {"FVKEY", &Build<&PageBuilders::CreateFablewoodThumbnails>, Then::Ends, nullptr},
+    {"FBWDKEY", &Build<&PageBuilders::CreateFablewoodGroupThumbnails>, Then::Ends, nullptr},
     {"DKEY", nullptr, Then::Ends, &frmMain::KeyDKEY},
-    {"FKEY", &PageBuilders::CreateFaucetFamilyThumbs, Then::Ends, nullptr},
-    {"F1KEY", &PageBuilders::CreateFaucetFamily, Then::Ends, nullptr},
+    {"FKEY", &Build<&PageBuilders::CreateFaucetFamilyThumbs>, Then::Ends, nullptr},
+    {"F1KEY", &Build<&PageBuilders::CreateFaucetFamily>, Then::Ends, nullptr},
     {"GKEY", nullptr, Then::Ends, &frmMain::KeyGKEY},
     {"IKEY", nullptr, Then::Kind, &frmMain::KeyIKEY},
     {"Z8KEY", nullptr, Then::Ends, &frmMain::KeyZ8KEY},
-    {"LKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"LKEY", &Build<&PageBuilders::CreateSimilarList>, Then::Ends, nullptr},
     {"MKEY", nullptr, Then::Ends, &frmMain::KeyMKEY},
-    {"NKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"NKEY", &Build<&PageBuilders::CreateSimilarList>, Then::Ends, nullptr},
     {"OKEY", nullptr, Then::Ends, &frmMain::KeyOKEY},
-    {"OXXKEY", &PageBuilders::CreateOtherPatterns, Then::Ends, nullptr},
+    {"OXXKEY", &Build<&PageBuilders::CreateOtherPatterns>, Then::Ends, nullptr},
     {"PKEY", nullptr, Then::Kind, &frmMain::KeyPKEY},
     {"SP_PKEY", nullptr, Then::Kind, &frmMain::KeySP_PKEY},
     {"SKEY", nullptr, Then::Kind, &frmMain::KeySKEY},
     {"SCKEY", nullptr, Then::Kind, &frmMain::KeySCKEY},
-    {"TKEY", &PageBuilders::CreateTechDocs, Then::Ends, nullptr},
-    {"VKEY", &PageBuilders::CreateVariationsList, Then::Kind, nullptr},
-    {"ZKEY", &PageBuilders::CreateSuiteCollectionThumbnails, Then::Kind, nullptr},
+    {"TKEY", &Build<&PageBuilders::CreateTechDocs>, Then::Ends, nullptr},
+    {"VKEY", &Build<&PageBuilders::CreateVariationsList>, Then::Kind, nullptr},
+    {"ZKEY", &Build<&PageBuilders::CreateSuiteCollectionThumbnails>, Then::Kind, nullptr},
 };
 
 struct frmMain::KindRow {
@@ -215,7 +225,7 @@ NavigationDecision frmMain::varnelBrowser_BeforeNavigate2(const std::string& add
         if (!key->build)
             then = (this->*key->action)(p);
         else if (ports.builders)
-            (ports.builders->*key->build)(p.path);
+            key->build(*ports.builders, p.path);
         if (then == Then::Ends) {
             nav_.EndBack();
             return p.Decision();
@@ -265,14 +275,12 @@ void frmMain::SwitchToServiceParts() {
 
 // ---------------------------------------------------------------- keys
 
-void frmMain::DetailPage(Pass& p, std::string& url) {
+void frmMain::DetailPage(Pass& p, const std::string& url) {
     PageBuilders* b = ports.builders;
     if (!b) return;
     const std::string shown = p.address;
     b->CreateFrameTemp(DetailPageNumber);
-    bool found = false;
-    b->ShowDetailPage(url, DetailPageNumber, found);
-    if (found) nav_.SetLastDetailURL(shown);
+    if (b->ShowDetailPage(url, DetailPageNumber)) nav_.SetLastDetailURL(shown);
     ++DetailPageNumber;
 }
 
@@ -317,13 +325,11 @@ frmMain::Then frmMain::KeyZ8KEY(Pass& p) {
 frmMain::Then frmMain::KeyMKEY(Pass& p) {
     nav_.SetCurrentCategory("");
     if (!ports.builders) return Then::Ends;
-    bool found = false;
-    ports.builders->CreateSearchByModNum(p.path, found);
-    if (found) return Then::Kind;
-    if (Contains(p.path, "SKEY")) {
+    const ModelSearch search = ports.builders->CreateSearchByModNum(p.path);
+    if (search.found == ModelSearch::Found::Grid) return Then::Kind;
+    if (search.found == ModelSearch::Found::OneProduct) {
         nav_.ChooseColor("");
-        std::string upper = UCase(p.path);
-        DetailPage(p, upper);
+        DetailPage(p, UCase("SKEY " + search.model));
     }
     return Then::Ends;
 }

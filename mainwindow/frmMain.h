@@ -178,7 +178,7 @@ private:
     // The steps of a pass.
     void SwitchToCatalogue();
     void SwitchToServiceParts();
-    void DetailPage(Pass& p, std::string& url);
+    void DetailPage(Pass& p, const std::string& url);
     void Tail(Pass& p, const std::string& kind);
 
     // The keys that are a step of the window's own.

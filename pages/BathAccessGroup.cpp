@@ -11,7 +11,7 @@
 
 namespace varnel {
 
-void CatalogPages::CreateBathAccessGroupThumbnails(std::string& address) {
+void CatalogPages::CreateBathAccessGroupThumbnails(const std::string& address) {
     const std::string group = TextAfterKey(address, "BKEY");
     gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("GetBathAccessFamProdMembers");

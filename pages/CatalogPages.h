@@ -37,25 +37,25 @@ public:
     PageGenerator& generator() { return gen_; }
 
     // ---- PageBuilders
-    void CreateBathAccessGroupThumbnails(std::string& address) override;
-    void CreateCFDThumbnails(std::string& address) override;
-    void CreateFablewoodThumbnails(std::string& address) override;
-    void CreateFablewoodGroupThumbnails(std::string& address) override;
-    void CreateSearchByDesc(std::string& address) override;
-    void CreateSearchByDescWithSpecSheets(std::string& address) override;
-    void CreateFaucetFamilyThumbs(std::string& address) override;
-    void CreateFaucetFamily(std::string& address) override;
+    void CreateBathAccessGroupThumbnails(const std::string& address) override;
+    void CreateCFDThumbnails(const std::string& address) override;
+    void CreateFablewoodThumbnails(const std::string& address) override;
+    void CreateFablewoodGroupThumbnails(const std::string& address) override;
+    void CreateSearchByDesc(const std::string& address) override;
+    void CreateSearchByDescWithSpecSheets(const std::string& address) override;
+    std::string CreateFaucetFamilyThumbs(const std::string& address) override;
+    std::string CreateFaucetFamily(const std::string& address) override;
     void CreateFrameTemp(int intPageNumber) override;
-    void ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) override;
-    void CreateKeyWordThumbnails(std::string& address) override;
-    void CreateSimilarList(std::string& address) override;
-    void CreateSearchByModNum(std::string& address, bool& found) override;
-    void CreateRelationshipThumbnails(std::string& strRel, const std::string& sRecAndOptProd = "") override;
-    void CreateOtherPatterns(std::string& strURL) override;
+    std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) override;
+    void CreateKeyWordThumbnails(const std::string& address) override;
+    void CreateSimilarList(const std::string& address) override;
+    ModelSearch CreateSearchByModNum(const std::string& address) override;
+    std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") override;
+    std::string CreateOtherPatterns(const std::string& strURL) override;
     bool CreateGroupThumbnails(std::string& varURL) override;
-    void CreateTechDocs(std::string& address) override;
-    void CreateVariationsList(std::string& strURL) override;
-    void CreateSuiteCollectionThumbnails(std::string& address) override;
+    void CreateTechDocs(const std::string& address) override;
+    void CreateVariationsList(const std::string& strURL) override;
+    std::string CreateSuiteCollectionThumbnails(const std::string& address) override;
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
     void CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) override;
@@ -112,7 +112,7 @@ public:
 private:
     // The description search of either catalogue, numbering its pages with
     // `counter`.
-    void SearchByDescription(std::string& address, bool withSpecSheets, PageCounter& counter);
+    void SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter);
     // The texts the description searches read, once per catalogue file.
     DescriptionIndex descriptionIndex_;
 

@@ -30,20 +30,19 @@ void CatalogPages::CreateFrameTemp(int intPageNumber) {
     });
 }
 
-void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& blnFound) {
-    blnFound = false;
+std::optional<std::string> CatalogPages::ShowDetailPage(const std::string& strURL, int intPageNumber) {
     const std::string frame = Numbered("frameTemp", intPageNumber);
     // Without its frame page (the user has been told why) the product is not
     // shown.
-    if (!gen_.IsRegistered(frame)) return;
+    if (!gen_.IsRegistered(frame)) return std::nullopt;
 
-    strURL = UCase(strURL);
-    const std::string key = GetNavKeyValue(strURL);
-    strURL = key;
+    std::string upper = UCase(strURL);
+    const std::string key = GetNavKeyValue(upper);
     if (key.empty()) {
         gen_.Report("Please enter a product number.", MsgIcon::Information, kAppTitle);
-        return;
+        return std::nullopt;
     }
+    std::optional<std::string> shown;
 
     // The frames read the product's rows once, for this request only.
     std::unordered_map<std::string, db::Recordset> rows;
@@ -64,7 +63,6 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         if (info.eof()) {
             bool matched = false;
             for (const std::string& model : {key, TextBeforeDash(key)}) {
-                strURL = model;
                 const db::Recordset models =
                     RunQuery(catalog, "QuickFinderModelNumberSorted", {{"Model Number", model}});
                 if (models.eof()) continue;
@@ -79,7 +77,6 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
                                 MsgIcon::Information, "No match found");
             }
         }
-        strURL = product;
         const std::string title = info.eof() ? std::string() : info["TITLE_1"].text();
 
         // The top page: the skin first (Parts & Service), then the product.
@@ -112,11 +109,12 @@ void CatalogPages::ShowDetailPage(std::string& strURL, int intPageNumber, bool& 
         }
         gen_.pages().RegisterTempPage(topName);
         gen_.pages().RegisterTempPage(bottomName);
-        blnFound = true;
+        shown = product;
 
         PageBuilderLink::RedrawOff redraw(form_);
         gen_.Show(frame);
     });
+    return shown;
 }
 
 db::Recordset CatalogPages::ProductRows(const db::Database& database, std::string_view query, std::string_view param,

@@ -37,9 +37,8 @@ db::Recordset FaucetFamilyOf(const App& app, const std::string& number, const st
 
 }  // namespace
 
-void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
-    address = TextAfterKey(address, "FKEY");
-    const std::string& number = address;
+std::string CatalogPages::CreateFaucetFamilyThumbs(const std::string& address) {
+    const std::string number = TextAfterKey(address, "FKEY");
     gen_.Attempt([&] {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
         const std::string title =
@@ -60,11 +59,11 @@ void CatalogPages::CreateFaucetFamilyThumbs(std::string& address) {
         PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails,
                           form_.Nav().ThumbnailRecordset());
     });
+    return number;
 }
 
-void CatalogPages::CreateFaucetFamily(std::string& address) {
-    address = TextAfterKey(address, "F1KEY");
-    const std::string& number = address;
+std::string CatalogPages::CreateFaucetFamily(const std::string& address) {
+    const std::string number = TextAfterKey(address, "F1KEY");
     gen_.Attempt([&] {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
         db::RecordsetRef family = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
@@ -86,6 +85,7 @@ void CatalogPages::CreateFaucetFamily(std::string& address) {
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
         gen_.PublishCached(FaucetFamilyPageNumber.Next(gen_.pages()), page, family);
     });
+    return number;
 }
 
 }  // namespace varnel

@@ -43,7 +43,7 @@ std::string KeywordTypeName(const db::Database& catalog, const std::string& id) 
 
 }  // namespace
 
-void CatalogPages::CreateKeyWordThumbnails(std::string& address) {
+void CatalogPages::CreateKeyWordThumbnails(const std::string& address) {
     std::string id = TextAfterKey(address, "Z8KEY");
     if (form_.Nav().ServicePartsMode() &&
         std::find(kDirectDocumentGroups.begin(), kDirectDocumentGroups.end(), id) != kDirectDocumentGroups.end()) {

@@ -33,7 +33,7 @@ std::string LinkedGrid(db::Recordset& products) {
 
 }  // namespace
 
-void CatalogPages::CreateCFDThumbnails(std::string& address) {
+void CatalogPages::CreateCFDThumbnails(const std::string& address) {
     // "CFDKEY " + product + " #%DG=" + design: the product stands between the
     // key and the first "#%", the design after "#%DG=". A link without them
     // is not one of the catalogue's own and shows nothing.
@@ -58,7 +58,7 @@ void CatalogPages::CreateCFDThumbnails(std::string& address) {
     });
 }
 
-void CatalogPages::CreateFablewoodThumbnails(std::string& address) {
+void CatalogPages::CreateFablewoodThumbnails(const std::string& address) {
     const std::string product = TextAfterKey(address, "FVKEY");
     gen_.Attempt([&] {
         const std::string title =
@@ -70,7 +70,7 @@ void CatalogPages::CreateFablewoodThumbnails(std::string& address) {
     });
 }
 
-void CatalogPages::CreateFablewoodGroupThumbnails(std::string& address) {
+void CatalogPages::CreateFablewoodGroupThumbnails(const std::string& address) {
     const std::string group = TextAfterKey(address, "FBWDKEY");
     gen_.Attempt([&] {
         // A group the catalogue does not know has no products: its page shows

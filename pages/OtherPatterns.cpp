@@ -29,14 +29,15 @@ std::string PatternRow(const std::string& base, const db::Recordset& patterns) {
 
 }  // namespace
 
-void CatalogPages::CreateOtherPatterns(std::string& strURL) {
-    strURL = UCase(strURL);
-    strURL = GetNavKeyValue(strURL);
+std::string CatalogPages::CreateOtherPatterns(const std::string& strURL) {
+    std::string upper = UCase(strURL);
+    std::string number = GetNavKeyValue(upper);
     gen_.Attempt([&] {
         std::string page = gen_.ReadTemplate("TOtherPatterns.html");
-        FillOtherPatternsPage(page, strURL);
+        FillOtherPatternsPage(page, number);
         gen_.PublishTemp(OtherPatternsPageNumber.Next(gen_.pages()), page);
     });
+    return number;
 }
 
 void CatalogPages::FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber) {

@@ -48,10 +48,9 @@ bool ParseRelationshipLink(std::string text, RelationshipLink& link) {
 
 }  // namespace
 
-void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::string& sRecAndOptProd) {
+std::string CatalogPages::CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd) {
     RelationshipLink link;
-    if (!ParseRelationshipLink(strRel, link)) return;
-    strRel = link.relation;
+    if (!ParseRelationshipLink(strRel, link)) return strRel;
     const bool combined = !sRecAndOptProd.empty();
 
     gen_.Attempt([&] {
@@ -104,6 +103,7 @@ void CatalogPages::CreateRelationshipThumbnails(std::string& strRel, const std::
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
         gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
     });
+    return link.relation;
 }
 
 }  // namespace varnel

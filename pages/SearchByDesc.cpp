@@ -183,7 +183,7 @@ DescriptionSearch ParseDescriptionSearch(std::string& address, bool serviceParts
 // The search of both catalogues: the product catalogue's links show the
 // product (SKEY), Parts & Service's its documents (TKEY). A search that finds
 // nothing says so, stops the wait indicator and writes no page.
-void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets, PageCounter& counter) {
+void CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter) {
     form_.StartWaitAnim();
     auto noMatch = [&](std::string_view message) {
         form_.StopNavigation();
@@ -191,7 +191,8 @@ void CatalogPages::SearchByDescription(std::string& address, bool withSpecSheets
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
     const bool ok = gen_.Attempt([&] {
-        const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
+        std::string typed = address;
+        const DescriptionSearch s = ParseDescriptionSearch(typed, withSpecSheets);
         descriptionIndex_.KeepIn(KeptIndexFolder(app_));
         const Conditions c = SearchConditions(descriptionIndex_, app_.dbCatalog, s);
 
@@ -235,11 +236,11 @@ void CatalogPages::CatalogueChanged() {
         descriptionIndex_.CancelReading();
 }
 
-void CatalogPages::CreateSearchByDesc(std::string& address) {
+void CatalogPages::CreateSearchByDesc(const std::string& address) {
     SearchByDescription(address, false, SearchByDescPageNumber);
 }
 
-void CatalogPages::CreateSearchByDescWithSpecSheets(std::string& address) {
+void CatalogPages::CreateSearchByDescWithSpecSheets(const std::string& address) {
     SearchByDescription(address, true, SearchByDescSpecPageNumber);
 }
 

@@ -1,6 +1,6 @@
 // The model-number search (the quick finder): the products whose number the
 // user typed. One product of the product catalogue opens its detail page (the
-// dispatcher does it with the address this search leaves); several, or any in
+// dispatcher does it with the model number this search answers); several, or any in
 // Parts & Service, are shown on a grid page SearchByModNum<n>.html.
 #include "app/App.h"
 #include "contracts/PageBuilderLink.h"
@@ -22,11 +22,10 @@ std::string ModelNumberOf(const std::string& address) {
 
 }  // namespace
 
-void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
-    found = false;
+ModelSearch CatalogPages::CreateSearchByModNum(const std::string& address) {
     form_.StartWaitAnim();
     const std::string model = ModelNumberOf(address);
-    address = model;
+    ModelSearch result;
 
     const bool ok = gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumber");
@@ -37,24 +36,23 @@ void CatalogPages::CreateSearchByModNum(std::string& address, bool& found) {
         if (rs.recordCount() == 0) {
             gen_.Report(std::string(kNoProduct), MsgIcon::Information, {});
             form_.StopWaitAnim();
-            address = "0";
             return;
         }
         if (rs.recordCount() == 1 && !form_.Nav().ServicePartsMode()) {
             // The detail page of the number as typed; the wait indicator runs
             // until that page has loaded.
-            address = "SKEY " + model;
+            result = {ModelSearch::Found::OneProduct, model};
             return;
         }
 
         PublishSearchResult(gen_.ReadTemplate("thumbnail.html"), rs, model, SearchByModNumPageNumber);
-        found = true;
+        result = {ModelSearch::Found::Grid, model};
     });
     if (!ok) {
         form_.StopWaitAnim();
-        address = "0";
-        found = false;
+        return {};
     }
+    return result;
 }
 
 }  // namespace varnel

@@ -54,7 +54,7 @@ SimilarLink ReadSimilarLink(const std::string& address) {
 
 }  // namespace
 
-void CatalogPages::CreateSimilarList(std::string& address) {
+void CatalogPages::CreateSimilarList(const std::string& address) {
     gen_.Attempt([&] {
         const bool lkey = address.find("LKEY") != std::string::npos;
         const SimilarLink link = ReadSimilarLink(address);

@@ -21,9 +21,9 @@ constexpr std::string_view kMireval = "MIREVAL";
 
 }  // namespace
 
-void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
-    address = TextAfterKey(address, "ZKEY");
-    const std::string family = address;
+std::string CatalogPages::CreateSuiteCollectionThumbnails(const std::string& address) {
+    const std::string family = TextAfterKey(address, "ZKEY");
+    std::string shown = family;
     gen_.Attempt([&] {
         const db::Recordset own = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", family}});
         const std::string bullets = own.eof() ? std::string() : own["BULLETS"].text();
@@ -67,11 +67,12 @@ void CatalogPages::CreateSuiteCollectionThumbnails(std::string& address) {
 
         std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
         gen_.ApplySkin(page);
-        address = FillGroupPictures(page, family);
+        shown = FillGroupPictures(page, family);
         PageGenerator::Fill(page, "BULLETS", bullets);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
     });
+    return shown;
 }
 
 }  // namespace varnel

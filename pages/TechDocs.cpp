@@ -80,7 +80,7 @@ bool CatalogPages::IsTechDocType(long long keywordTypeId) {
            (keywordTypeId - kFirstPartsListType) % 5 == 0;
 }
 
-void CatalogPages::CreateTechDocs(std::string& address) {
+void CatalogPages::CreateTechDocs(const std::string& address) {
     const std::size_t key = address.find("TKEY ");
     std::string model = key == std::string::npos ? std::string() : address.substr(key + 5);
     if (model.empty()) {

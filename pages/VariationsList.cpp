@@ -47,10 +47,9 @@ std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string& v
     return varList;
 }
 
-void CatalogPages::CreateVariationsList(std::string& strURL) {
+void CatalogPages::CreateVariationsList(const std::string& strURL) {
     gen_.Attempt([&] {
         const std::string number = TextAfterKey(strURL, "VKEY");
-        strURL = number;
         const db::Recordset info = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", number}});
         if (info.eof()) throw PageError("The product V-" + number + " is not in the catalogue.");
         const std::string title = "Variations for V-" + HtmlText(number) + "  " + info["TITLE_1"].text() + " " +

@@ -16,41 +16,54 @@ class FakePageBuilders : public PageBuilders {
 public:
     FakePageBuilders(Browser& browser, std::string installUrl) : browser_(browser), installUrl_(std::move(installUrl)) {}
 
-    void CreateBathAccessGroupThumbnails(std::string& a) override { Log("CreateBathAccessGroupThumbnails", a); }
-    void CreateCFDThumbnails(std::string& a) override { Log("CreateCFDThumbnails", a); }
-    void CreateFablewoodThumbnails(std::string& a) override { Log("CreateFablewoodThumbnails", a); }
-    void CreateFablewoodGroupThumbnails(std::string& a) override { Log("CreateFablewoodGroupThumbnails", a); }
-    void CreateSearchByDesc(std::string& a) override { Log("CreateSearchByDesc", a); }
-    void CreateSearchByDescWithSpecSheets(std::string& a) override { Log("CreateSearchByDescWithSpecSheets", a); }
-    void CreateFaucetFamilyThumbs(std::string& a) override { Log("CreateFaucetFamilyThumbs", a); }
-    void CreateFaucetFamily(std::string& a) override { Log("CreateFaucetFamily", a); }
-    void CreateFrameTemp(int n) override { Log("CreateFrameTemp", std::to_string(n)); }
-    void ShowDetailPage(std::string& url, int n, bool& found) override {
-        Log("ShowDetailPage", url + "," + std::to_string(n));
-        found = detailFound;
-        if (found) browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
+    void CreateBathAccessGroupThumbnails(const std::string& a) override { Log("CreateBathAccessGroupThumbnails", a); }
+    void CreateCFDThumbnails(const std::string& a) override { Log("CreateCFDThumbnails", a); }
+    void CreateFablewoodThumbnails(const std::string& a) override { Log("CreateFablewoodThumbnails", a); }
+    void CreateFablewoodGroupThumbnails(const std::string& a) override { Log("CreateFablewoodGroupThumbnails", a); }
+    void CreateSearchByDesc(const std::string& a) override { Log("CreateSearchByDesc", a); }
+    void CreateSearchByDescWithSpecSheets(const std::string& a) override { Log("CreateSearchByDescWithSpecSheets", a); }
+    std::string CreateFaucetFamilyThumbs(const std::string& a) override {
+        Log("CreateFaucetFamilyThumbs", a);
+        return a;
     }
-    void CreateKeyWordThumbnails(std::string& a) override {
+    std::string CreateFaucetFamily(const std::string& a) override {
+        Log("CreateFaucetFamily", a);
+        return a;
+    }
+    void CreateFrameTemp(int n) override { Log("CreateFrameTemp", std::to_string(n)); }
+    std::optional<std::string> ShowDetailPage(const std::string& url, int n) override {
+        Log("ShowDetailPage", url + "," + std::to_string(n));
+        if (!detailFound) return std::nullopt;
+        browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
+        return url;
+    }
+    void CreateKeyWordThumbnails(const std::string& a) override {
         Log("CreateKeyWordThumbnails", a);
         if (onKeyword) onKeyword();
     }
-    void CreateSimilarList(std::string& a) override { Log("CreateSimilarList", a); }
-    void CreateSearchByModNum(std::string& a, bool& found) override {
+    void CreateSimilarList(const std::string& a) override { Log("CreateSimilarList", a); }
+    ModelSearch CreateSearchByModNum(const std::string& a) override {
         Log("CreateSearchByModNum", a);
-        a = modNumAddress;
-        found = modNumFound;
+        return modNum;
     }
-    void CreateRelationshipThumbnails(std::string& a, const std::string& mode) override {
+    std::string CreateRelationshipThumbnails(const std::string& a, const std::string& mode) override {
         Log("CreateRelationshipThumbnails", a + "|" + mode);
+        return a;
     }
-    void CreateOtherPatterns(std::string& a) override { Log("CreateOtherPatterns", a); }
+    std::string CreateOtherPatterns(const std::string& a) override {
+        Log("CreateOtherPatterns", a);
+        return a;
+    }
     bool CreateGroupThumbnails(std::string& a) override {
         Log("CreateGroupThumbnails", a);
         return groupFound;
     }
-    void CreateTechDocs(std::string& a) override { Log("CreateTechDocs", a); }
-    void CreateVariationsList(std::string& a) override { Log("CreateVariationsList", a); }
-    void CreateSuiteCollectionThumbnails(std::string& a) override { Log("CreateSuiteCollectionThumbnails", a); }
+    void CreateTechDocs(const std::string& a) override { Log("CreateTechDocs", a); }
+    void CreateVariationsList(const std::string& a) override { Log("CreateVariationsList", a); }
+    std::string CreateSuiteCollectionThumbnails(const std::string& a) override {
+        Log("CreateSuiteCollectionThumbnails", a);
+        return a;
+    }
     void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
     void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
     void CreateThumbnails(const CriteriaList&, db::RecordsetRef) override { Log("CreateThumbnails", ""); }
@@ -63,8 +76,7 @@ public:
     std::vector<std::string> calls;
     bool detailFound = true;
     bool groupFound = false;
-    bool modNumFound = false;
-    std::string modNumAddress = "0";
+    ModelSearch modNum;
     std::function<void()> onKeyword;
     int catalogueChanges = 0;
     std::function<void()> onCatalogueChanged;

@@ -318,7 +318,7 @@ TEST_F(MainWindowGuiTest, TheSearchFormsSendWhatWasTypedUnchanged) {
     view->browserPort().Navigate(FileUrl(data.path() + "/www/Page2a_search.html"));
     WaitForPage("Page2a_search.html");
     QWidget* keys = Browser()->focusProxy();
-    builders->modNumAddress = "0";
+    builders->modNum = {};
 
     Click(QStringLiteral("model"));
     QTest::keyClicks(keys, QStringLiteral("34/02 a?b#c 50%"));

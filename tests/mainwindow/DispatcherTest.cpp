@@ -170,8 +170,7 @@ TEST_F(DispatcherTest, ProductLinkInAGroupCategoryShowsTheGroupFirst) {
 }
 
 struct ModelCase {
-    std::string rewritten;
-    bool found;
+    ModelSearch answer;
     std::vector<std::string> calls;
     int detailNumber;
 };
@@ -182,8 +181,7 @@ TEST_P(ModelSearchTest, HasThreeOutcomes) {
     f.Nav().SetCurrentCategory("LAVATORIES");
     f.Nav().ChooseColor("W");
     f.Nav().BeginBack();
-    builders.modNumAddress = GetParam().rewritten;
-    builders.modNumFound = GetParam().found;
+    builders.modNum = GetParam().answer;
     EXPECT_FALSE(ClickInFrame("MKEY 0300"));
     std::vector<std::string> expected{"CreateSearchByModNum(/www/MKEY 0300)"};
     expected.insert(expected.end(), GetParam().calls.begin(), GetParam().calls.end());
@@ -195,15 +193,15 @@ TEST_P(ModelSearchTest, HasThreeOutcomes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ModelSearchTest,
-    ::testing::Values(ModelCase{"0", false, {}, 0},                                    // no match
-                      ModelCase{"0300", true, {}, 0},                                  // a result page
-                      ModelCase{"SKEY 0300", false, {"CreateFrameTemp(0)", "ShowDetailPage(SKEY 0300,0)"}, 1}));
+    ::testing::Values(ModelCase{{}, {}, 0},                                             // no match
+                      ModelCase{{ModelSearch::Found::Grid, "0300"}, {}, 0},             // a result page
+                      ModelCase{{ModelSearch::Found::OneProduct, "0300"},
+                                {"CreateFrameTemp(0)", "ShowDetailPage(SKEY 0300,0)"}, 1}));
 
 TEST_F(DispatcherTest, TypedTextIsNeverTakenForAPageName) {
     // A model number typed as "PickList.html" shows a result page, not the
     // pick list; words ending in "Exit" search, they do not end the program.
-    builders.modNumAddress = "PickList.html";
-    builders.modNumFound = true;
+    builders.modNum = {ModelSearch::Found::Grid, "PickList.html"};
     ClickInFrame("MKEY PickList.html");
     EXPECT_THAT(pickList.log, IsEmpty());
     ClickInFrame("DKEY Emergency Exit");

@@ -225,10 +225,7 @@ TEST_F(BottomTest, TheBottomPageOfADetailRequestCarriesTheButtons) {
     Group("MIREVAL", "Mireval Suite", "SUITES & COLLECTIONS");
     Open();
     pages.CreateFrameTemp(0);
-    std::string address = "/WWW/SKEY 3401";
-    bool found = false;
-    pages.ShowDetailPage(address, 0, found);
-    ASSERT_TRUE(found);
+    ASSERT_EQ(pages.ShowDetailPage("/WWW/SKEY 3401", 0), "3401");
     const std::string bottom = Page("botTemp0.html");
     EXPECT_EQ(Part(bottom, "ADDPROJ"), "<a href=\"KEY%20ADDPROJ%203401\" > ");
     EXPECT_THAT(Links(Part(bottom, "OTHEROPT")), ElementsAre("ZKEY Mireval Suite"));

@@ -31,12 +31,11 @@ protected:
     // One detail request as the dispatcher makes it.
     bool Detail(std::string address) {
         pages.CreateFrameTemp(f.DetailPageNumber);
-        bool found = false;
-        pages.ShowDetailPage(address, f.DetailPageNumber, found);
-        shown = address;
+        const std::optional<std::string> product = pages.ShowDetailPage(address, f.DetailPageNumber);
+        shown = product.value_or("");
         ++f.DetailPageNumber;
         Run();
-        return found;
+        return product.has_value();
     }
 
     // The top / bottom variant of a product's template, filled.
@@ -129,7 +128,7 @@ TEST_F(DetailTest, NoMatchStopsTheBrowserTellsTheUserAndTheNextRequestTakesTheNe
     EXPECT_EQ(dialogs.shown[0].text, "No Model Number found that starts with the text you entered.\r\nPlease try again.");
     EXPECT_EQ(dialogs.shown[0].title, "No match found");
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
-    EXPECT_EQ(shown, "ZZZ");
+    EXPECT_EQ(shown, "");
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("frameTemp0.html"));
     EXPECT_TRUE(Detail("/WWW/SKEY 3402"));
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("frameTemp0.html", "frameTemp1.html", "topTemp1.html", "botTemp1.html"));

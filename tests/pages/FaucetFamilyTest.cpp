@@ -25,16 +25,14 @@ protected:
         Item({"7114", std::nullopt, "Lavatory Faucet", std::nullopt}, service);
     }
     void Thumbs(const std::string& number, std::string* address = nullptr) {
-        std::string a = "/www/FKEY " + number;
-        pages.CreateFaucetFamilyThumbs(a);
+        const std::string shown = pages.CreateFaucetFamilyThumbs("/www/FKEY " + number);
         Run();
-        if (address) *address = a;
+        if (address) *address = shown;
     }
     void Family(const std::string& number, std::string* address = nullptr) {
-        std::string a = "/www/F1KEY " + number;
-        pages.CreateFaucetFamily(a);
+        const std::string shown = pages.CreateFaucetFamily("/www/F1KEY " + number);
         Run();
-        if (address) *address = a;
+        if (address) *address = shown;
     }
 };
 

@@ -387,10 +387,9 @@ TEST_F(GroupPagesTest, EachKindCountsItsOwnPagesAndTheTrailGrowsWithEveryBathGro
 // ---------------------------------------------------------------- what each builder hands back
 
 TEST_F(GroupPagesTest, TheAddToProjectWindowsLinkShowsBothKindsOfAccessories) {
-    std::string link = fx.dataFolder() + " OKEY 3401,21";
-    pages.CreateRelationshipThumbnails(link, "~~BOTH~~");
+    const std::string relation = pages.CreateRelationshipThumbnails(fx.dataFolder() + " OKEY 3401,21", "~~BOTH~~");
     Run();
-    EXPECT_EQ(link, "21");
+    EXPECT_EQ(relation, "21");
     const std::string page = Page("relTemp1.html");
     EXPECT_THAT(page, HasSubstr("Recommended and Optional Accessories for V-3401 Mireval Toilet"));
     EXPECT_THAT(PictureLinks(page),
@@ -407,10 +406,9 @@ TEST_F(GroupPagesTest, BothKindsOfAccessoriesNeedNoKnownRelationType) {
 }
 
 TEST_F(GroupPagesTest, ACategoryPartNotClosedNamesNoCategory) {
-    std::string link = "/www/OKEY 3401,21!!!TOILETS";
-    pages.CreateRelationshipThumbnails(link);
+    const std::string relation = pages.CreateRelationshipThumbnails("/www/OKEY 3401,21!!!TOILETS");
     Run();
-    EXPECT_EQ(link, "21");
+    EXPECT_EQ(relation, "21");
     EXPECT_THAT(PictureLinks(Page("relTemp1.html")),
                 ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"));
 }
@@ -440,12 +438,8 @@ TEST_F(GroupPagesTest, AProductLinkInAGroupCategoryThatNamesNoGroupOpensTheProdu
 }
 
 TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
-    std::string address = "/www/ZKEY SORRENTO BATH/SHOWER";
-    pages.CreateSuiteCollectionThumbnails(address);
-    EXPECT_EQ(address, "SORRENTO BATH-SHOWER");
-    std::string none = "/www/ZKEY KESWICK";
-    pages.CreateSuiteCollectionThumbnails(none);
-    EXPECT_EQ(none, "KESWICK");
+    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY SORRENTO BATH/SHOWER"), "SORRENTO BATH-SHOWER");
+    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY KESWICK"), "KESWICK");
 }
 
 TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
@@ -459,11 +453,8 @@ TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
 }
 
 TEST_F(GroupPagesTest, OtherPatternsCountTheirPagesAndHandBackTheBaseNumber) {
-    std::string first = "/www/OXXKEY 14222-pe";
-    pages.CreateOtherPatterns(first);
-    EXPECT_EQ(first, "14222");
-    std::string second = "/www/OXXKEY 14223";
-    pages.CreateOtherPatterns(second);
+    EXPECT_EQ(pages.CreateOtherPatterns("/www/OXXKEY 14222-pe"), "14222");
+    pages.CreateOtherPatterns("/www/OXXKEY 14223");
     Run();
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("OtherPatterns1.html", "OtherPatterns2.html"));
     // Equal titles: the second description line stays empty.

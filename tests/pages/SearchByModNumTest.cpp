@@ -1,5 +1,5 @@
-// The model-number search: its three outcomes in both catalogues, the address and found flag it
-// hands back, the page and the state it leaves, and its road through the dispatcher.
+// The model-number search: its three outcomes in both catalogues, what it answers,
+// the page and the state it leaves, and its road through the dispatcher.
 #include "tests/pages/ResultPagesFixture.h"
 
 namespace varnel {
@@ -18,29 +18,30 @@ protected:
         Item({"9101-C", "Mireval", "Towel Bar 30 in.", std::nullopt, std::string("BAR.jpg")}, service);
         Item({"AB-1", "Alba", "Kit", std::nullopt}, service);
     }
-    std::string Search(const std::string& link, bool* found = nullptr) {
-        std::string address = "/www/" + link;
-        bool f = true;
-        pages.CreateSearchByModNum(address, f);
+    ModelSearch Search(const std::string& link) {
+        const ModelSearch result = pages.CreateSearchByModNum("/www/" + link);
         Run();
-        if (found) *found = f;
-        return address;
+        return result;
     }
 };
 
 struct OutcomeCase {
     const char* link;
     bool serviceParts;
-    const char* address;
-    bool found;
+    ModelSearch::Found found;
+    const char* model;  // "" when nothing was found
     const char* page;                 // "" when none
     std::vector<std::string> shown;   // the result set, regrouped on a page
     bool message;
 };
 
+constexpr ModelSearch::Found None = ModelSearch::Found::Nothing;
+constexpr ModelSearch::Found Grid = ModelSearch::Found::Grid;
+constexpr ModelSearch::Found One = ModelSearch::Found::OneProduct;
+
 class ModNumOutcomeTest : public SearchByModNumTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
-TEST_P(ModNumOutcomeTest, AnswersWithTheAddressAndTheFoundFlag) {
+TEST_P(ModNumOutcomeTest, AnswersWhatItFound) {
     const OutcomeCase& c = GetParam();
     Catalogue(c.serviceParts);
     if (c.serviceParts)
@@ -49,9 +50,9 @@ TEST_P(ModNumOutcomeTest, AnswersWithTheAddressAndTheFoundFlag) {
         OpenCatalogue();
     chrome.waitAnimated = false;
 
-    bool found = !c.found;
-    EXPECT_EQ(Search(c.link, &found), c.address);
-    EXPECT_EQ(found, c.found);
+    const ModelSearch result = Search(c.link);
+    EXPECT_EQ(result.found, c.found);
+    EXPECT_EQ(result.model, c.model);
     EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(c.shown));
     if (*c.page) {
         EXPECT_TRUE(Exists(c.page));
@@ -77,21 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ModNumOutcomeTest,
     ::testing::Values(
         // One product of the product catalogue: its detail page, by the number as typed.
-        OutcomeCase{"MKEY 3402", false, "SKEY 3402", false, "", {"3402"}, false},
-        OutcomeCase{"MKEY  3402  ", false, "SKEY 3402", false, "", {"3402"}, false},
-        OutcomeCase{"MKEY ab-1", false, "SKEY ab-1", false, "", {"AB-1"}, false},
-        OutcomeCase{"MKEY 9101-", false, "SKEY 9101-", false, "", {"9101-C"}, false},
+        OutcomeCase{"MKEY 3402", false, One, "3402", "", {"3402"}, false},
+        OutcomeCase{"MKEY  3402  ", false, One, "3402", "", {"3402"}, false},
+        OutcomeCase{"MKEY ab-1", false, One, "ab-1", "", {"AB-1"}, false},
+        OutcomeCase{"MKEY 9101-", false, One, "9101-", "", {"9101-C"}, false},
         // Several products: a page, the products sharing a picture together.
-        OutcomeCase{"MKEY 7101", false, "7101", true, "SearchByModNum1.html", {"7101", "71012"}, false},
-        OutcomeCase{"MKEY 9101", false, "9101", true, "SearchByModNum1.html", {"9101", "9101-C", "9101B"}, false},
+        OutcomeCase{"MKEY 7101", false, Grid, "7101", "SearchByModNum1.html", {"7101", "71012"}, false},
+        OutcomeCase{"MKEY 9101", false, Grid, "9101", "SearchByModNum1.html", {"9101", "9101-C", "9101B"}, false},
         // Parts & Service shows a page also for one product.
-        OutcomeCase{"MKEY 3402", true, "3402", true, "SearchByModNum1.html", {"3402"}, false},
-        // Nothing found: the message, "0", no page. The typed text is a value, not a pattern.
-        OutcomeCase{"MKEY 5555", false, "0", false, "", {}, true},
-        OutcomeCase{"MKEY 9101%", false, "0", false, "", {}, true},
-        OutcomeCase{"MKEY 91_1", false, "0", false, "", {}, true},
-        OutcomeCase{"MKEY 9*", true, "0", false, "", {}, true},
-        OutcomeCase{"MKEY ", false, "0", false, "", {}, true}));
+        OutcomeCase{"MKEY 3402", true, Grid, "3402", "SearchByModNum1.html", {"3402"}, false},
+        // Nothing found: the message, no page. The typed text is a value, not a pattern.
+        OutcomeCase{"MKEY 5555", false, None, "", "", {}, true},
+        OutcomeCase{"MKEY 9101%", false, None, "", "", {}, true},
+        OutcomeCase{"MKEY 91_1", false, None, "", "", {}, true},
+        OutcomeCase{"MKEY 9*", true, None, "", "", {}, true},
+        OutcomeCase{"MKEY ", false, None, "", "", {}, true}));
 
 TEST_F(SearchByModNumTest, ThePageTitleCountsTheMatchesAndShowsTheTypedNumberAsText) {
     Catalogue();
@@ -137,9 +138,9 @@ TEST_F(SearchByModNumTest, AFailureIsToldStopsTheWaitAndShowsNothing) {
     Catalogue();
     OpenCatalogue();
     app.dbCatalog.close();
-    bool found = true;
-    EXPECT_EQ(Search("MKEY 3402", &found), "0");
-    EXPECT_FALSE(found);
+    const ModelSearch result = Search("MKEY 3402");
+    EXPECT_EQ(result.found, ModelSearch::Found::Nothing);
+    EXPECT_EQ(result.model, "");
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_FALSE(chrome.waitAnimated);
 }
