@@ -246,7 +246,11 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
 
 // Alt+Left, the Back key and the mouse's Back button, delivered to the window as
 // the window system does, take the toolbar's Back over the placeholder page.
-TEST_F(MainWindowGuiTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
+// Each press runs on a window of its own, so no press starts from the
+// history another press left behind.
+class BackPressTest : public MainWindowGuiTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackPressTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
     struct Case {
         const char* name;
         std::function<void()> press;
@@ -258,20 +262,21 @@ TEST_F(MainWindowGuiTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack)
         {"the Back key", [&] { QTest::keyClick(window, Qt::Key_Back); }},
         {"the mouse's Back button", [&] { QTest::mouseClick(window, Qt::BackButton, {}, inPage); }},
     };
+    const Case& c = cases[GetParam()];
+    SCOPED_TRACE(c.name);
     OpenLinkPage();
     view->form().Nav().ChooseColor("N/A");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto shown = PastThePlaceholder();
-        Browser()->setFocus();
-        c.press();
-        WaitForPage("GuiLinks.html");  // over the placeholder, as the toolbar's Back goes
-        QTest::qWait(300);
-        EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
-        EXPECT_EQ(addToProject->log.size(), shown);
-        EXPECT_FALSE(view->form().Nav().GoingBack());
-    }
+    const auto shown = PastThePlaceholder();
+    Browser()->setFocus();
+    c.press();
+    WaitForPage("GuiLinks.html");  // over the placeholder, as the toolbar's Back goes
+    QTest::qWait(300);
+    EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
+    EXPECT_EQ(addToProject->log.size(), shown);
+    EXPECT_FALSE(view->form().Nav().GoingBack());
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, BackPressTest, ::testing::Values(0, 1, 2));
 
 // A page whose render process dies: the user is told, and the home page comes back
 // in a window that still works.
