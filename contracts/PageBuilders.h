@@ -46,6 +46,13 @@ struct ModelSearch {
     std::string model;
 };
 
+// What a group link (SCKEY, or SKEY in a group category) showed.
+struct GroupPage {
+    bool shown = false;   // the group page was written and shown
+    std::string group;    // the group the link names: a product link falls back to it
+    std::string picture;  // the group's large picture, when shown
+};
+
 class PageBuilders {
 public:
     virtual ~PageBuilders() = default;
@@ -89,9 +96,8 @@ public:
     virtual std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") = 0;
     // OXXKEY: the other-patterns page.
     virtual std::string CreateOtherPatterns(const std::string& strURL) = 0;
-    // SCKEY and group products (SKEY in a group category): the group page;
-    // true when it was written and shown.
-    virtual bool CreateGroupThumbnails(std::string& varURL) = 0;
+    // SCKEY and group products (SKEY in a group category): the group page.
+    virtual GroupPage CreateGroupThumbnails(const std::string& varURL) = 0;
     // TKEY: the technical documents.
     virtual void CreateTechDocs(const std::string& address) = 0;
     // VKEY: the variations list.

@@ -375,12 +375,14 @@ frmMain::Then frmMain::KeySP_PKEY(Pass& p) {
 }
 
 frmMain::Then frmMain::KeySKEY(Pass& p) {
+    std::string product = p.path;
     if (ports.builders && EqualsNoCase(GetItemType(nav_.CurrentCategory()), "Group")) {
-        if (ports.builders->CreateGroupThumbnails(p.path)) return Then::Kind;
+        GroupPage group = ports.builders->CreateGroupThumbnails(p.path);
+        if (group.shown) return Then::Kind;
+        product = std::move(group.group);
     }
     nav_.ChooseColor("");
-    std::string upper = UCase(p.path);
-    DetailPage(p, upper);
+    DetailPage(p, UCase(product));
     return Then::Kind;
 }
 

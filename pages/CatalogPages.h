@@ -52,7 +52,7 @@ public:
     ModelSearch CreateSearchByModNum(const std::string& address) override;
     std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") override;
     std::string CreateOtherPatterns(const std::string& strURL) override;
-    bool CreateGroupThumbnails(std::string& varURL) override;
+    GroupPage CreateGroupThumbnails(const std::string& varURL) override;
     void CreateTechDocs(const std::string& address) override;
     void CreateVariationsList(const std::string& strURL) override;
     std::string CreateSuiteCollectionThumbnails(const std::string& address) override;

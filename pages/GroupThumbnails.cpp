@@ -23,10 +23,10 @@ std::string GroupName(const std::string& link) {
 
 }  // namespace
 
-bool CatalogPages::CreateGroupThumbnails(std::string& varURL) {
-    varURL = GroupName(varURL);
-    const std::string group = varURL;
-    bool shown = false;
+GroupPage CatalogPages::CreateGroupThumbnails(const std::string& varURL) {
+    GroupPage answer;
+    answer.group = GroupName(varURL);
+    const std::string& group = answer.group;
     gen_.Attempt([&] {
         db::QueryDef id = app_.dbCatalog.queryDef("GetGroupItemID");
         id.setParam("Group Name", group);
@@ -48,10 +48,10 @@ bool CatalogPages::CreateGroupThumbnails(std::string& varURL) {
         const std::string picture = FillGroupPictures(page, group);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.PublishCached(GroupPageNumber.Next(gen_.pages()), page, members);
-        varURL = picture;
-        shown = true;
+        answer.picture = picture;
+        answer.shown = true;
     });
-    return shown;
+    return answer;
 }
 
 }  // namespace varnel

@@ -118,15 +118,15 @@ bool IsMailAddress(std::string_view address) {
 }
 
 MailOutcome CheckMail(const MailMessage& message) {
-    if (message.to.empty()) return {false, kMailUsage, "The message has no recipient."};
+    if (message.to.empty()) return {MailErrc::BadRecipient, "The message has no recipient."};
     for (const std::string* address : {&message.to, &message.cc}) {
         if (address->empty()) continue;  // only the CC may be empty here
         if (!IsMailAddress(*address))
-            return {false, kMailUsage, "The address " + *address + " is not a valid e-mail address."};
+            return {MailErrc::BadRecipient, "The address " + *address + " is not a valid e-mail address."};
     }
     for (unsigned char c : message.subject)
         if ((c < 0x20 && c != '\t') || c == 0x7F)
-            return {false, kMailDataError, "The subject must be one line of text."};
+            return {MailErrc::BadHeader, "The subject must be one line of text."};
     return {};
 }
 
@@ -193,26 +193,26 @@ std::vector<std::string> SendmailArguments(const MailMessage& message) {
 }
 
 MailOutcome SendmailTransport::Send(const MailMessage& message) {
-    if (MailOutcome refused = CheckMail(message); refused.number != 0) return refused;
+    if (MailOutcome refused = CheckMail(message)) return refused;
     const std::string program = settings_.SendmailPath.empty() ? kDefaultSendmailPath : settings_.SendmailPath;
     const auto now = clock_.Now();
     const Processes::Completion done = processes_.RunWithInput(
         program, SendmailArguments(message), ComposeMail(message, now, NewMessageId(now)), timeLimit_);
     switch (done.outcome) {
         case Processes::Outcome::Finished:
-            if (done.exitStatus == 0) return {true, 0, ""};
-            if (done.exitStatus < 0) return {false, kMailSoftware, "The mail transport " + program + " stopped unexpectedly."};
-            return {false, done.exitStatus,
+            if (done.exitStatus == 0) return {};
+            if (done.exitStatus < 0) return {MailErrc::TransportCrashed, "The mail transport " + program + " stopped unexpectedly."};
+            return {MailStatus(done.exitStatus),
                     done.firstErrorLine.empty()
                         ? "The mail transport " + program + " ended with status " + std::to_string(done.exitStatus) + "."
                         : CutText(done.firstErrorLine, kShownErrorLine)};
         case Processes::Outcome::TimedOut:
-            return {false, kMailTempFail,
+            return {MailErrc::TimedOut,
                     "The mail transport " + program + " did not finish within " +
                         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeLimit_).count()) +
                         " seconds."};
         default:
-            return {false, kMailUnavailable, "The mail transport " + program + " could not be started."};
+            return {MailErrc::NoTransport, "The mail transport " + program + " could not be started."};
     }
 }
 

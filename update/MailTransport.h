@@ -19,15 +19,6 @@ class Processes;
 class Clock;
 struct Settings;
 
-// Numbers of the refusals the catalogue finds itself, as sendmail numbers its
-// own (sysexits): a bad recipient, a bad header, no transport, a transport
-// that crashed, a transport that did not answer in time.
-inline constexpr int kMailUsage = 64;
-inline constexpr int kMailDataError = 65;
-inline constexpr int kMailUnavailable = 69;
-inline constexpr int kMailSoftware = 70;
-inline constexpr int kMailTempFail = 75;
-
 // How long a send waits at most for the transport.
 inline constexpr std::chrono::seconds kMailTimeLimit{30};
 
@@ -37,9 +28,9 @@ inline constexpr std::chrono::seconds kMailTimeLimit{30};
 // as an option).
 bool IsMailAddress(std::string_view address);
 
-// Checks the recipients and the subject: an outcome with a number when the
-// message cannot leave as it is (an empty To, an address that is not one, a
-// line break in the subject); an outcome with number 0 otherwise.
+// Checks the recipients and the subject: a failure when the message cannot
+// leave as it is (an empty To, an address that is not one, a line break in
+// the subject); no failure otherwise.
 MailOutcome CheckMail(const MailMessage& message);
 
 // The lines of a text cut at CRLF, CR and LF alike.

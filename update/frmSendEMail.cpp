@@ -161,13 +161,13 @@ SendResult frmSendEMail::btnSend_Click() {
     // A To box of blanks only is no recipient.
     const std::string to = Trim(to_).empty() ? std::string() : to_;
     const MailOutcome outcome = mail_.Send({to, cc_, subject_, body_});
-    if (!outcome.sent) {
+    if (outcome) {
         RestoreCursor(app_);
         if (TransmissionInterrupted) TransmissionInterrupted();
         const std::string pair = "\r\n";
         app_.dialogs().MsgBox(
             "The following error occured while attempting to send message:  " + pair + pair + "Error Number :  " +
-                std::to_string(outcome.number) + "." + pair + "Error Description :  " + "'" + outcome.description +
+                std::to_string(outcome.code.value()) + "." + pair + "Error Description :  " + "'" + outcome.Message() +
                 "'" + pair + pair + "Please ensure that a sendmail compatible mail transport" + pair +
                 "(such as Postfix, Exim or msmtp) is already installed on your computer." + pair + pair +
                 "Otherwise, please print out your message and fax to " + "Varnel" + ".",

@@ -54,9 +54,9 @@ public:
         Log("CreateOtherPatterns", a);
         return a;
     }
-    bool CreateGroupThumbnails(std::string& a) override {
+    GroupPage CreateGroupThumbnails(const std::string& a) override {
         Log("CreateGroupThumbnails", a);
-        return groupFound;
+        return {groupFound, a, ""};
     }
     void CreateTechDocs(const std::string& a) override { Log("CreateTechDocs", a); }
     void CreateVariationsList(const std::string& a) override { Log("CreateVariationsList", a); }

@@ -337,7 +337,7 @@ TEST(SendmailStandIn, ArgumentsInputAndRefusals) {
     SendmailTransport transport(processes, clock, settings, std::chrono::seconds(10));
 
     MailOutcome o = transport.Send({"a@x.example", "b@y.example", "Hello", "one\ntwo"});
-    EXPECT_TRUE(o.sent) << o.description;
+    EXPECT_FALSE(o) << o.Message();
     EXPECT_EQ(ReadFile(dir.path() + "/args"), "-i\n--\na@x.example\nb@y.example\n");
     const std::string input = ReadFile(dir.path() + "/input");
     EXPECT_EQ(input.rfind("To: a@x.example\r\nCc: b@y.example\r\nSubject: Hello\r\n", 0), 0u) << input;
@@ -345,9 +345,8 @@ TEST(SendmailStandIn, ArgumentsInputAndRefusals) {
 
     dir.write("status", "75");
     o = transport.Send({"a@x.example", "", "Hello", "one"});
-    EXPECT_FALSE(o.sent);
-    EXPECT_EQ(o.number, 75);
-    EXPECT_EQ(o.description, "sendmail: refused with 75");
+    EXPECT_EQ(o.code, MailStatus(75));
+    EXPECT_EQ(o.Message(), "sendmail: refused with 75");
 
     // A transport that ends without reading its input, one that runs too
     // long, one that is not there.
@@ -355,16 +354,16 @@ TEST(SendmailStandIn, ArgumentsInputAndRefusals) {
     fs::permissions(quick, fs::perms::owner_all);
     settings.SendmailPath = quick;
     o = transport.Send({"a@x.example", "", "Hello", std::string(1 << 20, 'x')});
-    EXPECT_EQ(o.number, 69);
+    EXPECT_EQ(o.code, MailStatus(69));
     const std::string slow = dir.write("slow", "#!/bin/sh\nexec sleep 30\n");
     fs::permissions(slow, fs::perms::owner_all);
     settings.SendmailPath = slow;
     SendmailTransport hasty(processes, clock, settings, std::chrono::milliseconds(300));
     o = hasty.Send({"a@x.example", "", "Hello", "x"});
-    EXPECT_EQ(o.number, kMailTempFail);
+    EXPECT_EQ(o.code, MailErrc::TimedOut);
     settings.SendmailPath = dir.path() + "/missing";
     o = transport.Send({"a@x.example", "", "Hello", "x"});
-    EXPECT_EQ(o.number, kMailUnavailable);
+    EXPECT_EQ(o.code, MailErrc::NoTransport);
 }
 
 }  // namespace

@@ -414,15 +414,16 @@ TEST_F(GroupPagesTest, ACategoryPartNotClosedNamesNoCategory) {
 }
 
 TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
-    std::string unknown = "/www/SKEY 3402";
-    EXPECT_FALSE(pages.CreateGroupThumbnails(unknown));
-    EXPECT_EQ(unknown, "3402");
-    std::string empty = "/www/SCKEY KESWICK";
-    EXPECT_FALSE(pages.CreateGroupThumbnails(empty));
-    EXPECT_EQ(empty, "KESWICK");
-    std::string slash = "/www/SCKEY SORRENTO BATH/SHOWER";
-    EXPECT_TRUE(pages.CreateGroupThumbnails(slash));
-    EXPECT_EQ(slash, "SORRENTO BATH-SHOWER");
+    const GroupPage unknown = pages.CreateGroupThumbnails("/www/SKEY 3402");
+    EXPECT_FALSE(unknown.shown);
+    EXPECT_EQ(unknown.group, "3402");
+    const GroupPage empty = pages.CreateGroupThumbnails("/www/SCKEY KESWICK");
+    EXPECT_FALSE(empty.shown);
+    EXPECT_EQ(empty.group, "KESWICK");
+    const GroupPage slash = pages.CreateGroupThumbnails("/www/SCKEY SORRENTO BATH/SHOWER");
+    EXPECT_TRUE(slash.shown);
+    EXPECT_EQ(slash.group, "SORRENTO BATH/SHOWER");
+    EXPECT_EQ(slash.picture, "SORRENTO BATH-SHOWER");
     Run();
     // The groups that showed nothing used no page number.
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("grouptemp1.html"));

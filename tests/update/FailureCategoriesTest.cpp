@@ -9,6 +9,7 @@
 #include "ports/ArchiveExtractor.h"
 #include "ports/Failure.h"
 #include "ports/FtpClient.h"
+#include "ports/MailTransport.h"
 #include "update/FtpCodes.h"
 #include "update/Installer.h"
 
@@ -25,7 +26,7 @@ struct Case {
 // Every code has its category's number and message, equals a code of the
 // same number in its own category and no other category's.
 void Check(const std::vector<Case>& cases, const std::error_category& own, const char* name) {
-    const std::error_category* all[] = {&FtpCategory(), &ArchiveCategory(), &InstallCategory(),
+    const std::error_category* all[] = {&FtpCategory(), &ArchiveCategory(), &InstallCategory(), &MailCategory(),
                                         &std::generic_category()};
     EXPECT_STREQ(own.name(), name);
     for (const Case& c : cases) {
@@ -73,6 +74,20 @@ TEST(FailureCategoriesTest, InstallFailuresNameTheirFile) {
            {InstallErrc::InUse, 2, "Prices.dta", "Unable to overwrite Prices.dta\nFile may be in use"},
            {InstallErrc::Link, 3, "www/a.html\nwww", "Unable to overwrite www/a.html\nwww is a link"}},
           InstallCategory(), "install");
+}
+
+TEST(FailureCategoriesTest, MailFailuresKeepSendmailsNumbers) {
+    Check({{MailErrc::BadRecipient, 64, "The address x is not a valid e-mail address.",
+            "The address x is not a valid e-mail address."},
+           {MailErrc::BadHeader, 65, "", "The subject must be one line of text."},
+           {MailErrc::NoTransport, 69, "", "The mail transport could not be started."},
+           {MailErrc::TransportCrashed, 70, "", "The mail transport stopped unexpectedly."},
+           {MailErrc::TimedOut, 75, "", "The mail transport did not finish in time."},
+           {MailStatus(67), 67, "", "The mail transport ended with status 67."},
+           {MailStatus(67), 67, "sendmail: no such user", "sendmail: no such user"}},
+          MailCategory(), "mail");
+    // A transport's own status is the code the catalogue gives the same refusal.
+    EXPECT_EQ(MailStatus(75), MailErrc::TimedOut);
 }
 
 TEST(FailureCategoriesTest, NoFailureHasNoMessage) {

@@ -22,18 +22,18 @@ TEST(MailAddress, Cases) {
 TEST(CheckMail, Refusals) {
     struct Case {
         MailMessage message;
-        int number;
+        std::error_code code;
     };
     const Case cases[] = {
-        {{"a@x.example", "", "Hi", "Body"}, 0},
-        {{"a@x.example", "b@y.example", "Hi", "Body"}, 0},
-        {{"", "b@y.example", "Hi", "Body"}, kMailUsage},
-        {{"-oQ/tmp", "", "Hi", "Body"}, kMailUsage},
-        {{"a@x.example", "-t", "Hi", "Body"}, kMailUsage},
-        {{"a@x.example", "", "Hi\r\nBcc: victim@y.example", "Body"}, kMailDataError},
-        {{"a@x.example", "", "Hi\nthere", "Body"}, kMailDataError},
+        {{"a@x.example", "", "Hi", "Body"}, {}},
+        {{"a@x.example", "b@y.example", "Hi", "Body"}, {}},
+        {{"", "b@y.example", "Hi", "Body"}, MailErrc::BadRecipient},
+        {{"-oQ/tmp", "", "Hi", "Body"}, MailErrc::BadRecipient},
+        {{"a@x.example", "-t", "Hi", "Body"}, MailErrc::BadRecipient},
+        {{"a@x.example", "", "Hi\r\nBcc: victim@y.example", "Body"}, MailErrc::BadHeader},
+        {{"a@x.example", "", "Hi\nthere", "Body"}, MailErrc::BadHeader},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckMail(c.message).number, c.number) << c.message.to << c.message.subject;
+    for (const Case& c : cases) EXPECT_EQ(CheckMail(c.message).code, c.code) << c.message.to << c.message.subject;
 }
 
 TEST(ComposeMail, HeadersAndCrlfBody) {
@@ -74,7 +74,7 @@ protected:
 TEST_F(SendmailTransportTest, StartsTheTransportWithAnArgumentList) {
     settings.SendmailPath = "/opt/mail/sendmail";
     const MailOutcome o = transport.Send({"a@x.example", "b@y.example", "Hi", "Body"});
-    EXPECT_TRUE(o.sent);
+    EXPECT_FALSE(o) << o.Message();
     ASSERT_EQ(processes.calls.size(), 1u);
     EXPECT_EQ(processes.calls[0].program, "/opt/mail/sendmail");
     EXPECT_EQ(processes.calls[0].args, (std::vector<std::string>{"-i", "--", "a@x.example", "b@y.example"}));
@@ -88,7 +88,7 @@ TEST_F(SendmailTransportTest, StartsTheTransportWithAnArgumentList) {
 TEST_F(SendmailTransportTest, RefusedMessagesNeverReachTheTransport) {
     for (const MailMessage& m : {MailMessage{"", "", "Hi", "B"}, MailMessage{"-oQ/tmp", "", "Hi", "B"},
                                  MailMessage{"a@x.example", "", "Hi\r\nBcc: c@d.example", "B"}}) {
-        EXPECT_FALSE(transport.Send(m).sent);
+        EXPECT_TRUE(transport.Send(m));
     }
     EXPECT_TRUE(processes.calls.empty());
 }
@@ -102,30 +102,28 @@ TEST_F(SendmailTransportTest, OutcomesOfTheTransport) {
     for (int i = 0; i < 149; ++i) cut += "\xC3\xA9";
     struct Case {
         Processes::Completion completion;
-        bool sent;
-        int number;
+        std::error_code code;
         std::string description;
     };
     const Case cases[] = {
-        {{O::Finished, 0, ""}, true, 0, ""},
+        {{O::Finished, 0, ""}, {}, ""},
         {{O::Finished, 75, "sendmail: cannot connect: Connection refused"},
-         false,
-         75,
+         MailErrc::TimedOut,
          "sendmail: cannot connect: Connection refused"},
-        {{O::Finished, 67, ""}, false, 67, "The mail transport /usr/sbin/sendmail ended with status 67."},
-        {{O::Finished, 75, endless}, false, 75, cut + "..."},
-        {{O::Finished, -1, ""}, false, kMailSoftware, "The mail transport /usr/sbin/sendmail stopped unexpectedly."},
-        {{O::TimedOut, -1, ""}, false, kMailTempFail,
+        {{O::Finished, 67, ""}, MailStatus(67), "The mail transport /usr/sbin/sendmail ended with status 67."},
+        {{O::Finished, 75, endless}, MailStatus(75), cut + "..."},
+        {{O::Finished, -1, ""}, MailErrc::TransportCrashed,
+         "The mail transport /usr/sbin/sendmail stopped unexpectedly."},
+        {{O::TimedOut, -1, ""}, MailErrc::TimedOut,
          "The mail transport /usr/sbin/sendmail did not finish within 30 seconds."},
-        {{O::NotStarted, -1, ""}, false, kMailUnavailable,
+        {{O::NotStarted, -1, ""}, MailErrc::NoTransport,
          "The mail transport /usr/sbin/sendmail could not be started."},
     };
     for (const Case& c : cases) {
         processes.completion = c.completion;
         const MailOutcome o = transport.Send({"a@x.example", "", "Hi", "B"});
-        EXPECT_EQ(o.sent, c.sent);
-        EXPECT_EQ(o.number, c.number);
-        EXPECT_EQ(o.description, c.description);
+        EXPECT_EQ(o.code, c.code) << c.description;
+        EXPECT_EQ(o.Message(), c.description);
     }
 }
 

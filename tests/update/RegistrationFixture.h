@@ -26,7 +26,7 @@ class FakeMailTransport : public MailTransport {
 public:
     MailOutcome Send(const MailMessage& message) override {
         sent.push_back(message);
-        if (outcomes.empty()) return {true, 0, ""};
+        if (outcomes.empty()) return {};
         MailOutcome o = outcomes.front();
         outcomes.pop_front();
         return o;

@@ -142,7 +142,7 @@ TEST_F(Registration, SendButtonCaptionCycleFollowsTheResult) {
     const Case cases[] = {
         {"sent", {}, {"Sending Transmission...", "Transmission Complete", "Register Online..."}, 0},
         {"failed",
-         {{false, 75, "temporarily unavailable"}},
+         {{MailStatus(75), "temporarily unavailable"}},
          {"Sending Transmission...", "Transmission Interupted", "Register Online...", "Register Online..."},
          1},
     };
@@ -182,7 +182,7 @@ TEST_F(Registration, SendingLooksBoldItalicUntilTheOutcome) {
 
 TEST_F(Registration, ARefusedSendIsNeverReportedAsComplete) {
     MakeWindows(kFullUserInfo);
-    transport.outcomes = {{false, 69, "The mail transport /usr/sbin/sendmail could not be started."}};
+    transport.outcomes = {{MailErrc::NoTransport, "The mail transport /usr/sbin/sendmail could not be started."}};
     registration->ShowWindow();
     registration->btnSend_Click();
     ASSERT_EQ(dialogs.shown.size(), 1u);

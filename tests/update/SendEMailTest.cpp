@@ -90,7 +90,7 @@ TEST_F(SendEMail, TheFromNoteNeverLeavesAndBlankToIsNoRecipient) {
 
 TEST_F(SendEMail, ATransportRefusalIsShownWithItsNumberAndText) {
     MakeWindows(kFullUserInfo);
-    transport.outcomes = {{false, 75, "msmtp: cannot connect to 127.0.0.1"}};
+    transport.outcomes = {{MailStatus(75), "msmtp: cannot connect to 127.0.0.1"}};
     mailWindow->ShowWindow();
     mailWindow->SetBox(MailBox::To, "register@varnel.example");
     mailWindow->SetBox(MailBox::Subject, "Hi");
