@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/Databases.h"
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
 #include "mainwindow/frmMain.h"
@@ -93,6 +94,10 @@ public:
         app.settings.HDLocPath = folders.install();
         app.dbCatalog = db::Database::open(folders.data() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
         app.dbPrices = db::Database::open(folders.data() + "/Prices.dta", db::OpenMode::ReadOnly);
+        // A statement stops at a tenth of the program's limit: a page whose query comes that
+        // near the limit at this size shows the stop message, which fails its bench.
+        app.dbCatalog.setTimeLimit(kStatementTimeLimit / 10);
+        app.dbPrices.setTimeLimit(kStatementTimeLimit / 10);
         browser.dispatcher = [](std::string&, bool&) {};
     }
     // After a search: the browser goes to the page; now and then the pages of the run are

@@ -32,6 +32,18 @@ Window& Shared() {
     return window;
 }
 
+// The catalogue for the references of the old ways, which read the whole table in one
+// statement: a connection of its own, without the window's statement limit.
+db::Database ReferenceConnection(Window& w) {
+    return db::Database::open(w.app.dbCatalog.path(), db::OpenMode::ReadOnly);
+}
+
+// The products of the results page on show; 0 when the search showed none.
+double Found(Window& w) {
+    const db::RecordsetRef& shown = w.form.Nav().ThumbnailRecordset();
+    return shown ? static_cast<double>(shown->recordCount()) : 0;
+}
+
 // The description search of the product catalogue for `argument` (as typed on the search
 // page). The counter gives the products found. The first search of a catalogue also reads
 // its texts into the description index (BM_DescriptionIndexLoad measures that alone).
@@ -45,7 +57,7 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
             error = w.dialogs.shown[0].text;
-        state.counters["found"] = static_cast<double>(w.form.Nav().ThumbnailRecordset()->recordCount());
+        state.counters["found"] = Found(w);
         w.Settle(++i);
         state.ResumeTiming();
     }
@@ -64,7 +76,7 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
             error = w.dialogs.shown[0].text;
-        state.counters["found"] = static_cast<double>(w.form.Nav().ThumbnailRecordset()->recordCount());
+        state.counters["found"] = Found(w);
         state.counters["page"] = found ? 1 : 0;
         w.Settle(++i);
         state.ResumeTiming();
@@ -100,7 +112,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
         w.pages->CreateSearchByDesc(address);
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
-        state.counters["found"] = static_cast<double>(w.form.Nav().ThumbnailRecordset()->recordCount());
+        state.counters["found"] = Found(w);
         w.Settle(0);
         state.ResumeTiming();
     }
@@ -154,7 +166,7 @@ void BM_DescriptionMatchTextByText(benchmark::State& state) {
     Window& w = Shared();
     DescriptionIndex index;
     index.Match(w.app.dbCatalog, {"x"});
-    const db::Recordset rs = w.app.dbCatalog.openSnapshot(
+    const db::Recordset rs = ReferenceConnection(w).openSnapshot(
         "SELECT ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') FROM ITEM_INFO_ROOT_VAR_GROUP "
         "ORDER BY ITEM_ID");
     std::vector<std::string> texts;
@@ -189,8 +201,9 @@ BENCHMARK(BM_DescriptionIndexLoad)->Unit(benchmark::kMillisecond)->Repetitions(5
 // snapshot of the joined texts, each copied out and lowered.
 void BM_SnapshotReadingReference(benchmark::State& state) {
     Window& w = Shared();
+    const db::Database reference = ReferenceConnection(w);
     for (auto _ : state) {
-        const db::Recordset rs = w.app.dbCatalog.openSnapshot(
+        const db::Recordset rs = reference.openSnapshot(
             "SELECT ITEM_ID, ifnull(TITLE_1, '') || ifnull(TITLE_2, '') || ifnull(THUMBNAIL_DESC, '') "
             "FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID");
         std::vector<long long> ids;

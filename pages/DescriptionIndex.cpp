@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "db/JetLike.h"
@@ -69,8 +70,14 @@ std::string KeyOf(const std::string& path) {
     return key;
 }
 
-// Reads the joined texts through `catalog` row by row, straight into the end-to-end store:
-// false when `cancelled` said so before the end (it is asked every few thousand items).
+// How many items one statement of the reading reads: at a million items the whole table in
+// one statement takes a fifth of the window's statement limit, a run of these a few hundredths.
+constexpr long kTextsPerStatement = 50000;
+
+// Reads the joined texts through `catalog` row by row, straight into the end-to-end store, in
+// runs of ids that each begin after the last id read (its own statement each, so no one
+// statement grows with the catalogue): false when `cancelled` said so before the end (it is
+// asked every few thousand items).
 template <typename Cancelled>
 bool ReadTexts(const db::Database& catalog, DescriptionIndex::Texts& out, Cancelled cancelled) {
     out = {};
@@ -79,16 +86,29 @@ bool ReadTexts(const db::Database& catalog, DescriptionIndex::Texts& out, Cancel
     texts.Reserve(static_cast<std::size_t>(count.row(0)[0].toInt()));
     long seen = 0;
     bool stopped = false;
-    catalog.scan(
-        "SELECT ITEM_ID, TITLE_1, TITLE_2, THUMBNAIL_DESC FROM ITEM_INFO_ROOT_VAR_GROUP ORDER BY ITEM_ID", {},
-        [&](const db::RowView& row) {
-            if (++seen % 4096 == 0 && cancelled()) {
-                stopped = true;
-                return false;
-            }
-            texts.Add(row.integer(0), {row.text(1), row.text(2), row.text(3)});
-            return true;
-        });
+    long long after = std::numeric_limits<long long>::min();
+    for (long run = kTextsPerStatement; run == kTextsPerStatement && !stopped;) {
+        run = 0;
+        catalog.scan(
+            "SELECT ITEM_ID, TITLE_1, TITLE_2, THUMBNAIL_DESC FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID > ?1 "
+            "ORDER BY ITEM_ID LIMIT ?2",
+            {after, kTextsPerStatement}, [&](const db::RowView& row) {
+                if (++seen % 4096 == 0 && cancelled()) {
+                    stopped = true;
+                    return false;
+                }
+                // Ids that do not rise (not whole numbers) would begin the same run again.
+                const long long id = row.integer(0);
+                if (id <= after) {
+                    run = 0;
+                    return false;
+                }
+                after = id;
+                ++run;
+                texts.Add(id, {row.text(1), row.text(2), row.text(3)});
+                return true;
+            });
+    }
     if (stopped || cancelled()) return false;
     out = texts.Finish();
     return true;

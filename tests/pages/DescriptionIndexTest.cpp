@@ -44,6 +44,29 @@ TEST(DescriptionIndexTest, ReadsTheTextsOncePerCatalogueFile) {
     EXPECT_EQ(index.Loads(), 2);
 }
 
+// A catalogue larger than one statement of the reading reads: every item is read once, those at
+// the ends of the runs too, with ids that do not begin at one or follow each other.
+TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
+    FixtureCatalog fixture;
+    const long items = 120001;
+    {
+        const db::Database writable =
+            db::Database::open(fixture.path(FixtureCatalog::File::Catalog), db::OpenMode::ReadWrite);
+        writable.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+            "INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE, CAT_ORDER, TITLE_2) "
+            "SELECT -7 + 3 * i, 'N' || i, 'Root', i, 'w' || i || 'x' FROM n",
+            {items});
+    }
+    const db::Database catalog = fixture.open(FixtureCatalog::File::Catalog);
+    DescriptionIndex index;
+    for (long i : {1L, 49999L, 50000L, 50001L, 100000L, 100001L, items}) {
+        EXPECT_EQ(index.Match(catalog, {"w" + std::to_string(i) + "x"}), std::vector<long long>{-7 + 3 * i}) << i;
+    }
+    EXPECT_EQ(index.Match(catalog, {"w"}).size(), static_cast<std::size_t>(items));
+    EXPECT_EQ(index.Loads(), 1);
+}
+
 // Jobs whose work and completion run only when the test says so, on the test's thread: the
 // moments a search can come in, laid out one by one.
 class HeldJobs : public Jobs {
