@@ -12,6 +12,7 @@
 
 #include "app/Databases.h"
 #include "bench/BenchCatalogue.h"
+#include "bench/BenchReport.h"
 #include "pages/ThumbnailGrid.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/PictureCells.h"
@@ -71,9 +72,12 @@ enum class KeywordGrid { Kept, First, Whole };
 void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
     bench::Window& w = Shared();
     const std::string folder = KeptIndexFolder(w.app);
+    // The cells made before and read after the measuring, and the reference of the group read
+    // whole: a connection of its own, without the window's statement limit.
+    const db::Database reference = db::Database::open(w.app.dbCatalog.path(), db::OpenMode::ReadOnly);
     std::string error;
     long i = 0;
-    if (how == KeywordGrid::Kept) KeepPictureCells(w.app.dbCatalog, folder, kGroup, true);
+    if (how == KeywordGrid::Kept) KeepPictureCells(reference, folder, kGroup, true);
     for (auto _ : state) {
         if (how == KeywordGrid::First) {
             state.PauseTiming();
@@ -81,7 +85,7 @@ void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
             state.ResumeTiming();
         }
         if (how == KeywordGrid::Whole) {
-            db::QueryDef q = w.app.dbCatalog.queryDef("GetGroupByKWID");
+            db::QueryDef q = reference.queryDef("GetGroupByKWID");
             q.setParam("Key Word Type ID", kGroup);
             db::Recordset shown = SortByCatalogImage(q.openSnapshot(), kFieldGroupKeyword);
             ThumbnailGridOptions grid;
@@ -96,13 +100,13 @@ void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
         w.Settle(++i);
         state.ResumeTiming();
     }
-    const std::optional<KeywordGroupGrid> cells = KeepPictureCells(w.app.dbCatalog, folder, kGroup, true);
+    const std::optional<KeywordGroupGrid> cells = KeepPictureCells(reference, folder, kGroup, true);
     if (!cells) error = "the group was regrouped whole";
     else {
         state.counters["cells"] = static_cast<double>(cells->cells.cells.size());
         state.counters["items"] = static_cast<double>(cells->cells.items);
     }
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    if (!error.empty()) bench::Fail(state, error);
 }
 BENCHMARK_CAPTURE(BM_KeywordGrid, kept, KeywordGrid::Kept)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);

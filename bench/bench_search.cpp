@@ -13,6 +13,7 @@
 
 #include "app/Databases.h"
 #include "bench/BenchCatalogue.h"
+#include "bench/BenchReport.h"
 #include "pages/DescriptionIndex.h"
 #include "toolbox/Memory.h"
 
@@ -61,7 +62,7 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
         w.Settle(++i);
         state.ResumeTiming();
     }
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    if (!error.empty()) bench::Fail(state, error);
 }
 
 // The model-number search for `number`: several products write a page, one product hands
@@ -81,7 +82,7 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
         w.Settle(++i);
         state.ResumeTiming();
     }
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    if (!error.empty()) bench::Fail(state, error);
 }
 
 // The first description search after the catalogue was opened, each time on page builders
@@ -117,7 +118,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
         state.ResumeTiming();
     }
     w.jobs.RunJobs();
-    if (!error.empty()) state.SkipWithError(error.c_str());
+    if (!error.empty()) bench::Fail(state, error);
 }
 BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, at_once, false)
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -141,7 +142,7 @@ void BM_DescriptionIndexKept(benchmark::State& state) {
         benchmark::DoNotOptimize(index.Match(w.app.dbCatalog, {"washbasin"}).size());
         kept = index.KeptLoads();
     }
-    if (kept != 1) state.SkipWithError("the texts were not taken from their kept file");
+    if (kept != 1) bench::Fail(state, "the texts were not taken from their kept file");
 }
 BENCHMARK(BM_DescriptionIndexKept)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
