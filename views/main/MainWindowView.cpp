@@ -129,6 +129,15 @@ bool IsBackKey(const QKeyEvent& key) {
            (key.key() == Qt::Key_Left && mods == Qt::AltModifier);
 }
 
+// The widget `object` is, or null. The window's filter sees the events of every object of the
+// process, the browser engine's own among them, which are built without type information:
+// nothing is asked of an object before it is known to be one of the application's widgets.
+QWidget* KnownWidget(const QObject* object) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget == object) return widget;
+    return nullptr;
+}
+
 // A dialog or a popup (an open list, a menu) has the user's input.
 bool ElsewhereBusy() { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
 
@@ -320,7 +329,16 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         form_->lbl256ColorMode_Click();
         return true;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return QMainWindow::eventFilter(watched, event);
+    }
+    QWidget* widget = KnownWidget(watched);
     if (!widget || widget->window() != this || !form_) return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::KeyPress: {
