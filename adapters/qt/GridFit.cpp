@@ -22,7 +22,7 @@ constexpr const char* kShortestCut = "Mas...";
 }  // namespace
 
 FittedGrid::FittedGrid(QTableView* grid, std::vector<int> yielding)
-    : QObject(grid), grid_(grid), yielding_(std::move(yielding)) {
+    : QObject(grid), grid_(grid), viewport_(grid->viewport()), yielding_(std::move(yielding)) {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->viewport()->installEventFilter(this);
@@ -123,7 +123,11 @@ void FittedGrid::Fit() {
 }
 
 bool FittedGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (!grid_ || watched != grid_->viewport()) return false;
+    // Only the viewport's resizes and tool tips matter. Its other events come while the grid is
+    // being destroyed too, when it may no longer be looked at as a grid: they are let by
+    // before the grid is.
+    if (event->type() != QEvent::Resize && event->type() != QEvent::ToolTip) return false;
+    if (watched != viewport_ || !grid_) return false;
     if (event->type() == QEvent::Resize) {
         Fit();
     } else if (event->type() == QEvent::ToolTip) {

@@ -42,6 +42,8 @@ private:
     int WantedWidth(int column) const;
 
     QPointer<QTableView> grid_;
+    // The grid's viewport, whose events come here: only compared, never used.
+    const QObject* viewport_;
     std::vector<int> yielding_;
     bool fitting_ = false;
 };
