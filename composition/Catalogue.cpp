@@ -53,7 +53,7 @@ std::unique_ptr<MainWindowView> MakeMainWindow(App& app, QtDialogs* dialogs) {
 
 Catalogue::Catalogue(std::string settingsFile, QString instanceFolder)
     : instance_(std::move(instanceFolder)),
-      app_(Ports{&dialogs_, &display_, &clock_, &sound_, &cursor_, &processes_, &instance_, &timers_, &jobs_},
+      app_(qt_.ports(&instance_, &jobs_),
            std::move(settingsFile)),
       splashView_(new QtSplashView) {
     splash_ = std::make_unique<frmSplash>(app_, *splashView_, noCDView_);
@@ -91,7 +91,7 @@ void Catalogue::ShowMainWindow() {
     // left behind.
     RemoveStagingLeftovers(app_.paths.InstallFolder());
     RemoveDownloadLeftovers(app_.paths.InstallFolder());
-    main_ = MakeMainWindow(app_, &dialogs_).release();
+    main_ = MakeMainWindow(app_, &qt_.dialogs).release();
     main_->show();
     main_->raise();
     main_->activateWindow();

@@ -13,10 +13,8 @@
 #include "app/App.h"
 #include "app/frmSplash.h"
 #include "views/startup/NoCDDialog.h"
-#include "adapters/qt/QtDialogs.h"
-#include "adapters/qt/QtMachine.h"
+#include "adapters/qt/QtPorts.h"
 #include "adapters/qt/QtSingleInstance.h"
-#include "adapters/qt/QtTimers.h"
 
 namespace varnel {
 
@@ -41,7 +39,7 @@ public:
     bool Start();
 
     App& app() { return app_; }
-    QtDialogs& dialogs() { return dialogs_; }
+    QtDialogs& dialogs() { return qt_.dialogs; }
     QtSingleInstance& instance() { return instance_; }
     QWidget* splashWindow() const;
     MainWindowView* mainWindow() const;
@@ -56,14 +54,8 @@ private:
     // A later start asked this one to come to the front.
     void BringToFront();
 
-    QtDialogs dialogs_;
-    QtDisplay display_;
-    QtClock clock_;
-    QtSound sound_;
-    QtCursor cursor_;
-    QtProcesses processes_;
+    QtPorts qt_;
     QtSingleInstance instance_;
-    QtTimers timers_;
     QtJobs jobs_;
     App app_;
     QtNoCDView noCDView_;

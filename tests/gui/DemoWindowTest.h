@@ -15,16 +15,14 @@
 #include "mainwindow/frmMain.h"
 #include "composition/Catalogue.h"
 #include "views/main/MainWindowView.h"
-#include "adapters/qt/QtDialogs.h"
-#include "adapters/qt/QtMachine.h"
-#include "adapters/qt/QtTimers.h"
+#include "adapters/qt/QtPorts.h"
 #include "tests/gui/WebSupport.h"
 
 namespace varnel {
 
-class DemoWindowTest : public ::testing::Test {
+class DemoWindowTest : public ::testing::Test, protected QtPorts {
 protected:
-    DemoWindowTest() : app(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr, &timers}, home.SettingsFile()) {
+    DemoWindowTest() : app(ports(), home.SettingsFile()) {
         EXPECT_TRUE(RunSetup(home.SettingsFile(), VARNEL_DEMO_DATA_DIR, home.InstallFolder()).ok);
         view = MakeMainWindow(app, &dialogs);
         view->show();
@@ -89,13 +87,6 @@ protected:
     }
 
     PrivateHome home;
-    QtDialogs dialogs;
-    QtDisplay display;
-    QtClock clock;
-    QtSound sound;
-    QtCursor cursor;
-    QtProcesses processes;
-    QtTimers timers;
     App app;
     std::unique_ptr<MainWindowView> view;
     QWebEngineView* web = nullptr;

@@ -32,9 +32,7 @@
 #include "composition/Catalogue.h"
 #include "views/main/MainWindowView.h"
 #include "adapters/qt/QtBrowser.h"
-#include "adapters/qt/QtDialogs.h"
-#include "adapters/qt/QtMachine.h"
-#include "adapters/qt/QtTimers.h"
+#include "adapters/qt/QtPorts.h"
 #include "tests/fakes/FakePageBuilders.h"
 #include "tests/fakes/FakeToolWindows.h"
 #include "tests/gui/WebSupport.h"
@@ -58,14 +56,13 @@ constexpr const char* kLinkPage = R"(<!DOCTYPE html>
 </body></html>
 )";
 
-class MainWindowGuiTest : public ::testing::Test {
+class MainWindowGuiTest : public ::testing::Test, protected QtPorts {
 protected:
     MainWindowGuiTest() {
         MakeDataFolder(data.path());
         std::ofstream(data.path() + "/www/GuiLinks.html") << kLinkPage;
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
-        app = std::make_unique<App>(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr, &timers},
-                                    home.SettingsFile());
+        app = std::make_unique<App>(ports(), home.SettingsFile());
         view = MakeMainWindow(*app, &dialogs);
         QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
             if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
@@ -127,13 +124,6 @@ protected:
 
     PrivateHome home;
     TempDir data;
-    QtDialogs dialogs;
-    QtDisplay display;
-    QtClock clock;
-    QtSound sound;
-    QtCursor cursor;
-    QtProcesses processes;
-    QtTimers timers;
     std::unique_ptr<App> app;
     std::unique_ptr<MainWindowView> view;
     std::unique_ptr<FakePageBuilders> builders;
