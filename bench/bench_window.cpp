@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWebEngineView>
 #include <algorithm>
@@ -24,9 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "adapters/qt/QtDialogs.h"
-#include "adapters/qt/QtMachine.h"
-#include "adapters/qt/QtTimers.h"
+#include "adapters/qt/QtPorts.h"
 #include "app/App.h"
 #include "app/Setup.h"
 #include "bench/BenchCatalogue.h"
@@ -80,11 +79,10 @@ std::string WindowDataFolder(const bench::Folders& folders) {
     return folder;
 }
 
-class Window {
+class Window : public QtPorts {
 public:
     Window(const std::string& data, const std::string& home)
-        : app(Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, nullptr, &timers},
-              home + "/config/VarnelCD.INI"),
+        : app(ports(), home + "/config/VarnelCD.INI"),
           data_(data) {
         if (!RunSetup(home + "/config/VarnelCD.INI", data, home + "/install").ok) std::abort();
         view = MakeMainWindow(app, &dialogs);
@@ -107,7 +105,11 @@ public:
         QWidget* s = Selector();
         if (!s || !s->isVisible()) return 0;
         const QLabel* label = s->findChild<QLabel*>(QStringLiteral("txtAvailProdCount"));
-        return label ? label->text().toLong() : 0;
+        if (!label) return 0;
+        // The count is shown with thousands separators ("2,749").
+        QString digits = label->text();
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        return digits.toLong();
     }
 
     // Opens the category by its address; answers the milliseconds to its count on screen.
@@ -132,13 +134,6 @@ public:
         return {handed, static_cast<double>(t.nsecsElapsed()) / 1e6};
     }
 
-    QtDialogs dialogs;
-    QtDisplay display;
-    QtClock clock;
-    QtSound sound;
-    QtCursor cursor;
-    QtProcesses processes;
-    QtTimers timers;
     App app;
     std::unique_ptr<MainWindowView> view;
     QWebEngineView* web = nullptr;
