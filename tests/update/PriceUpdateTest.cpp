@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/Settings.h"
+#include "app/Setup.h"
 #include "adapters/archive/LibArchiveExtractor.h"
 #include "adapters/ftp/CurlFtpClient.h"
 #include "ini/IniFile.h"
@@ -417,6 +420,23 @@ TEST_F(PriceUpdateTest, TheReadmeBlockWorksAsPrinted) {
     test::TlsFtpServer tls(root.path());
     WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", tls.host());
     WriteProfileString(app.SettingsFile, "Update", "UpdateCAFile", tls.certificate());
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+}
+
+// The setup names [Update] with empty values and the first start writes its
+// own sections after it; a block pasted at the end then names the server. The
+// update reads the host and the plain-FTP switch the user wrote there.
+TEST_F(PriceUpdateTest, ABlockPastedAfterTheSetupsSectionIsTheServerUsed) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    Serve(Line("Prices.zip", "03/15/2024", size));
+    fs::remove(app.SettingsFile);
+    ASSERT_TRUE(RunSetup(app.SettingsFile, fx.dataFolder(), fx.installFolder()).ok);
+    ASSERT_FALSE(SaveSettings(app.settings, app.SettingsFile));
+    const std::string written = ReadFile(app.SettingsFile);
+    ASSERT_LT(written.find("[Update]"), written.find("[User_Info]"));
+    std::ofstream(app.SettingsFile, std::ios::app) << "[Update]\nUpdateServerHost=" << server->host()
+                                                   << "\nAllowPlainFTP=1\n";
     EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
     EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
 }
