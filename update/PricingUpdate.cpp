@@ -1,7 +1,10 @@
 #include "update/PricingUpdate.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -119,7 +122,9 @@ void PricingUpdate::Message(const std::string& text, MsgIcon icon, const std::st
 
 void PricingUpdate::ShowTransferFailure(std::error_code code, const std::string& file) {
     if (code == kFtpCancelled) Message("Transfer canceled", MsgIcon::None, kAppTitle);
-    else Message(TransferFailureText(code, file), MsgIcon::Stop, kFtpFailureTitle);
+    else
+        Message(TransferFailureText(code, file, {app_.SettingsFile, run_ ? run_->account.caFile : std::string()}),
+                MsgIcon::Stop, kFtpFailureTitle);
 }
 
 std::string PricingUpdate::GetProjectDirectory() {
@@ -192,6 +197,22 @@ bool PricingUpdate::ReadServerSettings() {
     if (plain != "" && plain != "0" && plain != "1") return refuse("AllowPlainFTP", plain, "0 or 1");
     run.account.requireTls = plain != "1";
     run.account.caFile = authorities.empty() ? caFile : authorities;
+    // The certificate authorities the setting names must be there to read
+    // before any connection: otherwise no server's certificate could verify.
+    if (run.account.requireTls && !authorities.empty()) {
+        const int fd = ::open(authorities.c_str(), O_RDONLY | O_CLOEXEC);
+        const int error = fd < 0 ? errno : 0;
+        struct stat info {};
+        const bool folder = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 || folder) {
+            Message(CaFileFailureText(authorities, file,
+                                      "cannot be read (" + std::generic_category().message(folder ? EISDIR : error) +
+                                          ")"),
+                    MsgIcon::Exclamation, kAppTitle);
+            return false;
+        }
+    }
     if (!run.account.user.empty()) {
         const fs::path netrc = fs::path(app_.SettingsFile).parent_path() / kNetrcFileName;
         struct stat info {};
@@ -230,8 +251,10 @@ std::error_code Fetch(FtpClient& client, JobControl& control, const std::string&
         remote, local, maxBytes,
         [&](std::int64_t now, std::int64_t total) {
             if (control.Cancelled()) return false;
+            // Reports go also while nothing arrives, so that the window can
+            // tell a stall.
             const Steady::time_point t = Steady::now();
-            if (now > 0 && (t - lastPost >= std::chrono::milliseconds(100) || now == total)) {
+            if (t - lastPost >= std::chrono::milliseconds(100) || (now > 0 && now == total)) {
                 lastPost = t;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - batchStart).count();
                 report(now, total, ms);
