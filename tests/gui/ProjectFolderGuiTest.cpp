@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPrinterInfo>
 #include <QTableView>
@@ -264,10 +265,32 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     EXPECT_TRUE(WaitUntil([&] { return address->focusWidget() == date; }));
     QApplication::setActiveWindow(address);  // as the desktop does once the message has gone
     ASSERT_TRUE(WaitUntil([&] { return date->hasFocus() && date->selectedText() == date->text(); }));
-    QTest::keyClicks(date, QStringLiteral("3 Mar 2001"));  // its whole text was selected
-    QTest::mouseClick(address->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    // A date longer than "mm/dd/yyyy", typed whole (its whole text was
+    // selected), and Enter, which is OK.
+    QTest::keyClicks(date, QStringLiteral("March 3, 2001"));
+    EXPECT_EQ(date->text(), QStringLiteral("March 3, 2001"));
+    SaveScreenshot(address, QStringLiteral("projectfolder-address-long-date"));
+    QTest::keyClick(date, Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), "03/03/2001");
+
+    // Enter in the Comments box is OK too; Ctrl+Enter there starts a new line.
+    Click("imgCustomize");
+    ASSERT_TRUE(WaitUntil([&] { return address->isVisible(); }));
+    EXPECT_EQ(date->text(), QStringLiteral("03/03/2001"));
+    QApplication::setActiveWindow(address);
+    auto* comments = address->findChild<QPlainTextEdit*>("txtCustText9");
+    ASSERT_TRUE(comments);
+    comments->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return comments->hasFocus(); }));
+    comments->clear();
+    QTest::keyClicks(comments, QStringLiteral("Showroom"));
+    QTest::keyClick(comments, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(comments, QStringLiteral("by appointment"));
+    QTest::keyClick(comments, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Comments FROM TableInfo").row(0)[0].text(),
+              "Showroom\nby appointment");
 }
 
 }  // namespace

@@ -555,7 +555,17 @@ TEST(AddressBlockDate, TheFormsAUserTypesAreKeptMonthFirst) {
         {"3 Mar 2001", "03/03/2001"}, {"March 3, 2001", "03/03/2001"}, {"mar 3 2001", "03/03/2001"},
         {"3-MAR-2001", "03/03/2001"}, {"Sept. 30, 2001", "09/30/2001"}, {"2001-Dec-24", "12/24/2001"},
         {"1 January 2000", "01/01/2000"},
+        // long forms, whole: longer than the ten characters of "mm/dd/yyyy"
+        {"July 4, 2001", "07/04/2001"}, {"4 July 2001", "07/04/2001"}, {"3 March 2001", "03/03/2001"},
+        {"September 30, 2001", "09/30/2001"}, {"30 September 2001", "09/30/2001"}, {"December 25, 1999", "12/25/1999"},
+        {"  MARCH 3,2001  ", "03/03/2001"}, {"3 March, 2001", "03/03/2001"}, {"Feb. 29, 2000", "02/29/2000"},
+        {"2001-September-30", "09/30/2001"}, {"3-March-2001", "03/03/2001"}, {"30.September.2001", "09/30/2001"},
+        {"March 3rd, 2001", "03/03/2001"}, {"3rd March 2001", "03/03/2001"}, {"July 4th 2001", "07/04/2001"},
+        {"May 1st, 2001", "05/01/2001"}, {"22nd Dec 2001", "12/22/2001"}, {"13th August 2001", "08/13/2001"},
         // no dates
+        {"3th March 2001", std::nullopt}, {"21th March 2001", std::nullopt}, {"March 3, 2001rd", std::nullopt},
+        {"Saturday, March 3, 2001", std::nullopt}, {"March 3, 2001 10:30", std::nullopt},
+        {"March 33, 2001", std::nullopt}, {"February 30, 2001", std::nullopt}, {"March 3, 20011", std::nullopt},
         {"2/29/2001", std::nullopt}, {"13/13/2001", std::nullopt}, {"31/2/2001", std::nullopt},
         {"soon", std::nullopt},      {"1/2", std::nullopt},        {"1/2-2001", std::nullopt},
         {"", std::nullopt},          {"1/2/201", std::nullopt},    {"Ma 3 2001", std::nullopt},
@@ -590,7 +600,8 @@ TEST_F(ProjectFolderTest, AddressDatesAreWrittenMonthFirstOrToday) {
     Open();
     ShowPage();
     for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
-             {"1/2/2001", "01/02/2001"}, {"3 Mar 2001", "03/03/2001"}, {"", "02/13/2000"}, {"  ", "02/13/2000"}}) {
+             {"1/2/2001", "01/02/2001"}, {"3 Mar 2001", "03/03/2001"}, {"March 3, 2001", "03/03/2001"},
+             {"July 4, 2001", "07/04/2001"}, {"3 March 2001", "03/03/2001"}, {"", "02/13/2000"}, {"  ", "02/13/2000"}}) {
         folder.imgCustomize_Click();
         custView.texts[10] = typed;
         custText.cmdOK_Click();
