@@ -120,6 +120,21 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     const std::string afterQty = " Total Price:   " + FormatTotal(4 * *list1) + " *";
     ASSERT_TRUE(WaitUntil([&] { return Total().toStdString() == afterQty; })) << Total().toStdString();
     EXPECT_EQ(Cell(0, 7).toStdString(), FormatDollars(3 * *list1));
+    // A quantity of 0 closes the editor with a word, and the line keeps its 3.
+    {
+        Answers answers;
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        grid->edit(grid->currentIndex());
+        qty = grid->findChild<QLineEdit*>("qtyEditor");
+        ASSERT_TRUE(qty);
+        qty->selectAll();
+        QTest::keyClicks(qty, "0");
+        QTest::keyClick(qty, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
+        EXPECT_EQ(answers.seen[0], "Varnel CD: Quantity should be a whole number from 1 to 99,999.");
+    }
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(Total().toStdString(), afterQty);
     Screenshot(QStringLiteral("projectfolder-quantity"));
 
     // Another colour chosen in the accessory's Color/Finish list.

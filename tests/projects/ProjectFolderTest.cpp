@@ -244,7 +244,23 @@ TEST_F(ProjectFolderTest, AQuantityThatIsNoWholeNumberIsRefused) {
     Open();
     ShowPage();
     const auto before = testing::Dump(app.dbProjectFolder, "TableProjectFolder");
-    for (const char* bad : {"", "abc", "0", "-2", "1.5"}) EXPECT_FALSE(folder.QuantityEdited(RowOf(idx[0]), bad)) << bad;
+    // An emptied cell keeps its quantity without a word; any other refused
+    // text is told, in the add-to-project window's words, as the pick list
+    // tells its rule.
+    for (const auto& [typed, told] : std::vector<std::pair<std::string, bool>>{
+             {"", false}, {"  ", false}, {"abc", true}, {"0", true}, {"000", true}, {"-2", true}, {"1.5", true},
+             {"123456", true}}) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(folder.QuantityEdited(RowOf(idx[0]), typed)) << typed;
+        if (!told) {
+            EXPECT_TRUE(dialogs.shown.empty()) << typed;
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown.size(), 1u) << typed;
+        EXPECT_EQ(dialogs.shown[0].text, "Quantity should be a whole number from 1 to 99,999.");
+        EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+        EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+    }
     EXPECT_EQ(testing::Dump(app.dbProjectFolder, "TableProjectFolder"), before);
     EXPECT_EQ(view.rows[0].quantity, 2);
 }
