@@ -200,16 +200,22 @@ bool PricingUpdate::ReadServerSettings() {
     // The certificate authorities the setting names must be there to read
     // before any connection: otherwise no server's certificate could verify.
     if (run.account.requireTls && !authorities.empty()) {
-        const int fd = ::open(authorities.c_str(), O_RDONLY | O_CLOEXEC);
-        const int error = fd < 0 ? errno : 0;
+        const auto reason = [](int error) { return "cannot be read (" + std::generic_category().message(error) + ")"; };
+        std::string why;
         struct stat info {};
-        const bool folder = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-        if (fd >= 0) ::close(fd);
-        if (fd < 0 || folder) {
-            Message(CaFileFailureText(authorities, file,
-                                      "cannot be read (" + std::generic_category().message(folder ? EISDIR : error) +
-                                          ")"),
-                    MsgIcon::Exclamation, kAppTitle);
+        if (::stat(authorities.c_str(), &info) != 0) {
+            why = reason(errno);
+        } else if (S_ISDIR(info.st_mode)) {
+            why = reason(EISDIR);
+        } else if (!S_ISREG(info.st_mode)) {
+            why = "is no file";  // a device or a pipe, which might never end
+        } else if (const int fd = ::open(authorities.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
+            why = reason(errno);
+        } else {
+            ::close(fd);
+        }
+        if (!why.empty()) {
+            Message(CaFileFailureText(authorities, file, why), MsgIcon::Exclamation, kAppTitle);
             return false;
         }
     }

@@ -580,6 +580,8 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
     const std::string missing = config.path() + "/missing.pem";
     const std::string folder = config.mkdir("certs");
     const std::string noCertificate = config.write("notes.pem", "not a certificate\n");
+    const std::string pipe = config.path() + "/pipe.pem";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         const char* what;
         std::string host, caFile;
@@ -596,6 +598,8 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
         {"a folder as UpdateCAFile", tls.host(), folder,
          "The certificate file " + folder + " that UpdateCAFile names under [Update] in " + settings +
              " cannot be read (Is a directory)."},
+        {"a pipe as UpdateCAFile", tls.host(), pipe,
+         "The certificate file " + pipe + " that UpdateCAFile names under [Update] in " + settings + " is no file."},
         {"an UpdateCAFile without certificates", tls.host(), noCertificate,
          "The certificate file " + noCertificate + " that UpdateCAFile names under [Update] in " + settings +
              " holds no certificate the update can use."},
