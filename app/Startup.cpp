@@ -22,6 +22,7 @@ StartupOutcome Main(App& app, frmSplash& splash) {
         TellSettingsNotRead(app, ini.ReadError());
         return StartupOutcome::Exit;
     }
+    TellSettingsRepeated(app, ini.Repeats());
     ini.Set("Settings", "NoBackground", "1");
     if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
     try {
@@ -42,6 +43,33 @@ void TellSettingsNotRead(App& app, const std::error_code& error) {
                              "). Nothing has been written over it. Make it readable for your user and start the "
                              "program again.",
                          MsgButtons::OK, MsgIcon::Stop, "Settings file cannot be read");
+}
+
+namespace {
+
+// "lines 12 and 40", "lines 3, 12 and 40".
+std::string LinesText(const std::vector<int>& lines) {
+    std::string text = "lines ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += i + 1 == lines.size() ? " and " : ", ";
+        text += std::to_string(lines[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void TellSettingsRepeated(App& app, const std::vector<IniRepeat>& repeats) {
+    if (repeats.empty()) return;
+    std::string text = "The settings file " + app.SettingsFile + " names some settings more than once:";
+    for (const IniRepeat& r : repeats) {
+        text += "\n";
+        if (r.key.empty()) text += "[" + r.section + "] on " + LinesText(r.lines);
+        else text += r.key + " under [" + r.section + "] on " + LinesText(r.lines);
+    }
+    text += "\nThe catalogue reads a section written twice as one, and of a key written twice the first value "
+            "that is not empty. Remove the lines you do not mean, so that each setting stands once.";
+    app.dialogs().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, "Settings written twice");
 }
 
 void TellSettingsNotSaved(App& app, const std::error_code& error) {

@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace varnel {
 
 struct App;
 class frmSplash;
+struct IniRepeat;
 
 enum class StartupOutcome {
     Run,   // the splash window is loaded: show it and run the event loop
@@ -22,13 +24,16 @@ enum class StartupOutcome {
 // The entry procedure: marks the start-up, removes the temporary files of
 // settings writes a crash interrupted; when the settings file exists but
 // cannot be read, tells the user and ends (nothing is written over it);
-// otherwise switches the backdrop window off
-// in the settings file ([Settings] NoBackground=1, at every start) and loads
-// the splash window, whose load runs every start-up check.
+// otherwise tells the user of settings written twice, switches the backdrop
+// window off in the settings file ([Settings] NoBackground=1, at every start)
+// and loads the splash window, whose load runs every start-up check.
 StartupOutcome Main(App& app, frmSplash& splash);
 
 // Tells the user that the settings file could not be read, and why.
 void TellSettingsNotRead(App& app, const std::error_code& error);
+// Tells the user, in one message, which sections and keys the settings file
+// names more than once and on which lines; nothing when there are none.
+void TellSettingsRepeated(App& app, const std::vector<IniRepeat>& repeats);
 // Tells the user that the settings could not be saved, and why; only the
 // first failure of a run is told. The settings file stays as it was.
 void TellSettingsNotSaved(App& app, const std::error_code& error);

@@ -96,52 +96,82 @@ IniFile IniFile::Load(const std::string& path) {
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
+    // Every section of that name counts; the first value that is not empty
+    // wins, else the first (empty) one.
+    std::optional<std::string> found;
     bool inSection = false;
-    bool seenSection = false;
     for (const std::string& line : lines_) {
         if (auto name = SectionName(line)) {
-            // Only the first section of that name counts.
-            if (inSection) return std::nullopt;
-            inSection = !seenSection && EqualsNoCase(*name, section);
-            seenSection = seenSection || inSection;
+            inSection = EqualsNoCase(*name, section);
             continue;
         }
         if (!inSection) continue;
-        if (auto k = KeyName(line); k && EqualsNoCase(*k, key)) return ValueOf(line);
+        if (auto k = KeyName(line); k && EqualsNoCase(*k, key)) {
+            std::string value = ValueOf(line);
+            if (!value.empty()) return value;
+            if (!found) found = std::move(value);
+        }
     }
-    return std::nullopt;
+    return found;
+}
+
+std::vector<IniRepeat> IniFile::Repeats() const {
+    std::vector<IniRepeat> sections, keys;
+    auto entry = [](std::vector<IniRepeat>& list, std::string_view sectionName, std::string_view keyName) -> IniRepeat& {
+        for (IniRepeat& r : list)
+            if (EqualsNoCase(r.section, sectionName) && EqualsNoCase(r.key, keyName)) return r;
+        return list.emplace_back(IniRepeat{std::string(sectionName), std::string(keyName), {}});
+    };
+    std::optional<std::string> current;  // the section the lines stand in, as first written
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (auto name = SectionName(lines_[i])) {
+            IniRepeat& s = entry(sections, *name, "");
+            s.lines.push_back(number);
+            current = s.section;
+            continue;
+        }
+        if (!current) continue;
+        if (auto k = KeyName(lines_[i]); k && !k->empty()) entry(keys, *current, *k).lines.push_back(number);
+    }
+    std::vector<IniRepeat> repeats;
+    for (std::vector<IniRepeat>* list : {&sections, &keys})
+        for (IniRepeat& r : *list)
+            if (r.lines.size() > 1) repeats.push_back(std::move(r));
+    return repeats;
 }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
     if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return false;
     const std::string newLine = std::string(key) + "=" + std::string(value);
-    std::size_t sectionStart = lines_.size();
+    // The key takes the value wherever it stands in a section of that name,
+    // so that no other copy of it reads instead.
+    std::size_t firstSection = lines_.size();
+    bool inSection = false, written = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (auto name = SectionName(lines_[i]); name && EqualsNoCase(*name, section)) {
-            sectionStart = i;
-            break;
+        if (auto name = SectionName(lines_[i])) {
+            inSection = EqualsNoCase(*name, section);
+            if (inSection && firstSection == lines_.size()) firstSection = i;
+            continue;
+        }
+        if (!inSection) continue;
+        if (auto k = KeyName(lines_[i]); k && EqualsNoCase(*k, key)) {
+            lines_[i] = newLine;
+            written = true;
         }
     }
-    if (sectionStart == lines_.size()) {
+    if (written) return true;
+    if (firstSection == lines_.size()) {
         if (!lines_.empty() && !TrimWs(lines_.back()).empty()) lines_.emplace_back();
         lines_.push_back("[" + std::string(section) + "]");
         lines_.push_back(newLine);
         return true;
     }
-    // Where the section's keys end: before the next section, and before any
-    // blank lines that separate it from that section.
-    std::size_t lastKey = sectionStart;
-    std::size_t i = sectionStart + 1;
-    for (; i < lines_.size(); ++i) {
-        if (SectionName(lines_[i])) break;
-        if (auto k = KeyName(lines_[i])) {
-            if (EqualsNoCase(*k, key)) {
-                lines_[i] = newLine;
-                return true;
-            }
-        }
+    // A new key goes at the end of the first section's keys: before the next
+    // section, and before any blank lines that separate it from that section.
+    std::size_t lastKey = firstSection;
+    for (std::size_t i = firstSection + 1; i < lines_.size() && !SectionName(lines_[i]); ++i)
         if (!TrimWs(lines_[i]).empty()) lastKey = i;
-    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine);
     return true;
 }

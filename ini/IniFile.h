@@ -2,12 +2,17 @@
 // The settings-file reader and writer, with the semantics of Windows profile
 // files that the program relies on:
 //  - section and key names are compared without regard to letter case;
-//  - the first occurrence of a section or key wins;
+//  - a section written more than once (an administrator's pasted block
+//    after the one the setup wrote) is read as one section: its keys come
+//    from every place it stands, and a key written more than once takes its
+//    first value that is not empty (or the first one when all are empty);
 //  - a value is trimmed of blanks and tabs, and one pair of matching quotes
 //    around it is removed when it is read;
-//  - writing a key replaces its value in place and keeps every other line
+//  - writing a key replaces its value in place, at every line where the
+//    key stands, so that it reads back as written, and keeps every other line
 //    (comments, unknown sections and keys, their order); a missing section is
-//    appended, a missing key is added at the end of its section;
+//    appended, a missing key is added at the end of the first section of its
+//    name; no write ever adds a second section of a name;
 //  - a missing file reads as empty, and writing creates it; a file that
 //    exists but cannot be read makes the read fail (ReadError), and such a
 //    reading is never written back over the file;
@@ -26,6 +31,14 @@
 
 namespace varnel {
 
+// A section, or a key of a section, that a file names more than once, and
+// the lines (counted from 1) where it stands.
+struct IniRepeat {
+    std::string section;     // as first written
+    std::string key;         // as first written; empty when the section itself repeats
+    std::vector<int> lines;  // two or more, in file order
+};
+
 class IniFile {
 public:
     IniFile() = default;
@@ -37,6 +50,11 @@ public:
 
     // The value of a key, or nothing when the section or key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+    // The sections written more than once, then the keys written more than
+    // once within a section (its places taken together), each in the order
+    // of its first line.
+    std::vector<IniRepeat> Repeats() const;
 
     // Why Load could not read the file; no error when it was read or missing.
     std::error_code ReadError() const { return readError_; }

@@ -48,10 +48,17 @@ inline constexpr FtpErrc kFtpServerFull{25744};
 inline constexpr FtpErrc kFtpAccessDenied{25751};
 inline constexpr FtpErrc kFtpTooLarge{25752};
 inline constexpr FtpErrc kFtpUnexpectedReply{25754};
-// The server refused a secure connection (no TLS, or its handshake failed).
+// The secure connection failed (its handshake broke off).
 inline constexpr FtpErrc kFtpSecureFailed{25799};
 // The server's certificate did not verify (untrusted, expired, another host).
 inline constexpr FtpErrc kFtpCertificateFailed{25797};
+// The server offers only plain FTP: it refused to begin TLS.
+inline constexpr FtpErrc kFtpPlainOnly{25796};
+// The server took the connection and never answered (no greeting, no reply
+// to the login) within the connection's time limit.
+inline constexpr FtpErrc kFtpNoGreeting{25795};
+// The file of certificate authorities could not be used (no certificate in it).
+inline constexpr FtpErrc kFtpCaFileUnusable{25794};
 
 
 // Where the client logs in. The password is never here: it stays in the

@@ -33,6 +33,11 @@ namespace varnel::projects {
 // The accessory type of a required accessory, the only one the program writes.
 inline constexpr const char* kRequiredAccessory = "REQ ACC";
 
+// What the project grids (the project folder's and the add-to-project
+// window's) tell the user when they refuse a typed quantity, as the pick
+// list tells its own rule.
+inline constexpr const char* kQuantityRefused = "Quantity should be a whole number from 1 to 99,999.";
+
 // One line of a project (TableProjectFolder).
 struct ProjectRow {
     long long index = 0;                        // "Index", given by the database on insert

@@ -259,9 +259,13 @@ bool frmAddToProjectFolder::KeyPasses(int characterCode) {
 
 bool frmAddToProjectFolder::SetQuantity(int row, const std::string& text) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
-    if (!AllDigits(text) || text.size() > kQuantityDigits) return false;
+    // An empty cell is one; none of a product is not a line.
+    const bool taken = AllDigits(text) && text.size() <= kQuantityDigits && (text.empty() || std::stoll(text) >= 1);
+    if (!taken) {
+        app_.dialogs().MsgBox(projects::kQuantityRefused, MsgButtons::OK, MsgIcon::None, kAppTitle);
+        return false;
+    }
     const long long qty = text.empty() ? 1 : std::stoll(text);
-    if (qty < 1) return false;  // none of a product is not a line
     PendingRow edited = rows_[static_cast<std::size_t>(row)];
     edited.qty = qty;
     edited.extPrice = projects::PendingExtPrice(edited.qty, edited.listPrice);

@@ -15,7 +15,9 @@ const char* const kCustTextFields[kCustTextBoxes] = {"Name",  "Address 1", "Addr
 const char* const kCustTextCaptions[kCustTextBoxes] = {"Name:",  "Address 1:", "Address 2:", "City:",     "State:",
                                                        "Zip:",   "Voice:",     "Fax:",       "EMail:",    "Comments:",
                                                        "Date:"};
-const int kCustTextMaxLength[kCustTextBoxes] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 80, 10};
+// The Date box takes the whole text the user types ("September 30, 2001"):
+// OK stores it as mm/dd/yyyy or refuses it, never a date read from a cut text.
+const int kCustTextMaxLength[kCustTextBoxes] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 80, 0};
 
 namespace {
 
@@ -63,9 +65,22 @@ struct DatePart {
     std::string text;
     bool name = false;
     std::string before;
+    bool ordinal = false;  // a day written "3rd"
 };
 
-// Splits a date into numbers and names; false for a character no date holds.
+// The English ending of an ordinal day: "st" for 1, 21 and 31, "nd", "rd", "th".
+std::string OrdinalEnding(int day) {
+    if (day % 100 >= 11 && day % 100 <= 13) return "th";
+    switch (day % 10) {
+        case 1: return "st";
+        case 2: return "nd";
+        case 3: return "rd";
+        default: return "th";
+    }
+}
+
+// Splits a date into numbers and names; false for a character no date holds,
+// or an ordinal ending that is not its number's ("3th").
 bool SplitDate(const std::string& text, std::vector<DatePart>& parts) {
     std::string separators;
     for (const char c : Trim(text)) {
@@ -82,6 +97,17 @@ bool SplitDate(const std::string& text, std::vector<DatePart>& parts) {
         } else {
             return false;
         }
+    }
+    // Letters right after a number are its ordinal ending, when they are one.
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        DatePart& number = parts[i - 1];
+        if (!parts[i].name || !parts[i].before.empty() || number.name || number.ordinal) continue;
+        const std::string ending = LCase(parts[i].text);
+        if (ending != "st" && ending != "nd" && ending != "rd" && ending != "th") continue;
+        if (number.text.size() > 2 || ending != OrdinalEnding(std::stoi(number.text))) return false;
+        number.ordinal = true;
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
     }
     return true;
 }
@@ -117,6 +143,7 @@ std::optional<std::string> NormaliseDate(const std::string& text) {
     }
     auto small = [&](int i) { return parts[i].text.size() <= 2 ? std::stoi(parts[i].text) : 0; };
     int month = 0, day = 0, year = 0;
+    int dayPart = -1;  // the part that is the day, the only one an ordinal ending may follow
     if (names == 0) {
         // Numbers split by one separator, the same twice.
         const std::string& sep = parts[1].before;
@@ -125,30 +152,33 @@ std::optional<std::string> NormaliseDate(const std::string& text) {
         if (parts[0].text.size() == 4) {
             year = std::stoi(parts[0].text);
             month = small(1);
-            day = small(2);
+            day = small(dayPart = 2);
         } else {
             const int first = small(0), second = small(1);
             // A first number that can be no month is the day.
+            dayPart = first > 12 ? 0 : 1;
             month = first > 12 ? second : first;
             day = first > 12 ? first : second;
             year = YearOf(parts[2].text);
         }
     } else if (names == 1 && parts[0].name) {  // March 3, 2001
         month = MonthOfName(parts[0].text);
-        day = small(1);
+        day = small(dayPart = 1);
         year = YearOf(parts[2].text);
     } else if (names == 1 && parts[1].name) {
         month = MonthOfName(parts[1].text);
         if (parts[0].text.size() == 4) {  // 2001-Mar-03
             year = std::stoi(parts[0].text);
-            day = small(2);
+            day = small(dayPart = 2);
         } else {  // 3 Mar 2001
-            day = small(0);
+            day = small(dayPart = 0);
             year = YearOf(parts[2].text);
         }
     } else {
         return std::nullopt;
     }
+    for (int i = 0; i < 3; ++i)
+        if (parts[static_cast<std::size_t>(i)].ordinal && i != dayPart) return std::nullopt;
     if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysIn(month, year)) return std::nullopt;
     return Format(month, day, year);
 }

@@ -20,7 +20,8 @@ struct App;
 inline constexpr int kCustTextBoxes = 11;
 
 // The fields of TableInfo in the order of the boxes, the captions of their
-// labels, and the most characters each box takes (0: no limit).
+// labels, and the most characters each box takes (0: no limit; the Date box
+// has none, and always stores "mm/dd/yyyy").
 extern const char* const kCustTextFields[kCustTextBoxes];
 extern const char* const kCustTextCaptions[kCustTextBoxes];
 extern const int kCustTextMaxLength[kCustTextBoxes];
@@ -46,7 +47,9 @@ void EnsureAddressBlockRow(const db::Database& projects);
 // year first with four digits ("2001-01-02"), day first when the first
 // number can be no month ("25/12/2001"). A month's name, whole or cut to
 // three letters or more, with or without a point, stands before the day
-// ("March 3, 2001"), after it ("3 Mar 2001") or after a year ("2001-Mar-03").
+// ("March 3, 2001"), after it ("3 Mar 2001") or after a year ("2001-Mar-03");
+// the day may carry its ordinal ending ("March 3rd, 2001"). Anything more (a
+// weekday, a time) is no date the reader can read whole, and gives nullopt.
 // Two-digit years are windowed as everywhere in the program (WindowedYear).
 std::optional<std::string> NormaliseDate(const std::string& text);
 // A moment's local date as "mm/dd/yyyy".

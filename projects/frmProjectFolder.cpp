@@ -9,6 +9,7 @@
 #include "contracts/LinkHelpers.h"
 #include "contracts/MainWindowLink.h"
 #include "projects/frmCustText.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -241,6 +242,10 @@ bool frmProjectFolder::QuantityEdited(int row, const std::string& text) {
     const OneMessage action(*this);
     const auto quantity = ParseQuantity(text);
     if (!quantity) {
+        // An emptied cell keeps its quantity without a word; anything else
+        // typed is told.
+        if (!IsTextBoxEmpty(text))
+            app_.dialogs().MsgBox(projects::kQuantityRefused, MsgButtons::OK, MsgIcon::None, kAppTitle);
         RefreshProjectView();
         return false;
     }

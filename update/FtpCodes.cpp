@@ -16,14 +16,29 @@ std::string FtpFailureText(std::error_code code) {
            CodeLine(code);
 }
 
+std::string CaFileFailureText(const std::string& caFile, const std::string& settingsFile, const std::string& why) {
+    return "The certificate file " + caFile + " that UpdateCAFile names under [Update] in " + settingsFile + " " +
+           why + ". Name a file of certificates in PEM form, or leave UpdateCAFile empty for the system's "
+           "certificate authorities.";
+}
+
 std::string MismatchText(std::error_code code, const std::string& file) {
     return "The file " + file + " from the update server does not match the update list." + CodeLine(code);
 }
 
-std::string TransferFailureText(std::error_code code, const std::string& file) {
+std::string TransferFailureText(std::error_code code, const std::string& file, const TransferContext& context) {
     const bool connecting = file.empty();
+    const std::string settings =
+        context.settingsFile.empty() ? std::string("the settings file") : context.settingsFile;
     switch (static_cast<FtpErrc>(code.value())) {
     case kFtpSecureFailed: return "A secure connection was refused by the update server." + CodeLine(code);
+    case kFtpPlainOnly:
+        return "The update server offers only plain FTP, without a secure connection, so nothing was fetched. For "
+               "a server on this machine, set AllowPlainFTP=1 under [Update] in " +
+               settings + "." + CodeLine(code);
+    case kFtpNoGreeting: return "The update server accepted the connection but did not answer." + CodeLine(code);
+    case kFtpCaFileUnusable:
+        return CaFileFailureText(context.caFile, settings, "holds no certificate the update can use") + CodeLine(code);
     case kFtpCertificateFailed:
         return "The update server's certificate could not be verified, so no secure connection was made." +
                CodeLine(code);

@@ -12,9 +12,20 @@ inline constexpr FtpErrc kFtpDigestMismatch{25798};
 // The message of a failure to reach or log in to the server: a working
 // Internet connection is what the user must check.
 std::string FtpFailureText(std::error_code code);
+// What a failure's message names besides the remote file: the settings file
+// that holds the update's settings, and the file of certificate authorities
+// the connection used ("" for the system's).
+struct TransferContext {
+    std::string settingsFile;
+    std::string caFile;
+};
 // The message of a failed step, by what went wrong, each with the code's line
 // below it: `file` is the remote file being fetched ("" while connecting).
-std::string TransferFailureText(std::error_code code, const std::string& file);
+std::string TransferFailureText(std::error_code code, const std::string& file, const TransferContext& context = {});
+// The message of the file of certificate authorities that UpdateCAFile names
+// in `settingsFile`, which the update cannot use, and why ("cannot be read
+// (No such file or directory)").
+std::string CaFileFailureText(const std::string& caFile, const std::string& settingsFile, const std::string& why);
 // The message of a download that is not what the update list says it is.
 std::string MismatchText(std::error_code code, const std::string& file);
 inline constexpr const char* kFtpFailureTitle = "Internet Update Failed";

@@ -1,7 +1,10 @@
 #include "update/PricingUpdate.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -119,7 +122,9 @@ void PricingUpdate::Message(const std::string& text, MsgIcon icon, const std::st
 
 void PricingUpdate::ShowTransferFailure(std::error_code code, const std::string& file) {
     if (code == kFtpCancelled) Message("Transfer canceled", MsgIcon::None, kAppTitle);
-    else Message(TransferFailureText(code, file), MsgIcon::Stop, kFtpFailureTitle);
+    else
+        Message(TransferFailureText(code, file, {app_.SettingsFile, run_ ? run_->account.caFile : std::string()}),
+                MsgIcon::Stop, kFtpFailureTitle);
 }
 
 std::string PricingUpdate::GetProjectDirectory() {
@@ -192,6 +197,28 @@ bool PricingUpdate::ReadServerSettings() {
     if (plain != "" && plain != "0" && plain != "1") return refuse("AllowPlainFTP", plain, "0 or 1");
     run.account.requireTls = plain != "1";
     run.account.caFile = authorities.empty() ? caFile : authorities;
+    // The certificate authorities the setting names must be there to read
+    // before any connection: otherwise no server's certificate could verify.
+    if (run.account.requireTls && !authorities.empty()) {
+        const auto reason = [](int error) { return "cannot be read (" + std::generic_category().message(error) + ")"; };
+        std::string why;
+        struct stat info {};
+        if (::stat(authorities.c_str(), &info) != 0) {
+            why = reason(errno);
+        } else if (S_ISDIR(info.st_mode)) {
+            why = reason(EISDIR);
+        } else if (!S_ISREG(info.st_mode)) {
+            why = "is no file";  // a device or a pipe, which might never end
+        } else if (const int fd = ::open(authorities.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
+            why = reason(errno);
+        } else {
+            ::close(fd);
+        }
+        if (!why.empty()) {
+            Message(CaFileFailureText(authorities, file, why), MsgIcon::Exclamation, kAppTitle);
+            return false;
+        }
+    }
     if (!run.account.user.empty()) {
         const fs::path netrc = fs::path(app_.SettingsFile).parent_path() / kNetrcFileName;
         struct stat info {};
@@ -230,8 +257,10 @@ std::error_code Fetch(FtpClient& client, JobControl& control, const std::string&
         remote, local, maxBytes,
         [&](std::int64_t now, std::int64_t total) {
             if (control.Cancelled()) return false;
+            // Reports go also while nothing arrives, so that the window can
+            // tell a stall.
             const Steady::time_point t = Steady::now();
-            if (now > 0 && (t - lastPost >= std::chrono::milliseconds(100) || now == total)) {
+            if (t - lastPost >= std::chrono::milliseconds(100) || (now > 0 && now == total)) {
                 lastPost = t;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - batchStart).count();
                 report(now, total, ms);

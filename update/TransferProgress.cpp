@@ -11,6 +11,8 @@ void TransferProgress::SetTotalSize(std::int64_t total) {
     total_ = std::max<std::int64_t>(0, total);
     earlier_ = 0;
     lastReceived_ = 0;
+    lastDone_ = 0;
+    lastMoveMs_ = 0;
 }
 
 void TransferProgress::StartFile() {
@@ -22,14 +24,19 @@ TransferFigures TransferProgress::Report(std::int64_t received, std::int64_t ann
     lastReceived_ = received;
     TransferFigures f;
     const std::int64_t done = earlier_ + received;
-    if (received != 0) {
-        f.bytes = "Bytes transferred: " + GroupedNumber(done / 1024) + "K";
+    const bool moved = done != lastDone_;
+    if (moved) {
+        lastDone_ = done;
+        lastMoveMs_ = elapsedMs;
+    }
+    if (received != 0) f.bytes = "Bytes transferred: " + GroupedNumber(done / 1024) + "K";
+    if (moved && received != 0 && total_ > 0 && elapsedMs > 0 && done > 0) {
         // Time left at the batch's average rate so far.
-        if (total_ > 0 && elapsedMs > 0 && done > 0) {
-            const double rate = static_cast<double>(done) * 1000.0 / static_cast<double>(elapsedMs);
-            const double left = static_cast<double>(std::max<std::int64_t>(0, total_ - done)) / rate;
-            f.time = TimeRemainingText(static_cast<std::int64_t>(std::floor(left)));
-        }
+        const double rate = static_cast<double>(done) * 1000.0 / static_cast<double>(elapsedMs);
+        const double left = static_cast<double>(std::max<std::int64_t>(0, total_ - done)) / rate;
+        f.time = TimeRemainingText(static_cast<std::int64_t>(std::floor(left)));
+    } else if (!moved && elapsedMs - lastMoveMs_ >= kStallMs) {
+        f.time = kWaitingForServer;
     }
     std::int64_t percent = announced > 0 ? received * 100 / announced : 0;
     if (total_ != 0)

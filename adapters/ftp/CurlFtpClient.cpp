@@ -45,10 +45,10 @@ std::error_code CodeOf(CURLcode rc) {
     case CURLE_REMOTE_ACCESS_DENIED: return kFtpAccessDenied;
     case CURLE_FILESIZE_EXCEEDED: return kFtpTooLarge;
     case CURLE_FTP_WEIRD_SERVER_REPLY: return kFtpUnexpectedReply;
-    case CURLE_USE_SSL_FAILED:
+    case CURLE_USE_SSL_FAILED: return kFtpPlainOnly;  // AUTH TLS refused
     case CURLE_SSL_CONNECT_ERROR: return kFtpSecureFailed;
+    case CURLE_SSL_CACERT_BADFILE: return kFtpCaFileUnusable;
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM: return kFtpCertificateFailed;
     default: return FtpErrc{25727};  // "Unknown problem with server"
     }
@@ -77,6 +77,13 @@ public:
         curl_easy_setopt(curl_, CURLOPT_URL, Url("").c_str());
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
         const std::error_code code = Perform();
+        if (code == kFtpTimedOut) {
+            // Connected, then nothing: the server took the connection and
+            // never greeted or answered, which no network fault explains.
+            curl_off_t connected = 0;
+            if (curl_easy_getinfo(curl_, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK && connected > 0)
+                return kFtpNoGreeting;
+        }
         if (code) return code;
         const char* entry = nullptr;
         curl_easy_getinfo(curl_, CURLINFO_FTP_ENTRY_PATH, &entry);

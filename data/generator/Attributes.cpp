@@ -31,10 +31,12 @@ const std::vector<AttributeDef>& Attributes() {
         {1071, "Z8D_Overflow", {"Yes", "No"}, "A built-in overflow keeps the basin from running over."},
         {1076, "Z8D_Faucet_Drilling", {"Single Hole", "4\" Centerset", "8\" Widespread", "No Faucet Holes"},
          "The faucet holes drilled in the fixture."},
+        // The sizes: each product's own Length x Width x Height from its dimensions; the
+        // lists only keep the draws of the other attributes as they were.
         {1081, "Z8D_Width", {"19 in.", "20-1/2 in.", "22 in.", "24 in.", "30 in.", "33 in.", "36 in.", "42 in."},
          "Overall width."},
         {1086, "Z8D_Length", {"20 in.", "28 in.", "33 in.", "60 in.", "66 in.", "72 in."}, "Overall length."},
-        {1091, "Z8D_Depth", {"6 in.", "7-1/2 in.", "8 in.", "9 in.", "14 in.", "20 in."}, "Overall depth."},
+        {1091, "Z8D_Height", {"6 in.", "7-1/2 in.", "8 in.", "9 in.", "14 in.", "20 in."}, "Overall height."},
         {1101, "Z8D_Number_of_Bowls", {"Single Bowl", "Double Bowl", "Triple Bowl"}, "The number of basins."},
         {1106, "Z8D_Mounting", {"Top-Mount", "Undermount", "Tile-In"}, "How the sink is set into the counter."},
         {1111, "Z8D_Drain_Location", {"Center", "Rear", "Offset Left", "Offset Right"}, "Where the drain sits in the basin."},

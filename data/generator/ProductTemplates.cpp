@@ -1,5 +1,6 @@
 #include "data/generator/ProductTemplates.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -46,6 +47,27 @@ std::map<int, std::string> ParsePresets(const char* presets) {
     }
     return m;
 }
+
+// The measures of a "Length x Width x Height" dimensions text ("30-1/4 in. x 18-1/2 in. x 31 in.":
+// "30-1/4 in.", "18-1/2 in.", "31 in."); none for any other text ("8 in. centers").
+std::vector<std::string> Measures(const std::string& dimensions) {
+    std::vector<std::string> measures;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = dimensions.find(" x ", start);
+        const std::string measure = dimensions.substr(start, end == std::string::npos ? end : end - start);
+        if (measure.size() < 5 || measure.compare(measure.size() - 4, 4, " in.") != 0 ||
+            measure.find_first_not_of("0123456789-/", 0) != measure.size() - 4)
+            return {};
+        measures.push_back(measure);
+        if (end == std::string::npos) break;
+        start = end + 3;
+    }
+    return measures.size() >= 2 ? measures : std::vector<std::string>{};
+}
+
+// The size attributes and the place of their measure in the dimensions text.
+constexpr std::pair<int, std::size_t> kSizePlaces[] = {{1086, 0}, {1081, 1}, {1091, 2}};
 
 const char* kToiletBullets[] = {
     "Vitreous china construction",
@@ -551,6 +573,14 @@ std::vector<std::string> MakeCategory(CatalogBuilder& b, const CategorySpec& spe
                     values[type] = r.pick(a->values);
                 }
             }
+            // Sizes are the product's own dimensions, whatever was drawn for them: a product
+            // carries the size its dimensions give, and none they do not.
+            const std::vector<std::string> measures = Measures(*it.dimensions);
+            for (const auto& [type, place] : kSizePlaces) {
+                if (std::find(spec.attributes.begin(), spec.attributes.end(), type) == spec.attributes.end()) continue;
+                if (place < measures.size()) values[type] = measures[place];
+                else values.erase(type);
+            }
             for (const auto& [type, value] : values) b.keyword(id, type, value);
             for (int g : spec.groupKeywords) b.keyword(id, g, "Yes");
             if (values[1041] == "Yes" || values[1206] == "1.5 gpm") b.keyword(id, 1701, "Yes");
@@ -682,6 +712,11 @@ void ApplyProductEdgeCases(CatalogBuilder& b) {
     b.item("2213").title2 = std::nullopt;
     b.item("2214").title1 = std::nullopt;
     b.item("2215").dimensions = std::nullopt;
+    // Without dimensions a product has no sizes either.
+    std::erase_if(c.keywords, [noSizes = b.id("2215")](const KeywordValue& k) {
+        return k.itemId == noSizes && std::any_of(std::begin(kSizePlaces), std::end(kSizePlaces),
+                                                  [&](const auto& size) { return size.first == k.typeId; });
+    });
     b.item("2217").title2 = "Children's Wall-Mount Lavatory";
     b.item("7114").title1 = std::nullopt;
     b.item("3403").thumbDesc = std::nullopt;

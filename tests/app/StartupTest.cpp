@@ -2,12 +2,14 @@
 // the data-location loop, the hand-over to the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "app/App.h"
 #include "app/Release.h"
+#include "app/Setup.h"
 #include "app/Startup.h"
 #include "app/frmNoCD.h"
 #include "app/frmSplash.h"
@@ -311,6 +313,53 @@ TEST_F(StartupTest, NoBackgroundIsOneAfterEveryStart) {
         Main(app, fresh);
         EXPECT_EQ(Setting("Settings", "NoBackground"), "1") << name;
     }
+}
+
+// The setup writes [Update] with empty values; the first start adds its own
+// sections after it; whoever sets the update server up then pastes the
+// README's block at the end. The start names what stands twice, and where,
+// in one message, and goes on with every value kept.
+TEST_F(StartupTest, SettingsWrittenTwiceAreToldWithTheirLinesAndStillRead) {
+    std::filesystem::remove(settingsFile);
+    ASSERT_TRUE(RunSetup(settingsFile, data.path(), install.path()).ok);
+    ASSERT_EQ(Start(), StartupOutcome::Run);
+    ASSERT_TRUE(dialogs.shown.empty());
+    std::string text = SettingsText();
+    const auto lineOf = [&](const std::string& line, std::size_t from) {
+        const std::string whole = "\n" + text;
+        const std::size_t at = whole.find("\n" + line + "\n", from);
+        return at == std::string::npos ? -1 : static_cast<int>(std::count(whole.begin(), whole.begin() + at + 1, '\n'));
+    };
+    const int firstSection = lineOf("[Update]", 0), firstHost = lineOf("UpdateServerHost=", 0);
+    ASSERT_GT(firstSection, 0);
+    ASSERT_LT(text.find("[Update]"), text.find("[User_Info]"));  // in the middle of the file
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    config.write("VarnelCD.INI", text + "[Update]\nUpdateServerHost=prices.example.com\nAllowPlainFTP=1\n");
+
+    frmSplash again{app, view, noCD};
+    ASSERT_EQ(Main(app, again), StartupOutcome::Run);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Settings written twice");
+    const std::string& message = dialogs.shown[0].text;
+    EXPECT_NE(message.find(settingsFile), std::string::npos) << message;
+    EXPECT_NE(message.find("[Update] on lines " + std::to_string(firstSection) + " and " + std::to_string(lines + 1)),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("UpdateServerHost under [Update] on lines " + std::to_string(firstHost) + " and " +
+                           std::to_string(lines + 2)),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("AllowPlainFTP under [Update]"), std::string::npos) << message;
+    EXPECT_EQ(Setting("Update", "UpdateServerHost"), "prices.example.com");
+    EXPECT_EQ(Setting("Update", "AllowPlainFTP"), "1");
+    EXPECT_EQ(Setting("Settings", "NoBackground"), "1");
+    // The setup run again adds no third section and no key twice more.
+    ASSERT_TRUE(RunSetup(settingsFile, data.path(), install.path()).ok);
+    text = SettingsText();
+    std::size_t sections = 0;
+    for (std::size_t at = 0; (at = text.find("[Update]", at)) != std::string::npos; ++at) ++sections;
+    EXPECT_EQ(sections, 2u) << text;
+    EXPECT_EQ(Setting("Update", "UpdateServerHost"), "prices.example.com");
 }
 
 // ---------------------------------------------------------------- a settings file that fails

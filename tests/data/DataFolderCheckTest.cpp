@@ -1,21 +1,27 @@
 // The check of a data folder as a new user meets it: every link of its static pages and
 // templates leads to a file (exact letter case), a partner web site or a key the dispatcher
-// knows, and every key's argument names a row of its table; every keyword and group link leads
-// to a page with a product or a document; every priced product shows one price on its detail
-// page, in the add-to-project window and as a required accessory; every colour of a price row
-// has a row in the colour table, and the colours page lists exactly that table.
+// knows, and every key's argument names a row of its table; no such page carries a key that
+// answers from the rows of a generated page; every keyword and group link leads to a page with
+// a product or a document; every priced product shows one price on its detail page, in the
+// add-to-project window and as a required accessory; every colour of a price row has a row in
+// the colour table, and the colours page lists exactly that table; every size a product carries
+// (Length, Width, Height) is the one its dimensions text gives.
 //
 // It checks the demo data folder of the build, or the folder named by VARNEL_CHECK_DATA_DIR
 // (any data folder: a copy of an older one, a customer's); the price and colour rules are also
 // checked on a catalogue generated at the benchmarks' scale.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -33,6 +39,7 @@
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/TempDir.h"
 #include "toolbox/Money.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 namespace {
@@ -143,6 +150,9 @@ std::vector<Link> Links(const std::string& folder) {
     return links;
 }
 
+// Why a link of a data-folder page with a key that answers from a generated page's rows fails.
+constexpr const char* kNeedsGeneratedRows = "answers only from the rows of a generated page, which this page has not";
+
 // The argument rule of a key: what its argument must name.
 using KeyRule = std::function<std::string(const Databases&, const Link&, const std::string& argument)>;
 
@@ -199,19 +209,24 @@ const std::map<std::string, KeyRule>& KeyRules() {
                         ? std::string()
                         : "no bath-accessory group " + a;
          }},
-        {"NKEY",
-         [](const Databases& d, const Link& l, const std::string& a) {
-             const std::string picture = a.substr(0, a.find(','));
-             const db::Recordset rs = CatalogOf(d, l).openSnapshot(
-                 "SELECT 1 FROM ITEM_INFO_ROOT_VAR_GROUP WHERE IMAGE = ?1 COLLATE NOCASE", {picture});
-             return rs.recordCount() ? std::string() : "no item with the picture " + picture;
-         }},
+        {"NKEY", [](const Databases&, const Link&, const std::string&) { return std::string(kNeedsGeneratedRows); }},
         {"CKEY",
          [](const Databases& d, const Link&, const std::string& a) {
              return d.prices.openSnapshot("SELECT 1 FROM COLORS WHERE COLOR_CODE = ?1", {a}).recordCount()
                         ? std::string()
                         : "no colour " + a;
          }},
+        {"VKEY",
+         [](const Databases& d, const Link& l, const std::string& a) {
+             return Answer(CatalogOf(d, l), "GetVariations", {{"Product Number", a.substr(0, a.find('-'))}})
+                            .recordCount()
+                        ? std::string()
+                        : "no variations of " + a;
+         }},
+        // The similar-products list answers from the rows the grid of a generated page left
+        // (its cached recordset): on a page of the data folder there are none, and the link
+        // shows nothing.
+        {"LKEY", [](const Databases&, const Link&, const std::string&) { return std::string(kNeedsGeneratedRows); }},
     };
     return rules;
 }
@@ -403,6 +418,67 @@ void CheckColoursPage(const std::string& folder, const Databases& d, Faults& fau
         if (std::find(table.begin(), table.end(), l) == table.end()) faults.add("ColorGuide.html lists " + l + ", no COLORS row");
 }
 
+// ---------------------------------------------------------------- sizes and dimensions
+
+// A measure in inches as the catalogue writes it ("72 in.", "20-1/2 in.", "3/4\""), or nothing.
+std::optional<double> Inches(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    for (const char* unit : {" in.", "in.", " in", "\""})
+        if (text.size() > std::strlen(unit) && text.compare(text.size() - std::strlen(unit), std::string::npos, unit) == 0) {
+            text.erase(text.size() - std::strlen(unit));
+            break;
+        }
+    static const std::regex number(R"re((?:(\d+)(?:[- ](\d+)/(\d+))?|(\d+)/(\d+)))re");
+    std::smatch m;
+    if (!std::regex_match(text, m, number)) return std::nullopt;
+    if (m[4].matched) return std::stod(m[4]) / std::stod(m[5]);
+    double inches = std::stod(m[1]);
+    if (m[2].matched) inches += std::stod(m[2]) / std::stod(m[3]);
+    return inches;
+}
+
+// The measures of a dimensions text read "Length x Width [x Height]"; empty when it is none.
+std::vector<double> Measures(const std::string& dimensions) {
+    std::vector<double> measures;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = dimensions.find(" x ", start);
+        const auto inches = Inches(dimensions.substr(start, end == std::string::npos ? end : end - start));
+        if (!inches) return {};
+        measures.push_back(*inches);
+        if (end == std::string::npos) break;
+        start = end + 3;
+    }
+    return measures.size() >= 2 ? measures : std::vector<double>{};
+}
+
+// Every Length, Width and Height a product carries is the measure its dimensions text gives in
+// that place (Length x Width x Height), so that a product found by its size is the size its
+// card reads.
+void CheckSizes(const db::Database& catalog, const std::string& name, Faults& faults) {
+    static const std::pair<const char*, std::size_t> places[] = {{"Length", 0}, {"Width", 1}, {"Height", 2}};
+    const db::Recordset rs = catalog.openSnapshot(
+        "SELECT i.ITEM_NUMBER, t.KEYWORD_TYPE, ifnull(k.VALUE, ''), ifnull(i.DIMENSIONS, '')"
+        " FROM KEYWORD_VALUES k JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = k.KEYWORD_TYPE_ID"
+        " JOIN ITEM_INFO_ROOT_VAR_GROUP i ON i.ITEM_ID = k.ITEM_ID"
+        " WHERE t.KEYWORD_TYPE IN ('Z8D_Length', 'Z8D_Width', 'Z8D_Height') ORDER BY i.ITEM_NUMBER, t.KEYWORD_TYPE");
+    for (long r = 0; r < rs.recordCount(); ++r) {
+        const std::vector<db::Value>& row = rs.row(r);
+        const std::string size = row[1].text().substr(4), value = row[2].text(), dimensions = row[3].text();
+        std::size_t place = 0;
+        for (const auto& [word, at] : places)
+            if (EqualsNoCase(size, word)) place = at;
+        const std::vector<double> measures = Measures(dimensions);
+        const std::optional<double> inches = Inches(value);
+        const std::string where = name + " V-" + row[0].text() + ": " + size + " " + value + ", dimensions \"" +
+                                  dimensions + "\"";
+        if (!inches) faults.add(where + ": the size is no measure");
+        else if (place >= measures.size()) faults.add(where + ": they give no " + size);
+        else if (std::abs(*inches - measures[place]) > 1e-9) faults.add(where + ": they give another " + size);
+    }
+}
+
 // ---------------------------------------------------------------- the tests
 
 TEST(DataFolderCheck, EveryLinkOfAPageOrTemplateNamesAFileAKeyOrAWebSite) {
@@ -424,6 +500,69 @@ TEST(DataFolderCheck, EveryPricedProductShowsOnePriceByTheThreeRoutes) {
     Faults faults;
     CheckPrices(Databases(Folder()), faults);
     EXPECT_TRUE(faults.empty()) << faults.text();
+}
+
+TEST(DataFolderCheck, EverySizeIsTheOneTheProductsDimensionsGive) {
+    const Databases d(Folder());
+    Faults faults;
+    CheckSizes(d.product, "VarnelCD.dta", faults);
+    CheckSizes(d.service, "SPVarnelCD.dta", faults);
+    EXPECT_TRUE(faults.empty()) << faults.text();
+}
+
+// A key that answers from the rows a generated page left is a fault on a page of the data folder,
+// which leaves none; a key that answers from the databases is not.
+TEST(DataFolderCheckRules, KeysThatNeedAGeneratedPagesRowsAreFaultsOnDataFolderPages) {
+    FixtureCatalog fx;
+    fx.addProduct("7205", "KITCHEN SINK FAUCETS", "Brisa", "Bar Faucet");
+    fx.writeFile("www/New.html",
+                 "<a href=\"NKEY V7205.jpg,NOTPRODSEL\">a</a> <a href=\"LKEY V7205.jpg  ##V7205.jpg||\">b</a>"
+                 " <a href=\"SKEY 7205\">c</a> <a href=\"VKEY 7205\">d</a>");
+    const Faults faults = CheckKeys(fx.dataFolder());
+    EXPECT_THAT(faults.lines, ::testing::ElementsAre(::testing::HasSubstr("\"NKEY V7205.jpg,NOTPRODSEL\": answers only"),
+                                                     ::testing::HasSubstr("\"LKEY V7205.jpg  ##V7205.jpg||\": answers only"),
+                                                     ::testing::HasSubstr("\"VKEY 7205\": no variations of 7205")));
+}
+
+// The rule reads the measures as the catalogue writes them, and tells the sizes that differ.
+TEST(DataFolderCheckRules, SizesAreReadInTheirPlacesOfTheDimensions) {
+    const struct {
+        const char* dimensions;
+        const char* length;
+        const char* width;
+        const char* height;
+        std::size_t faults;
+    } cases[] = {
+        {"72 in. x 36 in. x 22 in.", "72 in.", "36 in.", "22 in.", 0},
+        {"30-1/4 in. x 18-1/2 in. x 31 in.", "30-1/4 in.", "18-1/2\"", "31in.", 0},
+        {"66 in. x 36 in. x 21 in.", "72 in.", "36 in.", nullptr, 1},  // another length
+        {"60 in. x 32 in. x 14 in.", "32 in.", "60 in.", nullptr, 2},   // length and width swapped
+        {"20-1/2 in. x 18 in.", nullptr, "18 in.", "6 in.", 1},         // no height to give
+        {"8 in. centers", nullptr, "8 in.", nullptr, 1},                 // no dimensions
+        {"24 in. x 19 in.", "two feet", nullptr, nullptr, 1},            // no measure
+    };
+    FixtureCatalog fx;
+    demo::CatalogWriter& catalog = fx.catalog();
+    for (const auto& [id, name] : {std::pair{1081, "Z8D_Width"}, {1086, "Z8D_Length"}, {1091, "Z8D_Height"}})
+        catalog.add(demo::KeywordType{id, name});
+    int number = 1200;
+    for (const auto& c : cases) {
+        demo::Item item;
+        item.number = std::to_string(++number);
+        item.dimensions = std::string(c.dimensions);
+        const long long id = catalog.add(item);
+        for (const auto& [type, value] : {std::pair{1086, c.length}, {1081, c.width}, {1091, c.height}})
+            if (value) catalog.add(demo::KeywordValue{id, type, std::string(value)});
+    }
+    Faults faults;
+    CheckSizes(catalog.database(), "VarnelCD.dta", faults);
+    number = 1200;
+    for (const auto& c : cases) {
+        const std::string product = "VarnelCD.dta V-" + std::to_string(++number) + ":";
+        const auto count = std::count_if(faults.lines.begin(), faults.lines.end(),
+                                         [&](const std::string& line) { return line.rfind(product, 0) == 0; });
+        EXPECT_EQ(static_cast<std::size_t>(count), c.faults) << c.dimensions << "\n" << faults.text();
+    }
 }
 
 TEST(DataFolderCheck, EveryPriceColourHasAColourRowAndTheColoursPageListsTheTable) {
@@ -491,7 +630,7 @@ TEST_F(DataFolderButtons, NoProductsButtonBarHoldsMoreThanItsFrameFits) {
     EXPECT_NE(std::find(which.begin(), which.end(), "2205"), which.end());
 }
 
-// The generated catalogue at the benchmarks' scale keeps the price and colour rules.
+// The generated catalogue at the benchmarks' scale keeps the price, colour and size rules.
 TEST(DataFolderCheckAtScale, PricesAndColoursHoldAtOneHundredThousandProducts) {
     TempDir folder;
     const demo::DemoData data = demo::BuildDemoData({1999, 100000});
@@ -500,6 +639,7 @@ TEST(DataFolderCheckAtScale, PricesAndColoursHoldAtOneHundredThousandProducts) {
     Faults faults;
     CheckPriceColours(d, faults);
     CheckPrices(d, faults);
+    CheckSizes(d.product, "VarnelCD.dta", faults);
     EXPECT_TRUE(faults.empty()) << faults.text();
 }
 

@@ -118,6 +118,17 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     QTest::keyClick(qty, Qt::Key_Return);
     ASSERT_TRUE(Until([&] { return rowsModel->index(1, frmAddToProjectFolder::ColQty).data().toString() == "2"; }));
     EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColExtPrice).data().toString(), QStringLiteral("$524.60"));
+    // A quantity of 0 is told, and the line keeps its 2.
+    grid->edit(rowsModel->index(1, frmAddToProjectFolder::ColQty));
+    qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
+    ASSERT_NE(qty, nullptr);
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("0"));
+    const qsizetype told = boxes.texts.size();
+    QTest::keyClick(qty, Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == told + 1; }));
+    EXPECT_EQ(boxes.texts.back(), QStringLiteral("Quantity should be a whole number from 1 to 99,999."));
+    EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColQty).data().toString(), QStringLiteral("2"));
 
     // A new project and room, typed as a user does.
     auto* project = Find<QComboBox>("comboProjectName");
@@ -133,7 +144,7 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
 
     QTest::mouseClick(Find<QPushButton>("imgAdd"), Qt::LeftButton);
     ASSERT_TRUE(Until([&] { return web->url().fileName().startsWith(QStringLiteral("relTemp")); }));
-    EXPECT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(boxes.texts.size(), 4);  // the two notices, the refused quantity, the one after Add
     EXPECT_FALSE(window->IsVisible());
 
     // The rows stand in the project folder, one group with the product's key.

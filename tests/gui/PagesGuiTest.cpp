@@ -49,6 +49,16 @@ TEST_F(PagesGuiTest, AProductLinkOpensItsDetailPageAndASwatchClickRecordsTheColo
     Screenshot("detail-page-swatch");
 }
 
+// "New this season" names every version of the bar faucet by a link the catalogue answers
+// from its database, whatever page came before.
+TEST_F(PagesGuiTest, NewThisSeasonListsEveryVersionOfTheBarFaucet) {
+    web->load(DataPage("NewSelector.html"));
+    ASSERT_TRUE(ShowsPage(web, DataPage("NewSelector.html")));
+    ASSERT_TRUE(ClickOn("a[href=\"VKEY 7205\"]"));
+    ASSERT_TRUE(ShowsPage(web, InstallPage("varTemp1.html")));
+    EXPECT_EQ(Count("table.bulletlist a"), 12);
+}
+
 TEST_F(PagesGuiTest, TheVariationsButtonOpensTheVariationsList) {
     view->form().Nav().SetCurrentCategory("LAVATORIES");
     ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));

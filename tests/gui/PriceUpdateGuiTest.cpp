@@ -85,7 +85,9 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     UpdatePrices();
     // The second question comes after the update list was fetched from the
     // server: as long a bound as the other steps that wait on the server.
-    ASSERT_TRUE(Until([&] { return boxes.texts().size() >= 2; }, 30000));
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() >= 2; }, 30000))
+        << boxes.texts().size() << " boxes; transfer: "
+        << (TransferWindow() ? TransferWindow()->findChild<QLabel*>("lblStatusMessage")->text().toStdString() : "none");
     // The transfer window with its bar and byte count while the archive comes.
     ASSERT_TRUE(Until([&] {
         QWidget* w = TransferWindow();
@@ -99,7 +101,9 @@ TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     EXPECT_TRUE(transfer->isModal());
     EXPECT_EQ(transfer->findChild<QLabel*>("lblStatusMessage")->text(), QStringLiteral("Downloading: Prices.zip"));
     EXPECT_TRUE(transfer->findChild<QLabel*>("lblBytesTransferred")->text().startsWith("Bytes transferred: "));
-    EXPECT_TRUE(transfer->findChild<QLabel*>("lblTimeRemaining")->text().startsWith("Time remaining: "));
+    // An estimate, or, when the busy server has sent nothing for a while, that the update waits.
+    const QString left = transfer->findChild<QLabel*>("lblTimeRemaining")->text();
+    EXPECT_TRUE(left.startsWith("Time remaining: ") || left == QString::fromLatin1(kWaitingForServer)) << left.toStdString();
     SaveScreenshot(transfer, "price-update-transfer");
 
     ASSERT_TRUE(Until([&] { return boxes.texts().size() == 3; }, 30000));
@@ -156,6 +160,41 @@ TEST_F(PriceUpdateGuiTest, ANewCatalogueOverTlsShowsOnTheProductsPage) {
         return Js(web, kTop + ".body.innerText").toString().contains("Freshly described by the maker");
     }));
     Screenshot("catalogue-update-new-description");
+}
+
+// A server that stops sending mid-file: the transfer window says it waits
+// for the server, and the update completes once the bytes come again.
+TEST_F(PriceUpdateGuiTest, AStalledDownloadSaysItWaitsForTheServer) {
+    test::FtpServer::Options stalling{""};
+    stalling.stallAfter = 300000;
+    stalling.stallSeconds = 6;
+    server = std::make_unique<test::FtpServer>(serverRoot.path(), stalling);
+    WriteProfileString(home.SettingsFile(), "Update", "UpdateServerHost", server->host());
+    MessageBoxes boxes(QStringLiteral("price-update-stall-box-"), {}, QMessageBox::Yes);
+    UpdatePrices();
+    ASSERT_TRUE(Until(
+        [&] {
+            QWidget* w = TransferWindow();
+            return w && w->isVisible() &&
+                   w->findChild<QLabel*>("lblTimeRemaining")->text() == QString::fromLatin1(kWaitingForServer);
+        },
+        30000));
+    SaveScreenshot(TransferWindow(), "price-update-waiting");
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() == 3; }, 30000));
+    EXPECT_EQ(boxes.texts()[2], "Prices have been succesfully updated.");
+}
+
+// A server with plain FTP only, while the settings ask for TLS: the message
+// says so and names the setting that allows it on this machine.
+TEST_F(PriceUpdateGuiTest, APlainFtpServerIsNamedWithTheSettingThatAllowsIt) {
+    WriteProfileString(home.SettingsFile(), "Update", "AllowPlainFTP", "");
+    MessageBoxes boxes(QStringLiteral("price-update-plain-box-"), {}, QMessageBox::Yes);
+    UpdatePrices();
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() == 2; }, 30000));
+    EXPECT_EQ(boxes.seen()[1].title, "Internet Update Failed");
+    EXPECT_NE(boxes.texts()[1].find("AllowPlainFTP=1 under [Update] in " + home.SettingsFile()), std::string::npos)
+        << boxes.texts()[1];
+    EXPECT_TRUE(Until([&] { return !TransferWindow(); }));
 }
 
 }  // namespace

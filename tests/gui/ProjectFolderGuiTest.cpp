@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPrinterInfo>
 #include <QTableView>
@@ -119,6 +120,21 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     const std::string afterQty = " Total Price:   " + FormatTotal(4 * *list1) + " *";
     ASSERT_TRUE(WaitUntil([&] { return Total().toStdString() == afterQty; })) << Total().toStdString();
     EXPECT_EQ(Cell(0, 7).toStdString(), FormatDollars(3 * *list1));
+    // A quantity of 0 closes the editor with a word, and the line keeps its 3.
+    {
+        Answers answers;
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        grid->edit(grid->currentIndex());
+        qty = grid->findChild<QLineEdit*>("qtyEditor");
+        ASSERT_TRUE(qty);
+        qty->selectAll();
+        QTest::keyClicks(qty, "0");
+        QTest::keyClick(qty, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
+        EXPECT_EQ(answers.seen[0], "Varnel CD: Quantity should be a whole number from 1 to 99,999.");
+    }
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(Total().toStdString(), afterQty);
     Screenshot(QStringLiteral("projectfolder-quantity"));
 
     // Another colour chosen in the accessory's Color/Finish list.
@@ -264,10 +280,32 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     EXPECT_TRUE(WaitUntil([&] { return address->focusWidget() == date; }));
     QApplication::setActiveWindow(address);  // as the desktop does once the message has gone
     ASSERT_TRUE(WaitUntil([&] { return date->hasFocus() && date->selectedText() == date->text(); }));
-    QTest::keyClicks(date, QStringLiteral("3 Mar 2001"));  // its whole text was selected
-    QTest::mouseClick(address->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    // A date longer than "mm/dd/yyyy", typed whole (its whole text was
+    // selected), and Enter, which is OK.
+    QTest::keyClicks(date, QStringLiteral("March 3, 2001"));
+    EXPECT_EQ(date->text(), QStringLiteral("March 3, 2001"));
+    SaveScreenshot(address, QStringLiteral("projectfolder-address-long-date"));
+    QTest::keyClick(date, Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), "03/03/2001");
+
+    // Enter in the Comments box is OK too; Ctrl+Enter there starts a new line.
+    Click("imgCustomize");
+    ASSERT_TRUE(WaitUntil([&] { return address->isVisible(); }));
+    EXPECT_EQ(date->text(), QStringLiteral("03/03/2001"));
+    QApplication::setActiveWindow(address);
+    auto* comments = address->findChild<QPlainTextEdit*>("txtCustText9");
+    ASSERT_TRUE(comments);
+    comments->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return comments->hasFocus(); }));
+    comments->clear();
+    QTest::keyClicks(comments, QStringLiteral("Showroom"));
+    QTest::keyClick(comments, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(comments, QStringLiteral("by appointment"));
+    QTest::keyClick(comments, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Comments FROM TableInfo").row(0)[0].text(),
+              "Showroom\nby appointment");
 }
 
 }  // namespace

@@ -54,6 +54,80 @@ TEST(IniFileTest, WritesInPlaceAndKeepsUnknownLines) {
               "NoBackground=1\n");
 }
 
+// The settings as the setup and the first start leave them, with the update's
+// block pasted at the end by whoever sets the update server up.
+constexpr const char* kPastedTwice =
+    "[Settings]\n"                      // 1
+    "ReleaseDate=2000-01-15\n"          // 2
+    "[Update]\n"                        // 3
+    "UpdateServerHost=\n"               // 4
+    "UpdateAccount=\n"                  // 5
+    "AllowPlainFTP=\n"                  // 6
+    "UpdateCAFile=/etc/first.pem\n"     // 7
+    "\n"                                // 8
+    "[User_Info]\n"                     // 9
+    "First=Ann\n"                       // 10
+    "[update]\n"                        // 11
+    "; the server's name\n"             // 12
+    "UpdateServerHost=prices.example.com\n"  // 13
+    "updateaccount=\n"                  // 14
+    "AllowPlainFTP=1\n"                 // 15
+    "UpdateCAFile=/etc/second.pem\n"    // 16
+    "Mirror=backup.example.com\n";      // 17
+
+TEST(IniFileTest, ASectionWrittenTwiceReadsAsOne) {
+    const IniFile ini = IniFile::Parse(kPastedTwice);
+    const struct {
+        const char* key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"UpdateServerHost", "prices.example.com"},  // empty first, the pasted value second
+        {"AllowPlainFTP", "1"},
+        {"UpdateCAFile", "/etc/first.pem"},           // both written: the first
+        {"UpdateAccount", ""},                        // empty in both places
+        {"Mirror", "backup.example.com"},             // only in the second place
+        {"Missing", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ini.Get("Update", c.key), c.value) << c.key;
+    EXPECT_EQ(ini.Get("User_Info", "First"), "Ann");
+}
+
+TEST(IniFileTest, RepeatsNameTheSectionAndTheKeysWithTheirLines) {
+    const std::vector<IniRepeat> repeats = IniFile::Parse(kPastedTwice).Repeats();
+    std::vector<std::string> seen;
+    for (const IniRepeat& r : repeats) {
+        std::string line = "[" + r.section + "] " + r.key + ":";
+        for (int n : r.lines) line += " " + std::to_string(n);
+        seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"[Update] : 3 11", "[Update] UpdateServerHost: 4 13",
+                                              "[Update] UpdateAccount: 5 14", "[Update] AllowPlainFTP: 6 15",
+                                              "[Update] UpdateCAFile: 7 16"}));
+    EXPECT_TRUE(IniFile::Parse("[A]\nB=1\n[C]\nB=2\n").Repeats().empty());  // one key name in two sections
+}
+
+TEST(IniFileTest, AWriteToASectionWrittenTwiceKeepsEveryKeyAndReadsBack) {
+    IniFile ini = IniFile::Parse(kPastedTwice);
+    ASSERT_TRUE(ini.Set("Update", "UpdateServerHost", "other.example.com"));
+    ASSERT_TRUE(ini.Set("Update", "UpdateCAFile", ""));
+    ASSERT_TRUE(ini.Set("Update", "Timeout", "30"));
+    const IniFile reread = IniFile::Parse(ini.Text());
+    EXPECT_EQ(reread.Get("Update", "UpdateServerHost"), "other.example.com");
+    EXPECT_EQ(reread.Get("Update", "UpdateCAFile"), "");  // no older copy reads instead
+    EXPECT_EQ(reread.Get("Update", "Timeout"), "30");
+    EXPECT_EQ(reread.Get("Update", "AllowPlainFTP"), "1");
+    EXPECT_EQ(reread.Get("Update", "Mirror"), "backup.example.com");
+    // Both places keep their lines; the new key joins the first; no third
+    // section is written.
+    const std::string text = ini.Text();
+    EXPECT_NE(text.find("UpdateCAFile=\nTimeout=30\n\n[User_Info]"), std::string::npos) << text;
+    EXPECT_NE(text.find("; the server's name\nUpdateServerHost=other.example.com\n"), std::string::npos) << text;
+    std::size_t sections = 0;
+    for (const IniRepeat& r : reread.Repeats())
+        if (r.key.empty()) sections = r.lines.size();
+    EXPECT_EQ(sections, 2u);
+}
+
 TEST(IniFileTest, ProfileFunctionsOnAFile) {
     TempDir dir;
     const std::string file = dir.path() + "/sub/VarnelCD.INI";

@@ -86,9 +86,12 @@ TEST(StaticPagesTest, TheLinksOfStaticPagesAreAllOffered) {
     if (search.find("varnelGo('MKEY'") != std::string::npos) keys.insert("MKEY");
     if (search.find("varnelGo('DKEY'") != std::string::npos) keys.insert("DKEY");
 
-    for (const char* key : {"BKEY", "DKEY", "F1KEY", "FBWDKEY", "IKEY", "MKEY", "NKEY", "PKEY", "SP_PKEY", "SCKEY",
-                            "SKEY", "TKEY", "Z8KEY", "ZKEY"})
+    for (const char* key : {"BKEY", "DKEY", "F1KEY", "FBWDKEY", "IKEY", "MKEY", "PKEY", "SP_PKEY", "SCKEY", "SKEY",
+                            "TKEY", "Z8KEY", "ZKEY"})
         EXPECT_TRUE(keys.count(key)) << key;
+    // NKEY and LKEY answer from the rows a generated page's grid left, which
+    // a static page has not: no static page may offer them.
+    for (const char* key : {"NKEY", "LKEY"}) EXPECT_FALSE(keys.count(key)) << key;
     for (const char* kind : {"KEY GOBACK", "GlossaryFrame.htm", "KEY VIEWPROJ", "NewSelector.html",
                              "PickList.html", "Literature.html", "TechTerms.html", "INFO NA", ".PDF"})
         EXPECT_TRUE(kinds.count(kind)) << kind;

@@ -234,12 +234,22 @@ struct QuantityCase {
 
 class QuantityTest : public AddToProjectTest, public ::testing::WithParamInterface<QuantityCase> {};
 
+// A refused quantity is told, in the project folder's words and the pick
+// list's kind of message; the row keeps its quantity.
 TEST_P(QuantityTest, DigitsOnlyAndTheExtendedPriceFollows) {
     ShowQuietly("1000", "7");
     ASSERT_TRUE(window.SetQuantity(0, "4"));
     EXPECT_EQ(window.SetQuantity(0, GetParam().typed), GetParam().taken);
     EXPECT_EQ(window.Rows()[0].qty, GetParam().qty);
     EXPECT_EQ(window.Rows()[0].extPrice, GetParam().ext);
+    if (GetParam().taken) {
+        EXPECT_TRUE(dialogs.shown.empty());
+    } else {
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, "Quantity should be a whole number from 1 to 99,999.");
+        EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+        EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuantityTest,

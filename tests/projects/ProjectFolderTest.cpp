@@ -244,7 +244,23 @@ TEST_F(ProjectFolderTest, AQuantityThatIsNoWholeNumberIsRefused) {
     Open();
     ShowPage();
     const auto before = testing::Dump(app.dbProjectFolder, "TableProjectFolder");
-    for (const char* bad : {"", "abc", "0", "-2", "1.5"}) EXPECT_FALSE(folder.QuantityEdited(RowOf(idx[0]), bad)) << bad;
+    // An emptied cell keeps its quantity without a word; any other refused
+    // text is told, in the add-to-project window's words, as the pick list
+    // tells its rule.
+    for (const auto& [typed, told] : std::vector<std::pair<std::string, bool>>{
+             {"", false}, {"  ", false}, {"abc", true}, {"0", true}, {"000", true}, {"-2", true}, {"1.5", true},
+             {"123456", true}}) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(folder.QuantityEdited(RowOf(idx[0]), typed)) << typed;
+        if (!told) {
+            EXPECT_TRUE(dialogs.shown.empty()) << typed;
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown.size(), 1u) << typed;
+        EXPECT_EQ(dialogs.shown[0].text, "Quantity should be a whole number from 1 to 99,999.");
+        EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
+        EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+    }
     EXPECT_EQ(testing::Dump(app.dbProjectFolder, "TableProjectFolder"), before);
     EXPECT_EQ(view.rows[0].quantity, 2);
 }
@@ -555,7 +571,17 @@ TEST(AddressBlockDate, TheFormsAUserTypesAreKeptMonthFirst) {
         {"3 Mar 2001", "03/03/2001"}, {"March 3, 2001", "03/03/2001"}, {"mar 3 2001", "03/03/2001"},
         {"3-MAR-2001", "03/03/2001"}, {"Sept. 30, 2001", "09/30/2001"}, {"2001-Dec-24", "12/24/2001"},
         {"1 January 2000", "01/01/2000"},
+        // long forms, whole: longer than the ten characters of "mm/dd/yyyy"
+        {"July 4, 2001", "07/04/2001"}, {"4 July 2001", "07/04/2001"}, {"3 March 2001", "03/03/2001"},
+        {"September 30, 2001", "09/30/2001"}, {"30 September 2001", "09/30/2001"}, {"December 25, 1999", "12/25/1999"},
+        {"  MARCH 3,2001  ", "03/03/2001"}, {"3 March, 2001", "03/03/2001"}, {"Feb. 29, 2000", "02/29/2000"},
+        {"2001-September-30", "09/30/2001"}, {"3-March-2001", "03/03/2001"}, {"30.September.2001", "09/30/2001"},
+        {"March 3rd, 2001", "03/03/2001"}, {"3rd March 2001", "03/03/2001"}, {"July 4th 2001", "07/04/2001"},
+        {"May 1st, 2001", "05/01/2001"}, {"22nd Dec 2001", "12/22/2001"}, {"13th August 2001", "08/13/2001"},
         // no dates
+        {"3th March 2001", std::nullopt}, {"21th March 2001", std::nullopt}, {"March 3, 2001rd", std::nullopt},
+        {"Saturday, March 3, 2001", std::nullopt}, {"March 3, 2001 10:30", std::nullopt},
+        {"March 33, 2001", std::nullopt}, {"February 30, 2001", std::nullopt}, {"March 3, 20011", std::nullopt},
         {"2/29/2001", std::nullopt}, {"13/13/2001", std::nullopt}, {"31/2/2001", std::nullopt},
         {"soon", std::nullopt},      {"1/2", std::nullopt},        {"1/2-2001", std::nullopt},
         {"", std::nullopt},          {"1/2/201", std::nullopt},    {"Ma 3 2001", std::nullopt},
@@ -590,7 +616,8 @@ TEST_F(ProjectFolderTest, AddressDatesAreWrittenMonthFirstOrToday) {
     Open();
     ShowPage();
     for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
-             {"1/2/2001", "01/02/2001"}, {"3 Mar 2001", "03/03/2001"}, {"", "02/13/2000"}, {"  ", "02/13/2000"}}) {
+             {"1/2/2001", "01/02/2001"}, {"3 Mar 2001", "03/03/2001"}, {"March 3, 2001", "03/03/2001"},
+             {"July 4, 2001", "07/04/2001"}, {"3 March 2001", "03/03/2001"}, {"", "02/13/2000"}, {"  ", "02/13/2000"}}) {
         folder.imgCustomize_Click();
         custView.texts[10] = typed;
         custText.cmdOK_Click();

@@ -117,7 +117,7 @@ TEST_F(FtpClientTest, RefusedLoginsAndClosedPorts) {
     // An account that must use TLS on a server without it.
     FtpAccount secure = Account("upd");
     secure.requireTls = true;
-    EXPECT_EQ(MakeCurlFtpClient(secure)->Connect(), kFtpSecureFailed);
+    EXPECT_EQ(MakeCurlFtpClient(secure)->Connect(), kFtpPlainOnly);
 }
 
 // Explicit FTPS: the server's certificate must be one the client trusts, for

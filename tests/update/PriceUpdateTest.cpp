@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/Settings.h"
+#include "app/Setup.h"
 #include "adapters/archive/LibArchiveExtractor.h"
 #include "adapters/ftp/CurlFtpClient.h"
 #include "ini/IniFile.h"
@@ -291,8 +294,9 @@ TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
         dialogs.shown.clear();
         EXPECT_EQ(Run(), kUpdateFailed) << account;
         EXPECT_EQ(Messages().back(),
-                  "A secure connection was refused by the update server.\r\n\r\nError 25799:  Unable to make a "
-                  "secure connection with server")
+                  "The update server offers only plain FTP, without a secure connection, so nothing was fetched. "
+                  "For a server on this machine, set AllowPlainFTP=1 under [Update] in " +
+                      app.SettingsFile + ".\r\n\r\nError 25796:  Server offers no secure connection")
             << account;
         EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed");
     }
@@ -421,6 +425,23 @@ TEST_F(PriceUpdateTest, TheReadmeBlockWorksAsPrinted) {
     EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
 }
 
+// The setup names [Update] with empty values and the first start writes its
+// own sections after it; a block pasted at the end then names the server. The
+// update reads the host and the plain-FTP switch the user wrote there.
+TEST_F(PriceUpdateTest, ABlockPastedAfterTheSetupsSectionIsTheServerUsed) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    Serve(Line("Prices.zip", "03/15/2024", size));
+    fs::remove(app.SettingsFile);
+    ASSERT_TRUE(RunSetup(app.SettingsFile, fx.dataFolder(), fx.installFolder()).ok);
+    ASSERT_FALSE(SaveSettings(app.settings, app.SettingsFile));
+    const std::string written = ReadFile(app.SettingsFile);
+    ASSERT_LT(written.find("[Update]"), written.find("[User_Info]"));
+    std::ofstream(app.SettingsFile, std::ios::app) << "[Update]\nUpdateServerHost=" << server->host()
+                                                   << "\nAllowPlainFTP=1\n";
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+}
+
 TEST_F(PriceUpdateTest, EachKindOfFailureSaysWhatHappened) {
     const std::string internet =
         "You must have a working Internet connection on this computer. Make sure you are connect to the Internet "
@@ -528,15 +549,8 @@ TEST_F(PriceUpdateTest, OverTlsANewCatalogueAndAScriptInstallAndTheCatalogueOpen
 
 TEST_F(PriceUpdateTest, CancelWhileConnectingEndsAtOnce) {
     // A server that takes the connection and never greets.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
-    WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+    test::SilentListener listener;
+    WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", listener.host());
     std::thread canceller([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         window.CancelButton_Click();
@@ -545,10 +559,127 @@ TEST_F(PriceUpdateTest, CancelWhileConnectingEndsAtOnce) {
     EXPECT_EQ(Run(), kUpdateStopped);
     const auto took = std::chrono::steady_clock::now() - start;
     canceller.join();
-    ::close(listener);
     EXPECT_EQ(Messages().back(), "Transfer canceled");
     // Well before the connection's own time limit (20 s).
     EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// Texts that must not stand for a cause the update can name.
+const char* const kOldTexts[] = {"You must have a working Internet connection",
+                                 "The update server's certificate could not be verified",
+                                 "A secure connection was refused by the update server"};
+
+// Each cause of a connection that cannot be made, against a real server, is
+// named for what it is, never as a lost Internet connection.
+TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    root.write("updates.ini", "[Files]\r\n" + Line("Prices.zip", "03/15/2024", size));
+    test::TlsFtpServer tls(root.path());
+    test::FtpServer plain(root.path(), {"hunter"});
+    const std::string settings = app.SettingsFile;
+    const std::string missing = config.path() + "/missing.pem";
+    const std::string folder = config.mkdir("certs");
+    const std::string noCertificate = config.write("notes.pem", "not a certificate\n");
+    const std::string pipe = config.path() + "/pipe.pem";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::string host, caFile;
+        std::string expected;
+    } cases[] = {
+        {"a server with plain FTP only", plain.host(), "",
+         "The update server offers only plain FTP, without a secure connection, so nothing was fetched. For a "
+         "server on this machine, set AllowPlainFTP=1 under [Update] in " +
+             settings + ".\r\n\r\nError 25796:  Server offers no secure connection"},
+        {"a missing UpdateCAFile", tls.host(), missing,
+         "The certificate file " + missing + " that UpdateCAFile names under [Update] in " + settings +
+             " cannot be read (No such file or directory). Name a file of certificates in PEM form, or leave "
+             "UpdateCAFile empty for the system's certificate authorities."},
+        {"a folder as UpdateCAFile", tls.host(), folder,
+         "The certificate file " + folder + " that UpdateCAFile names under [Update] in " + settings +
+             " cannot be read (Is a directory)."},
+        {"a pipe as UpdateCAFile", tls.host(), pipe,
+         "The certificate file " + pipe + " that UpdateCAFile names under [Update] in " + settings + " is no file."},
+        {"an UpdateCAFile without certificates", tls.host(), noCertificate,
+         "The certificate file " + noCertificate + " that UpdateCAFile names under [Update] in " + settings +
+             " holds no certificate the update can use."},
+    };
+    WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "");
+    for (const auto& c : cases) {
+        WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", c.host);
+        WriteProfileString(app.SettingsFile, "Update", "UpdateCAFile", c.caFile);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        ASSERT_EQ(Messages().size(), 2u) << c.what;
+        EXPECT_EQ(Messages()[1].rfind(c.expected, 0), 0u) << c.what << ": " << Messages()[1];
+        for (const char* old : kOldTexts) EXPECT_EQ(Messages()[1].find(old), std::string::npos) << c.what;
+        EXPECT_EQ(InstalledPrice(), "") << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+    }
+    // The certificate the setting names is the one the update trusts.
+    WriteProfileString(app.SettingsFile, "Update", "UpdateCAFile", tls.certificate());
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+}
+
+// A server that takes the connection and never greets is told as such once
+// the connection's time limit has passed.
+TEST_F(PriceUpdateTest, AServerThatNeverGreetsIsTold) {
+    test::SilentListener listener;
+    WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", listener.host());
+    PricingUpdate quick{app, window,
+                        [](const FtpAccount& account) {
+                            FtpAccount shorter = account;
+                            shorter.connectTimeoutSeconds = 2;
+                            return MakeCurlFtpClient(shorter);
+                        },
+                        archives};
+    int result = -1;
+    quick.UpdatePrices([&](int r) { result = r; });
+    jobs.RunJobs();
+    EXPECT_EQ(result, kUpdateFailed);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1],
+              "The update server accepted the connection but did not answer.\r\n\r\nError 25795:  Server accepted "
+              "the connection but sent no reply");
+    for (const char* old : kOldTexts) EXPECT_EQ(Messages()[1].find(old), std::string::npos);
+}
+
+// What the transfer window shows, draw by draw.
+struct RecordedTransferView : FtpTransferView {
+    void SetCaption(const std::string&) override {}
+    void SetStatus(const std::string&) override {}
+    void SetBytesTransferred(const std::string& text) override { bytes = text; }
+    void SetTimeRemaining(const std::string& text) override { draws.push_back({bytes, text}); }
+    void SetBar(int) override {}
+    std::string bytes;
+    std::vector<std::pair<std::string, std::string>> draws;  // bytes and time labels
+};
+
+// A server that stops sending mid-file: while no byte comes the window says
+// it waits for the server instead of an estimate that only grows, and the
+// download goes on when the bytes do.
+TEST_F(PriceUpdateTest, AStallShowsWaitingInsteadOfAGrowingTime) {
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
+    test::FtpServer::Options stalling{"hunter"};
+    stalling.stallAfter = 200000;
+    stalling.stallSeconds = 5;
+    Serve(Line("Prices.zip", "03/15/2024", size), stalling);
+    RecordedTransferView recorded;
+    window.AttachView(&recorded);
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+    window.DetachView(&recorded);
+    EXPECT_EQ(PriceOf(app.dbPrices), "125.50");
+
+    std::string stalledAt;  // the bytes label while the window waited
+    for (const auto& [bytes, time] : recorded.draws)
+        if (time == kWaitingForServer) stalledAt = bytes;
+    ASSERT_FALSE(stalledAt.empty()) << "no draw said the update waits";
+    // With the bytes standing still, one estimate at most, never a growing one.
+    std::set<std::string> estimates;
+    for (const auto& [bytes, time] : recorded.draws)
+        if (bytes == stalledAt && time != kWaitingForServer) estimates.insert(time);
+    EXPECT_LE(estimates.size(), 1u) << *estimates.rbegin();
+    EXPECT_NE(recorded.draws.back().second, kWaitingForServer);  // the bytes came again
 }
 
 }  // namespace

@@ -146,6 +146,32 @@ TEST(TransferFigures, BatchBytesBarAndTimeLeft) {
     EXPECT_EQ(GroupedNumber(999), "999");
 }
 
+// A report whose bytes have not grown keeps the last estimate; once none
+// have come for kStallMs the label says the update waits; new bytes give an
+// estimate again.
+TEST(TransferFigures, AStallWaitsInsteadOfGrowingTheTimeLeft) {
+    TransferProgress p;
+    p.SetTotalSize(10000);
+    p.StartFile();
+    const struct {
+        std::int64_t received, ms;
+        const char* time;  // "" keeps the label as it was
+    } reports[] = {
+        {1000, 1000, "Time remaining: 9 seconds"},
+        {1000, 2000, ""},
+        {1000, 3999, ""},
+        {1000, 4000, kWaitingForServer},
+        {1000, 30000, kWaitingForServer},
+        {2000, 31100, "Time remaining: 2 minutes 4 seconds"},  // 2000 bytes in 31.1 s
+        {2000, 32000, ""},
+    };
+    for (const auto& r : reports) EXPECT_EQ(p.Report(r.received, 10000, r.ms).time, r.time) << r.ms;
+    // Before the first byte of a file, the same.
+    p.StartFile();
+    EXPECT_EQ(p.Report(0, 10000, 33000).time, "");
+    EXPECT_EQ(p.Report(0, 10000, 35000).time, kWaitingForServer);
+}
+
 TEST(TransferCodes, MessagesOfTheCodes) {
     EXPECT_EQ(FtpCategory().message(25704), FtpCategory().message(25705));
     EXPECT_EQ(FtpCategory().message(25702), "Error during FTP download");

@@ -32,6 +32,8 @@ public:
         std::string password;
         long throttle = 0;  // bytes a second; 0 is unlimited
         std::string tlsCert{};
+        long stallAfter = 0;  // a transfer that reaches this many bytes stops sending ...
+        int stallSeconds = 0;  // ... for this long, once
     };
     FtpServer(const std::string& root, const Options& options) {
         int out[2];
@@ -40,6 +42,9 @@ public:
         if (!options.password.empty()) args.insert(args.end(), {"--password", options.password});
         if (options.throttle) args.insert(args.end(), {"--throttle", std::to_string(options.throttle)});
         if (!options.tlsCert.empty()) args.insert(args.end(), {"--tls", options.tlsCert});
+        if (options.stallAfter)
+            args.insert(args.end(), {"--stall-after", std::to_string(options.stallAfter), "--stall-seconds",
+                                     std::to_string(options.stallSeconds)});
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], 1);
@@ -131,6 +136,31 @@ inline bool Greets(int port) {
     ::close(s);
     return ok;
 }
+
+// A loopback port that takes connections and never says a word (a server
+// that hangs before its greeting); closed with the object.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+            throw std::runtime_error("no listening socket");
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentListener() { ::close(fd_); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // vsftpd serving `root` to anonymous users over explicit FTPS only (TLS on
 // the control and the data connections), on a loopback port, as the test's

@@ -4,7 +4,9 @@
 Serves ROOT to the user USER (password from --password) and to anonymous,
 on 127.0.0.1 and a free port, which it prints on the first line of its
 output. --throttle limits every transfer to that many bytes a second;
---tls CERT serves explicit FTPS only, with that certificate and key.
+--tls CERT serves explicit FTPS only, with that certificate and key;
+--stall-after BYTES makes every transfer that reaches BYTES stop sending for
+--stall-seconds, once, and then go on.
 """
 import argparse
 import sys
@@ -21,6 +23,8 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--throttle", type=int, default=0)
     parser.add_argument("--tls", default="")
+    parser.add_argument("--stall-after", type=int, default=0)
+    parser.add_argument("--stall-seconds", type=float, default=0)
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -43,6 +47,33 @@ def main():
         dtp.read_limit = args.throttle
         dtp.write_limit = args.throttle
         handler.dtp_handler = dtp
+    if args.stall_after:
+        class StallingDTPHandler(ThrottledDTPHandler):
+            """Sends the first stall_after bytes, then nothing for a while."""
+
+            def __init__(self, sock, cmd_channel):
+                super().__init__(sock, cmd_channel)
+                self._sent = 0
+                self._stalled = False
+
+            def send(self, data):
+                if not self._stalled:
+                    data = data[:max(1, args.stall_after - self._sent)]
+                sent = super().send(data)
+                self._sent += sent
+                if not self._stalled and self._sent >= args.stall_after:
+                    self._stalled = True
+
+                    def wake():
+                        self.add_channel(events=self.ioloop.WRITE)
+
+                    self.del_channel()
+                    self._cancel_throttler()
+                    self._throttler = self.ioloop.call_later(
+                        args.stall_seconds, wake, _errback=self.handle_error)
+                return sent
+
+        handler.dtp_handler = StallingDTPHandler
 
     import logging
     logging.basicConfig(level=logging.ERROR)

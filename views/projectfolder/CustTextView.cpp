@@ -15,14 +15,15 @@ namespace {
 
 constexpr int kComments = 9;
 
-// Places of the boxes (left, top, width, height), in pixels.
+// Places of the boxes (left, top, width, height), in pixels. The Date box is
+// wide enough for a date typed with its month's name ("September 30, 2001").
 struct Place {
     int x, y, w, h;
 };
 constexpr Place kPlaces[kCustTextBoxes] = {
     {70, 6, 391, 22},   {70, 34, 391, 22},  {70, 62, 391, 22},  {70, 90, 140, 22},
     {259, 89, 34, 22},  {335, 89, 127, 22}, {70, 118, 163, 22}, {278, 117, 155, 22},
-    {70, 146, 216, 22}, {70, 174, 393, 44}, {70, 224, 75, 22}};
+    {70, 146, 216, 22}, {70, 174, 393, 44}, {70, 224, 140, 22}};
 
 }  // namespace
 
@@ -44,6 +45,8 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(par
         if (i == kComments) {
             comments_ = new QPlainTextEdit(this);
             comments_->setTabChangesFocus(true);
+            // Enter is OK here too; Ctrl+Enter starts a new line.
+            comments_->installEventFilter(this);
             connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
                 const QString text = comments_->toPlainText();
                 if (text.size() > kCustTextMaxLength[kComments]) {
@@ -73,7 +76,7 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(par
     ok->setGeometry(345, 224, 54, 32);
     ok->setCursor(Qt::PointingHandCursor);
     ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = cancel_ = new QPushButton("Cancel", this);
     cancel->setObjectName("cmdCancel");
     cancel->setFont(bold);
     cancel->setGeometry(414, 224, 54, 32);
@@ -115,6 +118,12 @@ void QtCustTextView::closeEvent(QCloseEvent* event) {
     if (core_) core_->cmdCancel_Click();
 }
 
+namespace {
+
+bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+
+}  // namespace
+
 void QtCustTextView::keyPressEvent(QKeyEvent* event) {
     // Esc is Cancel, wherever the focus stands in the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -122,7 +131,34 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
         if (core_) core_->cmdCancel_Click();
         return;
     }
+    // Enter is OK, as the default button promises (the one-line boxes pass it
+    // on to the window), except on Cancel, where it is Cancel.
+    if (IsEnter(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!core_) return;
+        if (focusWidget() == cancel_) core_->cmdCancel_Click();
+        else core_->cmdOK_Click();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == comments_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(*key)) {
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if (modifiers == Qt::ControlModifier) {
+                comments_->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            if (modifiers == Qt::NoModifier) {
+                if (core_) core_->cmdOK_Click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 

@@ -1,6 +1,7 @@
 #pragma once
 // The address block window on Qt: eleven labelled boxes, OK and Cancel. The
-// window's own close button and Esc are Cancel.
+// window's own close button and Esc are Cancel; Enter is OK (in the Comments
+// box too, where Ctrl+Enter starts a new line).
 #include <QWidget>
 #include <array>
 
@@ -8,6 +9,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace varnel {
 
@@ -25,12 +27,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CoreLink<frmCustText> core_;
     // Box 9 (Comments) takes several lines; the others are one line each.
     std::array<QLineEdit*, kCustTextBoxes> lines_{};
     QPlainTextEdit* comments_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace varnel

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,8 +111,9 @@ QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     if (index.column() == kQty) {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName("qtyEditor");
-        edit->setMaxLength(5);
-        edit->setValidator(new QIntValidator(1, 99999, edit));
+        // Digits only; a quantity the folder refuses (0) reaches the core,
+        // which tells the rule, rather than keeping the editor open silently.
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
         return edit;
     }
     if (index.column() == kRoom || index.column() == kColour) {
