@@ -70,4 +70,12 @@ SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFol
     return {true, message};
 }
 
+std::optional<SetupResult> SetUpOnFirstStart(const std::string& settingsFile, const std::string& dataFolder,
+                                             const std::string& installFolder) {
+    std::error_code ec;
+    if (dataFolder.empty() || fs::exists(settingsFile, ec) || ec) return std::nullopt;
+    if (!IsReadableFile((fs::path(dataFolder) / "VarnelCD.dta").string())) return std::nullopt;
+    return RunSetup(settingsFile, dataFolder, installFolder);
+}
+
 }  // namespace varnel

@@ -2,6 +2,7 @@
 // The setup of the catalogue on this machine: records the installed release
 // and the two folders in the settings file, and gives the install folder the
 // user's empty project-folder database.
+#include <optional>
 #include <string>
 
 namespace varnel {
@@ -24,5 +25,13 @@ inline constexpr const char* kEmptyProjectFolderDb = "setup/VarnelProjFolder.dta
 //    none). The copy is readable and writable by the user only.
 // The data folder must exist.
 SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFolder, const std::string& installFolder);
+
+// The first start of an installed program for a user: when there is no
+// settings file yet and the program's own data folder holds the catalogue
+// database, sets the catalogue up on that folder (as RunSetup). Answers
+// nothing when it did nothing, so that the start-up's own checks (the release,
+// the data folder) speak for a folder that is missing or unreadable.
+std::optional<SetupResult> SetUpOnFirstStart(const std::string& settingsFile, const std::string& dataFolder,
+                                             const std::string& installFolder);
 
 }  // namespace varnel

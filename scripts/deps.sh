@@ -8,6 +8,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev
+  # Draws the application icon from its SVG at the icon theme's fixed sizes.
+  qt6-svg-dev
   libcurl4-openssl-dev libssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
   # The demo data generator writes its GIF pictures through giflib.
   libgif-dev
@@ -18,6 +20,8 @@ PACKAGES=(
   python3 python3-pyftpdlib vsftpd openssl python3-aiosmtpd python3-openpyxl poppler-utils libarchive-tools msmtp
   # Kills a save between its write and its rename, in the pick-list test.
   strace
+  # The validators of the installed desktop entry and software-centre entry.
+  desktop-file-utils appstream
 )
 
 missing=()

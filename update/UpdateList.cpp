@@ -1,6 +1,7 @@
 #include "update/UpdateList.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -11,33 +12,17 @@ namespace varnel {
 
 namespace {
 
-// Days from 0001-01-01 to the given civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 306;  // days from 0000-03-01, shifted to 0001-01-01
-}
+using namespace std::chrono;
 
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 306;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400) + (m <= 2);
-}
+// The first day update times count from.
+constexpr sys_days kFirstDay = year{1} / January / 1;
 
-bool ValidDate(int y, int m, int d) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+// A civil date of years 1 to 9999, the dates an update list can hold.
+std::optional<year_month_day> CivilDate(int y, int m, int d) {
+    if (y < 1 || y > 9999) return std::nullopt;
+    const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    if (m < 1 || d < 1 || !date.ok()) return std::nullopt;
+    return date;
 }
 
 // Reads an unsigned decimal of 1..maxDigits digits at `at`.
@@ -107,7 +92,8 @@ std::optional<UpdateTime> ReadUpdateDate(std::string_view text) {
         else if (at - yearAt == 3) return std::nullopt;
         us = true;
     }
-    if (!ValidDate(y, m, d)) return std::nullopt;
+    const std::optional<year_month_day> date = CivilDate(y, m, d);
+    if (!date) return std::nullopt;
     int hh = 0, mm = 0, ss = 0;
     if (at < s.size()) {
         if (s[at] != ' ' && s[at] != 'T') return std::nullopt;
@@ -125,17 +111,19 @@ std::optional<UpdateTime> ReadUpdateDate(std::string_view text) {
         }
         if (hh > 23 || mm > 59 || ss > 59) return std::nullopt;
     }
-    return (DaysFromCivil(y, m, d) * 86400 + hh * 3600 + mm * 60 + ss) + 86400;  // never 0
+    const std::int64_t dayCount = (sys_days{*date} - kFirstDay).count();
+    return (dayCount * 86400 + hh * 3600 + mm * 60 + ss) + 86400;  // never 0
 }
 
 std::string FormatUpdateDate(UpdateTime time) {
     if (time <= 0) return "";
     const std::int64_t t = time - 86400;
-    int y = 0, m = 0, d = 0;
-    CivilFromDays(t / 86400, y, m, d);
+    const year_month_day date{kFirstDay + days{t / 86400}};
     const int secs = static_cast<int>(t % 86400);
-    char out[32];
-    std::snprintf(out, sizeof out, "%02d/%02d/%04d %02d:%02d:%02d", m, d, y, secs / 3600, secs / 60 % 60, secs % 60);
+    char out[48];
+    std::snprintf(out, sizeof out, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()), secs / 3600, secs / 60 % 60,
+                  secs % 60);
     return out;
 }
 

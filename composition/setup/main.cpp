@@ -15,15 +15,35 @@
 #include "app/Settings.h"
 #include "app/Setup.h"
 
+namespace {
+
+void PrintUsage(std::FILE* to, const char* program) {
+    std::fprintf(to,
+                 "usage: %s [--if-missing] DATA_FOLDER [INSTALL_FOLDER]\n"
+                 "Sets the catalogue up for this user on the data folder DATA_FOLDER: writes the\n"
+                 "settings file %s with this release, the data folder and the install folder\n"
+                 "(by default %s), and copies the data folder's empty project folder database\n"
+                 "into the install folder when none is there yet.\n"
+                 "  --if-missing  do nothing when the settings file already exists\n"
+                 "  --help        show this text\n",
+                 program, varnel::DefaultSettingsFile().c_str(), varnel::DefaultInstallFolder().c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+        PrintUsage(stdout, argv[0]);
+        return 0;
+    }
     bool ifMissing = false;
     if (!args.empty() && args.front() == "--if-missing") {
         ifMissing = true;
         args.erase(args.begin());
     }
-    if (args.empty() || args.size() > 2 || args.front() == "--help") {
-        std::fprintf(stderr, "usage: %s [--if-missing] DATA_FOLDER [INSTALL_FOLDER]\n", argv[0]);
+    if (args.empty() || args.size() > 2 || args.front().starts_with("-")) {
+        PrintUsage(stderr, argv[0]);
         return 2;
     }
     const std::string settingsFile = varnel::DefaultSettingsFile();

@@ -82,6 +82,26 @@ TEST_F(SetupTest, NoEmptyDatabaseInTheDataFolderIsNoError) {
     EXPECT_FALSE(fs::exists(install + "/VarnelProjFolder.dta"));
 }
 
+// An installed program sets itself up on its own data folder only for a user
+// without settings, and only on a folder that holds the catalogue: otherwise
+// the start-up's own checks speak.
+TEST_F(SetupTest, TheFirstStartOfAnInstalledProgramSetsItUp) {
+    EXPECT_FALSE(SetUpOnFirstStart(settingsFile, data.path(), install));  // no catalogue in the folder
+    EXPECT_FALSE(SetUpOnFirstStart(settingsFile, data.path() + "/missing", install));
+    EXPECT_FALSE(fs::exists(settingsFile));
+
+    data.write("VarnelCD.dta", "catalogue");
+    const std::optional<SetupResult> first = SetUpOnFirstStart(settingsFile, data.path(), install);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ok) << first->message;
+    EXPECT_EQ(IniFile::Load(settingsFile).Get("Location", "CDLoc"), data.path());
+
+    // A user who has settings keeps them, even when they name another folder.
+    ASSERT_TRUE(RunSetup(settingsFile, home.path(), install).ok);
+    EXPECT_FALSE(SetUpOnFirstStart(settingsFile, data.path(), install));
+    EXPECT_EQ(IniFile::Load(settingsFile).Get("Location", "CDLoc"), home.path());
+}
+
 TEST_F(SetupTest, RefusesAMissingDataFolder) {
     EXPECT_FALSE(RunSetup(settingsFile, data.path() + "/missing", install).ok);
     EXPECT_FALSE(RunSetup(settingsFile, "", install).ok);

@@ -49,7 +49,11 @@ TEST(ComposeMail, HeadersAndCrlfBody) {
 }
 
 TEST(ComposeMail, NonAsciiSubjectIsEncodedAndLongLinesGoQuotedPrintable) {
+    // Every length of the last group of three bytes: two, one and no padding.
     EXPECT_EQ(EncodeHeaderText("Gr\xC3\xBC\xC3\x9F" "e"), "=?UTF-8?B?R3LDvMOfZQ==?=");
+    EXPECT_EQ(EncodeHeaderText("\xC3\xA9"), "=?UTF-8?B?w6k=?=");
+    EXPECT_EQ(EncodeHeaderText("\xC3\xA9x"), "=?UTF-8?B?w6l4?=");
+    EXPECT_EQ(EncodeHeaderText("\xC3\xA9\xC3\xA9\xC3\xA9"), "=?UTF-8?B?w6nDqcOp?=");
     EXPECT_EQ(EncodeHeaderText("Plain"), "Plain");
     const std::string mail = ComposeMail({"a@x.example", "", "S", std::string(1200, 'q')}, {}, "<i@h>");
     EXPECT_NE(mail.find("Content-Transfer-Encoding: quoted-printable\r\n"), std::string::npos);

@@ -34,10 +34,20 @@ TEST(UpdateListDates, FormsOfTheListAndTheStamp) {
     for (const char* bad : {"", "garbage", "13/01/2024", "02/30/2023", "03/15/202", "03/15/2024 25:00",
                             "2024-03-15x", "03/15/2024 10:30 XM", "2024-03-15 10:30 PM", "2/29/01"})
         EXPECT_FALSE(at(bad)) << bad;
-    // The stamp reads back as the time it was written from.
-    const UpdateTime t = *at("12/31/1999 23:59:59");
-    EXPECT_EQ(FormatUpdateDate(t), "12/31/1999 23:59:59");
-    EXPECT_EQ(ReadUpdateDate(FormatUpdateDate(t)), t);
+    // The stamp reads back as the time it was written from, across the
+    // whole range of years, leap days and century years among them.
+    for (const char* stamp : {"12/31/1999 23:59:59", "01/01/0001 00:00:00", "12/31/9999 23:59:59",
+                              "02/29/2000 12:00:00", "02/29/2024 00:00:01", "03/01/1900 00:00:00"}) {
+        const std::optional<UpdateTime> t = at(stamp);
+        ASSERT_TRUE(t) << stamp;
+        EXPECT_EQ(FormatUpdateDate(*t), stamp);
+        EXPECT_EQ(ReadUpdateDate(FormatUpdateDate(*t)), t);
+    }
+    // A stored stamp of an earlier update keeps its place among the list's
+    // dates: times count in seconds from the first day of year 1.
+    EXPECT_EQ(*at("01/02/0001"), 2 * 86400);
+    EXPECT_EQ(*at("01/01/1970"), (719162 + 1) * 86400LL);
+    EXPECT_FALSE(at("02/29/1900"));
 }
 
 TEST(UpdateListNames, OnlyPlainFileNamesAreFetched) {

@@ -10,24 +10,11 @@
 
 #include "data/generator/CatalogBuilder.h"
 #include "data/generator/files/Writers.h"
+#include "pages/Html.h"
 
 namespace varnel::demo {
 
 namespace {
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string Head(const std::string& title, const std::string& heading, const std::string& line) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
@@ -57,9 +44,9 @@ void WriteColorPages(const DemoContext& c) {
     std::string guide = Head("Colours and Finishes", "Colours &amp; Finishes", "vitreous china, enamel and faucet finishes");
     guide += "  <div class=\"colors\">\n";
     for (const Color& color : prices.colors) {
-        guide += "    <div class=\"color\" data-code=\"" + Escape(color.code) + "\">";
-        if (color.tile) guide += "<img src=\"tile/" + Escape(*color.tile) + "\" width=\"34\" height=\"35\" alt=\"\">";
-        guide += "<span class=\"name\">" + Escape(Shown(color)) + "</span><span class=\"code\">" + Escape(color.code) +
+        guide += "    <div class=\"color\" data-code=\"" + HtmlAttribute(color.code) + "\">";
+        if (color.tile) guide += "<img src=\"tile/" + HtmlAttribute(*color.tile) + "\" width=\"34\" height=\"35\" alt=\"\">";
+        guide += "<span class=\"name\">" + HtmlText(Shown(color)) + "</span><span class=\"code\">" + HtmlText(color.code) +
                  "</span></div>\n";
     }
     guide += "  </div>\n"
@@ -91,8 +78,8 @@ void WriteColorPages(const DemoContext& c) {
         if (found == used.end()) continue;
         std::string names;
         for (const Color& color : prices.colors)
-            if (found->second.count(color.code)) names += (names.empty() ? "" : ", ") + Escape(Shown(color));
-        chart += "    <tr><td>" + Escape(category.name) + "</td><td>" + names + "</td></tr>\n";
+            if (found->second.count(color.code)) names += (names.empty() ? "" : ", ") + HtmlText(Shown(color));
+        chart += "    <tr><td>" + HtmlText(category.name) + "</td><td>" + names + "</td></tr>\n";
     }
     chart += "  </table>\n  <p class=\"note\"><a href=\"ColorGuide.html#ViewColor\">All colours and finishes</a></p>\n";
     chart += kTail;
