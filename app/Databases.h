@@ -23,8 +23,9 @@ inline constexpr const char* kPricesDbName = "Prices.dta";
 inline constexpr const char* kProjectFolderDbName = "VarnelProjFolder.dta";
 
 // How long one statement of the connections the window waits on (the
-// catalogue, the prices, the project folder) may run before it is stopped.
-inline constexpr std::chrono::milliseconds kStatementTimeLimit{3000};
+// catalogue, the prices, the project folder) may run before it is stopped:
+// the limit every connection has.
+using db::kStatementTimeLimit;
 
 // What the user is told when another program holds the project folder's lock.
 inline constexpr const char* kProjectFolderInUse = "The project folder is in use by another program.";
