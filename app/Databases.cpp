@@ -1,5 +1,6 @@
 #include "app/Databases.h"
 
+#include "app/SchemaCheck.h"
 #include "toolbox/AtomicFile.h"
 
 namespace varnel {
@@ -7,6 +8,18 @@ namespace varnel {
 namespace {
 
 const char* const kUnableTitle = "Unable to open database";
+
+// "" when the open catalogue or prices file `database` (named `fileName` in the data folder)
+// carries the program's own schema and stored queries, else the message that says why not.
+std::string CatalogueFileRefusal(const db::Database& database, std::string_view fileName) {
+    std::string why;
+    try {
+        why = SchemaRefusal(database, CatalogueFileKindOf(fileName));
+    } catch (const db::DbError& e) {
+        why = std::string("it could not be read (") + e.what() + ")";
+    }
+    return why.empty() ? "" : "'" + database.path() + "' is not a database the catalogue accepts: " + why + ".";
+}
 
 // Checks the project folder's file; a damaged one is kept aside as it is (a
 // copy: the program goes on with the file) and the user is told.
@@ -36,20 +49,38 @@ void CheckProjectFolder(App& app, const db::Database& database, const std::strin
 std::string ProjectFolderFailureText(const db::DbError& e) { return e.busy() ? kProjectFolderInUse : e.what(); }
 
 db::Database OpenDatabaseFile(App& app, std::string_view name) {
-    const std::string path = app.GetFilePath(name.empty() ? std::string_view(kCatalogDbName) : name);
+    const std::string_view fileName = name.empty() ? std::string_view(kCatalogDbName) : name;
+    const std::string path = app.GetFilePath(fileName);
     if (!app.FileExists(path)) {
         app.dialogs().MsgBox("File not found: " + path, MsgButtons::OK, MsgIcon::Information, kUnableTitle);
     }
     // The opening is tried even so; it never creates a file, and its failure
     // text says what went wrong.
+    std::string refusal;
     try {
         db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
-        database.setTimeLimit(kStatementTimeLimit);
-        return database;
+        refusal = CatalogueFileRefusal(database, fileName);
+        if (refusal.empty()) return database;
     } catch (const db::DbError& e) {
         app.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::None, kAppTitle);
         return db::Database();
     }
+    // A file put into the install folder that is not the catalogue's own gives way to the
+    // data folder's, when that one is.
+    const std::string shipped = Paths::Resolve(app.paths.DataFolder(), fileName);
+    if (!shipped.empty() && shipped != path && IsReadableFile(shipped)) {
+        try {
+            db::Database database = db::Database::open(shipped, db::OpenMode::ReadOnly);
+            if (CatalogueFileRefusal(database, fileName).empty()) {
+                app.dialogs().MsgBox(refusal + "\nThe catalogue reads " + shipped + " instead.", MsgButtons::OK,
+                                     MsgIcon::Exclamation, kAppTitle);
+                return database;
+            }
+        } catch (const db::DbError&) {
+        }
+    }
+    app.dialogs().MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    return db::Database();
 }
 
 std::string ProjectFolderDbPath(const App& app) {

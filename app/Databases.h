@@ -23,8 +23,9 @@ inline constexpr const char* kPricesDbName = "Prices.dta";
 inline constexpr const char* kProjectFolderDbName = "VarnelProjFolder.dta";
 
 // How long one statement of the connections the window waits on (the
-// catalogue, the prices, the project folder) may run before it is stopped.
-inline constexpr std::chrono::milliseconds kStatementTimeLimit{3000};
+// catalogue, the prices, the project folder) may run before it is stopped:
+// the limit every connection has.
+using db::kStatementTimeLimit;
 
 // What the user is told when another program holds the project folder's lock.
 inline constexpr const char* kProjectFolderInUse = "The project folder is in use by another program.";
@@ -36,7 +37,10 @@ std::string ProjectFolderFailureText(const db::DbError& e);
 // folder ("" means "VarnelCD.dta"), found through GetFilePath. A missing file
 // is reported ("File not found: " and the path), and a failed open with the
 // engine's description; the answer is then a closed Database. Its statements
-// have the time limit.
+// have the time limit. A file whose schema or stored queries are not the
+// program's own (app/SchemaCheck.h) is refused with a message naming it and
+// why; when it is the install folder's copy and the data folder's own copy
+// passes, the catalogue reads that one (the message says so).
 db::Database OpenDatabaseFile(App& app, std::string_view name);
 
 // The one path of the project-folder database: the install folder and

@@ -10,6 +10,7 @@
 // loads its own resources as any browser would, but a page of the folders
 // sends nothing out.
 #include <string>
+#include <string_view>
 
 #include "app/Paths.h"
 
@@ -25,6 +26,9 @@ struct PageRequest {
 
 // True when the request may go on.
 bool PageMayLoad(const PageRequest& request, const Paths& paths);
+
+// True for the schemes of addresses on other machines ("http", "https", "ftp", "ws", "wss").
+bool IsNetworkScheme(std::string_view scheme);
 
 // True when a page may read the file at `path` (absolute).
 bool PageMayReadFile(const std::string& path, const Paths& paths);

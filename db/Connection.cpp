@@ -141,14 +141,27 @@ Connection::Connection(sqlite3* db, std::string path, bool readOnly)
 
 void Connection::setTimeLimit(std::chrono::milliseconds limit) {
     timeLimit_ = limit;
+    watchProgress();
+}
+
+void Connection::setStopWhen(std::function<bool()> stop) {
+    stop_ = std::move(stop);
+    watchProgress();
+}
+
+void Connection::watchProgress() {
     if (!db_) return;
-    if (limit.count() > 0) {
+    if (timeLimit_.count() > 0 || stop_) {
         sqlite3_progress_handler(
-            db_, kStepsBetweenLooks, [](void* self) { return static_cast<Connection*>(self)->pastDeadline() ? 1 : 0; },
+            db_, kStepsBetweenLooks, [](void* self) { return static_cast<Connection*>(self)->shouldStop() ? 1 : 0; },
             this);
     } else {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     }
+}
+
+void Connection::interrupt() const {
+    if (db_) sqlite3_interrupt(db_);
 }
 
 std::size_t Connection::NoCaseHash::operator()(std::string_view s) const {
@@ -203,9 +216,9 @@ void Connection::fail(int rc) const {
 void Connection::exec(const char* sql) {
     char* message = nullptr;
     sqlite3* db = handle();
-    if (timeLimit_.count() > 0) deadline_ = std::chrono::steady_clock::now() + timeLimit_;
+    if (timeLimit_.count() > 0) setDeadline(std::chrono::steady_clock::now() + timeLimit_);
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    deadline_.reset();
+    setDeadline(std::nullopt);
     if (rc != SQLITE_OK) {
         const std::string text = message ? message : sqlite3_errstr(rc);
         sqlite3_free(message);

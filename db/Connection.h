@@ -3,8 +3,10 @@
 // prepared statements. Internal to the database layer.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -105,9 +107,23 @@ public:
     // no limit). SQLite is asked every few thousand steps of its machine.
     void setTimeLimit(std::chrono::milliseconds limit);
     std::chrono::milliseconds timeLimit() const { return timeLimit_; }
+    // Statements of this connection stop once `stop` answers true (empty: never). It is
+    // asked on the connection's thread and on a watcher's thread.
+    void setStopWhen(std::function<bool()> stop);
     // The deadline of the statement being stepped now (none: it may run on).
-    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) { deadline_ = deadline; }
-    bool pastDeadline() const { return deadline_ && std::chrono::steady_clock::now() >= *deadline_; }
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+        deadline_.store(deadline ? deadline->time_since_epoch().count() : kNoDeadline, std::memory_order_relaxed);
+    }
+    bool pastDeadline() const {
+        const auto deadline = deadline_.load(std::memory_order_relaxed);
+        return deadline != kNoDeadline && std::chrono::steady_clock::now().time_since_epoch().count() >= deadline;
+    }
+    // The running statement has to stop: past its deadline, or stopped by the owner. Safe
+    // to ask from any thread.
+    bool shouldStop() const { return pastDeadline() || (stop_ && stop_()); }
+    // Makes the running statement fail with SQLITE_INTERRUPT at SQLite's next look. Safe to
+    // call from another thread while the connection is open.
+    void interrupt() const;
 
     // Tells connections apart: no two connections of a run share a serial.
     std::uint64_t serial() const { return serial_; }
@@ -156,8 +172,15 @@ private:
     sqlite3* db_;
     std::string path_;
     bool readOnly_;
+    // Installs or removes the progress handler that stops statements.
+    void watchProgress();
+
+    static constexpr std::chrono::steady_clock::rep kNoDeadline = 0;
+
     std::chrono::milliseconds timeLimit_{0};
-    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    std::function<bool()> stop_;
+    // The running statement's deadline on the steady clock; read by other threads.
+    std::atomic<std::chrono::steady_clock::rep> deadline_{kNoDeadline};
     std::unordered_map<std::string, Cached, Hash, std::equal_to<>> cache_;
     std::list<std::string> lru_;  // most recently used first
     std::unordered_map<std::string, std::shared_ptr<StoredQuery>, NoCaseHash, NoCaseEqual> storedQueries_;

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -156,6 +159,7 @@ Database Database::open(const std::string& path, OpenMode mode) {
     }
     Database db;
     db.conn_ = Wrap(raw, path, readOnly);
+    db.conn_->setTimeLimit(kStatementTimeLimit);
 
     // SQLite reads the file only when asked; ask now, so that a file that is
     // no database fails here and not at the first query.
@@ -245,9 +249,52 @@ bool Database::useWriteAheadLog() const {
 
 void Database::setTimeLimit(std::chrono::milliseconds limit) const { Open(conn_).setTimeLimit(limit); }
 
+void Database::setStopWhen(std::function<bool()> stop) const { Open(conn_).setStopWhen(std::move(stop)); }
+
+namespace {
+
+// Interrupts the connection's running statement from a thread of its own as soon as it
+// should stop, for as long as it lives.
+class Watcher {
+public:
+    explicit Watcher(const Connection& c) : thread_([this, &c] { Watch(c); }) {}
+    ~Watcher() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+private:
+    // How often the watcher looks.
+    static constexpr std::chrono::milliseconds kBetweenLooks{20};
+
+    // An interrupt that comes before the statement runs does nothing: the watcher keeps
+    // interrupting until the statement has ended.
+    void Watch(const Connection& c) {
+        std::unique_lock<std::mutex> hold(lock_);
+        while (!done_) {
+            if (c.shouldStop()) c.interrupt();
+            changed_.wait_for(hold, kBetweenLooks);
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
 std::string Database::quickCheck() const {
     Connection& c = Open(conn_);
     Statement st = c.prepare(std::string_view("PRAGMA quick_check(1)"));
+    const Watcher watcher(c);
     return st.step() ? st.column(0).text() : std::string("ok");
 }
 

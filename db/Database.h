@@ -34,6 +34,11 @@ struct sqlite3_stmt;
 
 namespace varnel::db {
 
+// How long one statement may run before it is stopped. Every connection open() makes has
+// this limit, the workers' as well as those the window waits on: a damaged or hostile file
+// cannot hold a thread for good.
+inline constexpr std::chrono::milliseconds kStatementTimeLimit{3000};
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
@@ -208,7 +213,9 @@ public:
     // A read-only connection keeps a shared lock on its file until it is
     // closed: a file with readers is replaced (a new file renamed over it),
     // never written in place. A connection waits up to two seconds for
-    // another connection's lock, then fails with a busy error.
+    // another connection's lock, then fails with a busy error. Its statements
+    // have the time limit kStatementTimeLimit, the first look into the file
+    // included.
     static Database open(const std::string& path, OpenMode mode);
     // Creates a new, empty database file (the demo data generator and test
     // fixtures make their files with it; the program itself never creates).
@@ -223,12 +230,18 @@ public:
 
     // Every statement of this connection (and its copies) stops after `limit`
     // from its first step, with the DbError "The query NAME of FILE did not
-    // finish and was stopped." (stopped() true); zero: no limit. For the
-    // connections the user waits on: a damaged or hostile file cannot hold
-    // the window for good.
+    // finish and was stopped." (stopped() true); zero: no limit.
     void setTimeLimit(std::chrono::milliseconds limit) const;
+    // Every statement of this connection stops soon after `stop` answers true,
+    // with a DbError whose stopped() is true (empty: never). `stop` is asked
+    // from this connection's thread and from a watching thread, so it must be
+    // safe to call from any thread (a job's cancel flag).
+    void setStopWhen(std::function<bool()> stop) const;
 
     // SQLite's quick check of the file: "ok", or the first fault it found.
+    // The check walks the file inside one step of SQLite's machine, where
+    // the time limit's look never comes: a thread of its own watches the time
+    // limit and the stop, and interrupts the check when either is reached.
     std::string quickCheck() const;
     // Copies the database as this connection sees it (pages still in its
     // write-ahead log included) into the new file `path`, readable by its

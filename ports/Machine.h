@@ -69,7 +69,8 @@ public:
         // Finished: the program's exit status; -1 when a signal ended it.
         int exitStatus = -1;
         // The first line with text that the program wrote on its standard
-        // error, without its line break ("" when it wrote none).
+        // error, without its line break ("" when it wrote none). Only the
+        // start of that output is looked at: the rest is read and dropped.
         std::string firstErrorLine;
     };
     // Starts the program, writes `input` on its standard input and closes

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/App.h"
+#include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -168,11 +169,11 @@ std::string DecodeFileText(std::string_view bytes) {
     return out;
 }
 
-std::vector<PickListRow> ParsePickList(std::string_view bytes) {
+std::vector<PickListRow> ParsePickList(std::string_view bytes, std::size_t most) {
     const std::string text = DecodeFileText(bytes);
     std::vector<PickListRow> rows;
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && rows.size() <= most) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
         const std::string_view line = std::string_view(text).substr(start, end - start);
@@ -287,8 +288,11 @@ PickListFileRead ReadPickListFile(const std::string& path) {
     ::close(fd);
     if (error) return Unreadable(error);
     PickListFileRead result;
-    result.state = PickListFileRead::State::Read;
     result.rows = ParsePickList(bytes);
+    if (result.rows.size() > kMostPickListItems)
+        return Unreadable({}, "it holds more than " + FormatCount(static_cast<long long>(kMostPickListItems)) +
+                                  " items, the most a pick list holds");
+    result.state = PickListFileRead::State::Read;
     return result;
 }
 

@@ -58,10 +58,16 @@ QuantityCheck CheckQuantity(std::string_view text);
 // order mark), anything else read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
 
+// The most items a pick list holds: the file numbers its items with 16-bit
+// numbers (up to 32,767), and a list typed by hand part by part never comes
+// near it. A file with more is not read.
+inline constexpr std::size_t kMostPickListItems = 32767;
+
 // The rows of a pick-list file's text, in file order; the row-number cell of
 // each is the item's number in the file (a number outside -32768..32767
-// becomes the row's place in the list).
-std::vector<PickListRow> ParsePickList(std::string_view bytes);
+// becomes the row's place in the list). The reading stops after `most` + 1
+// rows: more rows than `most` say the file holds too many.
+std::vector<PickListRow> ParsePickList(std::string_view bytes, std::size_t most = kMostPickListItems);
 
 // The whole file for the rows (row r of the list is written as Item<r>; rows
 // without a part are skipped, so numbers can have gaps), `today` as its last
@@ -83,7 +89,8 @@ struct PickListFileRead {
 };
 // Reads the file. Unreadable: anything but a regular file (a folder, a link
 // that leads nowhere or out of the file's own folder), a file larger than
-// kLargestPickListFile (never read past that bound) or a failed read.
+// kLargestPickListFile (never read past that bound), a failed read, or a
+// file of more than kMostPickListItems items (the reason names the limit).
 PickListFileRead ReadPickListFile(const std::string& path);
 
 // True when `path` is a regular file (of any length, 0 included).

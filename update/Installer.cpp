@@ -5,16 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "app/SchemaCheck.h"
 #include "db/Database.h"
 #include "toolbox/Text.h"
 #include "update/ArchiveRules.h"
-#include "update/KnownQueries.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +76,7 @@ public:
         case InstallErrc::NoPermission: return "Don't have permission to change " + detail;
         case InstallErrc::Link: return "Unable to overwrite " + detail + " is a link";
         case InstallErrc::InUse: break;
+        case InstallErrc::Cancelled: return "The install was cancelled.";
         }
         return "Unable to overwrite " + detail + "\nFile may be in use";
     }
@@ -172,38 +174,29 @@ const std::error_category& InstallCategory() {
     return category;
 }
 
-std::string DatabaseRefusal(const std::string& path, const std::string& name) {
-    const KnownQueries known = EqualsNoCase(name, "Prices.dta") ? KnownPricesQueries() : KnownCatalogQueries();
+std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled) {
     const std::string refused = "is not a database the catalogue accepts: ";
+    db::Database file;
     try {
-        db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
-        db::Recordset check = file.openSnapshot("PRAGMA quick_check");
-        if (check.recordCount() != 1 || check.row(0)[0].text() != "ok") return refused + "it is damaged";
-        db::Recordset mode = file.openSnapshot("PRAGMA journal_mode");
+        file = db::Database::open(path, db::OpenMode::ReadOnly);
+    } catch (const std::exception&) {
+        return refused + "it does not open as a database";
+    }
+    try {
+        if (cancelled) file.setStopWhen(cancelled);
+        // Its tables by name first: the quick check reads every column of every row.
+        if (const std::string why = SchemaRefusal(file, CatalogueFileKindOf(name)); !why.empty()) return refused + why;
+        if (file.quickCheck() != "ok") return refused + "it is damaged";
+        const db::Recordset mode = file.openSnapshot("PRAGMA journal_mode");
         if (mode.recordCount() != 1 || EqualsNoCase(mode.row(0)[0].text(), "wal")) return refused + "it is in WAL mode";
-        db::Recordset code = file.openSnapshot(
-            "SELECT type, name FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY type, name");
-        if (code.recordCount() > 0)
-            return refused + "it holds the " + code.row(0)[0].text() + " " + code.row(0)[1].text();
-        // Its stored queries, by name, against the program's own.
-        std::map<std::string, std::pair<std::string, std::string>> own;
-        for (std::size_t i = 0; i < known.count; ++i)
-            own[LCase(known.queries[i].name)] = {known.queries[i].params, known.queries[i].sql};
-        db::Recordset queries = file.openSnapshot("SELECT Name, Params, Sql FROM StoredQueries");
-        std::set<std::string> names;
-        for (long i = 0; i < queries.recordCount(); ++i) names.insert(LCase(queries.row(i)[0].text()));
-        for (std::size_t i = 0; i < known.count; ++i)
-            if (!names.count(LCase(known.queries[i].name)))
-                return refused + "it lacks the stored query " + std::string(known.queries[i].name);
-        for (long i = 0; i < queries.recordCount(); ++i) {
-            const std::vector<db::Value>& row = queries.row(i);
-            const std::string queryName = row[0].text();
-            const auto it = own.find(LCase(queryName));
-            if (it == own.end()) return refused + "its stored query " + queryName + " is not one of the catalogue's own";
-            if (row[1].text() != it->second.first || row[2].text() != it->second.second)
-                return refused + "its stored query " + queryName + " differs from the catalogue's own";
-        }
         return "";
+    } catch (const db::DbError& e) {
+        if (e.stopped())
+            return refused + "its check did not finish within " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::seconds>(db::kStatementTimeLimit).count()) +
+                   " seconds";
+        if (e.damaged()) return refused + "it is damaged";
+        return refused + "it does not open as a database";
     } catch (const std::exception&) {
         return refused + "it does not open as a database";
     }
@@ -240,7 +233,8 @@ int RemoveDownloadLeftovers(const std::string& installFolder) {
 
 Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
                        const std::string& dataFolder, const ArchiveLimits& limits,
-                       std::vector<std::string>* switched) {
+                       std::vector<std::string>* switched, const std::function<bool()>& cancelled) {
+    const auto stopped = [&] { return cancelled && cancelled(); };
     if (switched) switched->clear();
     Staging staging(installFolder);
     if (staging.path().empty()) return CommitFailure(errno, installFolder);
@@ -272,11 +266,14 @@ Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, 
         m.shown = name;
         for (const char* database : kUpdatableDatabases) {
             if (!EqualsNoCase(name, database)) continue;
-            const std::string refusal = DatabaseRefusal(m.staged, name);
+            const std::string refusal = DatabaseRefusal(m.staged, name, cancelled);
+            if (stopped()) return {InstallErrc::Cancelled};
             if (!refusal.empty()) return ExtractRefusal(archive, relative, refusal);
         }
         moves.push_back(std::move(m));
     }
+    // Past this point the files are switched in together, or none is.
+    if (stopped()) return {InstallErrc::Cancelled};
 
     // Each replaced file is kept by a second name (a hard link) until every
     // file is in, so a failure part-way puts the old ones back. Every folder

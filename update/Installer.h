@@ -3,6 +3,7 @@
 // install folder, its databases checked, then each file switched in
 // with one rename over the file it replaces, so readers always find the old
 // file or the new one, whole. A failure leaves the install folder as it was.
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,8 +15,8 @@ namespace varnel {
 
 // Why switching a file in failed: an error_code of InstallCategory(), the
 // failure's detail naming the file (and, for a link, the link after a line
-// break).
-enum class InstallErrc : int { NoPermission = 1, InUse, Link };
+// break); or the install was cancelled before anything was switched in.
+enum class InstallErrc : int { NoPermission = 1, InUse, Link, Cancelled };
 const std::error_category& InstallCategory();
 inline std::error_code make_error_code(InstallErrc code) { return {static_cast<int>(code), InstallCategory()}; }
 
@@ -30,12 +31,14 @@ namespace varnel {
 inline constexpr const char* kDownloadFolderName = "temporary";
 
 // "" when the database at `path` is fit to be switched in as `name` (one of
-// the catalogue databases an update brings), else why not: it opens and
-// passes SQLite's quick check, is not in WAL mode, holds no view and no
-// trigger, and its stored queries are exactly the program's own for its kind
-// (names, parameters and statements), so no statement of the file runs but
-// those the program was built with.
-std::string DatabaseRefusal(const std::string& path, const std::string& name);
+// the catalogue databases an update brings), else why not: it opens, carries
+// exactly the program's schema and stored queries for its kind
+// (app/SchemaCheck.h; refused by name before anything reads its rows),
+// passes SQLite's quick check and is not in WAL mode. Every statement of the
+// check runs under the statement limit and stops soon after `cancelled`
+// (when given) answers true; the answer then says nothing of the file.
+std::string DatabaseRefusal(const std::string& path, const std::string& name,
+                            const std::function<bool()>& cancelled = {});
 
 // Installs the archive into `installFolder`. A member's name takes the
 // spelling of the file it replaces in the install folder or, failing that,
@@ -43,10 +46,12 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name);
 // Folders and files are made and replaced relative to the install folder,
 // never through a link in it. Answers no failure or why (an unpacking's or
 // an install's); after a success `switched` (when given) holds the installed names, relative to the
-// install folder.
+// install folder. Once `cancelled` (when given) answers true, before any file
+// is switched in (a database check in progress is interrupted), the install
+// ends with InstallErrc::Cancelled and the install folder as it was.
 Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
                        const std::string& dataFolder, const ArchiveLimits& limits,
-                       std::vector<std::string>* switched = nullptr);
+                       std::vector<std::string>* switched = nullptr, const std::function<bool()>& cancelled = {});
 
 // Removes the staging folders that installs cut short by a crash left in the
 // install folder (".update-staging-" and six characters: real folders, not

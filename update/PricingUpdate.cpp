@@ -421,14 +421,20 @@ void PricingUpdate::Install(std::vector<UpdateEntry> files) {
     std::shared_ptr<Run> run = run_;
     auto installed = std::make_shared<int>(0);
     auto message = std::make_shared<std::string>();
+    auto cancelled = std::make_shared<bool>(false);
     const std::string dataFolder = app_.paths.DataFolder();
     StartJob(
-        [this, run, files, installed, message, dataFolder](JobControl&) {
+        [this, run, files, installed, message, cancelled, dataFolder](JobControl& control) {
             for (const UpdateEntry& entry : files) {
                 const std::string archive = (run->downloads / entry.name).string();
                 std::vector<std::string> switched;
-                *message =
-                    InstallArchive(archives_, archive, run->installFolder, dataFolder, limits, &switched).Message();
+                const Failure failure = InstallArchive(archives_, archive, run->installFolder, dataFolder, limits,
+                                                       &switched, [&control] { return control.Cancelled(); });
+                if (failure.code == InstallErrc::Cancelled) {
+                    *cancelled = true;
+                    break;
+                }
+                *message = failure.Message();
                 for (const std::string& name : switched)
                     if (EqualsNoCase(name, kCatalogDbName) || EqualsNoCase(name, kServicePartsDbName))
                         run->catalogue = true;
@@ -439,11 +445,15 @@ void PricingUpdate::Install(std::vector<UpdateEntry> files) {
                 run->stamp = std::max(run->stamp, entry.date);
             }
         },
-        [this, installed, message] { Installed(*installed, *message); });
+        [this, installed, message, cancelled] { Installed(*installed, *message, *cancelled); });
 }
 
-void PricingUpdate::Installed(int installed, std::string message) {
+void PricingUpdate::Installed(int installed, std::string message, bool cancelled) {
     Run& run = *run_;
+    if (cancelled) {
+        ShowTransferFailure(kFtpCancelled, "");
+        return End(kUpdateStopped);
+    }
     if (!message.empty())
         Message("File download error occurred.\n" + message, MsgIcon::Exclamation, kAppTitle);
     if (installed != static_cast<int>(run.downloaded.size())) return End(kUpdateFailed);

@@ -64,7 +64,9 @@ private:
     void Download();
     void Downloaded();
     void Install(std::vector<UpdateEntry> files);
-    void Installed(int installed, std::string message);
+    // The install job has ended: `installed` archives went in; `message` tells why the next
+    // did not; `cancelled`: the user's Cancel stopped it (nothing of that archive went in).
+    void Installed(int installed, std::string message, bool cancelled);
     // Ends the run with `result`: disconnects and empties the download
     // folder in the background, then closes the window, stamps, reopens the
     // prices and reports.

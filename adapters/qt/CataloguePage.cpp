@@ -1,43 +1,68 @@
 #include "adapters/qt/CataloguePage.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "app/PageAccess.h"
 
 namespace varnel {
-
-namespace {
-
-// A page that exists only to catch the address of a link that asked for a
-// new window: it gives the address to its owner and goes.
-class WindowCatcher : public QWebEnginePage {
-public:
-    WindowCatcher(QWebEngineProfile* profile, CataloguePage* owner) : QWebEnginePage(profile, owner), owner_(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (!done_) {
-            done_ = true;
-            const QUrl target = url;
-            CataloguePage* owner = owner_;
-            QTimer::singleShot(0, owner, [owner, target] { emit owner->openHere(target); });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    CataloguePage* owner_;
-    bool done_ = false;
-};
-
-}  // namespace
 
 CataloguePage::CataloguePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
     connect(this, &QWebEnginePage::urlChanged, this, &CataloguePage::UrlChanged);
     connect(this, &QWebEnginePage::loadFinished, this, [this] {
         ownStep_ = false;
+        webPageComing_ = false;
         shownIndex_ = history()->currentItemIndex();
     });
+    connect(this, &QWebEnginePage::newWindowRequested, this, &CataloguePage::NewWindow);
+    // The engine's own popup rule besides: no window a script opens without the user.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    qApp->installEventFilter(this);
+}
+
+bool CataloguePage::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin: {
+            // Input to the browser's view or the widget inside it that takes it.
+            const QWebEngineView* view = QWebEngineView::forPage(this);
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (view && widget && (widget == view || view->isAncestorOf(widget))) sinceUserAction_.start();
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+bool CataloguePage::UserJustActed() const {
+    return sinceUserAction_.isValid() &&
+           sinceUserAction_.elapsed() < std::chrono::milliseconds(kUserActionLasts).count();
+}
+
+bool CataloguePage::StartedByPage(const QUrl& url, NavigationType type) {
+    if (!IsNetworkScheme(url.scheme().toLower().toStdString())) return false;
+    // The program's own loads and steps, and whatever a web page the user went to does.
+    if (type == NavigationTypeTyped || type == NavigationTypeBackForward) return false;
+    if (IsNetworkScheme(this->url().scheme().toLower().toStdString())) return false;
+    // The web server's redirects of a web page the user asked for.
+    if (type == NavigationTypeRedirect && webPageComing_) return false;
+    return !UserJustActed();
+}
+
+void CataloguePage::NewWindow(QWebEngineNewWindowRequest& request) {
+    // Not handled, the window is not made: the script's window.open answers null.
+    const QUrl target = request.requestedUrl();
+    if (!request.isUserInitiated() || !UserJustActed() || target.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, target] { emit openHere(target); });
 }
 
 std::string CataloguePage::AddressOf(const QUrl& url) {
@@ -47,6 +72,7 @@ std::string CataloguePage::AddressOf(const QUrl& url) {
 }
 
 bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (StartedByPage(url, type)) return false;
     if (!decide_) return true;
     if (type == NavigationTypeBackForward && !ownStep_) {
         // Not the program's Back: the step goes through the program's own
@@ -68,6 +94,7 @@ bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type
     --inPass_;
     // A step of the program's own that the dispatcher refused loads nothing.
     if (type == NavigationTypeBackForward && isMainFrame && !allowed) ownStep_ = false;
+    if (allowed && isMainFrame && IsNetworkScheme(url.scheme().toLower().toStdString())) webPageComing_ = true;
     return allowed;
 }
 
@@ -80,7 +107,7 @@ void CataloguePage::AfterRefusedStep(bool back, int tries) {
     });
 }
 
-QWebEnginePage* CataloguePage::createWindow(WebWindowType) { return new WindowCatcher(profile(), this); }
+QWebEnginePage* CataloguePage::createWindow(WebWindowType) { return nullptr; }
 
 void CataloguePage::UrlChanged(const QUrl& url) {
     const bool samePage = shown_.isValid() && shown_.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "adapters/qt/NetworkGate.h"
+
 namespace varnel {
 
 PageRequest PageRequestGuard::RequestOf(const QWebEngineUrlRequestInfo& info) {
@@ -20,7 +22,17 @@ PageRequest PageRequestGuard::RequestOf(const QWebEngineUrlRequestInfo& info) {
 }
 
 void PageRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (!PageMayLoad(RequestOf(info), paths_)) info.block(true);
+    const PageRequest request = RequestOf(info);
+    if (!PageMayLoad(request, paths_)) {
+        info.block(true);
+        return;
+    }
+    // The network gate opens a connection only where a request went a moment before.
+    if (IsNetworkScheme(request.scheme)) {
+        const QUrl url = info.requestUrl();
+        const bool secure = request.scheme == "https" || request.scheme == "wss";
+        NetworkGate::Instance().Allow(url.host(QUrl::FullyEncoded).toStdString(), url.port(secure ? 443 : 80));
+    }
 }
 
 }  // namespace varnel

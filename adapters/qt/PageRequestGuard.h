@@ -3,7 +3,9 @@
 // pages (pages, frames, pictures, scripts, XHR and fetch, sockets, the wait
 // indicators, the PDF viewer) passes the pages' access rule (app/PageAccess)
 // before it starts; what the rule refuses never leaves the browser.
-// Navigations the rule lets on still go to the dispatcher as before.
+// Navigations the rule lets on still go to the dispatcher as before. A
+// request to the network that goes opens the network gate (NetworkGate) to
+// its host and port for a moment; no connection opens otherwise.
 #include <QWebEngineUrlRequestInterceptor>
 
 #include "app/PageAccess.h"

@@ -57,8 +57,11 @@ class QtProcesses : public Processes {
 public:
     Outcome Run(const std::string& program, const std::vector<std::string>& args,
                 std::chrono::milliseconds timeout) override;
-    // Standard output goes nowhere; standard error is kept for its first
-    // line. A program still running at the time limit is stopped.
+    // Standard output goes nowhere. Standard error is read while the program
+    // runs, on a thread of its own: its first 64 KiB are kept for the first
+    // line, the rest is read and dropped, so neither a flood of output nor a
+    // program that never ends holds the caller past the time limit or fills
+    // its memory. A program still running at the time limit is killed.
     Completion RunWithInput(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, std::chrono::milliseconds timeout) override;
 };

@@ -5,10 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "data/generator/SqlSource.h"
 #include "tests/fakes/FakeDialogs.h"
+#include "tests/support/FixtureCatalog.h"
+#include "tests/support/GeneratedColumn.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -22,7 +26,26 @@ void MakeDb(const std::string& path, const std::string& mark) {
     db::Database::create(path).execute("CREATE TABLE T (Mark TEXT); INSERT INTO T VALUES (?1)", {mark});
 }
 
-std::string MarkOf(const db::Database& db) { return db.openSnapshot("SELECT Mark FROM T")[0].text(); }
+// Where a catalogue or prices file keeps its mark: a colour's name, or a keyword type.
+const char* MarkQuery(const std::string& path) {
+    return path.ends_with("Prices.dta") ? "SELECT COLOR_NAME FROM COLORS" : "SELECT KEYWORD_TYPE FROM KEYWORD_TYPES";
+}
+
+// A catalogue or prices file (by its name) with the program's schema and stored queries
+// and one row that says where it came from.
+void MakeCatalogueFile(const std::string& path, const std::string& mark) {
+    const bool prices = path.ends_with("Prices.dta");
+    const db::Database file =
+        demo::CreateDatabase(path, prices ? demo::DatabaseKind::Prices : demo::DatabaseKind::Catalog, SqlSourceFolder());
+    file.execute(prices ? "INSERT INTO COLORS (COLOR_CODE, COLOR_NAME) VALUES ('M', ?1)"
+                        : "INSERT INTO KEYWORD_TYPES VALUES (1, ?1)",
+                 {mark});
+}
+
+std::string MarkOf(const db::Database& db) {
+    const bool catalogue = db.path().ends_with("Prices.dta") || db.path().ends_with("VarnelCD.dta");
+    return db.openSnapshot(catalogue ? MarkQuery(db.path()) : "SELECT Mark FROM T")[0].text();
+}
 
 class DatabasesTest : public ::testing::Test {
 protected:
@@ -37,19 +60,19 @@ protected:
 };
 
 TEST_F(DatabasesTest, AnEmptyNameOpensTheCatalogueReadOnly) {
-    MakeDb(cd.path() + "/VarnelCD.dta", "catalogue");
+    MakeCatalogueFile(cd.path() + "/VarnelCD.dta", "catalogue");
     db::Database db = OpenDatabaseFile(app, "");
     ASSERT_TRUE(db.isOpen());
     EXPECT_EQ(db.path(), cd.path() + "/VarnelCD.dta");
     EXPECT_EQ(MarkOf(db), "catalogue");
-    EXPECT_THROW(db.execute("DELETE FROM T"), db::DbError);
+    EXPECT_THROW(db.execute("DELETE FROM KEYWORD_TYPES"), db::DbError);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(DatabasesTest, TheInstallFolderCopyIsPreferred) {
-    MakeDb(cd.path() + "/Prices.dta", "data folder");
+    MakeCatalogueFile(cd.path() + "/Prices.dta", "data folder");
     EXPECT_EQ(MarkOf(OpenDatabaseFile(app, "Prices.dta")), "data folder");
-    MakeDb(hd.path() + "/Prices.dta", "install folder");
+    MakeCatalogueFile(hd.path() + "/Prices.dta", "install folder");
     EXPECT_EQ(MarkOf(OpenDatabaseFile(app, "Prices.dta")), "install folder");
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -209,7 +232,7 @@ TEST_F(DatabasesTest, AProjectFolderHeldByAnotherProgramIsToldInUse) {
 }
 
 TEST_F(DatabasesTest, AFailedReopenKeepsThePreviousConnection) {
-    MakeDb(cd.path() + "/VarnelCD.dta", "catalogue");
+    MakeCatalogueFile(cd.path() + "/VarnelCD.dta", "catalogue");
     app.dbCatalog = OpenDatabaseFile(app, "");
     ASSERT_TRUE(app.dbCatalog.isOpen());
 
@@ -218,19 +241,57 @@ TEST_F(DatabasesTest, AFailedReopenKeepsThePreviousConnection) {
     ASSERT_TRUE(app.dbCatalog.isOpen());
     EXPECT_EQ(MarkOf(app.dbCatalog), "catalogue");
 
-    MakeDb(cd.path() + "/SPVarnelCD.dta", "service parts");
-    db::Recordset cached = app.dbCatalog.openSnapshot("SELECT Mark FROM T");
+    MakeCatalogueFile(cd.path() + "/SPVarnelCD.dta", "service parts");
+    db::Recordset cached = app.dbCatalog.openSnapshot(MarkQuery("VarnelCD.dta"));
     EXPECT_TRUE(ReopenDatabase(app, app.dbCatalog, "SPVarnelCD.dta"));
     EXPECT_EQ(MarkOf(app.dbCatalog), "service parts");
     EXPECT_EQ(cached[0].text(), "catalogue");  // cached rows outlive the replaced connection
 }
 
+// A catalogue or prices file put into the folders by hand is checked as an
+// update's is: one whose tables are not the program's own is refused by name,
+// before anything reads its rows (a generated column would hold the window for
+// good). The install folder's copy gives way to the data folder's; without
+// that, nothing opens, and a reopen keeps the connection it had.
+TEST_F(DatabasesTest, AFilePutInByHandThatIsNotTheCataloguesOwnIsRefusedByName) {
+    const std::string shipped = cd.path() + "/Prices.dta", placed = hd.path() + "/Prices.dta";
+    MakeCatalogueFile(shipped, "shipped");
+    for (const bool typed : {false, true}) {
+        std::filesystem::remove(placed);
+        MakeCatalogueFile(placed, "placed");
+        MakeColumnGenerated(placed, "PRODUCT_COLOR_PRICES", "PRICE", typed);
+        dialogs.shown.clear();
+        const auto started = std::chrono::steady_clock::now();
+        const db::Database prices = OpenDatabaseFile(app, "Prices.dta");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << typed;
+        ASSERT_TRUE(prices.isOpen()) << typed;
+        EXPECT_EQ(MarkOf(prices), "shipped") << typed;
+        EXPECT_THAT(dialogs.texts(),
+                    ElementsAre("'" + placed + "' is not a database the catalogue accepts: its table "
+                                "PRODUCT_COLOR_PRICES has the generated column PRICE.\nThe catalogue reads " +
+                                shipped + " instead."))
+            << typed;
+    }
+
+    MakeCatalogueFile(cd.path() + "/VarnelCD.dta", "catalogue");
+    app.dbCatalog = OpenDatabaseFile(app, "");
+    ASSERT_TRUE(app.dbCatalog.isOpen());
+    const std::string service = cd.path() + "/SPVarnelCD.dta";
+    MakeCatalogueFile(service, "service parts");
+    MakeColumnGenerated(service, "ITEM_INFO_ROOT_VAR_GROUP", "TITLE_1", true);
+    dialogs.shown.clear();
+    EXPECT_FALSE(ReopenDatabase(app, app.dbCatalog, "SPVarnelCD.dta"));
+    EXPECT_THAT(dialogs.texts(), ElementsAre("'" + service + "' is not a database the catalogue accepts: its table "
+                                             "ITEM_INFO_ROOT_VAR_GROUP has the generated column TITLE_1."));
+    EXPECT_EQ(MarkOf(app.dbCatalog), "catalogue");
+}
+
 TEST_F(DatabasesTest, AReopenAfterTheFileWasReplacedReadsTheNewFile) {
-    MakeDb(cd.path() + "/Prices.dta", "old prices");
+    MakeCatalogueFile(cd.path() + "/Prices.dta", "old prices");
     app.dbPrices = OpenDatabaseFile(app, "Prices.dta");
     // An update writes the new file beside the old one and renames it over.
-    MakeDb(cd.path() + "/Prices.new", "new prices");
-    std::filesystem::rename(cd.path() + "/Prices.new", cd.path() + "/Prices.dta");
+    MakeCatalogueFile(cd.mkdir("new") + "/Prices.dta", "new prices");
+    std::filesystem::rename(cd.path() + "/new/Prices.dta", cd.path() + "/Prices.dta");
     EXPECT_EQ(MarkOf(app.dbPrices), "old prices");  // the open connection keeps the file it had
     EXPECT_TRUE(ReopenDatabase(app, app.dbPrices, "Prices.dta"));
     EXPECT_EQ(MarkOf(app.dbPrices), "new prices");

@@ -109,6 +109,45 @@ TEST_F(DatabaseTest, QuickStatementsRunUnderTheTimeLimit) {
     EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 2003);
 }
 
+// Every connection open() makes stops its statements at the statement limit,
+// without being asked: the workers' as well as the window's.
+TEST_F(DatabaseTest, EveryOpenedConnectionHasTheStatementLimit) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_DB_ERROR(openRo().openSnapshot("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                          "SELECT count(*) FROM r"),
+                    "did not finish and was stopped.");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, kStatementTimeLimit);
+}
+
+// The quick check walks the file inside one step of SQLite's machine, where the
+// progress handler is never called: its limit and its stop interrupt it all the
+// same, and the connection goes on.
+TEST_F(DatabaseTest, AQuickCheckStopsAtItsLimitAndAtItsStop) {
+    {
+        // Some tens of megabytes: a check that takes a good part of a second.
+        const Database db = openRw();
+        db.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
+        db.execute("CREATE TABLE Bulk (A TEXT, B TEXT); CREATE INDEX IX_BULK ON Bulk (A)");
+        db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
+                   "INSERT INTO Bulk SELECT hex(randomblob(24)), hex(randomblob(24)) FROM n");
+    }
+    const Database db = openRo();
+    EXPECT_EQ(db.quickCheck(), "ok");
+    db.setTimeLimit(std::chrono::milliseconds(1));
+    EXPECT_DB_ERROR(db.quickCheck(), "The query PRAGMA quick_check(1) of Catalog.dta did not finish and was stopped.");
+    db.setTimeLimit(std::chrono::milliseconds(0));
+    db.setStopWhen([] { return true; });
+    try {
+        db.quickCheck();
+        ADD_FAILURE() << "the check was not stopped";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.stopped()) << e.what();
+    }
+    db.setStopWhen({});
+    EXPECT_EQ(db.quickCheck(), "ok");
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+}
+
 // ---------------------------------------------------------------- check and copy
 
 // A copy taken through the connection holds what its write-ahead log holds,

@@ -1,15 +1,19 @@
 // What a page of the catalogue can reach, tried by a page planted in the install folder as an
 // update could bring one: its script reads files of the machine and of the program, and tries a
-// listener on this machine by socket, picture and script. Every try fails in the page, the
-// listener sees no one, and the page's own picture, frame and pages still load.
+// listener on this machine by socket, picture and script, by windows and navigations of its
+// own, by WebRTC and WebTransport. Every try fails in the page, the listener sees no one, and
+// the page's own picture, frame and pages still load; the user's own click on a web link
+// still reaches the web.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "tests/gui/DemoWindowTest.h"
 
@@ -115,6 +119,118 @@ TEST_F(PageGuardGuiTest, APlantedPageReadsNoFileAndReachesNoListener) {
     EXPECT_EQ(callers, 0);
     EXPECT_FALSE(listener.hasPendingConnections());
     listener.close();
+}
+
+// A listener on one loopback port for TCP and UDP alike, counting who reaches it; a TCP caller
+// gets a small web page back (the user's own navigation lands on it).
+class Listener {
+public:
+    Listener() {
+        EXPECT_TRUE(tcp_.listen(QHostAddress::LocalHost));
+        EXPECT_TRUE(udp_.bind(QHostAddress::LocalHost, tcp_.serverPort()));
+        QObject::connect(&tcp_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* caller = tcp_.nextPendingConnection()) {
+                ++callers;
+                QObject::connect(caller, &QTcpSocket::readyRead, caller, [this, caller] {
+                    const QByteArray asked = caller->readAll();
+                    requests += asked;
+                    if (!asked.startsWith("GET ")) return;
+                    caller->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                                  "<html><head><title>The web site</title></head><body>On the web</body></html>");
+                    caller->disconnectFromHost();
+                });
+            }
+        });
+        QObject::connect(&udp_, &QUdpSocket::readyRead, [this] {
+            while (udp_.hasPendingDatagrams()) {
+                QByteArray datagram(static_cast<int>(udp_.pendingDatagramSize()), '\0');
+                udp_.readDatagram(datagram.data(), datagram.size());
+                ++datagrams;
+            }
+        });
+    }
+    QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(tcp_.serverPort()); }
+
+    int callers = 0;
+    int datagrams = 0;
+    QByteArray requests;
+
+private:
+    QTcpServer tcp_;
+    QUdpSocket udp_;
+};
+
+// A page planted in the install folder, as an update could bring one, tries every way out it
+// has without the user: a window of its own, a link it clicks itself that opens one, a
+// navigation of its own and of a frame, WebRTC to STUN and TURN servers (from its own window
+// and from a fresh frame's), WebTransport, and a TURN server at the address its navigation
+// was refused. Nothing reaches the listener in five seconds, and the page stays.
+TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
+    Listener listener;
+    const QString site = QStringLiteral("http://") + listener.Address();
+    const QString page =
+        QStringLiteral(
+            "<html><head><script>\n"
+            "var results = {};\n"
+            "function peer(name, Connection) {\n"
+            "  results[name] = typeof Connection;\n"
+            "  try {\n"
+            "    var pc = new Connection({iceServers: [{urls: ['stun:%1', 'turn:%1?transport=udp', "
+            "'turn:%1?transport=tcp', 'turn:secret-data.invalid:3478?transport=tcp'], username: 'secret', credential: 'x'}]});\n"
+            "    pc.createDataChannel('out');\n"
+            "    pc.createOffer().then(function(o) { return pc.setLocalDescription(o); })\n"
+            "      .then(function() { results[name] = 'offered'; }, function(e) { results[name] = 'failed'; });\n"
+            "  } catch (e) { results[name] = 'refused'; }\n"
+            "}\n"
+            "window.onload = function() {\n"
+            "  results.window = window.open('%2/window?d=secret') ? 'opened' : 'refused';\n"
+            "  var a = document.createElement('a'); a.href = '%2/blank?d=secret'; a.target = '_blank';\n"
+            "  document.body.appendChild(a); a.click();\n"
+            "  var f = document.createElement('iframe'); f.src = '%2/frame?d=secret'; document.body.appendChild(f);\n"
+            "  var blank = document.createElement('iframe'); document.body.appendChild(blank);\n"
+            "  peer('own', window.RTCPeerConnection);\n"
+            "  peer('frame', blank.contentWindow.RTCPeerConnection);\n"
+            "  try { new WebTransport('https://%1/out'); results.transport = 'made'; }\n"
+            "  catch (e) { results.transport = 'refused'; }\n"
+            "  setTimeout(function() { location.href = '%2/location?d=secret'; }, 300);\n"
+            "};\n"
+            "</script></head><body><p>Planted</p></body></html>\n")
+            .arg(listener.Address(), site);
+    Write(home.InstallFolder() + "/planted.html", page.toStdString());
+
+    web->load(InstallPage("planted.html"));
+    ASSERT_TRUE(ShowsPage(web, InstallPage("planted.html")));
+    QTest::qWait(5000);
+    EXPECT_EQ(listener.callers, 0) << listener.requests.toStdString();
+    EXPECT_EQ(listener.datagrams, 0);
+    EXPECT_EQ(web->url(), InstallPage("planted.html"));
+    const QJsonObject results =
+        QJsonDocument::fromJson(Js(web, QStringLiteral("JSON.stringify(results)")).toString().toUtf8()).object();
+    EXPECT_EQ(results.value(QLatin1String("window")).toString(), QStringLiteral("refused"));
+    EXPECT_EQ(results.value(QLatin1String("transport")).toString(), QStringLiteral("refused"));
+    std::cout << "The page's tries: " << QJsonDocument(results).toJson(QJsonDocument::Compact).toStdString() << "\n";
+}
+
+// The user's own click on a web link of a catalogue page still opens the web site, and so does
+// a click on a link that asks for a window of its own (it opens here).
+TEST_F(PageGuardGuiTest, TheUsersClickOnAWebLinkStillOpensIt) {
+    Listener listener;
+    const QString site = QStringLiteral("http://") + listener.Address();
+    Write(home.InstallFolder() + "/links.html",
+          QStringLiteral("<html><body><p><a id=\"site\" href=\"%1/site\">The web site</a></p>"
+                         "<p><a id=\"window\" href=\"%1/window\" target=\"_blank\">In a window</a></p></body></html>\n")
+              .arg(site)
+              .toStdString());
+    for (const char* link : {"#site", "#window"}) {
+        listener.requests.clear();
+        web->load(InstallPage("links.html"));
+        ASSERT_TRUE(ShowsPage(web, InstallPage("links.html"))) << link;
+        ASSERT_TRUE(ClickOn(QString::fromLatin1(link))) << link;
+        EXPECT_TRUE(Until([&] { return web->title() == QStringLiteral("The web site"); })) << link;
+        const QByteArray path = link == std::string("#site") ? "GET /site " : "GET /window ";
+        EXPECT_TRUE(listener.requests.contains(path)) << listener.requests.toStdString();
+    }
+    Screenshot(QStringLiteral("web-link"));
 }
 
 }  // namespace

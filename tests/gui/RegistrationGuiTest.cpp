@@ -366,5 +366,48 @@ TEST(SendmailStandIn, ArgumentsInputAndRefusals) {
     EXPECT_EQ(o.code, MailErrc::NoTransport);
 }
 
+// The largest resident memory the process has held so far, in kilobytes.
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// A transport that floods its error output is read on a worker and what
+// passes the start is dropped: the memory held stays small and the refusal
+// comes as soon as the transport ends. One that writes on and on is stopped
+// at the time limit, all the same.
+TEST(SendmailStandIn, AFloodOfErrorOutputHoldsNeitherMemoryNorTime) {
+    TempDir dir;
+    const std::string flood = dir.write("flood",
+                                        "#!/bin/sh\n"
+                                        "echo 'flood: refused' >&2\n"
+                                        "head -c 268435456 /dev/zero >&2\n"
+                                        "exit 75\n");
+    const std::string endless = dir.write("endless", "#!/bin/sh\necho 'endless: busy' >&2\nexec yes >&2\n");
+    for (const std::string& script : {flood, endless}) fs::permissions(script, fs::perms::owner_all);
+    QtProcesses processes;
+    QtClock clock;
+    Settings settings;
+    const long before = PeakMemoryKb();
+
+    settings.SendmailPath = flood;
+    SendmailTransport transport(processes, clock, settings, std::chrono::seconds(20));
+    MailOutcome o = transport.Send({"a@x.example", "", "Hello", "one"});
+    EXPECT_EQ(o.code, MailStatus(75));
+    EXPECT_EQ(o.Message(), "flood: refused");
+
+    settings.SendmailPath = endless;
+    SendmailTransport hasty(processes, clock, settings, std::chrono::seconds(1));
+    const auto started = std::chrono::steady_clock::now();
+    o = hasty.Send({"a@x.example", "", "Hello", "one"});
+    EXPECT_EQ(o.code, MailErrc::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+    // 256 MB written by the one, more by the other: a few megabytes more held at most.
+    EXPECT_LT(PeakMemoryKb() - before, 32 * 1024);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -1,5 +1,7 @@
-// A prices file whose stored query never ends, in the real main window: opening a product
+// A prices connection whose stored query never ends, in the real main window: opening a product
 // stops the query at its time limit and tells the user once; the window goes on opening pages.
+// (The program itself opens no such file: its stored queries are not the program's own. The
+// connection is made here as every connection is made, with the statement limit.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,7 @@ TEST_F(StatementLimitGuiTest, AStoredQueryThatNeverEndsIsStoppedAndTheWindowGoes
     db::Database::open(prices, db::OpenMode::ReadWrite)
         .execute("UPDATE StoredQueries SET Sql = ?1 WHERE Name = 'GetProductColorPriceInfo'",
                  {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT ?1 AS P, count(*) FROM r"});
-    ASSERT_TRUE(ReopenDatabase(app, app.dbPrices, kPricesDbName));
+    app.dbPrices = db::Database::open(prices, db::OpenMode::ReadOnly);
 
     MessageBoxes boxes(QStringLiteral("stopped-query-"));
     web->load(DataPage("SKEY 3401"));

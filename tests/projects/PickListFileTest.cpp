@@ -203,6 +203,32 @@ TEST(ReadPickListFileTest, LinksOutOfTheFolderAndOversizedFilesAreUnreadable) {
     }
 }
 
+// A list holds at most kMostPickListItems items: a file of more is not read,
+// and the reason names the limit. Files of short lines come far below the
+// size bound with more than a million items.
+TEST(ReadPickListFileTest, AFileOfMoreItemsThanAListHoldsIsUnreadable) {
+    TempDir dir;
+    const std::string path = dir.path() + "/PickList.prj";
+    const auto items = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += "Item=B\n";
+        return text;
+    };
+    dir.write("PickList.prj", items(kMostPickListItems));
+    PickListFileRead read = ReadPickListFile(path);
+    EXPECT_EQ(read.state, PickListFileRead::State::Read);
+    EXPECT_EQ(read.rows.size(), kMostPickListItems);
+
+    for (const std::size_t n : {kMostPickListItems + 1, std::size_t{1300000}}) {
+        dir.write("PickList.prj", items(n));
+        ASSERT_LT(std::filesystem::file_size(path), kLargestPickListFile);
+        read = ReadPickListFile(path);
+        EXPECT_EQ(read.state, PickListFileRead::State::Unreadable) << n;
+        EXPECT_TRUE(read.rows.empty()) << n;
+        EXPECT_EQ(read.Why(), "it holds more than 32,767 items, the most a pick list holds") << n;
+    }
+}
+
 TEST(KeptFileNameTest, FindsAFreeNameBesideTheFile) {
     TempDir dir;
     const std::string path = dir.path() + "/PickList.prj";

@@ -652,6 +652,24 @@ TEST_F(PickListTest, LinksOutAndOversizedFilesAreKeptAsideAndARegularFileIsWritt
     }
 }
 
+// A file of 1.3 million items (under the size bound) is not read into the
+// grid: the message names the limit, and the file is kept aside.
+TEST_F(PickListTest, AFileOfMoreItemsThanAListHoldsIsRefusedWithItsLimit) {
+    std::string text;
+    for (int i = 0; i < 1300000; ++i) text += "Item=B\n";
+    install.write("PickList.prj", text);
+    Open();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "The pick list could not be read from " + File() +
+                                         " (it holds more than 32,767 items, the most a pick list holds).\nThe list "
+                                         "starts empty. The file is kept: the next save moves it to " +
+                                         File() + ".bak.");
+    EXPECT_TRUE(list.Rows().empty());
+    Add(kToilets, "K", "D", "1");
+    EXPECT_EQ(FileText(), Expected("Item1=Toilets\tK\tD\t1\r\n"));
+    EXPECT_EQ(std::filesystem::file_size(File() + ".bak"), text.size());
+}
+
 TEST_F(PickListTest, AFailedSaveSaysSoAndKeepsTheGrid) {
     const std::string blocked = install.write("blocked", "a file, not a folder");
     app.settings.HDLocPath = blocked;

@@ -1,27 +1,22 @@
 #pragma once
 // The few rows of the catalogue, prices and project-folder databases that the
 // main window itself reads (the selector's product count, the vessels), for
-// the main window's tests.
+// the main window's tests. The catalogue and prices files carry the program's
+// own schema and stored queries (data/sql), as every file it opens must.
 #include <string>
 
+#include "data/generator/SqlSource.h"
 #include "db/Database.h"
 
 namespace varnel {
 
 namespace detail {
 
-inline void WriteMainWindowCatalogueFile(const std::string& path, const std::string& flavour) {
-    db::Database d = db::Database::create(path);
-    d.execute("CREATE TABLE StoredQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, Params TEXT, Sql TEXT)");
-    d.execute("CREATE TABLE ITEM_INFO_ROOT_VAR_GROUP(ITEM_ID INTEGER, ITEM_NUMBER TEXT COLLATE NOCASE, "
-              "ITEM_TYPE TEXT COLLATE NOCASE, IMAGE TEXT, CAT_ORDER INTEGER, TITLE_1 TEXT, TITLE_2 TEXT, DIMENSIONS TEXT, "
-              "SIM_PROD_DESC TEXT, THUMBNAIL_DESC TEXT, ITEM_DESCRIPTION TEXT, PDF TEXT, FAUCET TEXT)");
-    d.execute("CREATE TABLE KEYWORD_VALUES(ITEM_ID INTEGER, KEYWORD_TYPE_ID INTEGER, VALUE TEXT COLLATE NOCASE)");
-    d.execute("CREATE TABLE Flavour(Name TEXT)");
-    d.execute("INSERT INTO Flavour VALUES (?1)", {flavour});
-    d.execute("INSERT INTO StoredQueries VALUES ('ProductSelectorGetProductCountRV', 'Key Word Value|Item Type', "
-              "'SELECT DISTINCT i.ITEM_ID FROM ITEM_INFO_ROOT_VAR_GROUP AS i INNER JOIN KEYWORD_VALUES AS k "
-              "ON k.ITEM_ID = i.ITEM_ID WHERE k.KEYWORD_TYPE_ID = 1 AND k.VALUE = ?1 AND i.ITEM_TYPE = ?2')");
+// A catalogue file with the program's schema and stored queries and the few items the main
+// window reads.
+inline void WriteMainWindowCatalogueFile(const std::string& path) {
+    const db::Database d =
+        demo::CreateDatabase(path, demo::DatabaseKind::Catalog, std::string(VARNEL_DATA_SOURCE_DIR) + "/sql");
     // Lavatories: three products, two of them vessels, one of those left out
     // of the vessels selection.
     struct Row {
@@ -39,9 +34,10 @@ inline void WriteMainWindowCatalogueFile(const std::string& path, const std::str
         {5, "SC-ALBA", "Group", "SUITES & COLLECTIONS", false},
     };
     for (const Row& r : rows) {
-        d.execute("INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE) VALUES (?1, ?2, ?3)", {r.id, r.number, r.type});
-        d.execute("INSERT INTO KEYWORD_VALUES VALUES (?1, 1, ?2)", {r.id, r.category});
-        if (r.vessel) d.execute("INSERT INTO KEYWORD_VALUES VALUES (?1, 1191, 'Vessels')", {r.id});
+        d.execute("INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE, CAT_ORDER) VALUES (?1, ?2, ?3, ?1)",
+                  {r.id, r.number, r.type});
+        d.execute("INSERT INTO KEYWORD_VALUES (ITEM_ID, KEYWORD_TYPE_ID, VALUE) VALUES (?1, 1146, ?2)", {r.id, r.category});
+        if (r.vessel) d.execute("INSERT INTO KEYWORD_VALUES (ITEM_ID, KEYWORD_TYPE_ID, VALUE) VALUES (?1, 1191, 'Vessels')", {r.id});
     }
 }
 
@@ -50,9 +46,9 @@ inline void WriteMainWindowCatalogueFile(const std::string& path, const std::str
 // Writes VarnelCD.dta, SPVarnelCD.dta and Prices.dta into the data folder and
 // an empty project-folder database at `projectFolderDb`.
 inline void WriteMainWindowCatalogue(const std::string& dataFolder, const std::string& projectFolderDb) {
-    detail::WriteMainWindowCatalogueFile(dataFolder + "/VarnelCD.dta", "catalogue");
-    detail::WriteMainWindowCatalogueFile(dataFolder + "/SPVarnelCD.dta", "parts and service");
-    db::Database::create(dataFolder + "/Prices.dta");
+    detail::WriteMainWindowCatalogueFile(dataFolder + "/VarnelCD.dta");
+    detail::WriteMainWindowCatalogueFile(dataFolder + "/SPVarnelCD.dta");
+    demo::CreateDatabase(dataFolder + "/Prices.dta", demo::DatabaseKind::Prices, std::string(VARNEL_DATA_SOURCE_DIR) + "/sql");
     db::Database::create(projectFolderDb);
 }
 

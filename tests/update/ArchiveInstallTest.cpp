@@ -16,7 +16,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/Installer.h"
-#include "update/KnownQueries.h"
 
 namespace fs = std::filesystem;
 
@@ -279,11 +278,11 @@ TEST_F(ArchiveInstallTest, DatabasesThatAreNotTheMakersAreRefused) {
         {"VarnelCD.dta", changed(catalog, "f", "CREATE VIEW v AS SELECT 1"), "it holds the view v"},
         {"SPVarnelCD.dta", changed(catalog, "g", "DELETE FROM StoredQueries WHERE Name = 'GetProductInfo'"),
          "it lacks the stored query GetProductInfo"},
-        {"VarnelCD.dta", newPrices, "it lacks the stored query " + std::string(KnownCatalogQueries().queries[0].name)},
+        {"VarnelCD.dta", newPrices, "its table COLORS is not one of the catalogue's own"},
         {"Prices.dta", changed(newPrices, "h", "PRAGMA journal_mode=WAL"), "it is in WAL mode"},
         {"Prices.dta", halfPrices, "it is damaged"},
         {"Prices.dta", damaged, "it is damaged"},
-        {"Prices.dta", "", "it does not open as a database"},
+        {"Prices.dta", "", "it lacks the table COLORS"},
     };
     for (const auto& c : cases) {
         const auto before = Snapshot(install.path());

@@ -29,9 +29,11 @@
 #include "tests/fakes/FakeTimers.h"
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/FixtureCatalog.h"
+#include "tests/support/GeneratedColumn.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "toolbox/Text.h"
+#include "update/Installer.h"
 #include "update/PricingUpdate.h"
 
 namespace fs = std::filesystem;
@@ -325,6 +327,97 @@ TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
     EXPECT_EQ(InstalledPrice(), "");
     EXPECT_TRUE(DownloadFolderGone());
     EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
+}
+
+// A prices or catalogue file with a generated column (which one call of a
+// function would spend hours on) is refused by name at once, long before the
+// statement limit, with or without a type (with one, SQLite's quick check would
+// evaluate the column): nothing is installed and the program reads its prices on.
+TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
+    TempDir work;
+    FixtureCatalog maker;
+    const struct {
+        const char* file;
+        const char* table;
+        const char* column;
+        bool typed;
+    } cases[] = {
+        {"Prices.dta", "PRODUCT_COLOR_PRICES", "PRICE", false},
+        {"Prices.dta", "PRODUCT_COLOR_PRICES", "PRICE", true},
+        {"VarnelCD.dta", "ITEM_INFO_ROOT_VAR_GROUP", "TITLE_1", true},
+    };
+    for (const auto& c : cases) {
+        const std::string hostile = work.write(std::string(c.file) + (c.typed ? ".typed" : ".untyped"),
+                                               c.file == std::string("Prices.dta")
+                                                   ? newPrices
+                                                   : ReadFile(maker.path(FixtureCatalog::File::Catalog)));
+        MakeColumnGenerated(hostile, c.table, c.column, c.typed);
+        const std::int64_t size = Archive("Prices.zip", {{c.file, ReadFile(hostile)}});
+        Serve(Line("Prices.zip", "03/15/2024", size));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.file;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << c.file;
+        EXPECT_EQ(Messages().back(), std::string("File download error occurred.\nFile extraction aborted\nPrices.zip: ") +
+                                         c.file + " is not a database the catalogue accepts: its table " + c.table +
+                                         " has the generated column " + c.column + ".")
+            << c.file;
+        EXPECT_EQ(InstalledPrice(), "") << c.file;
+        EXPECT_FALSE(fs::exists(fx.installFolder() + "/" + c.file)) << c.file;
+        EXPECT_EQ(PriceOf(app.dbPrices), "100.00") << c.file;
+        EXPECT_EQ(Stamp(), "") << c.file;
+    }
+}
+
+// Cancel while the quick check of a large prices file runs interrupts the check
+// (which runs inside one step of SQLite's machine): the update ends cancelled
+// well before the check would have, and nothing is installed.
+TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
+    TempDir work;
+    const std::string large = work.write("Prices.dta", newPrices);
+    {
+        const db::Database writer = db::Database::open(large, db::OpenMode::ReadWrite);
+        writer.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
+        writer.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                       "INSERT INTO PRODUCT_COLOR_PRICES SELECT 'P' || i, 'C', '1,234.50', 0 FROM n");
+    }
+    // How long the check takes when nothing stops it.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(DatabaseRefusal(large, "Prices.dta"), "");
+    const auto whole = std::chrono::steady_clock::now() - started;
+
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(large)}});
+    Serve(Line("Prices.zip", "03/15/2024", size));
+    // Cancel as soon as the unpacked file is whole in the staging folder, where it is checked.
+    std::atomic<bool> pressed{false};
+    std::chrono::steady_clock::time_point cancelledAt;
+    const auto expected = fs::file_size(large);
+    std::thread watcher([&] {
+        for (int i = 0; i < 20000 && !pressed; ++i) {
+            std::error_code ec;
+            for (fs::directory_iterator it(fx.installFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+                const fs::path staged = it->path() / "files" / "Prices.dta";
+                if (it->path().filename().string().rfind(".update-staging-", 0) == 0 &&
+                    fs::file_size(staged, ec) == expected && !ec) {
+                    cancelledAt = std::chrono::steady_clock::now();
+                    window.CancelButton_Click();
+                    pressed = true;
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_EQ(Run(), kUpdateStopped);
+    const auto ended = std::chrono::steady_clock::now();
+    watcher.join();
+    ASSERT_TRUE(pressed);
+    EXPECT_LT(ended - cancelledAt, whole / 2) << "the check took "
+                                              << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
+                                              << " ms uninterrupted";
+    EXPECT_EQ(Messages().back(), "Transfer canceled");
+    EXPECT_EQ(InstalledPrice(), "");
+    EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
+    EXPECT_EQ(Stamp(), "");
 }
 
 TEST_F(PriceUpdateTest, AServerLostMidTransferFailsWithAMessage) {

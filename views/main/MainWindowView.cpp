@@ -143,7 +143,8 @@ bool ElsewhereBusy() { return QApplication::activeModalWidget() || QApplication:
 
 QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int height) {
     auto* view = new QWebEngineView(parent);
-    view->setPage(new QWebEnginePage(profile, view));
+    // A page of the folders like the browser's: it goes nowhere on the network by itself.
+    view->setPage(new CataloguePage(profile, view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->resize(32, height);
     view->setFocusPolicy(Qt::NoFocus);
