@@ -1,6 +1,7 @@
 #include "views/picklist/PickListView.h"
 
 #include "projects/PickListReport.h"
+#include "toolbox/Scaling.h"
 
 #include "adapters/qt/QtForms.h"
 #include "adapters/qt/WindowContext.h"
@@ -24,8 +25,8 @@ namespace varnel {
 
 namespace {
 
-// The window's layout is given in twips, 15 to the pixel.
-constexpr int Px(int twips) { return twips / 15; }
+// The window's layout is given in twips.
+int Px(int twips) { return TwipsToPixels(twips); }
 
 const QColor kFixedCells(192, 192, 192);
 const QColor kOutsideCells(128, 128, 128);

@@ -14,13 +14,14 @@
 #include "mainwindow/frmMain.h"
 #include "adapters/qt/WindowContext.h"
 #include "adapters/qt/QtToolWindowHost.h"
+#include "toolbox/Scaling.h"
 
 namespace varnel {
 
 namespace {
 
-// Twips of the window's design to pixels.
-int Px(int twips) { return (twips + 7) / 15; }
+// The window's layout is given in twips.
+int Px(int twips) { return TwipsToPixels(twips); }
 
 QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
