@@ -12,16 +12,9 @@
 #include <string>
 
 #include "app/Paths.h"
+#include "ports/PageRequest.h"
 
 namespace varnel {
-
-// One request of a page, as the browser asks it.
-struct PageRequest {
-    std::string scheme;     // of the address asked for, lower case: "file", "http", "ws", ...
-    std::string path;       // of a "file" address: its local path, decoded ("" when it names another host)
-    bool navigation = false;  // the main frame or a frame goes to the address
-    std::string requester;  // scheme of the page that asks, lower case ("" when unknown)
-};
 
 // True when the request may go on.
 bool PageMayLoad(const PageRequest& request, const Paths& paths);

@@ -20,7 +20,7 @@ PageRequest PageRequestGuard::RequestOf(const QWebEngineUrlRequestInfo& info) {
 }
 
 void PageRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    if (!PageMayLoad(RequestOf(info), paths_)) info.block(true);
+    if (!rule_ || !rule_(RequestOf(info))) info.block(true);
 }
 
 }  // namespace varnel

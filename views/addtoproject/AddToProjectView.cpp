@@ -16,10 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/frmMain.h"
-#include "adapters/qt/GridFit.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
+#include "views/kit/FittedGrid.h"
 
 namespace varnel {
 
@@ -362,11 +359,5 @@ void QtAddToProjectView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 // ---------------------------------------------------------------- composition
-
-void AddAddToProjectFolder(WindowContext& c) {
-    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, *c.main.ports.builders);
-    c.host.Register(window.Name(), [&window](QWidget* parent) { return new QtAddToProjectView(window, parent); });
-    c.main.ports.tools.addToProject = &window;
-}
 
 }  // namespace varnel

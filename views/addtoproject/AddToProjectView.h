@@ -16,12 +16,6 @@ class QTableView;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddAddToProjectFolder(WindowContext& context);
-
 // The pending rows as the grid shows them.
 class PendingRowsModel : public QAbstractTableModel {
     Q_OBJECT

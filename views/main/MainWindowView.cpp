@@ -17,15 +17,7 @@
 #include <QWindow>
 
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
-#include "adapters/qt/CataloguePage.h"
-#include "adapters/qt/PageRequestGuard.h"
-#include "adapters/qt/QtBrowser.h"
-#include "adapters/qt/QtDialogs.h"
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtPdfService.h"
-#include "adapters/qt/QtPrinter.h"
-#include "adapters/qt/QtToolWindowHost.h"
+#include "ports/Browser.h"
 
 namespace varnel {
 
@@ -152,26 +144,20 @@ QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int heigh
 
 }  // namespace
 
-MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
+MainWindowView::MainWindowView(App& app)
     : QMainWindow(nullptr, Qt::FramelessWindowHint),
       app_(app),
       surface_(new ChromeSurface(this)),
-      profile_(new QWebEngineProfile(this)),
-      printer_(std::make_unique<QtPrinter>()),
-      pdf_(std::make_unique<QtPdfService>(profile_)) {
+      profile_(new QWebEngineProfile(this)) {
     setCentralWidget(surface_);
     profile_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     profile_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     // The catalogue's pages are framesets of file pages: a file page must load
-    // file frames. What they may read is the guard's to decide.
+    // file frames. What they may read is the request guard's to decide.
     profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    profile_->setUrlRequestInterceptor(new PageRequestGuard(app_.paths, profile_));
 
-    // The catalogue's browser.
+    // The catalogue's browser; its page comes from the composition.
     browser_ = new QWebEngineView(surface_);
-    page_ = new CataloguePage(profile_, browser_);
-    browser_->setPage(page_);
-    browserPort_ = new QtBrowser(browser_, page_, this);
 
     // The toolbar picture and its hot spots, the window buttons and theirs.
     toolbar_ = new QLabel(surface_);
@@ -207,51 +193,31 @@ MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
     colorNotice_->installEventFilter(this);
     colorNotice_->hide();
 
-    host_ = new QtToolWindowHost(surface_, *printer_, &app_.forms);
-    RegisterForm(app_.forms, "frmMain", this);
-
-    // Every navigation passes the dispatcher; message boxes wait meanwhile.
-    if (dialogs) page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
     onQuit = [] { QCoreApplication::quit(); };
 }
 
-MainWindowPorts MainWindowView::ports() {
-    MainWindowPorts ports;
-    ports.browser = browserPort_;
-    ports.chrome = this;
-    ports.printer = printer_.get();
-    ports.pdf = pdf_.get();
-    return ports;
+void MainWindowView::SetPage(QWebEnginePage* page) {
+    page_ = page;
+    browser_->setPage(page_);
 }
 
-void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
+QWidget* MainWindowView::toolWindowArea() const { return surface_; }
+
+void MainWindowView::Attach(MainWindowEvents& form, Browser& browser) {
     form_ = &form;
-    owned_ = std::move(owned);
+    browserPort_ = &browser;
 
-    // The start-up's windows: the splash goes at the first activation, Esc
-    // unloads every window through the backdrop's unload, this one last.
-    form_->UnloadSplash = [this] {
-        if (app_.forms.IsFormLoaded("frmSplash")) app_.forms.UnloadFormByName("frmSplash");
-    };
-    form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
-
-    page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
-        return form_->varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Proceed;
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
+        if (form_) form_->VarnelBrowser_DownloadBegin();
     });
-    connect(page_, &CataloguePage::inPageJump, this,
-            [this](const QUrl& url) { form_->VarnelBrowser_InPageJump(CataloguePage::AddressOf(url)); });
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] { form_->VarnelBrowser_DownloadBegin(); });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) { form_->VarnelBrowser_DownloadComplete(); });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
+        if (form_) form_->VarnelBrowser_DownloadComplete();
+    });
 
     surface_->pressed = [this] { form_->Form_MouseDown(); };
     surface_->moved = [this] { form_->Form_MouseMove(); };
     qApp->installEventFilter(this);
 
-    // The browser's own history steps (keys, mouse buttons) go through the
-    // toolbar's Back; the catalogue has no Forward.
-    connect(page_, &CataloguePage::historyStepAsked, this, [this](bool back) {
-        if (back) form_->lblToolBar_Click(kToolbarBack);
-    });
     browser_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(browser_, &QWidget::customContextMenuRequested, this, &MainWindowView::ShowPageMenu);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &MainWindowView::PageEnded);
@@ -262,12 +228,15 @@ void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
     form_->Form_Load();
 }
 
-MainWindowView::~MainWindowView() {
+void MainWindowView::Detach() {
     qApp->removeEventFilter(this);
-    // The windows' views go first (each leaves its core as it goes), then the
-    // cores, then the views and ports the main window's core draws through.
-    host_->DestroyViews();
-    owned_.reset();
+    surface_->pressed = nullptr;
+    surface_->moved = nullptr;
+    form_ = nullptr;
+}
+
+MainWindowView::~MainWindowView() {
+    Detach();
     // The pages must go before their profile.
     delete browser_;
     delete aniWait_;
@@ -299,17 +268,17 @@ void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus st
     if (status == QWebEnginePage::NormalTerminationStatus || pageEnded_) return;
     pageEnded_ = true;
     // After the browser's call: tell the user, then the home page again.
-    form_->browser().Later([this] {
+    browserPort_->Later([this] {
         app_.dialogs().MsgBox("The page could not be shown any longer. The catalogue shows its home page again.",
                               MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
-        form_->browser().Navigate(HomePageUrl(app_).toString().toStdString());
+        browserPort_->Navigate(HomePageUrl(app_).toString().toStdString());
     });
 }
 
 // ---------------------------------------------------------------- events
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
-    if (!ending_) {
+    if (!ending_ && form_) {
         ending_ = true;
         form_->Form_Unload();
     }
@@ -318,7 +287,7 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 
 void MainWindowView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) {
         form_->Form_Activate();
         emit activated();
     }

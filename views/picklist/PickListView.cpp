@@ -1,15 +1,6 @@
 #include "views/picklist/PickListView.h"
 
-#include "projects/PickListReport.h"
-#include "toolbox/Scaling.h"
-
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "mainwindow/frmMain.h"
-
 #include <QComboBox>
-#include <algorithm>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +11,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
+
+#include "toolbox/Scaling.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
@@ -424,11 +419,5 @@ void QtPickListView::HideEditors() {
 
 // The pick list's row of the window table: one window for the run, over the
 // browser or modal from the toolbar.
-void AddPickList(WindowContext& c) {
-    frmPickList& list = c.Make<frmPickList>(c.app, c.host);
-    c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });
-    c.main.ports.tools.pickList = &list;
-    list.SetReports(&c.Make<PickListReportsOn>(c.app, c.reports()));
-}
 
 }  // namespace varnel

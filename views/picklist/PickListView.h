@@ -17,12 +17,6 @@ class QTableView;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddPickList(WindowContext& context);
-
 // The grid's rows: row 0 of the window (the captions) is the header, the
 // model's row r is the window's row r + 1.
 class PickListModel : public QAbstractTableModel {

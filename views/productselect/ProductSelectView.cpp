@@ -11,9 +11,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "mainwindow/frmMain.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
 #include "toolbox/Scaling.h"
 
 namespace varnel {
@@ -354,14 +351,6 @@ void QtProductSelectView::SetAvailableCount(const std::string& text, bool visibl
     txtAvailProdCount_->setText(Q(text));
     txtAvailProdCount_->setVisible(visible);
     lblAvailProdCount_->setVisible(visible);
-}
-
-void AddProductSelect(WindowContext& c) {
-    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.main.Nav(), c.host, *c.main.ports.builders);
-    c.host.Register(
-        frmProductSelect::kName, [&core](QWidget* parent) { return new QtProductSelectView(core, parent); },
-        QtToolWindowHost::Placement::OverBrowser);
-    c.main.ports.tools.selector = &core;
 }
 
 }  // namespace varnel

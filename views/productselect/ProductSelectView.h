@@ -16,8 +16,6 @@ class QScrollBar;
 
 namespace varnel {
 
-struct WindowContext;
-
 // A value list whose drop-down is opened by the selector once it has filled
 // it: a click on the list asks the selector, which answers with OpenNow.
 class SelectorCombo : public QComboBox {
@@ -94,8 +92,5 @@ private:
     int designStep_ = 0;  // the layout's row step, in pixels
     int wheel_ = 0;       // wheel turn not yet taken as a line
 };
-
-// The selector's row of the window table.
-void AddProductSelect(WindowContext& c);
 
 }  // namespace varnel

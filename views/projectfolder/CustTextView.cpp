@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "adapters/qt/QtForms.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 

@@ -1,7 +1,5 @@
 #include "views/projectfolder/ProjectFolderView.h"
 
-#include "projects/ProjectReport.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,13 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/App.h"
-#include "mainwindow/frmMain.h"
-#include "views/projectfolder/CustTextView.h"
-#include "adapters/qt/GridFit.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "projects/frmCustText.h"
+#include "views/kit/FittedGrid.h"
 
 namespace varnel {
 
@@ -318,14 +310,5 @@ bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
 
 // The project folder over its placeholder page, and its address block, a
 // dialog window of its own that only the project folder opens.
-void AddProjectFolder(WindowContext& c) {
-    auto& custText = c.Make<frmCustText>(c.app, c.host);
-    auto& folder = c.Make<frmProjectFolder>(c.app, c.host, custText);
-    c.host.Register("frmCustText", [&custText](QWidget* parent) { return new QtCustTextView(custText, parent); },
-                    QtToolWindowHost::Placement::OwnWindow);
-    c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
-    c.main.ports.tools.projectFolder = &folder;
-    folder.SetReports(&c.Make<ProjectReports>(c.app, c.reports()));
-}
 
 }  // namespace varnel

@@ -17,12 +17,6 @@ class QTableView;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddProjectFolder(WindowContext& context);
-
 // The lines of the project shown, as the grid reads them.
 class ProjectRowsModel : public QAbstractTableModel {
     Q_OBJECT

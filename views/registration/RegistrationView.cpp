@@ -14,15 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/App.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtMachine.h"
-#include "adapters/qt/QtPrinter.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "views/registration/SendEMailView.h"
-#include "update/MailTransport.h"
-#include "update/frmSendEMail.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
@@ -35,7 +27,8 @@ constexpr const char* kBoxNames[kRegFieldCount] = {"NameFirst", "NameLast", "Tit
 
 }  // namespace
 
-RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) : QWidget(parent), core_(core, this) {
+RegistrationViewQt::RegistrationViewQt(frmRegistration& core, const Display& display, QWidget* parent)
+    : QWidget(parent), core_(core, this), display_(display) {
     setWindowTitle(QString::fromUtf8(frmRegistration::kCaption));
     for (std::size_t i = 0; i < kRegFieldCount; ++i) {
         const QString name = QString::fromUtf8(kBoxNames[i]);
@@ -183,25 +176,7 @@ void RegistrationViewQt::showEvent(QShowEvent* event) {
     if (centred_) return;
     centred_ = true;
     adjustSize();
-    const QtDisplay display;
-    CenterForm(this, display);
-}
-
-void AddRegistration(WindowContext& c) {
-    // Nothing in the catalogue opens these two; they stand ready as windows
-    // of their own. They need the timers, the outside programs and the
-    // clock; a program put together without them goes without the two.
-    if (!c.app.ports.timers || !c.app.ports.processes || !c.app.ports.clock) return;
-    auto& transport = c.Make<SendmailTransport>(*c.app.ports.processes, *c.app.ports.clock, c.app.settings);
-    auto& mail = c.Make<frmSendEMail>(c.app, c.host, transport, c.printer);
-    auto& registration = c.Make<frmRegistration>(c.app, c.host, mail, c.printer);
-    c.host.Register(
-        frmSendEMail::kName, [&mail](QWidget* parent) { return new SendEMailViewQt(mail, parent); },
-        QtToolWindowHost::Placement::OwnWindow);
-    c.host.Register(
-        frmRegistration::kName,
-        [&registration](QWidget* parent) { return new RegistrationViewQt(registration, parent); },
-        QtToolWindowHost::Placement::OwnWindow);
+    CenterForm(this, display_);
 }
 
 }  // namespace varnel

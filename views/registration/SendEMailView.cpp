@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtMachine.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
@@ -37,7 +36,8 @@ void SetIfOther(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(parent), core_(core, this) {
+SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, const Display& display, QWidget* parent)
+    : QWidget(parent), core_(core, this), display_(display) {
     to_ = Box(this, "txtTo");
     cc_ = Box(this, "txtCC");
     subject_ = Box(this, "txtSubject");
@@ -120,8 +120,7 @@ void SendEMailViewQt::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    const QtDisplay display;
-    CenterForm(this, display);
+    CenterForm(this, display_);
 }
 
 }  // namespace varnel

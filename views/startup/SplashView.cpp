@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "app/frmSplash.h"
-#include "adapters/qt/QtDialogs.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -22,7 +22,7 @@ Qt::Alignment ToQt(frmSplash::Alignment a) {
 }
 
 void Place(QLabel* label, const frmSplash::Label& model) {
-    label->setText(QtDialogs::DisplayText(model.Caption));
+    label->setText(QString::fromStdString(ShownLineBreaks(model.Caption)));
     label->setGeometry(model.rect.left, model.rect.top, model.rect.width, model.rect.height);
     label->setAlignment(ToQt(model.alignment));
     QPalette p = label->palette();
@@ -72,7 +72,7 @@ SplashView::Size QtSplashView::LoadPicture(const std::string& path) {
 
 int QtSplashView::TextHeight(const std::string& text) {
     const QFontMetrics metrics(LabelFont());
-    return metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, QtDialogs::DisplayText(text)).height();
+    return metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, QString::fromStdString(ShownLineBreaks(text))).height();
 }
 
 void QtSplashView::Render() {

@@ -7,13 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "mainwindow/frmMain.h"
-#include "adapters/archive/LibArchiveExtractor.h"
-#include "adapters/ftp/CurlFtpClient.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "update/PricingUpdate.h"
-
 namespace varnel {
 
 TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
@@ -83,13 +76,5 @@ void TransferView::keyPressEvent(QKeyEvent* event) {
 
 // The transfer window and the price update in the program: the update is
 // the main window's price port.
-void AddPriceUpdate(WindowContext& c) {
-    frmFTPTransfer& window = c.Make<frmFTPTransfer>(c.host);
-    c.host.Register(
-        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new TransferView(window, parent); },
-        QtToolWindowHost::Placement::OwnWindow);
-    ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
-    c.main.ports.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
-}
 
 }  // namespace varnel

@@ -13,12 +13,6 @@ class QPushButton;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the price update's transfer window and job to the main window being
-// made (a row of the window table).
-void AddPriceUpdate(WindowContext& context);
-
 class TransferView : public QWidget, public FtpTransferView {
     Q_OBJECT
 public:
