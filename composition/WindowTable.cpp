@@ -33,7 +33,8 @@ namespace {
 
 using Placement = QtToolWindowHost::Placement;
 
-// The project folder and its address window.
+// The project folder over its placeholder page, and its address block, a
+// dialog window of its own that only the project folder opens.
 void AddProjectFolder(WindowContext& c) {
     auto& custText = c.Make<frmCustText>(c.app, c.host);
     auto& folder = c.Make<frmProjectFolder>(c.app, c.host, custText);
@@ -45,7 +46,8 @@ void AddProjectFolder(WindowContext& c) {
     folder.SetReports(&c.Make<ProjectReports>(c.app, c.reports()));
 }
 
-// The pick list of Parts & Service.
+// The pick list of Parts & Service: one window for the run, over the browser
+// or modal from the toolbar.
 void AddPickList(WindowContext& c) {
     frmPickList& list = c.Make<frmPickList>(c.app, c.host);
     c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -165,14 +164,16 @@ MainWindowView::MainWindowView(App& app)
     toolbar_->setMouseTracking(true);
     for (int i = 0; i < kToolbarButtons; ++i) {
         toolbarSpots_[i] = new HotSpot(
-            toolbar_, [this, i] { form_->lblToolBar_Click(i); }, [this, i] { form_->lblToolBar_MouseMove(i); });
+            toolbar_, [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblToolBar_Click(i); }); },
+            [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblToolBar_MouseMove(i); }); });
         toolbarSpots_[i]->setGeometry(kToolbarLeft[i], 0, 28, 28);
     }
     windowButtons_ = new QLabel(surface_);
     windowButtons_->setGeometry(540, 2, 68, 25);
     for (int i = 0; i < kWindowButtons; ++i) {
         windowSpots_[i] = new HotSpot(
-            windowButtons_, [this, i] { form_->lblWinState_Click(i); }, [this, i] { form_->lblWinState_MouseMove(i); });
+            windowButtons_, [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblWinState_Click(i); }); },
+            [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblWinState_MouseMove(i); }); });
         windowSpots_[i]->setGeometry(kWindowButtonLeft[i], 0, 21, 28);
     }
 
@@ -207,15 +208,13 @@ void MainWindowView::Attach(MainWindowEvents& form, Browser& browser) {
     form_ = &form;
     browserPort_ = &browser;
 
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] {
-        if (form_) form_->VarnelBrowser_DownloadBegin();
-    });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
-        if (form_) form_->VarnelBrowser_DownloadComplete();
-    });
+    connect(page_, &QWebEnginePage::loadStarted, this,
+            [this] { events_.Send([](MainWindowEvents& f) { f.VarnelBrowser_DownloadBegin(); }); });
+    connect(page_, &QWebEnginePage::loadFinished, this,
+            [this](bool) { events_.Send([](MainWindowEvents& f) { f.VarnelBrowser_DownloadComplete(); }); });
 
-    surface_->pressed = [this] { form_->Form_MouseDown(); };
-    surface_->moved = [this] { form_->Form_MouseMove(); };
+    surface_->pressed = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseDown(); }); };
+    surface_->moved = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseMove(); }); };
     qApp->installEventFilter(this);
 
     browser_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -257,8 +256,10 @@ void MainWindowView::ShowPageMenu(const QPoint& at) {
     auto* menu = new QMenu(browser_);
     menu->setObjectName(QStringLiteral("pageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Back"), this, [this] { form_->lblToolBar_Click(kToolbarBack); });
-    menu->addAction(QStringLiteral("Print"), this, [this] { form_->lblToolBar_Click(kToolbarPrint); });
+    menu->addAction(QStringLiteral("Back"), this,
+                    [this] { events_.Send([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarBack); }); });
+    menu->addAction(QStringLiteral("Print"), this,
+                    [this] { events_.Send([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarPrint); }); });
     QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { page_->triggerAction(QWebEnginePage::Copy); });
     copy->setEnabled(page_->hasSelection());
     menu->popup(browser_->mapToGlobal(at));
@@ -280,7 +281,7 @@ void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus st
 void MainWindowView::closeEvent(QCloseEvent* event) {
     if (!ending_ && form_) {
         ending_ = true;
-        form_->Form_Unload();
+        events_.Send([](MainWindowEvents& f) { f.Form_Unload(); });
     }
     QMainWindow::closeEvent(event);
 }
@@ -288,14 +289,14 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 void MainWindowView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) {
-        form_->Form_Activate();
+        events_.Post([](MainWindowEvents& f) { f.Form_Activate(); });
         emit activated();
     }
 }
 
 bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == colorNotice_ && event->type() == QEvent::MouseButtonRelease) {
-        form_->lbl256ColorMode_Click();
+        events_.Post([](MainWindowEvents& f) { f.lbl256ColorMode_Click(); });
         return true;
     }
     switch (event->type()) {
@@ -336,9 +337,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindowView::BackLater() {
     // After the event, as the toolbar's own button does it.
-    QTimer::singleShot(0, this, [this] {
-        if (form_) form_->lblToolBar_Click(kToolbarBack);
-    });
+    events_.Post([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarBack); });
 }
 
 bool MainWindowView::Escape(QWidget* receiver) {
@@ -354,8 +353,8 @@ bool MainWindowView::Escape(QWidget* receiver) {
         QPointer<MainWindowView> self(this);
         page_->runJavaScript(QString::fromLatin1(kEditableFocused), QWebEngineScript::ApplicationWorld,
                              [self](const QVariant& editable) {
-                                 if (!self || !self->form_ || editable.toBool() || ElsewhereBusy()) return;
-                                 self->form_->Form_KeyPress(27);
+                                 if (!self || editable.toBool() || ElsewhereBusy()) return;
+                                 self->events_.Send([](MainWindowEvents& f) { f.Form_KeyPress(27); });
                              });
         return false;
     }
@@ -363,7 +362,7 @@ bool MainWindowView::Escape(QWidget* receiver) {
                             toolbar_->isAncestorOf(receiver) || receiver == windowButtons_ ||
                             windowButtons_->isAncestorOf(receiver);
     if (!ownSurface) return false;  // a tool window's widget: the key is that window's
-    form_->Form_KeyPress(27);
+    events_.Post([](MainWindowEvents& f) { f.Form_KeyPress(27); });
     return true;
 }
 

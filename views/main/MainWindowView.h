@@ -23,6 +23,7 @@
 
 #include "contracts/MainWindowEvents.h"
 #include "ports/MainWindowChrome.h"
+#include "views/kit/CoreEvents.h"
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -126,6 +127,7 @@ private:
     QWebEngineView* aniStop_;
     QLabel* colorNotice_;
     MainWindowEvents* form_ = nullptr;
+    CoreEvents<MainWindowEvents*> events_{this, form_};
     Browser* browserPort_ = nullptr;
     bool ending_ = false;
     bool pageEnded_ = false;

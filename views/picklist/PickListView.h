@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "projects/frmPickList.h"
+#include "views/kit/CoreEvents.h"
 
 class QComboBox;
 class QLineEdit;
@@ -64,14 +65,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs `call` with the window once the current Qt event is done.
-    void Post(std::function<void(frmPickList&)> call);
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
     void FitGridWidth();
 
     // Empty once the window has gone.
     CoreLink<frmPickList> list_;
+    CoreEvents<CoreLink<frmPickList>> events_;
     PickListModel* model_;
     QTableView* grid_;
     QComboBox* cmbPart_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "selector/frmProductSelect.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 class QPushButton;
@@ -69,6 +70,7 @@ private:
     void ShowMoreRows();
 
     CoreLink<frmProductSelect> core_;
+    CoreEvents<CoreLink<frmProductSelect>> events_;
     QPixmap background_;
     QLabel* imgTitle_ = nullptr;
     QLabel* lblInstructions_ = nullptr;

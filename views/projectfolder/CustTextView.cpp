@@ -26,7 +26,8 @@ constexpr Place kPlaces[kCustTextBoxes] = {
 
 }  // namespace
 
-QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(parent), core_(core, this) {
+QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent)
+    : QWidget(parent), core_(core, this), events_(this, core_) {
     setWindowTitle("Customize Project Folder");
     setFixedSize(472, 264);
     QFont arial("Arial", 9);
@@ -80,8 +81,8 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(par
     cancel->setCursor(Qt::PointingHandCursor);
     setTabOrder(previous, ok);
     setTabOrder(ok, cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { if (core_) core_->cmdOK_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { if (core_) core_->cmdCancel_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { events_.Send([](frmCustText& c) { c.cmdOK_Click(); }); });
+    connect(cancel, &QPushButton::clicked, this, [this] { events_.Send([](frmCustText& c) { c.cmdCancel_Click(); }); });
 }
 
 QtCustTextView::~QtCustTextView() = default;
@@ -112,18 +113,17 @@ void QtCustTextView::FocusDate() { lines_[kCustTextBoxes - 1]->setFocus(Qt::Othe
 void QtCustTextView::closeEvent(QCloseEvent* event) {
     // The window's close button is Cancel (which hides the window).
     event->ignore();
-    if (core_) core_->cmdCancel_Click();
+    events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
 }
 
 void QtCustTextView::keyPressEvent(QKeyEvent* event) {
     // Esc is Cancel, wherever the focus stands in the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (core_) core_->cmdCancel_Click();
+        events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
         return;
     }
     QWidget::keyPressEvent(event);
 }
-
 
 }  // namespace varnel

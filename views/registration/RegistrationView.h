@@ -8,6 +8,7 @@
 #include <array>
 
 #include "update/frmRegistration.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,7 @@ protected:
 private:
     // Null once the core window is gone.
     CoreLink<frmRegistration> core_;
+    CoreEvents<CoreLink<frmRegistration>> events_;
     const Display& display_;
     std::array<QLineEdit*, kRegFieldCount> boxes_{};
     std::array<QLabel*, kRegFieldCount> labels_{};

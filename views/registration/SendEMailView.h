@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "update/frmSendEMail.h"
+#include "views/kit/CoreEvents.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,7 @@ protected:
 private:
     // Null once the core window is gone.
     CoreLink<frmSendEMail> core_;
+    CoreEvents<CoreLink<frmSendEMail>> events_;
     const Display& display_;
     QLineEdit* to_ = nullptr;
     QLineEdit* cc_ = nullptr;

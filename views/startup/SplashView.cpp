@@ -48,9 +48,7 @@ QtSplashView::QtSplashView() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     }
     // The splash's time is exact: a coarse timer may end it 5 % early.
     timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, [this] {
-        if (form_) form_->Timer1_Timer();
-    });
+    connect(&timer1_, &QTimer::timeout, this, [this] { events_.Send([](frmSplash& f) { f.Timer1_Timer(); }); });
 }
 
 QFont QtSplashView::LabelFont() const {
@@ -97,9 +95,7 @@ void QtSplashView::showEvent(QShowEvent* event) {
     if (activated_) return;
     activated_ = true;
     // Once the window has painted, the splash counts as shown.
-    QTimer::singleShot(0, this, [this] {
-        if (form_) form_->Form_Activate();
-    });
+    events_.Post([](frmSplash& f) { f.Form_Activate(); });
 }
 
 }  // namespace varnel

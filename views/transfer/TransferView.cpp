@@ -12,6 +12,7 @@ namespace varnel {
 TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
     : QWidget(parent),
       core_(core, this),
+      events_(this, core_),
       status_(new QLabel(this)),
       bytes_(new QLabel(QStringLiteral("Bytes transferred:"), this)),
       time_(new QLabel(QStringLiteral("Time Remaining:"), this)), bar_(new QProgressBar(this)),
@@ -34,7 +35,8 @@ TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
     grid->addWidget(bar_, 2, 0, 1, 2);
     grid->addWidget(cancel_, 3, 1, Qt::AlignRight);
     grid->setRowMinimumHeight(2, bar_->sizeHint().height());
-    connect(cancel_, &QPushButton::clicked, this, [this] { if (core_) core_->CancelButton_Click(); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmFTPTransfer& c) { c.CancelButton_Click(); }); });
 }
 
 TransferView::~TransferView() = default;
@@ -68,13 +70,10 @@ void TransferView::showEvent(QShowEvent* event) {
 
 void TransferView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (core_) core_->CancelButton_Click();
+        events_.Send([](frmFTPTransfer& c) { c.CancelButton_Click(); });
         return;
     }
     QWidget::keyPressEvent(event);
 }
-
-// The transfer window and the price update in the program: the update is
-// the main window's price port.
 
 }  // namespace varnel

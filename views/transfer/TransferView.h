@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "update/frmFTPTransfer.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 class QProgressBar;
@@ -31,6 +32,7 @@ protected:
 
 private:
     CoreLink<frmFTPTransfer> core_;
+    CoreEvents<CoreLink<frmFTPTransfer>> events_;
     QLabel* status_;
     QLabel* bytes_;
     QLabel* time_;
