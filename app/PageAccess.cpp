@@ -10,9 +10,6 @@ namespace varnel {
 
 namespace {
 
-// Schemes that reach another machine.
-constexpr std::string_view kNetworkSchemes[] = {"http", "https", "ftp", "ws", "wss"};
-
 // Schemes of pages that come from the web.
 bool IsWebPage(std::string_view scheme) { return scheme == "http" || scheme == "https"; }
 
@@ -55,12 +52,6 @@ bool PageMayReadFile(const std::string& path, const Paths& paths) {
         return !rest.empty() && !HasHiddenName(rest) && IsPageKind(rest) && !IsFolder(target);
     const std::string& data = paths.DataFolder();
     return !data.empty() && data.front() == '/' && Below(target, CanonicalPath(data), rest);
-}
-
-bool IsNetworkScheme(std::string_view scheme) {
-    for (std::string_view s : kNetworkSchemes)
-        if (scheme == s) return true;
-    return false;
 }
 
 bool PageMayLoad(const PageRequest& request, const Paths& paths) {

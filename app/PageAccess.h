@@ -13,22 +13,12 @@
 #include <string_view>
 
 #include "app/Paths.h"
+#include "ports/PageRequest.h"
 
 namespace varnel {
 
-// One request of a page, as the browser asks it.
-struct PageRequest {
-    std::string scheme;     // of the address asked for, lower case: "file", "http", "ws", ...
-    std::string path;       // of a "file" address: its local path, decoded ("" when it names another host)
-    bool navigation = false;  // the main frame or a frame goes to the address
-    std::string requester;  // scheme of the page that asks, lower case ("" when unknown)
-};
-
 // True when the request may go on.
 bool PageMayLoad(const PageRequest& request, const Paths& paths);
-
-// True for the schemes of addresses on other machines ("http", "https", "ftp", "ws", "wss").
-bool IsNetworkScheme(std::string_view scheme);
 
 // True when a page may read the file at `path` (absolute).
 bool PageMayReadFile(const std::string& path, const Paths& paths);

@@ -1,5 +1,7 @@
 #include "app/SystemHelpers.h"
 
+#include <optional>
+
 #include "app/App.h"
 
 namespace varnel {
@@ -29,12 +31,12 @@ void PlayClickSound(App& app) {
 
 bool ExecCmd(App& app, const std::string& program, const std::vector<std::string>& args, bool wait, bool hourglass,
              std::chrono::milliseconds timeLimit) {
-    if (hourglass) ShowHourglass(app);
+    std::optional<WaitCursor> waiting;
+    if (hourglass) waiting.emplace(app);
     using Outcome = Processes::Outcome;
     const Outcome outcome = app.ports.processes
                                 ? app.ports.processes->Run(program, args, wait ? timeLimit : std::chrono::milliseconds(0))
                                 : Outcome::NotStarted;
-    if (hourglass) RestoreCursor(app);
     return outcome != Outcome::NotStarted;
 }
 

@@ -9,12 +9,17 @@ namespace varnel {
 struct App;
 
 // The hourglass for every window of the program. Calls do not nest: one
-// RestoreCursor ends any number of ShowHourglass.
+// RestoreCursor ends any number of ShowHourglass. These two are for an
+// hourglass that outlives the call that shows it: the start-up's, ended by
+// the main window's first activation or the data-location dialog; a page
+// load's, from its start to its end, or until the add-to-project window
+// shows. Work within one call uses WaitCursor.
 void ShowHourglass(App& app);
 // Each window's own mouse pointer again.
 void RestoreCursor(App& app);
 
-// The hourglass for the length of a scope, however it ends.
+// The hourglass for the length of a scope, however it ends. A WaitCursor
+// inside another ends both (calls do not nest).
 class WaitCursor {
 public:
     explicit WaitCursor(App& app) : app_(app) { ShowHourglass(app_); }

@@ -12,12 +12,10 @@
 
 namespace varnel {
 
-class WindowRegistry {
+class WindowRegistry final : public FormRegistry {
 public:
-    // Records a window that has loaded. A handle registered twice stays once.
-    void Register(const std::string& name, FormHandle* form);
-    // Forgets a window (it unloaded by itself). Unknown handles are ignored.
-    void Unregister(const FormHandle* form);
+    void Register(const std::string& name, FormHandle* form) override;
+    void Unregister(const FormHandle* form) override;
 
     // True when a loaded window has exactly that name (letter case counts).
     bool IsFormLoaded(std::string_view name) const;

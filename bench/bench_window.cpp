@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "adapters/qt/QtPorts.h"
+#include "composition/QtPorts.h"
 #include "app/App.h"
 #include "app/Setup.h"
 #include "bench/BenchCatalogue.h"
@@ -135,7 +135,7 @@ public:
     }
 
     App app;
-    std::unique_ptr<MainWindowView> view;
+    std::unique_ptr<MainWindow> view;
     QWebEngineView* web = nullptr;
 
 private:

@@ -5,7 +5,8 @@
 # links to its own folder and to the folders it may include, and nothing else,
 # so a file that includes what its layer may not see (a Qt header in the core,
 # another folder of its floor, a floor above) fails to compile with "No such
-# file or directory". The core libraries never link Qt, so no Qt header is on
+# file or directory"; an include that leaves its folder by "../" is refused
+# before anything compiles (scripts/layers). The core libraries never link Qt, so no Qt header is on
 # their include path at all.
 #
 # What a library may see is named in `SEES`: folders of lower floors. The
@@ -20,6 +21,29 @@
 include("${CMAKE_CURRENT_LIST_DIR}/Floors.cmake")
 
 set(VARNEL_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
+
+# The compiler finds a relative include ("../mainwindow/frmMain.h") beside
+# the file that writes it, past what its layer sees. So before any layer
+# compiles, scripts/layers reads the includes of every layer's sources
+# against the floors and fails the build on one that runs up or across or
+# leaves its folder; it reads them again whenever a source changes.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VARNEL_LAYER_SOURCES)
+foreach(line IN LISTS VARNEL_FLOORS)
+  string(REPLACE " " ";" folders "${line}")
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.h" "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND VARNEL_LAYER_SOURCES ${sources})
+  endforeach()
+endforeach()
+set(VARNEL_LAYERS_CHECKED "${CMAKE_BINARY_DIR}/layer-includes.checked")
+add_custom_command(
+  OUTPUT "${VARNEL_LAYERS_CHECKED}"
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/scripts/layers" --quiet
+  COMMAND "${CMAKE_COMMAND}" -E touch "${VARNEL_LAYERS_CHECKED}"
+  DEPENDS ${VARNEL_LAYER_SOURCES} "${CMAKE_SOURCE_DIR}/scripts/layers" "${CMAKE_CURRENT_LIST_DIR}/Floors.cmake"
+  COMMENT "Checking the includes between the layers (scripts/layers)")
+add_custom_target(varnel_layer_includes DEPENDS "${VARNEL_LAYERS_CHECKED}")
 
 # The floor (1 = ground) of each folder.
 set(floor 0)
@@ -90,6 +114,7 @@ function(varnel_layer target)
   endif()
   varnel_layer_view(${target} ${L_FOLDER} ${L_SEES})
   add_library(${target} STATIC ${sources})
+  add_dependencies(${target} varnel_layer_includes)
   target_include_directories(${target} PRIVATE "${VARNEL_LAYER_ROOT}/${target}")
   target_link_libraries(${target} PUBLIC ${L_LINKS})
 endfunction()

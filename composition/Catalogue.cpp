@@ -2,54 +2,11 @@
 
 #include <QApplication>
 
-#include "mainwindow/frmMain.h"
-#include "pages/CatalogPages.h"
-#include "views/main/MainWindowView.h"
-#include "composition/QtReports.h"
-#include "composition/WindowTable.h"
 #include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtPrinter.h"
-#include "adapters/qt/QtDialogs.h"
-#include "views/startup/SplashView.h"
 #include "update/Installer.h"
+#include "views/startup/SplashView.h"
 
 namespace varnel {
-
-namespace {
-
-// What the main window's view keeps alive for the core: frmMain, the page
-// builders and the cores of the table's windows.
-struct MainWindowParts {
-    std::unique_ptr<frmMain> form;
-    std::unique_ptr<CatalogPages> builders;
-    std::vector<std::shared_ptr<void>> windows;
-    ~MainWindowParts() {
-        // The windows go before the main window they were plugged into.
-        windows.clear();
-    }
-};
-
-}  // namespace
-
-std::unique_ptr<MainWindowView> MakeMainWindow(App& app, QtDialogs* dialogs) {
-    auto view = std::make_unique<MainWindowView>(app, dialogs);
-    auto parts = std::make_shared<MainWindowParts>();
-    parts->form = std::make_unique<frmMain>(app, view->ports());
-    // The page builders work on the window's state; the dispatcher reaches
-    // them through its ports.
-    parts->builders = std::make_unique<CatalogPages>(app, *parts->form);
-    parts->form->ports.builders = parts->builders.get();
-    // The print-setup dialog is the one of the window's printer.
-    if (dialogs) dialogs->SetPrintSetup([&printer = view->printer()](QWidget* parent) {
-        return printer.PrintSetupDialog(parent);
-    });
-    WindowContext context{app, *parts->form, view->toolWindows(), view->printer(), parts->windows, {}};
-    context.reports = [&context, pdf = parts->form->ports.pdf] { return context.Make<QtReports>().Ports(pdf); };
-    for (const WindowRow& row : WindowRows()) row.add(context);
-    frmMain& form = *parts->form;
-    view->Attach(form, std::move(parts));
-    return view;
-}
 
 Catalogue::Catalogue(std::string settingsFile, QString instanceFolder)
     : instance_(std::move(instanceFolder)),
@@ -83,7 +40,7 @@ bool Catalogue::Start() {
 
 QWidget* Catalogue::splashWindow() const { return splashView_; }
 
-MainWindowView* Catalogue::mainWindow() const { return main_; }
+MainWindow* Catalogue::mainWindow() const { return main_; }
 
 void Catalogue::ShowMainWindow() {
     if (main_) return;

@@ -10,21 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "adapters/qt/QtSingleInstance.h"
 #include "app/App.h"
 #include "app/frmSplash.h"
+#include "composition/MainWindow.h"
+#include "composition/QtPorts.h"
 #include "views/startup/NoCDDialog.h"
-#include "adapters/qt/QtPorts.h"
-#include "adapters/qt/QtSingleInstance.h"
 
 namespace varnel {
 
-class MainWindowView;
 class QtSplashView;
-
-// Makes the main window whole: its view with the Qt ports, frmMain over them,
-// the page builders and every window of the window table, plugged in; then
-// loads it (the home page follows from the event loop). Show it afterwards.
-std::unique_ptr<MainWindowView> MakeMainWindow(App& app, QtDialogs* dialogs);
 
 class Catalogue : public QObject {
     Q_OBJECT
@@ -42,11 +37,11 @@ public:
     QtDialogs& dialogs() { return qt_.dialogs; }
     QtSingleInstance& instance() { return instance_; }
     QWidget* splashWindow() const;
-    MainWindowView* mainWindow() const;
+    MainWindow* mainWindow() const;
 
 signals:
     // The main window has been shown (the hand-over is done).
-    void mainWindowShown(MainWindowView* window);
+    void mainWindowShown(MainWindow* window);
 
 private:
     // The hand-over: loads and shows the main window.
@@ -61,7 +56,7 @@ private:
     QtNoCDView noCDView_;
     QPointer<QtSplashView> splashView_;
     std::unique_ptr<frmSplash> splash_;
-    QPointer<MainWindowView> main_;
+    QPointer<MainWindow> main_;
 };
 
 }  // namespace varnel

@@ -2,17 +2,19 @@
 // The catalogue's main window: the borderless window with the toolbar, the
 // window buttons, the wait indicator and the browser in which every page of
 // the catalogue is shown. This class holds the window's state and procedures;
-// a thin view (platform/qt) draws it through MainWindowChrome and forwards
-// its events here. Every navigation of the browser passes the dispatcher
-// (varnelBrowser_BeforeNavigate2) before it starts.
+// a thin view (views/main) draws it through MainWindowChrome and forwards its
+// events here through MainWindowEvents. Every navigation of the browser
+// passes the dispatcher (varnelBrowser_BeforeNavigate2) before it starts.
 //
-// Tool windows reach the main window through MainWindowLink and the page
-// builders through PageBuilderLink, both implemented here; only the
-// dispatcher's own parts and the composition see the class whole.
+// Tool windows reach the main window through MainWindowLink, the page
+// builders through PageBuilderLink and its view through MainWindowEvents, all
+// implemented here; only the dispatcher's own parts and the composition see
+// the class whole.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "contracts/MainWindowEvents.h"
 #include "contracts/Navigation.h"
 #include "contracts/PageBuilderLink.h"
 #include "contracts/PageBook.h"
@@ -45,17 +47,11 @@ struct MainWindowPorts {
 // The window's fixed sizes in pixels.
 inline constexpr int kMainWidth = 640;
 inline constexpr int kMainHeight = 480;
-// Toolbar hot spots (lblToolBar 0..7) and window buttons (lblWinState 0..2).
-inline constexpr int kToolbarButtons = 8;
-// The toolbar's Back and Print.
-inline constexpr int kToolbarBack = 0;
-inline constexpr int kToolbarPrint = 4;
-inline constexpr int kWindowButtons = 3;
 
 // What a pass of the dispatcher answers the browser.
 enum class NavigationDecision { Proceed, Cancel };
 
-class frmMain : public PageBuilderLink {
+class frmMain : public PageBuilderLink, public MainWindowEvents {
 public:
     frmMain(App& app, MainWindowPorts ports);
     frmMain(const frmMain&) = delete;
@@ -82,24 +78,14 @@ public:
     MainWindowChrome& chrome() { return *ports.chrome; }
 
     // ------------------------------------------------------------ the window
-    // Loads the window: settings, databases, size and place, sounds, the
-    // wait indicator and the catalogue home page.
-    void Form_Load();
-    // Every activation: the splash window goes, the normal pointer returns.
-    void Form_Activate();
-    // The end of the program by Esc or by the system closing the windows.
-    void Form_Unload();
-    // Esc (27) closes the program, unless a tool window is on show; other
-    // keys do nothing.
-    void Form_KeyPress(int keyAscii);
-    // A press on the window's own surface drags the window (not while
-    // maximised).
-    void Form_MouseDown();
-    // The mouse over the window's own surface: normal toolbar and
-    // window-button pictures.
-    void Form_MouseMove();
-    // The 256-colour notice: advice about colours.
-    void lbl256ColorMode_Click();
+    // The events of the window's view (MainWindowEvents).
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    void Form_KeyPress(int keyAscii) override;
+    void Form_MouseDown() override;
+    void Form_MouseMove() override;
+    void lbl256ColorMode_Click() override;
 
     // Fills the desktop's work area / back to 640 x 480, centred.
     void MaximumSize();
@@ -108,9 +94,8 @@ public:
     // The wait indicator: the animated view, or the still one.
     void StartWaitAnim() override;
     void StopWaitAnim() override;
-    // A download of the browser begins / completes.
-    void VarnelBrowser_DownloadBegin();
-    void VarnelBrowser_DownloadComplete();
+    void VarnelBrowser_DownloadBegin() override;
+    void VarnelBrowser_DownloadComplete() override;
 
     // The next visit of the add-to-project placeholder becomes a step Back
     // (the add-to-project window calls it after opening an accessories page).
@@ -135,10 +120,10 @@ public:
     void VarnelBrowser_InPageJump(const std::string& address);
 
     // ------------------------------------------------------------ toolbar
-    void lblToolBar_Click(int index);
-    void lblToolBar_MouseMove(int index);
-    void lblWinState_Click(int index);
-    void lblWinState_MouseMove(int index);
+    void lblToolBar_Click(int index) override;
+    void lblToolBar_MouseMove(int index) override;
+    void lblWinState_Click(int index) override;
+    void lblWinState_MouseMove(int index) override;
 
     // ------------------------------------------------------------ tool windows
     // Puts a tool window at its place over the browser (loading it hidden

@@ -1,5 +1,7 @@
 #include "projects/ProjectReport.h"
 
+#include <optional>
+
 #include "app/App.h"
 #include "ports/PdfService.h"
 #include "ports/Printer.h"
@@ -266,23 +268,28 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
     if (CheckAcrobat(app, ports.pdf) != kReaderReady) return true;
 
     std::vector<std::string> skipped;
-    int job = 1;
-    ShowHourglass(app);
-    for (const std::string& name : names) {
-        const std::string path = IsSheetFileName(name) ? app.GetFilePath("www/pdfs/" + name) : std::string();
-        if (path.empty() || !app.FileExists(path)) {
-            skipped.push_back(name);
-            continue;
-        }
-        try {
-            PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings, ++job));
-        } catch (const PrintFailure& e) {
-            RestoreCursor(app);
-            ShowReportFailure(app, "The product data sheet " + name + " was not printed: " + e.what());
-            return true;
+    std::optional<std::string> failure;
+    {
+        WaitCursor wait(app);
+        int job = 1;
+        for (const std::string& name : names) {
+            const std::string path = IsSheetFileName(name) ? app.GetFilePath("www/pdfs/" + name) : std::string();
+            if (path.empty() || !app.FileExists(path)) {
+                skipped.push_back(name);
+                continue;
+            }
+            try {
+                PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings, ++job));
+            } catch (const PrintFailure& e) {
+                failure = "The product data sheet " + name + " was not printed: " + e.what();
+                break;
+            }
         }
     }
-    RestoreCursor(app);
+    if (failure) {
+        ShowReportFailure(app, *failure);
+        return true;
+    }
     if (!skipped.empty()) {
         std::string list;
         for (const std::string& s : skipped) list += "\n" + s;

@@ -122,11 +122,10 @@ void frmPickList::imgOK_Click() {
 
 // The window's own close: saves the list and hides; the browser stays.
 void frmPickList::imgCancel_Click() {
-    ShowHourglass(app_);
+    WaitCursor wait(app_);
     EndEdit();
     SaveFolder();
     Hide();
-    RestoreCursor(app_);
 }
 
 void frmPickList::imgPrint_Click() {
@@ -288,18 +287,17 @@ void frmPickList::imgDelete_Click() {
         SetCell(std::to_string(row), row, kColNumber);
         return;
     }
-    ShowHourglass(app_);
+    WaitCursor wait(app_);
     RemoveRow();
     PurgeBlankRows();
     SetGridWidth();
     SaveFolder();
-    RestoreCursor(app_);
 }
 
 void frmPickList::imgClearAll_Click() {
     if (app_.dialogs().MsgBox(kClearQuestion, MsgButtons::YesNo, MsgIcon::Question, kClearTitle) != MsgAnswer::Yes)
         return;
-    ShowHourglass(app_);
+    WaitCursor wait(app_);
     HideEditors();
     rows_.clear();
     if (view()) view()->GridChanged();
@@ -309,7 +307,6 @@ void frmPickList::imgClearAll_Click() {
         std::remove(pickListPath_.c_str());
         ClearEntryFields();
     }
-    RestoreCursor(app_);
 }
 
 // ---------------------------------------------------------------- the entry row

@@ -85,13 +85,8 @@ std::string KeyWordCaption(const std::string& keywordType) {
     return FixAttributeCaption(caption + ":");
 }
 
-int ScaleForLargeFonts(int twips, int twipsPerPixel) {
-    if (twipsPerPixel == 15 || twipsPerPixel <= 0) return twips;
-    return static_cast<int>(std::lround(twips * static_cast<double>(twipsPerPixel) / 15.0));
-}
-
 int KeyWordRowStep(int rows, int twipsPerPixel) {
-    return ScaleForLargeFonts(rows > kOneColumnRows ? 510 : 535, twipsPerPixel);
+    return static_cast<int>(ScaleForLargeFonts(rows > kOneColumnRows ? 510 : 535, twipsPerPixel));
 }
 
 std::vector<KeyWordRowPlace> ArrangeKeyWordRows(int rows, bool serviceParts, int twipsPerPixel, int clientWidth,
@@ -102,7 +97,7 @@ std::vector<KeyWordRowPlace> ArrangeKeyWordRows(int rows, bool serviceParts, int
     const int priorityDown = serviceParts ? 50 : 30;
     const int priorityLeft = 255;
     const int step = KeyWordRowStep(rows, twipsPerPixel);
-    const int rise = ScaleForLargeFonts(225, twipsPerPixel);
+    const int rise = static_cast<int>(ScaleForLargeFonts(225, twipsPerPixel));
     const int count = std::max(rows, 1);
     const int firstColumn = twoColumns ? (count + 1) / 2 : count;
     const double margin = (clientWidth - 2.0 * listWidth) / 3.0 / 2.5;

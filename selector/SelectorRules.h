@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolbox/Scaling.h"
+
 namespace varnel {
 
 // The most keyword rows the selector builds (the chained queries take up to
@@ -35,9 +37,6 @@ std::string KeyWordCaption(const std::string& keywordType);
 // "Bowl Shape:" "Seat/Bowl Shape:", "Anti Micro:" "Anti-Microbial:"
 // (compared trimmed); others unchanged.
 std::string FixAttributeCaption(const std::string& caption);
-
-// Twips designed for 15 twips a pixel on a screen with `twipsPerPixel`.
-int ScaleForLargeFonts(int twips, int twipsPerPixel);
 
 // The place of one keyword row's controls, in twips of the window's client
 // area, and its slot: the column (0 or 1) and the line within that column.

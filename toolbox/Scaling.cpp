@@ -17,6 +17,10 @@ long ScaleForLargeFonts(long twips, double twipsPerPixel) {
     return RoundHalfEven(static_cast<double>(twips) * twipsPerPixel / kDesignTwipsPerPixel);
 }
 
+int TwipsToPixels(long twips) {
+    return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / kDesignTwipsPerPixel));
+}
+
 void ScaleFormForLargeFonts(FormModel& form, double twipsPerPixel, int captionHeightPixels) {
     if (twipsPerPixel == kDesignTwipsPerPixel) return;
     const double ratio = twipsPerPixel / kDesignTwipsPerPixel;

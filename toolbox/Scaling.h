@@ -45,8 +45,15 @@ struct ScreenModel {
 
 // A twip value as it should be used on this display: value x tpp / 15,
 // rounded to the nearest whole number with halves to the even neighbour
-// (unchanged at 15).
+// (unchanged at 15). The one rule of the program: every window that places a
+// control by hand scales its twips here.
 long ScaleForLargeFonts(long twips, double twipsPerPixel);
+
+// A twip value of a window's layout in pixels of the display the layouts were
+// made for (15 twips a pixel), to the nearest pixel: 1000 twips are 67
+// pixels. The one rule by which the views turn the layouts' twips into the
+// pixels they place controls at.
+int TwipsToPixels(long twips);
 
 // Rescales a whole window and its controls for the display (nothing at 15
 // twips per pixel). The window's height gains the caption allowance: the

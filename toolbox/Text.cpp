@@ -178,6 +178,20 @@ std::string CutText(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, end)) + "...";
 }
 
+std::string ShownLineBreaks(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            shown += text[i];
+            continue;
+        }
+        shown += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return shown;
+}
+
 int WindowedYear(int year) {
     if (year < 0 || year > 99) return year;
     return year + (year < 30 ? 2000 : 1900);

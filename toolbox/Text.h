@@ -81,4 +81,9 @@ bool EndsWith(std::string_view text, std::string_view part);
 // bytes up to a UTF-8 character's start within `maxBytes`, followed by "...".
 std::string CutText(std::string_view text, std::size_t maxBytes);
 
+// The text with its line breaks as the screen shows them: CR LF and a lone CR
+// become LF (the program's messages and captions break lines as "\r\n" and
+// "\r\r").
+std::string ShownLineBreaks(std::string_view text);
+
 }  // namespace varnel

@@ -159,14 +159,13 @@ void frmRegistration::ShowSendButton() {
 }
 
 void frmRegistration::btnPrint_Click() {
-    ShowHourglass(app_);
+    WaitCursor wait(app_);
     SaveUserInfo();
     MakeRegistrationRecord(false);
-    RestoreCursor(app_);
 }
 
 void frmRegistration::btnSend_Click() {
-    ShowHourglass(app_);
+    WaitCursor wait(app_);
     SaveUserInfo();
     btnSend.bold = btnSend.italic = true;
     btnSend.caption = "Sending Transmission...";
@@ -195,7 +194,6 @@ void frmRegistration::btnSend_Click() {
         btnSend.caption = kSendRestCaption;
     }
     ShowSendButton();
-    RestoreCursor(app_);
     tmrRestoreCaption.SetEnabled(true);
 }
 

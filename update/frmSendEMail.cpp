@@ -1,6 +1,7 @@
 #include "update/frmSendEMail.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/App.h"
 #include "ports/MailTransport.h"
@@ -91,19 +92,23 @@ bool PrintRecord(App& app, Printer& printer, const std::function<void(int x)>& d
             app.dialogs().MsgBox("No printer is installed.", MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return false;
     }
-    ShowHourglass(app);
-    try {
-        // Half an inch from the paper's left edge.
-        const int x = static_cast<int>(std::lround((0.5 - PrinterOffsetX(printer)) * 1440));
-        draw(x);
-        printer.EndDoc();
-    } catch (const PrintFailure& failure) {
-        printer.AbortDoc();
-        RestoreCursor(app);
-        app.dialogs().MsgBox(failure.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    std::optional<std::string> failure;
+    {
+        WaitCursor wait(app);
+        try {
+            // Half an inch from the paper's left edge.
+            const int x = static_cast<int>(std::lround((0.5 - PrinterOffsetX(printer)) * 1440));
+            draw(x);
+            printer.EndDoc();
+        } catch (const PrintFailure& e) {
+            printer.AbortDoc();
+            failure = e.what();
+        }
+    }
+    if (failure) {
+        app.dialogs().MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return false;
     }
-    RestoreCursor(app);
     return true;
 }
 
@@ -151,18 +156,19 @@ SendResult frmSendEMail::Send() {
 }
 
 SendResult frmSendEMail::btnSend_Click() {
-    ShowHourglass(app_);
-    if (from_.empty() || subject_.empty() || body_.empty()) {
-        app_.dialogs().MsgBox("You must enter a message and your email address before sending.", MsgButtons::OK,
-                              MsgIcon::Information, "Unable to send");
-        RestoreCursor(app_);
-        return SendResult::Refused;
+    MailOutcome outcome;
+    {
+        WaitCursor wait(app_);
+        if (from_.empty() || subject_.empty() || body_.empty()) {
+            app_.dialogs().MsgBox("You must enter a message and your email address before sending.", MsgButtons::OK,
+                                  MsgIcon::Information, "Unable to send");
+            return SendResult::Refused;
+        }
+        // A To box of blanks only is no recipient.
+        const std::string to = Trim(to_).empty() ? std::string() : to_;
+        outcome = mail_.Send({to, cc_, subject_, body_});
     }
-    // A To box of blanks only is no recipient.
-    const std::string to = Trim(to_).empty() ? std::string() : to_;
-    const MailOutcome outcome = mail_.Send({to, cc_, subject_, body_});
     if (outcome) {
-        RestoreCursor(app_);
         if (TransmissionInterrupted) TransmissionInterrupted();
         const std::string pair = "\r\n";
         app_.dialogs().MsgBox(
@@ -174,7 +180,6 @@ SendResult frmSendEMail::btnSend_Click() {
             MsgButtons::OK, MsgIcon::Information, "Unable to Send Email");
         return SendResult::Failed;
     }
-    RestoreCursor(app_);
     Unload();
     return SendResult::Sent;
 }

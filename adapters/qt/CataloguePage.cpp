@@ -8,7 +8,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "app/PageAccess.h"
+#include "ports/PageRequest.h"
 
 namespace varnel {
 

@@ -23,7 +23,7 @@ PageRequest PageRequestGuard::RequestOf(const QWebEngineUrlRequestInfo& info) {
 
 void PageRequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const PageRequest request = RequestOf(info);
-    if (!PageMayLoad(request, paths_)) {
+    if (!rule_ || !rule_(request)) {
         info.block(true);
         return;
     }

@@ -8,11 +8,13 @@
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QtGlobal>
 
 #include "adapters/qt/QtPrinter.h"
-#include "adapters/qt/GridFit.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -21,6 +23,39 @@ namespace {
 QWidget* DialogParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
+}
+
+// The grid a question is about: the one holding the focus, else the first
+// visible one of the window below with a current row.
+QTableView* GridAskedAbout(QWidget* below) {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<QTableView*>(w)) return grid->currentIndex().isValid() ? grid : nullptr;
+    if (!below) return nullptr;
+    for (QTableView* grid : below->window()->findChildren<QTableView*>())
+        if (grid->isVisible() && grid->currentIndex().isValid()) return grid;
+    return nullptr;
+}
+
+// Moves a window that is about to show (a question about a grid's row) clear
+// of the current row of the grid it asks about: the grid holding the focus,
+// else a visible grid of the window below it with a current row. Just below
+// the row, or above it where the screen has no room below.
+void KeepClearOfCurrentRow(QWidget* window) {
+    QTableView* grid = GridAskedAbout(window->parentWidget());
+    if (!grid) return;
+    const int row = grid->currentIndex().row();
+    const int top = grid->rowViewportPosition(row);
+    if (top < 0 && top + grid->rowHeight(row) <= 0) return;  // scrolled out of sight
+    const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, top));
+    const QRect rowRect(origin, QSize(grid->viewport()->width(), grid->rowHeight(row)));
+    QRect frame = window->frameGeometry();
+    if (!frame.intersects(rowRect)) return;
+    constexpr int kGap = 4;
+    const QScreen* screen = grid->screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    frame.moveTop(rowRect.bottom() + 1 + kGap);
+    if (free.isValid() && frame.bottom() > free.bottom()) frame.moveBottom(rowRect.top() - 1 - kGap);
+    window->move(frame.topLeft());
 }
 
 // A message box placed clear of the grid row it may ask about, once it knows
@@ -49,13 +84,6 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
 
 }  // namespace
 
-QString QtDialogs::DisplayText(const std::string& text) {
-    QString t = QString::fromStdString(text);
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
 MsgAnswer QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     if (!Deferring()) return Show(text, buttons, icon, title);
     if (buttons == MsgButtons::OK) {
@@ -67,7 +95,7 @@ MsgAnswer QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon
 }
 
 MsgAnswer QtDialogs::Show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
-    RowClearMessageBox box(ToQt(icon), QString::fromStdString(title), DisplayText(text), QMessageBox::NoButton,
+    RowClearMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(ShownLineBreaks(text)), QMessageBox::NoButton,
                            DialogParent());
     // Texts may come from data: never read them as markup.
     box.setTextFormat(Qt::PlainText);

@@ -58,10 +58,6 @@ public:
     // loop once the last deferral ends).
     void ShowPending();
 
-    // Message texts as the screen shows them: CR LF and lone CR become line
-    // breaks.
-    static QString DisplayText(const std::string& text);
-
 private:
     struct Pending {
         std::string text;

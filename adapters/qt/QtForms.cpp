@@ -1,22 +1,12 @@
 #include "adapters/qt/QtForms.h"
 
-#include <QEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
-
-#include "ports/Machine.h"
-#include "toolbox/Scaling.h"
-#include "app/WindowRegistry.h"
 
 namespace varnel {
 
-QtForm::QtForm(WindowRegistry& registry, QWidget* window) : QObject(window), registry_(registry), window_(window) {}
+QtForm::QtForm(FormRegistry& registry, QWidget* window) : QObject(window), registry_(registry), window_(window) {}
 
 QtForm::~QtForm() { registry_.Unregister(this); }
 
@@ -34,39 +24,10 @@ void QtForm::Unload() {
 
 std::string QtForm::Title() const { return window_ ? window_->windowTitle().toStdString() : std::string(); }
 
-QtForm* RegisterForm(WindowRegistry& registry, const std::string& name, QWidget* window) {
+QtForm* RegisterForm(FormRegistry& registry, const std::string& name, QWidget* window) {
     auto* form = new QtForm(registry, window);
     registry.Register(name, form);
     return form;
-}
-
-void DragForm(QWidget* window) {
-    if (QWindow* handle = window->window()->windowHandle()) handle->startSystemMove();
-}
-
-void RemoveDialogFrame(QWidget* window) { window->setWindowFlag(Qt::FramelessWindowHint, true); }
-
-// Setting a Qt cursor cannot fail (a shape Qt lacks falls back to the arrow),
-// so no failure is ever told to the user here.
-void SetHandCursor(QWidget* control, bool reset) {
-    if (!control) return;
-    if (reset) {
-        control->unsetCursor();
-    } else {
-        control->setCursor(Qt::PointingHandCursor);
-    }
-}
-
-void CenterForm(QWidget* window, const Display& display, bool scale, bool resize) {
-    const double tpp = display.TwipsPerPixel();
-    FormModel form;
-    form.width = window->width() * tpp;
-    form.height = window->height() * tpp;
-    form.caption = window->windowTitle().toStdString();
-    const ScreenModel screen{display.ScreenWidth() * tpp, display.ScreenHeight() * tpp, tpp, tpp};
-    CenterForm(form, screen, scale, resize);
-    window->resize(static_cast<int>(std::lround(form.width / tpp)), static_cast<int>(std::lround(form.height / tpp)));
-    window->move(static_cast<int>(std::lround(form.left / tpp)), static_cast<int>(std::lround(form.top / tpp)));
 }
 
 void CenterOver(QWidget* window, const QWidget* over) {
@@ -84,32 +45,6 @@ void CenterOver(QWidget* window, const QWidget* over) {
     }
     // A window's position is that of its frame.
     window->move(placed.topLeft());
-}
-
-namespace {
-
-class SelectAllFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            // After the event that gave the focus: a click places the caret first.
-            QPointer<QObject> box = watched;
-            QTimer::singleShot(0, this, [box] {
-                if (auto* line = qobject_cast<QLineEdit*>(box.data())) line->selectAll();
-                if (auto* text = qobject_cast<QPlainTextEdit*>(box.data())) text->selectAll();
-            });
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-void SelectAllOnFocus(QWidget* box) {
-    if (box) box->installEventFilter(new SelectAllFilter(box));
 }
 
 }  // namespace varnel

@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-QtToolWindowHost::QtToolWindowHost(QWidget* area, QtPrinter& printer, WindowRegistry* registry)
+QtToolWindowHost::QtToolWindowHost(QWidget* area, QtPrinter& printer, FormRegistry* registry)
     : QObject(area), area_(area), printer_(printer), registry_(registry) {}
 
 void QtToolWindowHost::Register(const std::string& name, Factory factory, Placement placement) {

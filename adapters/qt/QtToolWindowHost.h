@@ -16,7 +16,7 @@
 namespace varnel {
 
 class QtPrinter;
-class WindowRegistry;
+class FormRegistry;
 
 class QtToolWindowHost : public QObject, public ToolWindowHost {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
 
     // `area`: the main window's widget the tool windows lie on. Loaded views
     // are registered under their names in `registry` when one is given.
-    QtToolWindowHost(QWidget* area, QtPrinter& printer, WindowRegistry* registry = nullptr);
+    QtToolWindowHost(QWidget* area, QtPrinter& printer, FormRegistry* registry = nullptr);
 
     // The view of a window name.
     void Register(const std::string& name, Factory factory, Placement placement = Placement::OverBrowser);
@@ -63,7 +63,7 @@ private:
 
     QPointer<QWidget> area_;
     QtPrinter& printer_;
-    WindowRegistry* registry_;
+    FormRegistry* registry_;
     std::map<std::string, Entry> entries_;
 };
 

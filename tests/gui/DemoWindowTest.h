@@ -15,7 +15,7 @@
 #include "mainwindow/frmMain.h"
 #include "composition/Catalogue.h"
 #include "views/main/MainWindowView.h"
-#include "adapters/qt/QtPorts.h"
+#include "composition/QtPorts.h"
 #include "tests/gui/WebSupport.h"
 
 namespace varnel {
@@ -88,7 +88,7 @@ protected:
 
     PrivateHome home;
     App app;
-    std::unique_ptr<MainWindowView> view;
+    std::unique_ptr<MainWindow> view;
     QWebEngineView* web = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QToolTip>
 
-#include "adapters/qt/GridFit.h"
+#include "views/kit/FittedGrid.h"
 
 namespace varnel {
 

@@ -32,7 +32,7 @@
 #include "composition/Catalogue.h"
 #include "views/main/MainWindowView.h"
 #include "adapters/qt/QtBrowser.h"
-#include "adapters/qt/QtPorts.h"
+#include "composition/QtPorts.h"
 #include "tests/fakes/FakePageBuilders.h"
 #include "tests/fakes/FakeToolWindows.h"
 #include "tests/gui/WebSupport.h"
@@ -125,7 +125,7 @@ protected:
     PrivateHome home;
     TempDir data;
     std::unique_ptr<App> app;
-    std::unique_ptr<MainWindowView> view;
+    std::unique_ptr<MainWindow> view;
     std::unique_ptr<FakePageBuilders> builders;
     std::unique_ptr<FakeAddToProject> addToProject;
     int quits = 0;

@@ -23,6 +23,7 @@
 #include "adapters/qt/QtForms.h"
 #include "adapters/qt/QtMachine.h"
 #include "adapters/qt/QtSingleInstance.h"
+#include "views/kit/Forms.h"
 #include "views/startup/SplashView.h"
 #include "tests/gui/GuiSupport.h"
 #include "app/WindowRegistry.h"

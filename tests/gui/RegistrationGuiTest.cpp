@@ -148,10 +148,11 @@ protected:
         mail = std::make_unique<frmSendEMail>(*app, *host, *transport, printer);
         registration = std::make_unique<frmRegistration>(*app, *host, *mail, printer);
         host->Register(
-            frmSendEMail::kName, [this](QWidget* parent) { return new SendEMailViewQt(*mail, parent); },
+            frmSendEMail::kName, [this](QWidget* parent) { return new SendEMailViewQt(*mail, display, parent); },
             QtToolWindowHost::Placement::OwnWindow);
         host->Register(
-            frmRegistration::kName, [this](QWidget* parent) { return new RegistrationViewQt(*registration, parent); },
+            frmRegistration::kName,
+            [this](QWidget* parent) { return new RegistrationViewQt(*registration, display, parent); },
             QtToolWindowHost::Placement::OwnWindow);
     }
     void TearDown() override {
@@ -183,6 +184,7 @@ protected:
     QtPrinter printer;
     QtProcesses processes;
     QtClock clock;
+    QtDisplay display;
     QtCursor cursor;
     QtTimers timers;
     std::unique_ptr<App> app;
@@ -332,6 +334,7 @@ TEST(SendmailStandIn, ArgumentsInputAndRefusals) {
     fs::permissions(script, fs::perms::owner_all);
     QtProcesses processes;
     QtClock clock;
+    QtDisplay display;
     Settings settings;
     settings.SendmailPath = script;
     SendmailTransport transport(processes, clock, settings, std::chrono::seconds(10));

@@ -22,6 +22,18 @@ TEST(ScalingTest, ScaleForLargeFonts) {
     }
 }
 
+TEST(ScalingTest, TwipsToPixelsTakesTheNearestPixel) {
+    const struct {
+        long twips;
+        int pixels;
+    } cases[] = {
+        {0, 0}, {7, 0}, {8, 1}, {15, 1}, {22, 1}, {23, 2},
+        // A layout's twips that are no whole number of pixels: 66.7 and 266.7.
+        {1000, 67}, {4000, 267}, {9600, 640}, {6765, 451}, {-8, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+}
+
 FormModel Window(const char* caption) {
     FormModel form{1500, 750, 9600, 7200, caption, {}};
     return form;

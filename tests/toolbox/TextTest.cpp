@@ -155,5 +155,17 @@ TEST(TextTest, CutTextEndsAtACharactersStart) {
     }
 }
 
+TEST(TextTest, ShownLineBreaksAreLineFeeds) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"one\r\ntwo", "one\ntwo"}, Case{"one\r\rtwo", "one\n\ntwo"},
+                          Case{"one\ntwo\r", "one\ntwo\n"}, Case{"\r\n\r\n", "\n\n"},
+                          Case{"\n\r", "\n\n"}, Case{"", ""}}) {
+        EXPECT_EQ(ShownLineBreaks(c.text), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace varnel

@@ -13,13 +13,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "mainwindow/frmMain.h"
-#include "adapters/qt/GridFit.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
+#include "views/kit/FittedGrid.h"
 
 namespace varnel {
 
@@ -41,8 +37,9 @@ QStringList List(const std::vector<std::string>& items) {
 
 // ---------------------------------------------------------------- model
 
-PendingRowsModel::PendingRowsModel(const CoreLink<frmAddToProjectFolder>& core, QObject* parent)
-    : QAbstractTableModel(parent), core_(core) {}
+PendingRowsModel::PendingRowsModel(const CoreLink<frmAddToProjectFolder>& core, AddToProjectEvents& events,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), core_(core), events_(events) {}
 
 int PendingRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !core_ ? 0 : static_cast<int>(core_->Rows().size());
@@ -83,12 +80,17 @@ Qt::ItemFlags PendingRowsModel::flags(const QModelIndex& index) const {
 }
 
 bool PendingRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !core_) return false;
-    // The core writes the row and announces the change (RowsChanged).
-    if (index.column() == frmAddToProjectFolder::ColQty)
-        return core_->SetQuantity(index.row(), value.toString().toStdString());
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    // The core writes the row and announces the change (RowsChanged), after
+    // the editor has handed its value over.
+    const int row = index.row();
+    const std::string text = value.toString().toStdString();
+    if (index.column() == frmAddToProjectFolder::ColQty) {
+        events_.Post([row, text](frmAddToProjectFolder& core) { core.SetQuantity(row, text); });
+        return true;
+    }
     if (index.column() == frmAddToProjectFolder::ColColor) {
-        core_->tdbGridAddToProject_ComboSelect(index.row(), value.toString().toStdString());
+        events_.Post([row, text](frmAddToProjectFolder& core) { core.tdbGridAddToProject_ComboSelect(row, text); });
         return true;
     }
     return false;
@@ -147,7 +149,7 @@ void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 // ---------------------------------------------------------------- the window
 
 QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* parent)
-    : QWidget(parent), core_(core, this) {
+    : QWidget(parent), core_(core, this), events_(this, core_) {
     setObjectName(QStringLiteral("frmAddToProjectFolder"));
     setFixedSize(640, 451);
     setAutoFillBackground(true);
@@ -176,12 +178,14 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     room_->setInsertPolicy(QComboBox::NoInsert);
     room_->setCursor(Qt::PointingHandCursor);
     room_->lineEdit()->installEventFilter(this);
-    connect(project_, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { if (core_) core_->comboProjectName_Change(text.toStdString()); });
-    connect(room_, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { if (core_) core_->comboLocation_Change(text.toStdString()); });
+    connect(project_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        events_.Send([t = text.toStdString()](frmAddToProjectFolder& core) { core.comboProjectName_Change(t); });
+    });
+    connect(room_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        events_.Send([t = text.toStdString()](frmAddToProjectFolder& core) { core.comboLocation_Change(t); });
+    });
 
-    model_ = new PendingRowsModel(core_, this);
+    model_ = new PendingRowsModel(core_, events_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("tdbGridAddToProject"));
     grid_->setModel(model_);
@@ -201,7 +205,8 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     new FittedGrid(grid_, {frmAddToProjectFolder::ColDescription, frmAddToProjectFolder::ColColor});
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (core_) core_->tdbGridAddToProject_RowColChange(current.isValid() ? current.row() : -1);
+                const int row = current.isValid() ? current.row() : -1;
+                events_.Post([row](frmAddToProjectFolder& core) { core.tdbGridAddToProject_RowColChange(row); });
             });
 
     add_ = new QPushButton(QStringLiteral("Add"), this);
@@ -217,10 +222,12 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     }
     connect(add_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();  // an open cell editor hands its value over first
-        if (core_) core_->imgAdd_Click();
+        events_.Send([](frmAddToProjectFolder& core) { core.imgAdd_Click(); });
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] { if (core_) core_->imgCancel_Click(); });
-    connect(delete_, &QPushButton::clicked, this, [this] { if (core_) core_->imgDelete_Click(); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmAddToProjectFolder& core) { core.imgCancel_Click(); }); });
+    connect(delete_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmAddToProjectFolder& core) { core.imgDelete_Click(); }); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
@@ -254,10 +261,10 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
 }
 
 void QtAddToProjectView::Activate() {
-    // After the event that moved the user here; not once the window has gone
-    // (a click on Cancel moves the focus first).
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && core_) core_->Form_Activate();
+    // After the event that moved the user here; not once the window is no
+    // longer on show (a click on Cancel moves the focus first).
+    events_.Post([this](frmAddToProjectFolder& core) {
+        if (isVisible()) core.Form_Activate();
     });
 }
 
@@ -343,9 +350,9 @@ void QtAddToProjectView::SetLargeFontGrid(const std::string& toolTip) {
 void QtAddToProjectView::SetDeleteVisible(bool visible) { delete_->setVisible(visible); }
 
 bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
-    if (core_ && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
-        if (watched == cancel_) core_->imgCancel_MouseMove();
-        if (watched == add_) core_->imgAdd_MouseMove();
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (watched == cancel_) events_.Post([](frmAddToProjectFolder& core) { core.imgCancel_MouseMove(); });
+        if (watched == add_) events_.Post([](frmAddToProjectFolder& core) { core.imgAdd_MouseMove(); });
     }
     // The room list drops down whenever the room box takes the focus from the user.
     if (watched == room_->lineEdit() && event->type() == QEvent::FocusIn) {
@@ -357,16 +364,8 @@ bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtAddToProjectView::mouseMoveEvent(QMouseEvent* event) {
-    if (core_) core_->Form_MouseMove();
+    events_.Send([](frmAddToProjectFolder& core) { core.Form_MouseMove(); });
     QWidget::mouseMoveEvent(event);
-}
-
-// ---------------------------------------------------------------- composition
-
-void AddAddToProjectFolder(WindowContext& c) {
-    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, *c.main.ports.builders);
-    c.host.Register(window.Name(), [&window](QWidget* parent) { return new QtAddToProjectView(window, parent); });
-    c.main.ports.tools.addToProject = &window;
 }
 
 }  // namespace varnel

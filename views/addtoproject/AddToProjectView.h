@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "projects/frmAddToProjectFolder.h"
+#include "views/kit/CoreEvents.h"
 
 class QComboBox;
 class QLabel;
@@ -16,17 +17,14 @@ class QTableView;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddAddToProjectFolder(WindowContext& context);
+using AddToProjectEvents = CoreEvents<CoreLink<frmAddToProjectFolder>>;
 
 // The pending rows as the grid shows them.
 class PendingRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit PendingRowsModel(const CoreLink<frmAddToProjectFolder>& core, QObject* parent = nullptr);
+    PendingRowsModel(const CoreLink<frmAddToProjectFolder>& core, AddToProjectEvents& events,
+                     QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,6 +38,7 @@ public:
 
 private:
     const CoreLink<frmAddToProjectFolder>& core_;
+    AddToProjectEvents& events_;
 };
 
 // The editors of the two editable columns: the row's own colours, and a
@@ -85,6 +84,7 @@ private:
     void Activate();
 
     CoreLink<frmAddToProjectFolder> core_;
+    AddToProjectEvents events_;
     QComboBox* project_;
     QComboBox* room_;
     QTableView* grid_;

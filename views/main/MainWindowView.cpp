@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -17,15 +16,7 @@
 #include <QWindow>
 
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
-#include "adapters/qt/CataloguePage.h"
-#include "adapters/qt/PageRequestGuard.h"
-#include "adapters/qt/QtBrowser.h"
-#include "adapters/qt/QtDialogs.h"
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtPdfService.h"
-#include "adapters/qt/QtPrinter.h"
-#include "adapters/qt/QtToolWindowHost.h"
+#include "ports/Browser.h"
 
 namespace varnel {
 
@@ -141,10 +132,9 @@ QWidget* KnownWidget(const QObject* object) {
 // A dialog or a popup (an open list, a menu) has the user's input.
 bool ElsewhereBusy() { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); }
 
-QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int height) {
+// A small view whose page comes from the composition (SetWaitIndicatorPages).
+QWebEngineView* SmallView(QWidget* parent, int height) {
     auto* view = new QWebEngineView(parent);
-    // A page of the folders like the browser's: it goes nowhere on the network by itself.
-    view->setPage(new CataloguePage(profile, view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->resize(32, height);
     view->setFocusPolicy(Qt::NoFocus);
@@ -153,26 +143,20 @@ QWebEngineView* SmallView(QWidget* parent, QWebEngineProfile* profile, int heigh
 
 }  // namespace
 
-MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
+MainWindowView::MainWindowView(App& app)
     : QMainWindow(nullptr, Qt::FramelessWindowHint),
       app_(app),
       surface_(new ChromeSurface(this)),
-      profile_(new QWebEngineProfile(this)),
-      printer_(std::make_unique<QtPrinter>()),
-      pdf_(std::make_unique<QtPdfService>(profile_)) {
+      profile_(new QWebEngineProfile(this)) {
     setCentralWidget(surface_);
     profile_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     profile_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     // The catalogue's pages are framesets of file pages: a file page must load
-    // file frames. What they may read is the guard's to decide.
+    // file frames. What they may read is the request guard's to decide.
     profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    profile_->setUrlRequestInterceptor(new PageRequestGuard(app_.paths, profile_));
 
-    // The catalogue's browser.
+    // The catalogue's browser; its page comes from the composition.
     browser_ = new QWebEngineView(surface_);
-    page_ = new CataloguePage(profile_, browser_);
-    browser_->setPage(page_);
-    browserPort_ = new QtBrowser(browser_, page_, this);
 
     // The toolbar picture and its hot spots, the window buttons and theirs.
     toolbar_ = new QLabel(surface_);
@@ -180,20 +164,22 @@ MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
     toolbar_->setMouseTracking(true);
     for (int i = 0; i < kToolbarButtons; ++i) {
         toolbarSpots_[i] = new HotSpot(
-            toolbar_, [this, i] { form_->lblToolBar_Click(i); }, [this, i] { form_->lblToolBar_MouseMove(i); });
+            toolbar_, [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblToolBar_Click(i); }); },
+            [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblToolBar_MouseMove(i); }); });
         toolbarSpots_[i]->setGeometry(kToolbarLeft[i], 0, 28, 28);
     }
     windowButtons_ = new QLabel(surface_);
     windowButtons_->setGeometry(540, 2, 68, 25);
     for (int i = 0; i < kWindowButtons; ++i) {
         windowSpots_[i] = new HotSpot(
-            windowButtons_, [this, i] { form_->lblWinState_Click(i); }, [this, i] { form_->lblWinState_MouseMove(i); });
+            windowButtons_, [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblWinState_Click(i); }); },
+            [this, i] { events_.Send([i](MainWindowEvents& f) { f.lblWinState_MouseMove(i); }); });
         windowSpots_[i]->setGeometry(kWindowButtonLeft[i], 0, 21, 28);
     }
 
     // The wait indicator: an animated and a still view on the same spot.
-    aniWait_ = SmallView(surface_, profile_, 31);
-    aniStop_ = SmallView(surface_, profile_, 30);
+    aniWait_ = SmallView(surface_, 31);
+    aniStop_ = SmallView(surface_, 30);
     aniWait_->move(609, 0);
     aniStop_->move(609, 0);
     aniStop_->hide();
@@ -208,51 +194,34 @@ MainWindowView::MainWindowView(App& app, QtDialogs* dialogs)
     colorNotice_->installEventFilter(this);
     colorNotice_->hide();
 
-    host_ = new QtToolWindowHost(surface_, *printer_, &app_.forms);
-    RegisterForm(app_.forms, "frmMain", this);
-
-    // Every navigation passes the dispatcher; message boxes wait meanwhile.
-    if (dialogs) page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
     onQuit = [] { QCoreApplication::quit(); };
 }
 
-MainWindowPorts MainWindowView::ports() {
-    MainWindowPorts ports;
-    ports.browser = browserPort_;
-    ports.chrome = this;
-    ports.printer = printer_.get();
-    ports.pdf = pdf_.get();
-    return ports;
+void MainWindowView::SetPage(QWebEnginePage* page) {
+    page_ = page;
+    browser_->setPage(page_);
 }
 
-void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
+void MainWindowView::SetWaitIndicatorPages(QWebEnginePage* animated, QWebEnginePage* still) {
+    aniWait_->setPage(animated);
+    aniStop_->setPage(still);
+}
+
+QWidget* MainWindowView::toolWindowArea() const { return surface_; }
+
+void MainWindowView::Attach(MainWindowEvents& form, Browser& browser) {
     form_ = &form;
-    owned_ = std::move(owned);
+    browserPort_ = &browser;
 
-    // The start-up's windows: the splash goes at the first activation, Esc
-    // unloads every window through the backdrop's unload, this one last.
-    form_->UnloadSplash = [this] {
-        if (app_.forms.IsFormLoaded("frmSplash")) app_.forms.UnloadFormByName("frmSplash");
-    };
-    form_->UnloadBackground = [this] { app_.forms.UnloadBackground(); };
+    connect(page_, &QWebEnginePage::loadStarted, this,
+            [this] { events_.Send([](MainWindowEvents& f) { f.VarnelBrowser_DownloadBegin(); }); });
+    connect(page_, &QWebEnginePage::loadFinished, this,
+            [this](bool) { events_.Send([](MainWindowEvents& f) { f.VarnelBrowser_DownloadComplete(); }); });
 
-    page_->SetDecider([this](const std::string& address, bool, QWebEnginePage::NavigationType) {
-        return form_->varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Proceed;
-    });
-    connect(page_, &CataloguePage::inPageJump, this,
-            [this](const QUrl& url) { form_->VarnelBrowser_InPageJump(CataloguePage::AddressOf(url)); });
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] { form_->VarnelBrowser_DownloadBegin(); });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) { form_->VarnelBrowser_DownloadComplete(); });
-
-    surface_->pressed = [this] { form_->Form_MouseDown(); };
-    surface_->moved = [this] { form_->Form_MouseMove(); };
+    surface_->pressed = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseDown(); }); };
+    surface_->moved = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseMove(); }); };
     qApp->installEventFilter(this);
 
-    // The browser's own history steps (keys, mouse buttons) go through the
-    // toolbar's Back; the catalogue has no Forward.
-    connect(page_, &CataloguePage::historyStepAsked, this, [this](bool back) {
-        if (back) form_->lblToolBar_Click(kToolbarBack);
-    });
     browser_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(browser_, &QWidget::customContextMenuRequested, this, &MainWindowView::ShowPageMenu);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &MainWindowView::PageEnded);
@@ -263,12 +232,15 @@ void MainWindowView::Attach(frmMain& form, std::shared_ptr<void> owned) {
     form_->Form_Load();
 }
 
-MainWindowView::~MainWindowView() {
+void MainWindowView::Detach() {
     qApp->removeEventFilter(this);
-    // The windows' views go first (each leaves its core as it goes), then the
-    // cores, then the views and ports the main window's core draws through.
-    host_->DestroyViews();
-    owned_.reset();
+    surface_->pressed = nullptr;
+    surface_->moved = nullptr;
+    form_ = nullptr;
+}
+
+MainWindowView::~MainWindowView() {
+    Detach();
     // The pages must go before their profile.
     delete browser_;
     delete aniWait_;
@@ -289,8 +261,10 @@ void MainWindowView::ShowPageMenu(const QPoint& at) {
     auto* menu = new QMenu(browser_);
     menu->setObjectName(QStringLiteral("pageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Back"), this, [this] { form_->lblToolBar_Click(kToolbarBack); });
-    menu->addAction(QStringLiteral("Print"), this, [this] { form_->lblToolBar_Click(kToolbarPrint); });
+    menu->addAction(QStringLiteral("Back"), this,
+                    [this] { events_.Send([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarBack); }); });
+    menu->addAction(QStringLiteral("Print"), this,
+                    [this] { events_.Send([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarPrint); }); });
     QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { page_->triggerAction(QWebEnginePage::Copy); });
     copy->setEnabled(page_->hasSelection());
     menu->popup(browser_->mapToGlobal(at));
@@ -300,34 +274,34 @@ void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus st
     if (status == QWebEnginePage::NormalTerminationStatus || pageEnded_) return;
     pageEnded_ = true;
     // After the browser's call: tell the user, then the home page again.
-    form_->browser().Later([this] {
+    browserPort_->Later([this] {
         app_.dialogs().MsgBox("The page could not be shown any longer. The catalogue shows its home page again.",
                               MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
-        form_->browser().Navigate(HomePageUrl(app_).toString().toStdString());
+        browserPort_->Navigate(HomePageUrl(app_).toString().toStdString());
     });
 }
 
 // ---------------------------------------------------------------- events
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
-    if (!ending_) {
+    if (!ending_ && form_) {
         ending_ = true;
-        form_->Form_Unload();
+        events_.Send([](MainWindowEvents& f) { f.Form_Unload(); });
     }
     QMainWindow::closeEvent(event);
 }
 
 void MainWindowView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        form_->Form_Activate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) {
+        events_.Post([](MainWindowEvents& f) { f.Form_Activate(); });
         emit activated();
     }
 }
 
 bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == colorNotice_ && event->type() == QEvent::MouseButtonRelease) {
-        form_->lbl256ColorMode_Click();
+        events_.Post([](MainWindowEvents& f) { f.lbl256ColorMode_Click(); });
         return true;
     }
     switch (event->type()) {
@@ -368,9 +342,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindowView::BackLater() {
     // After the event, as the toolbar's own button does it.
-    QTimer::singleShot(0, this, [this] {
-        if (form_) form_->lblToolBar_Click(kToolbarBack);
-    });
+    events_.Post([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarBack); });
 }
 
 bool MainWindowView::Escape(QWidget* receiver) {
@@ -386,8 +358,8 @@ bool MainWindowView::Escape(QWidget* receiver) {
         QPointer<MainWindowView> self(this);
         page_->runJavaScript(QString::fromLatin1(kEditableFocused), QWebEngineScript::ApplicationWorld,
                              [self](const QVariant& editable) {
-                                 if (!self || !self->form_ || editable.toBool() || ElsewhereBusy()) return;
-                                 self->form_->Form_KeyPress(27);
+                                 if (!self || editable.toBool() || ElsewhereBusy()) return;
+                                 self->events_.Send([](MainWindowEvents& f) { f.Form_KeyPress(27); });
                              });
         return false;
     }
@@ -395,7 +367,7 @@ bool MainWindowView::Escape(QWidget* receiver) {
                             toolbar_->isAncestorOf(receiver) || receiver == windowButtons_ ||
                             windowButtons_->isAncestorOf(receiver);
     if (!ownSurface) return false;  // a tool window's widget: the key is that window's
-    form_->Form_KeyPress(27);
+    events_.Post([](MainWindowEvents& f) { f.Form_KeyPress(27); });
     return true;
 }
 

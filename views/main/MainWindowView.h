@@ -3,25 +3,27 @@
 // current mode painted at its top left, the toolbar picture with its eight
 // hot spots, the window-button picture with its three, the two small views
 // of the wait indicator, the 256-colour notice and the catalogue's browser.
-// It draws frmMain (MainWindowChrome) and forwards its events there; the
-// tool windows lie over the browser through its QtToolWindowHost. The view
-// makes the Qt ports; the composition (MakeMainWindow, platform/qt/
-// Catalogue.h) makes frmMain over them and hands it over ready.
+// It draws the main window's core (MainWindowChrome) and forwards its events
+// there (MainWindowEvents); the tool windows lie over the browser, on its
+// tool-window area. The composition (composition/MainWindow.h) makes the Qt
+// ports over the view's widgets (the catalogue's page and its request guard,
+// the browser port, the tool-window host), the core over them, and attaches
+// the core.
 //
 // The web views use an off-the-record profile: nothing is written under the
 // user's home folder, and several copies can run side by side. Its request
-// guard (PageRequestGuard) keeps the pages to the data folder and the install
-// folder's pages, and off the network but for navigations.
+// guard keeps the pages to the data folder and the install folder's pages,
+// and off the network but for navigations.
 #include <QLabel>
 #include <QMainWindow>
 #include <QWebEnginePage>
 #include <QPixmap>
 #include <array>
 #include <functional>
-#include <memory>
 
-#include "mainwindow/frmMain.h"
+#include "contracts/MainWindowEvents.h"
 #include "ports/MainWindowChrome.h"
+#include "views/kit/CoreEvents.h"
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -29,40 +31,35 @@ class QWebEngineView;
 namespace varnel {
 
 struct App;
-class frmMain;
-class CataloguePage;
-class QtBrowser;
-class QtPrinter;
-class QtPdfService;
-class QtToolWindowHost;
+class Browser;
 class HotSpot;
 class ChromeSurface;
-class QtDialogs;
 
 class MainWindowView : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
 public:
-    // The window and its Qt ports; message boxes of `dialogs` wait while a
-    // navigation is decided.
-    MainWindowView(App& app, QtDialogs* dialogs);
+    // The window, its browser without a page yet, and the web profile its
+    // pages are made over.
+    explicit MainWindowView(App& app);
     ~MainWindowView() override;
 
-    // The ports frmMain works through (browser, chrome, printer, PDF).
-    MainWindowPorts ports();
-    // Takes the main window's core, ready, with what must live as long as
-    // the window (`owned`), forwards the window's events to it and runs its
-    // load: the browser goes to the catalogue's home page once control is
-    // back in the event loop. Show the window afterwards.
-    void Attach(frmMain& form, std::shared_ptr<void> owned);
+    // The catalogue's page (made over profile()) becomes the browser's.
+    void SetPage(QWebEnginePage* page);
+    // The pages of the wait indicator's two small views (made over
+    // profile(), guarded as the catalogue's page is).
+    void SetWaitIndicatorPages(QWebEnginePage* animated, QWebEnginePage* still);
+    // Takes the main window's core, ready, and the browser port it works
+    // through, forwards the window's events to the core and runs its load:
+    // the browser goes to the catalogue's home page once control is back in
+    // the event loop. Show the window afterwards.
+    void Attach(MainWindowEvents& form, Browser& browser);
+    // The core goes: no event of the window reaches it any more.
+    void Detach();
 
-    frmMain& form() { return *form_; }
     QWebEngineView* browser() const { return browser_; }
-    CataloguePage* page() const { return page_; }
     QWebEngineProfile* profile() const { return profile_; }
-    QtBrowser& browserPort() { return *browserPort_; }
-    QtToolWindowHost& toolWindows() { return *host_; }
-    QtPrinter& printer() { return *printer_; }
-    QtPdfService& pdf() { return *pdf_; }
+    // The widget the tool windows lie on, over the browser.
+    QWidget* toolWindowArea() const;
 
     // The hot spots: toolbar 0..7 and window buttons 0..2 (for tests).
     QWidget* toolbarButton(int index) const;
@@ -123,7 +120,7 @@ private:
     App& app_;
     ChromeSurface* surface_;
     QWebEngineProfile* profile_;
-    CataloguePage* page_;
+    QWebEnginePage* page_ = nullptr;
     QWebEngineView* browser_;
     QLabel* toolbar_;
     QLabel* windowButtons_;
@@ -132,12 +129,9 @@ private:
     QWebEngineView* aniWait_;
     QWebEngineView* aniStop_;
     QLabel* colorNotice_;
-    std::unique_ptr<QtPrinter> printer_;
-    std::unique_ptr<QtPdfService> pdf_;
-    QtBrowser* browserPort_;
-    QtToolWindowHost* host_;
-    frmMain* form_ = nullptr;
-    std::shared_ptr<void> owned_;
+    MainWindowEvents* form_ = nullptr;
+    CoreEvents<MainWindowEvents*> events_{this, form_};
+    Browser* browserPort_ = nullptr;
     bool ending_ = false;
     bool pageEnded_ = false;
 };

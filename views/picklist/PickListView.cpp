@@ -1,14 +1,6 @@
 #include "views/picklist/PickListView.h"
 
-#include "projects/PickListReport.h"
-
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "mainwindow/frmMain.h"
-
 #include <QComboBox>
-#include <algorithm>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,14 +10,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
+#include <algorithm>
+
+#include "toolbox/Scaling.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
 namespace {
 
-// The window's layout is given in twips, 15 to the pixel.
-constexpr int Px(int twips) { return twips / 15; }
+// The window's layout is given in twips.
+int Px(int twips) { return TwipsToPixels(twips); }
 
 const QColor kFixedCells(192, 192, 192);
 const QColor kOutsideCells(128, 128, 128);
@@ -100,7 +95,10 @@ void PickListModel::CellChanged(int row, int col) {
 // ---------------------------------------------------------------- the window
 
 QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
-    : QWidget(parent), list_(list, this, [this] { model_->Detach(); }), model_(new PickListModel(list_, this)) {
+    : QWidget(parent),
+      list_(list, this, [this] { model_->Detach(); }),
+      events_(this, list_),
+      model_(new PickListModel(list_, this)) {
     setWindowTitle(QStringLiteral("Pick List"));
     setFixedSize(634, 427);
     setAutoFillBackground(true);
@@ -142,7 +140,9 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         part_[i]->setGeometry(Px(lefts[i + 1]), Px(1680), Px(widths[i]), Px(345));
         part_[i]->installEventFilter(this);
         connect(part_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { Post([i, t = text.toStdString()](frmPickList& l) { l.Part_Change(i, t); }); });
+                [this, i](const QString& text) {
+                    events_.Send([i, t = text.toStdString()](frmPickList& l) { l.Part_Change(i, t); });
+                });
     }
     // The quantity the description field proposes is replaced by what the user types.
     SelectAllOnFocus(part_[2]);
@@ -152,8 +152,10 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     add_->setGeometry(Px(7680), Px(1680), Px(1575), Px(345));
     cmbPart_->installEventFilter(this);
     add_->installEventFilter(this);
-    connect(cmbPart_, &QComboBox::activated, this, [this](int entry) { Post([entry](frmPickList& l) { l.cmbPart_Click(entry); }); });
-    connect(add_, &QPushButton::clicked, this, [this] { Post([](frmPickList& l) { l.cmdAddtoList_Click(); }); });
+    connect(cmbPart_, &QComboBox::activated, this,
+            [this](int entry) { events_.Send([entry](frmPickList& l) { l.cmbPart_Click(entry); }); });
+    connect(add_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmPickList& l) { l.cmdAddtoList_Click(); }); });
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Grid"));
@@ -185,12 +187,13 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 if (syncing_ || !now.isValid()) return;
-                Post([r = now.row() + 1, c = now.column()](frmPickList& l) { l.Grid_MoveTo(r, c); });
+                events_.Post([r = now.row() + 1, c = now.column()](frmPickList& l) { l.Grid_MoveTo(r, c); });
             });
-    connect(grid_, &QTableView::clicked, this, [this] { Post([](frmPickList& l) { l.Grid_Click(); }); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { Post([](frmPickList& l) { l.Grid_DblClick(); }); });
+    connect(grid_, &QTableView::clicked, this, [this] { events_.Post([](frmPickList& l) { l.Grid_Click(); }); });
+    connect(grid_, &QTableView::doubleClicked, this,
+            [this] { events_.Post([](frmPickList& l) { l.Grid_DblClick(); }); });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!syncing_) Post([](frmPickList& l) { l.Grid_Scroll(); });
+        if (!syncing_) events_.Post([](frmPickList& l) { l.Grid_Scroll(); });
     });
     connect(grid_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitGridWidth(); });
 
@@ -201,13 +204,16 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     text1_->hide();
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Post([t = text.toStdString()](frmPickList& l) { l.Text1_Change(t); }); });
+            [this](const QString& text) {
+                events_.Send([t = text.toStdString()](frmPickList& l) { l.Text1_Change(t); });
+            });
     cmbPart1_ = new QComboBox(grid_->viewport());
     cmbPart1_->setObjectName(QStringLiteral("cmbPart1"));
     cmbPart1_->setFocusPolicy(Qt::ClickFocus);
     cmbPart1_->hide();
     cmbPart1_->installEventFilter(this);
-    connect(cmbPart1_, &QComboBox::activated, this, [this](int type) { Post([type](frmPickList& l) { l.cmbPart1_Click(type); }); });
+    connect(cmbPart1_, &QComboBox::activated, this,
+            [this](int type) { events_.Send([type](frmPickList& l) { l.cmbPart1_Click(type); }); });
     const int rowHeight = cmbPart1_->sizeHint().height();
     grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid_->horizontalHeader()->setFixedHeight(rowHeight);
@@ -247,23 +253,18 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         button->setGeometry(Px(b.left), Px(5640), Px(1335), Px(675));
         button->setFocusPolicy(Qt::NoFocus);
         if (b.click != &frmPickList::imgExport_Click) button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, click = b.click] { Post([click](frmPickList& l) { (l.*click)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, click = b.click] { events_.Send([click](frmPickList& l) { (l.*click)(); }); });
     }
 
 }
 
 QtPickListView::~QtPickListView() = default;
 
-void QtPickListView::Post(std::function<void(frmPickList&)> call) {
-    QTimer::singleShot(0, this, [this, call = std::move(call)] {
-        if (list_) call(*list_);
-    });
-}
-
 bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == grid_) Post([](frmPickList& l) { l.Grid_GotFocus(); });
-        if (watched == part_[1]) Post([](frmPickList& l) { l.Part_GotFocus(1); });
+        if (watched == grid_) events_.Post([](frmPickList& l) { l.Grid_GotFocus(); });
+        if (watched == part_[1]) events_.Post([](frmPickList& l) { l.Part_GotFocus(1); });
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
@@ -273,7 +274,7 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
         EditorKey k;
         if (!EditorKeyOf(key, k)) return false;
         if (watched == cmbPart1_ && cmbPart1_->view()->isVisible()) return false;  // the open list's own keys
-        Post([k](frmPickList& l) { l.Editor_KeyDown(k); });
+        events_.Post([k](frmPickList& l) { l.Editor_KeyDown(k); });
         return true;
     }
     if (watched == grid_) {
@@ -281,11 +282,11 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
         const bool opens = !text.isEmpty() && (text.at(0).isPrint() || enter || key->key() == Qt::Key_Backspace ||
                                                key->key() == Qt::Key_Escape);
         if (!opens || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        Post([t = text.toStdString()](frmPickList& l) { l.Grid_KeyPress(t); });
+        events_.Post([t = text.toStdString()](frmPickList& l) { l.Grid_KeyPress(t); });
         return true;
     }
     if (enter && watched == add_) {
-        Post([](frmPickList& l) { l.cmdAddtoList_Click(); });
+        events_.Post([](frmPickList& l) { l.cmdAddtoList_Click(); });
         return true;
     }
     if (enter) {
@@ -295,7 +296,7 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
                                                               {part_[2], PickListControl::Quantity}};
         for (const auto& [control, name] : entry) {
             if (watched != control) continue;
-            Post([name](frmPickList& l) { l.EntryEnter(name); });
+            events_.Post([name](frmPickList& l) { l.EntryEnter(name); });
             return true;
         }
     }
@@ -419,15 +420,6 @@ void QtPickListView::HideEditors() {
     text1_->hide();
     cmbPart1_->hide();
     if (hadFocus) grid_->setFocus(Qt::OtherFocusReason);
-}
-
-// The pick list's row of the window table: one window for the run, over the
-// browser or modal from the toolbar.
-void AddPickList(WindowContext& c) {
-    frmPickList& list = c.Make<frmPickList>(c.app, c.host);
-    c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });
-    c.main.ports.tools.pickList = &list;
-    list.SetReports(&c.Make<PickListReportsOn>(c.app, c.reports()));
 }
 
 }  // namespace varnel

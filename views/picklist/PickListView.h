@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "projects/frmPickList.h"
+#include "views/kit/CoreEvents.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,12 +17,6 @@ class QPushButton;
 class QTableView;
 
 namespace varnel {
-
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddPickList(WindowContext& context);
 
 // The grid's rows: row 0 of the window (the captions) is the header, the
 // model's row r is the window's row r + 1.
@@ -70,14 +65,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs `call` with the window once the current Qt event is done.
-    void Post(std::function<void(frmPickList&)> call);
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
     void FitGridWidth();
 
     // Empty once the window has gone.
     CoreLink<frmPickList> list_;
+    CoreEvents<CoreLink<frmPickList>> events_;
     PickListModel* model_;
     QTableView* grid_;
     QComboBox* cmbPart_;

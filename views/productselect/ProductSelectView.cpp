@@ -11,16 +11,14 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "mainwindow/frmMain.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
+#include "toolbox/Scaling.h"
 
 namespace varnel {
 
 namespace {
 
-// Twips of the window's design to pixels.
-int Px(int twips) { return (twips + 7) / 15; }
+// The window's layout is given in twips.
+int Px(int twips) { return TwipsToPixels(twips); }
 
 QRect Twips(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
@@ -45,7 +43,7 @@ const QString kWidestCount = QStringLiteral("9,999,999");
 void SelectorCombo::showPopup() { emit dropDownAsked(); }
 
 QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent)
-    : QWidget(parent), core_(core, this) {
+    : QWidget(parent), core_(core, this), events_(this, core_) {
     setObjectName(QStringLiteral("frmProductSelect"));
     setFixedSize(kDesignWidth, kDesignHeight);
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -116,19 +114,22 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     imgShow_->setObjectName(QStringLiteral("imgShow"));
     imgShow_->setGeometry(Twips(3165, 6075, 1335, 675));
     imgShow_->setCursor(Qt::PointingHandCursor);
-    connect(imgShow_, &QPushButton::clicked, this, [this] { if (core_) core_->imgShow_Click(); });
+    connect(imgShow_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmProductSelect& c) { c.imgShow_Click(); }); });
 
     imgClear_ = new QPushButton(QStringLiteral("Clear"), this);
     imgClear_->setObjectName(QStringLiteral("imgClear"));
     imgClear_->setGeometry(Twips(5055, 6075, 1335, 675));
     imgClear_->setCursor(Qt::PointingHandCursor);
-    connect(imgClear_, &QPushButton::clicked, this, [this] { if (core_) core_->imgClear_Click(); });
+    connect(imgClear_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmProductSelect& c) { c.imgClear_Click(); }); });
 
     imgGlossary_ = new QPushButton(QStringLiteral("Glossary"), this);
     imgGlossary_->setObjectName(QStringLiteral("imgGlossary"));
     imgGlossary_->setGeometry(Twips(6945, 6075, 1335, 675));
     imgGlossary_->setCursor(Qt::PointingHandCursor);
-    connect(imgGlossary_, &QPushButton::clicked, this, [this] { if (core_) core_->imgGlossary_Click(); });
+    connect(imgGlossary_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmProductSelect& c) { c.imgGlossary_Click(); }); });
 
     Relayout();
 }
@@ -170,7 +171,7 @@ void QtProductSelectView::SetWhirlpoolPicture(const std::string& path) {
 
 bool QtProductSelectView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgWhyVarnel_ && event->type() == QEvent::MouseButtonRelease) {
-        if (core_) core_->imgWhyVarnel_Click();
+        events_.Post([](frmProductSelect& c) { c.imgWhyVarnel_Click(); });
         return true;
     }
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
@@ -229,11 +230,12 @@ void QtProductSelectView::SetKeyWordRows(const std::vector<KeyWordRowView>& rows
         w.list->setFocusPolicy(Qt::StrongFocus);  // the wheel chooses only in a list that has the focus
         w.list->installEventFilter(this);
         connect(w.list, &SelectorCombo::dropDownAsked, this, [this, index] {
-            if (core_) core_->cboKEYWORD_PHRASE_DropDown(index);
+            events_.Send([index](frmProductSelect& c) { c.cboKEYWORD_PHRASE_DropDown(index); });
         });
         connect(w.list, &QComboBox::activated, this, [this, index](int item) {
-            if (!core_ || index >= static_cast<int>(rows_.size())) return;
-            core_->cboKEYWORD_PHRASE_Click(index, rows_[static_cast<std::size_t>(index)].list->itemText(item).toStdString());
+            if (index >= static_cast<int>(rows_.size())) return;
+            const std::string value = rows_[static_cast<std::size_t>(index)].list->itemText(item).toStdString();
+            events_.Send([index, value](frmProductSelect& c) { c.cboKEYWORD_PHRASE_Click(index, value); });
         });
         Draw(w, rows[i]);
         w.caption->show();
@@ -353,14 +355,6 @@ void QtProductSelectView::SetAvailableCount(const std::string& text, bool visibl
     txtAvailProdCount_->setText(Q(text));
     txtAvailProdCount_->setVisible(visible);
     lblAvailProdCount_->setVisible(visible);
-}
-
-void AddProductSelect(WindowContext& c) {
-    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.main.Nav(), c.host, *c.main.ports.builders);
-    c.host.Register(
-        frmProductSelect::kName, [&core](QWidget* parent) { return new QtProductSelectView(core, parent); },
-        QtToolWindowHost::Placement::OverBrowser);
-    c.main.ports.tools.selector = &core;
 }
 
 }  // namespace varnel

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "selector/frmProductSelect.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 class QPushButton;
 class QScrollBar;
 
 namespace varnel {
-
-struct WindowContext;
 
 // A value list whose drop-down is opened by the selector once it has filled
 // it: a click on the list asks the selector, which answers with OpenNow.
@@ -71,6 +70,7 @@ private:
     void ShowMoreRows();
 
     CoreLink<frmProductSelect> core_;
+    CoreEvents<CoreLink<frmProductSelect>> events_;
     QPixmap background_;
     QLabel* imgTitle_ = nullptr;
     QLabel* lblInstructions_ = nullptr;
@@ -94,8 +94,5 @@ private:
     int designStep_ = 0;  // the layout's row step, in pixels
     int wheel_ = 0;       // wheel turn not yet taken as a line
 };
-
-// The selector's row of the window table.
-void AddProductSelect(WindowContext& c);
 
 }  // namespace varnel

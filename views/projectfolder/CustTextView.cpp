@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "adapters/qt/QtForms.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
@@ -27,7 +27,8 @@ constexpr Place kPlaces[kCustTextBoxes] = {
 
 }  // namespace
 
-QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(parent), core_(core, this) {
+QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent)
+    : QWidget(parent), core_(core, this), events_(this, core_) {
     setWindowTitle("Customize Project Folder");
     setFixedSize(472, 264);
     QFont arial("Arial", 9);
@@ -83,8 +84,8 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent) : QWidget(par
     cancel->setCursor(Qt::PointingHandCursor);
     setTabOrder(previous, ok);
     setTabOrder(ok, cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { if (core_) core_->cmdOK_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { if (core_) core_->cmdCancel_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { events_.Send([](frmCustText& c) { c.cmdOK_Click(); }); });
+    connect(cancel, &QPushButton::clicked, this, [this] { events_.Send([](frmCustText& c) { c.cmdCancel_Click(); }); });
 }
 
 QtCustTextView::~QtCustTextView() = default;
@@ -115,7 +116,7 @@ void QtCustTextView::FocusDate() { lines_[kCustTextBoxes - 1]->setFocus(Qt::Othe
 void QtCustTextView::closeEvent(QCloseEvent* event) {
     // The window's close button is Cancel (which hides the window).
     event->ignore();
-    if (core_) core_->cmdCancel_Click();
+    events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
 }
 
 namespace {
@@ -128,16 +129,15 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
     // Esc is Cancel, wherever the focus stands in the window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        if (core_) core_->cmdCancel_Click();
+        events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
         return;
     }
     // Enter is OK, as the default button promises (the one-line boxes pass it
     // on to the window), except on Cancel, where it is Cancel.
     if (IsEnter(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        if (!core_) return;
-        if (focusWidget() == cancel_) core_->cmdCancel_Click();
-        else core_->cmdOK_Click();
+        if (focusWidget() == cancel_) events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
+        else events_.Send([](frmCustText& c) { c.cmdOK_Click(); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -153,13 +153,12 @@ bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (modifiers == Qt::NoModifier) {
-                if (core_) core_->cmdOK_Click();
+                events_.Post([](frmCustText& c) { c.cmdOK_Click(); });
                 return true;
             }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
-
 
 }  // namespace varnel

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "projects/frmCustText.h"
+#include "views/kit/CoreEvents.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,6 +32,7 @@ protected:
 
 private:
     CoreLink<frmCustText> core_;
+    CoreEvents<CoreLink<frmCustText>> events_;
     // Box 9 (Comments) takes several lines; the others are one line each.
     std::array<QLineEdit*, kCustTextBoxes> lines_{};
     QPlainTextEdit* comments_ = nullptr;

@@ -1,7 +1,5 @@
 #include "views/projectfolder/ProjectFolderView.h"
 
-#include "projects/ProjectReport.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,15 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 
-#include "app/App.h"
-#include "mainwindow/frmMain.h"
-#include "views/projectfolder/CustTextView.h"
-#include "adapters/qt/GridFit.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "projects/frmCustText.h"
+#include "views/kit/FittedGrid.h"
 
 namespace varnel {
 
@@ -37,8 +28,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // ---------------------------------------------------------------- model
 
-ProjectRowsModel::ProjectRowsModel(const CoreLink<frmProjectFolder>& core, QObject* parent)
-    : QAbstractTableModel(parent), core_(core) {}
+ProjectRowsModel::ProjectRowsModel(ProjectFolderEvents& events, QObject* parent)
+    : QAbstractTableModel(parent), events_(events) {}
 
 void ProjectRowsModel::SetRows(const std::vector<ProjectRow>& rows) {
     beginResetModel();
@@ -92,11 +83,10 @@ bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, 
     const std::string text = value.toString().toStdString();
     if (text == ProjectCell(rows_[static_cast<std::size_t>(row)], column)) return false;
     // The core redraws the grid: after the editor has gone, never inside it.
-    QTimer::singleShot(0, this, [this, row, column, text] {
-        if (!core_) return;
-        if (column == kQty) core_->QuantityEdited(row, text);
-        if (column == kRoom) core_->RoomChosen(row, text);
-        if (column == kColour) core_->ColourChosen(row, text);
+    events_.Post([row, column, text](frmProjectFolder& core) {
+        if (column == kQty) core.QuantityEdited(row, text);
+        if (column == kRoom) core.RoomChosen(row, text);
+        if (column == kColour) core.ColourChosen(row, text);
     });
     return true;
 }
@@ -155,7 +145,7 @@ void ProjectCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 // ---------------------------------------------------------------- window
 
 QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent)
-    : QWidget(parent), core_(core, this), model_(new ProjectRowsModel(core_, this)) {
+    : QWidget(parent), core_(core, this), events_(this, core_), model_(new ProjectRowsModel(events_, this)) {
     setWindowTitle("Project Folder");
     setFixedSize(640, 452);
     setAutoFillBackground(true);
@@ -179,7 +169,7 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     projects_->setEditable(false);
     projects_->setGeometry(104, 44, 260, 24);
     connect(projects_, &QComboBox::activated, this, [this](int position) {
-        if (!filling_ && core_) core_->comboProjectName_Click(position);
+        if (!filling_) events_.Send([position](frmProjectFolder& core) { core.comboProjectName_Click(position); });
     });
 
     grid_ = new QTableView(this);
@@ -207,7 +197,8 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
-        if (core_) core_->SelectRow(rows.isEmpty() ? -1 : rows.first().row());
+        const int row = rows.isEmpty() ? -1 : rows.first().row();
+        events_.Post([row](frmProjectFolder& core) { core.SelectRow(row); });
     });
 
     total_ = new QLabel(this);
@@ -264,9 +255,7 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
         // A plain function, not a member pointer: in GCC 12's sanitizer build
         // the member-pointer call in this slot read a copy GCC warned may be
         // uninitialized, and UBSan saw a null `this` there.
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            if (core_) handler(*core_);
-        });
+        connect(button, &QPushButton::clicked, this, [this, handler] { events_.Send(handler); });
         x += 88;
     }
 
@@ -309,24 +298,10 @@ bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // The grid never deletes a line itself: the delete command asks first.
-        if (core_) core_->GridDeleteKey();
+        events_.Post([](frmProjectFolder& core) { core.GridDeleteKey(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- composition
-
-// The project folder over its placeholder page, and its address block, a
-// dialog window of its own that only the project folder opens.
-void AddProjectFolder(WindowContext& c) {
-    auto& custText = c.Make<frmCustText>(c.app, c.host);
-    auto& folder = c.Make<frmProjectFolder>(c.app, c.host, custText);
-    c.host.Register("frmCustText", [&custText](QWidget* parent) { return new QtCustTextView(custText, parent); },
-                    QtToolWindowHost::Placement::OwnWindow);
-    c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
-    c.main.ports.tools.projectFolder = &folder;
-    folder.SetReports(&c.Make<ProjectReports>(c.app, c.reports()));
 }
 
 }  // namespace varnel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "projects/frmProjectFolder.h"
+#include "views/kit/CoreEvents.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,17 +18,13 @@ class QTableView;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddProjectFolder(WindowContext& context);
+using ProjectFolderEvents = CoreEvents<CoreLink<frmProjectFolder>>;
 
 // The lines of the project shown, as the grid reads them.
 class ProjectRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ProjectRowsModel(const CoreLink<frmProjectFolder>& core, QObject* parent = nullptr);
+    explicit ProjectRowsModel(ProjectFolderEvents& events, QObject* parent = nullptr);
     void SetRows(const std::vector<ProjectRow>& rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,7 +36,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
-    const CoreLink<frmProjectFolder>& core_;
+    ProjectFolderEvents& events_;
     std::vector<ProjectRow> rows_;
 };
 
@@ -77,6 +74,7 @@ protected:
 
 private:
     CoreLink<frmProjectFolder> core_;
+    ProjectFolderEvents events_;
     ProjectRowsModel* model_;
     QComboBox* projects_;
     QTableView* grid_;

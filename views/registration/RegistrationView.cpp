@@ -14,15 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/App.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtMachine.h"
-#include "adapters/qt/QtPrinter.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "views/registration/SendEMailView.h"
-#include "update/MailTransport.h"
-#include "update/frmSendEMail.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
@@ -35,7 +27,8 @@ constexpr const char* kBoxNames[kRegFieldCount] = {"NameFirst", "NameLast", "Tit
 
 }  // namespace
 
-RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) : QWidget(parent), core_(core, this) {
+RegistrationViewQt::RegistrationViewQt(frmRegistration& core, const Display& display, QWidget* parent)
+    : QWidget(parent), core_(core, this), events_(this, core_), display_(display) {
     setWindowTitle(QString::fromUtf8(frmRegistration::kCaption));
     for (std::size_t i = 0; i < kRegFieldCount; ++i) {
         const QString name = QString::fromUtf8(kBoxNames[i]);
@@ -47,7 +40,9 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
         labels_[i]->setBuddy(boxes_[i]);
         const auto field = static_cast<RegField>(i);
         connect(boxes_[i], &QLineEdit::textEdited, this,
-                [this, field](const QString& text) { if (core_) core_->txt_Change(field, text.toStdString()); });
+                [this, field](const QString& text) {
+                    events_.Send([field, t = text.toStdString()](frmRegistration& c) { c.txt_Change(field, t); });
+                });
     }
     auto frame = [this](const char* name, const char* title, std::initializer_list<RegField> fields) {
         auto* box = new QGroupBox(QString::fromUtf8(title), this);
@@ -75,7 +70,9 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
         soundLayout->addWidget(options_[i]);
     }
     soundLayout->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { if (core_) core_->optSoundEffect_Click(id); });
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        events_.Send([id](frmRegistration& c) { c.optSoundEffect_Click(id); });
+    });
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -108,9 +105,12 @@ RegistrationViewQt::RegistrationViewQt(frmRegistration& core, QWidget* parent) :
     send_->setMinimumWidth(send_->fontMetrics().horizontalAdvance(QStringLiteral("Sending Transmission...")) + 24);
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("btnCancel"));
-    connect(print_, &QPushButton::clicked, this, [this] { if (core_) core_->btnPrint_Click(); });
-    connect(send_, &QPushButton::clicked, this, [this] { if (core_) core_->btnSend_Click(); });
-    connect(close_, &QPushButton::clicked, this, [this] { if (core_) core_->btnCancel_Click(); });
+    connect(print_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmRegistration& c) { c.btnPrint_Click(); }); });
+    connect(send_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmRegistration& c) { c.btnSend_Click(); }); });
+    connect(close_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmRegistration& c) { c.btnCancel_Click(); }); });
 
     // Close follows Register Online in the row, so it takes its place when
     // the online registration is off.
@@ -166,7 +166,7 @@ void RegistrationViewQt::SetSoundOption(int option) {
 
 void RegistrationViewQt::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (core_) core_->Form_KeyPress(frmRegistration::kEscape);
+        events_.Send([](frmRegistration& c) { c.Form_KeyPress(frmRegistration::kEscape); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -175,7 +175,9 @@ void RegistrationViewQt::keyPressEvent(QKeyEvent* event) {
 void RegistrationViewQt::closeEvent(QCloseEvent* event) {
     // The window's own close box unloads it (which saves the fields).
     event->ignore();
-    if (core_ && core_->IsLoaded()) core_->Form_QueryUnload();
+    events_.Send([](frmRegistration& c) {
+        if (c.IsLoaded()) c.Form_QueryUnload();
+    });
 }
 
 void RegistrationViewQt::showEvent(QShowEvent* event) {
@@ -183,25 +185,7 @@ void RegistrationViewQt::showEvent(QShowEvent* event) {
     if (centred_) return;
     centred_ = true;
     adjustSize();
-    const QtDisplay display;
-    CenterForm(this, display);
-}
-
-void AddRegistration(WindowContext& c) {
-    // Nothing in the catalogue opens these two; they stand ready as windows
-    // of their own. They need the timers, the outside programs and the
-    // clock; a program put together without them goes without the two.
-    if (!c.app.ports.timers || !c.app.ports.processes || !c.app.ports.clock) return;
-    auto& transport = c.Make<SendmailTransport>(*c.app.ports.processes, *c.app.ports.clock, c.app.settings);
-    auto& mail = c.Make<frmSendEMail>(c.app, c.host, transport, c.printer);
-    auto& registration = c.Make<frmRegistration>(c.app, c.host, mail, c.printer);
-    c.host.Register(
-        frmSendEMail::kName, [&mail](QWidget* parent) { return new SendEMailViewQt(mail, parent); },
-        QtToolWindowHost::Placement::OwnWindow);
-    c.host.Register(
-        frmRegistration::kName,
-        [&registration](QWidget* parent) { return new RegistrationViewQt(registration, parent); },
-        QtToolWindowHost::Placement::OwnWindow);
+    CenterForm(this, display_);
 }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "update/frmRegistration.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,15 +17,12 @@ class QRadioButton;
 
 namespace varnel {
 
-struct WindowContext;
-
-// Adds the window to the main window being made (a row of the window
-// table).
-void AddRegistration(WindowContext& context);
+class Display;
 
 class RegistrationViewQt : public QWidget, public RegistrationView {
 public:
-    RegistrationViewQt(frmRegistration& core, QWidget* parent = nullptr);
+    // `display`: the screen the window is centred on when it first shows.
+    RegistrationViewQt(frmRegistration& core, const Display& display, QWidget* parent = nullptr);
     ~RegistrationViewQt() override;
 
     void SetLabel(RegField field, const std::string& text) override;
@@ -35,7 +33,6 @@ public:
     void SetPrintEnabled(bool enabled) override;
     void SetSoundOption(int option) override;
 
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +41,8 @@ protected:
 private:
     // Null once the core window is gone.
     CoreLink<frmRegistration> core_;
+    CoreEvents<CoreLink<frmRegistration>> events_;
+    const Display& display_;
     std::array<QLineEdit*, kRegFieldCount> boxes_{};
     std::array<QLabel*, kRegFieldCount> labels_{};
     std::array<QRadioButton*, 3> options_{};

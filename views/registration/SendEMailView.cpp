@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "adapters/qt/QtForms.h"
-#include "adapters/qt/QtMachine.h"
+#include "views/kit/Forms.h"
 
 namespace varnel {
 
@@ -37,7 +36,8 @@ void SetIfOther(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(parent), core_(core, this) {
+SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, const Display& display, QWidget* parent)
+    : QWidget(parent), core_(core, this), events_(this, core_), display_(display) {
     to_ = Box(this, "txtTo");
     cc_ = Box(this, "txtCC");
     subject_ = Box(this, "txtSubject");
@@ -55,14 +55,19 @@ SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(
 
     auto edited = [this](QLineEdit* box, MailBox which) {
         connect(box, &QLineEdit::textEdited, this,
-                [this, which](const QString& text) { if (core_) core_->Box_Change(which, text.toStdString()); });
+                [this, which](const QString& text) {
+                    events_.Send([which, t = text.toStdString()](frmSendEMail& c) { c.Box_Change(which, t); });
+                });
     };
     edited(to_, MailBox::To);
     edited(cc_, MailBox::CC);
     edited(subject_, MailBox::Subject);
     edited(from_, MailBox::From);
     connect(body_, &QPlainTextEdit::textChanged, this,
-            [this] { if (core_) core_->Box_Change(MailBox::Body, body_->toPlainText().toStdString()); });
+            [this] {
+                const std::string body = body_->toPlainText().toStdString();
+                events_.Send([body](frmSendEMail& c) { c.Box_Change(MailBox::Body, body); });
+            });
 
     auto* send = new QPushButton(QStringLiteral("&Send"), this);
     send->setObjectName(QStringLiteral("btnSend"));
@@ -70,9 +75,9 @@ SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, QWidget* parent) : QWidget(
     print->setObjectName(QStringLiteral("btnPrint"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("btnCancel"));
-    connect(send, &QPushButton::clicked, this, [this] { if (core_) core_->btnSend_Click(); });
-    connect(print, &QPushButton::clicked, this, [this] { if (core_) core_->btnPrint_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { if (core_) core_->btnCancel_Click(); });
+    connect(send, &QPushButton::clicked, this, [this] { events_.Send([](frmSendEMail& c) { c.btnSend_Click(); }); });
+    connect(print, &QPushButton::clicked, this, [this] { events_.Send([](frmSendEMail& c) { c.btnPrint_Click(); }); });
+    connect(close, &QPushButton::clicked, this, [this] { events_.Send([](frmSendEMail& c) { c.btnCancel_Click(); }); });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(send);
     buttons->addWidget(print);
@@ -105,7 +110,7 @@ void SendEMailViewQt::Show(const SendEMailLook& look) {
 
 void SendEMailViewQt::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (core_) core_->Form_KeyPress(frmSendEMail::kEscape);
+        events_.Send([](frmSendEMail& c) { c.Form_KeyPress(frmSendEMail::kEscape); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -113,15 +118,16 @@ void SendEMailViewQt::keyPressEvent(QKeyEvent* event) {
 
 void SendEMailViewQt::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (core_ && core_->IsLoaded()) core_->Form_QueryUnload();
+    events_.Send([](frmSendEMail& c) {
+        if (c.IsLoaded()) c.Form_QueryUnload();
+    });
 }
 
 void SendEMailViewQt::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    const QtDisplay display;
-    CenterForm(this, display);
+    CenterForm(this, display_);
 }
 
 }  // namespace varnel

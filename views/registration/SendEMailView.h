@@ -6,19 +6,22 @@
 #include <QWidget>
 
 #include "update/frmSendEMail.h"
+#include "views/kit/CoreEvents.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace varnel {
 
+class Display;
+
 class SendEMailViewQt : public QWidget, public SendEMailView {
 public:
-    SendEMailViewQt(frmSendEMail& core, QWidget* parent = nullptr);
+    // `display`: the screen the window is centred on when it first shows.
+    SendEMailViewQt(frmSendEMail& core, const Display& display, QWidget* parent = nullptr);
     ~SendEMailViewQt() override;
 
     void Show(const SendEMailLook& look) override;
-
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,6 +31,8 @@ protected:
 private:
     // Null once the core window is gone.
     CoreLink<frmSendEMail> core_;
+    CoreEvents<CoreLink<frmSendEMail>> events_;
+    const Display& display_;
     QLineEdit* to_ = nullptr;
     QLineEdit* cc_ = nullptr;
     QLineEdit* subject_ = nullptr;

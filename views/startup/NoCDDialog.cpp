@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/frmNoCD.h"
-#include "adapters/qt/QtDialogs.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -22,7 +22,7 @@ public:
         setWindowTitle(QString::fromStdString(form.Caption));
         setModal(true);
 
-        auto* label = new QLabel(QtDialogs::DisplayText(form.Label1));
+        auto* label = new QLabel(QString::fromStdString(ShownLineBreaks(form.Label1)));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setMinimumWidth(380);

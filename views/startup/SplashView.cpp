@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "app/frmSplash.h"
-#include "adapters/qt/QtDialogs.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -22,7 +22,7 @@ Qt::Alignment ToQt(frmSplash::Alignment a) {
 }
 
 void Place(QLabel* label, const frmSplash::Label& model) {
-    label->setText(QtDialogs::DisplayText(model.Caption));
+    label->setText(QString::fromStdString(ShownLineBreaks(model.Caption)));
     label->setGeometry(model.rect.left, model.rect.top, model.rect.width, model.rect.height);
     label->setAlignment(ToQt(model.alignment));
     QPalette p = label->palette();
@@ -48,9 +48,7 @@ QtSplashView::QtSplashView() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     }
     // The splash's time is exact: a coarse timer may end it 5 % early.
     timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, [this] {
-        if (form_) form_->Timer1_Timer();
-    });
+    connect(&timer1_, &QTimer::timeout, this, [this] { events_.Send([](frmSplash& f) { f.Timer1_Timer(); }); });
 }
 
 QFont QtSplashView::LabelFont() const {
@@ -72,7 +70,7 @@ SplashView::Size QtSplashView::LoadPicture(const std::string& path) {
 
 int QtSplashView::TextHeight(const std::string& text) {
     const QFontMetrics metrics(LabelFont());
-    return metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, QtDialogs::DisplayText(text)).height();
+    return metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, QString::fromStdString(ShownLineBreaks(text))).height();
 }
 
 void QtSplashView::Render() {
@@ -97,9 +95,7 @@ void QtSplashView::showEvent(QShowEvent* event) {
     if (activated_) return;
     activated_ = true;
     // Once the window has painted, the splash counts as shown.
-    QTimer::singleShot(0, this, [this] {
-        if (form_) form_->Form_Activate();
-    });
+    events_.Post([](frmSplash& f) { f.Form_Activate(); });
 }
 
 }  // namespace varnel

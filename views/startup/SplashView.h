@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "ports/StartupViews.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 
@@ -36,6 +37,7 @@ private:
     QFont LabelFont() const;
 
     frmSplash* form_ = nullptr;
+    CoreEvents<frmSplash*> events_{this, form_};
     QPixmap picture_;
     QLabel* picture1_;
     QLabel* version_;

@@ -7,18 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "mainwindow/frmMain.h"
-#include "adapters/archive/LibArchiveExtractor.h"
-#include "adapters/ftp/CurlFtpClient.h"
-#include "adapters/qt/WindowContext.h"
-#include "adapters/qt/QtToolWindowHost.h"
-#include "update/PricingUpdate.h"
-
 namespace varnel {
 
 TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
     : QWidget(parent),
       core_(core, this),
+      events_(this, core_),
       status_(new QLabel(this)),
       bytes_(new QLabel(QStringLiteral("Bytes transferred:"), this)),
       time_(new QLabel(QStringLiteral("Time Remaining:"), this)), bar_(new QProgressBar(this)),
@@ -41,7 +35,8 @@ TransferView::TransferView(frmFTPTransfer& core, QWidget* parent)
     grid->addWidget(bar_, 2, 0, 1, 2);
     grid->addWidget(cancel_, 3, 1, Qt::AlignRight);
     grid->setRowMinimumHeight(2, bar_->sizeHint().height());
-    connect(cancel_, &QPushButton::clicked, this, [this] { if (core_) core_->CancelButton_Click(); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { events_.Send([](frmFTPTransfer& c) { c.CancelButton_Click(); }); });
 }
 
 TransferView::~TransferView() = default;
@@ -75,21 +70,10 @@ void TransferView::showEvent(QShowEvent* event) {
 
 void TransferView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (core_) core_->CancelButton_Click();
+        events_.Send([](frmFTPTransfer& c) { c.CancelButton_Click(); });
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-// The transfer window and the price update in the program: the update is
-// the main window's price port.
-void AddPriceUpdate(WindowContext& c) {
-    frmFTPTransfer& window = c.Make<frmFTPTransfer>(c.host);
-    c.host.Register(
-        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new TransferView(window, parent); },
-        QtToolWindowHost::Placement::OwnWindow);
-    ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
-    c.main.ports.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
 }
 
 }  // namespace varnel

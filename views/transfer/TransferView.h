@@ -6,18 +6,13 @@
 #include <QWidget>
 
 #include "update/frmFTPTransfer.h"
+#include "views/kit/CoreEvents.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
 namespace varnel {
-
-struct WindowContext;
-
-// Adds the price update's transfer window and job to the main window being
-// made (a row of the window table).
-void AddPriceUpdate(WindowContext& context);
 
 class TransferView : public QWidget, public FtpTransferView {
     Q_OBJECT
@@ -37,6 +32,7 @@ protected:
 
 private:
     CoreLink<frmFTPTransfer> core_;
+    CoreEvents<CoreLink<frmFTPTransfer>> events_;
     QLabel* status_;
     QLabel* bytes_;
     QLabel* time_;

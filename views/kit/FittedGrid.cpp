@@ -1,8 +1,6 @@
-#include "adapters/qt/GridFit.h"
+#include "views/kit/FittedGrid.h"
 
 #include <QAbstractItemDelegate>
-#include <QApplication>
-#include <QScreen>
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -140,39 +138,6 @@ bool FittedGrid::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
-}
-
-namespace {
-
-// The grid a question is about: the one holding the focus, else the first
-// visible one of the window below with a current row.
-QTableView* GridAskedAbout(QWidget* below) {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* grid = qobject_cast<QTableView*>(w)) return grid->currentIndex().isValid() ? grid : nullptr;
-    if (!below) return nullptr;
-    for (QTableView* grid : below->window()->findChildren<QTableView*>())
-        if (grid->isVisible() && grid->currentIndex().isValid()) return grid;
-    return nullptr;
-}
-
-}  // namespace
-
-void KeepClearOfCurrentRow(QWidget* window) {
-    QTableView* grid = GridAskedAbout(window->parentWidget());
-    if (!grid) return;
-    const int row = grid->currentIndex().row();
-    const int top = grid->rowViewportPosition(row);
-    if (top < 0 && top + grid->rowHeight(row) <= 0) return;  // scrolled out of sight
-    const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, top));
-    const QRect rowRect(origin, QSize(grid->viewport()->width(), grid->rowHeight(row)));
-    QRect frame = window->frameGeometry();
-    if (!frame.intersects(rowRect)) return;
-    constexpr int kGap = 4;
-    const QScreen* screen = grid->screen();
-    const QRect free = screen ? screen->availableGeometry() : QRect();
-    frame.moveTop(rowRect.bottom() + 1 + kGap);
-    if (free.isValid() && frame.bottom() > free.bottom()) frame.moveBottom(rowRect.top() - 1 - kGap);
-    window->move(frame.topLeft());
 }
 
 }  // namespace varnel

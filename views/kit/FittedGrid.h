@@ -12,7 +12,6 @@
 
 class QModelIndex;
 class QTableView;
-class QWidget;
 
 namespace varnel {
 
@@ -47,11 +46,5 @@ private:
     std::vector<int> yielding_;
     bool fitting_ = false;
 };
-
-// Moves a window that is about to show (a question about a grid's row) clear
-// of the current row of the grid it asks about: the grid holding the focus,
-// else a visible grid of the window below it with a current row. Just below
-// the row, or above it where the screen has no room below.
-void KeepClearOfCurrentRow(QWidget* window);
 
 }  // namespace varnel

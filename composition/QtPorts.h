@@ -1,6 +1,7 @@
 #pragma once
 // The machine's ports over Qt that need no window of their own, as one set: what the program
-// (and a test or bench that runs the real window) holds for its App.
+// (and a test or bench that runs the real window) holds for its App. The composition hands
+// them to the App; the adapters themselves know no App.
 #include "adapters/qt/QtDialogs.h"
 #include "adapters/qt/QtMachine.h"
 #include "adapters/qt/QtTimers.h"
