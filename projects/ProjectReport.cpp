@@ -281,7 +281,6 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
     std::optional<std::string> failure;
     {
         WaitCursor wait(app);
-        int job = 1;
         for (const std::string& name : names) {
             const std::string path = IsSheetFileName(name) ? app.GetFilePath("www/pdfs/" + name) : std::string();
             if (path.empty() || !app.FileExists(path)) {
@@ -289,7 +288,7 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
                 continue;
             }
             try {
-                PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings, ++job));
+                PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings));
             } catch (const PrintFailure& e) {
                 failure = "The product data sheet " + name + " was not printed: " + e.what();
                 break;

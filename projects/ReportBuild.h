@@ -92,10 +92,11 @@ void CloseReport(ReportDocument& sheet, int lastRow, int columns);
 // ("No printer is installed.") or when it failed (the failure shown).
 bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet, PrintSettings* chosen = nullptr);
 
-// The settings of the n-th job (n from 2) that follows a print with
-// `settings`: the same printer and settings, or, when those print into a PDF
-// file, a file of its own beside it ("Smith.pdf" gives "Smith-2.pdf").
-PrintSettings FollowingJob(const PrintSettings& settings, int n);
+// The settings of a job that follows a print with `settings` (the data
+// sheets after the project report): the same printer and settings, or, when
+// those print into a PDF file, the same file, the job's pages after those
+// already printed into it, as a printer stacks them.
+PrintSettings FollowingJob(const PrintSettings& settings);
 
 // The workbook path of a name chosen in the save dialog: a typed ".xls" (any
 // letter case) becomes ".xlsx", a name without ".xlsx" gets it added.

@@ -124,7 +124,7 @@ TEST_F(ReportOutputTest, AMissingTemplateIsToldAndNothingPrints) {
 TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets) {
     const std::string a = Sheet("a.pdf"), b = Sheet("b.pdf");
     AddLines("Smith", {Line("V-1", "a.pdf", "1"), Line("V-2", "b.pdf", "2")});
-    auto choice = [](std::string printer, std::string file, int copies, bool duplex, bool landscape) {
+    auto choice = [](std::string printer, std::string file, int copies, Duplex duplex, bool landscape) {
         PrintSettings s;
         s.printerName = std::move(printer);
         s.outputFile = std::move(file);
@@ -133,7 +133,7 @@ TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets)
         s.landscape = landscape;
         return s;
     };
-    const PrintSettings office = choice("Office Laser", "", 3, true, false);
+    const PrintSettings office = choice("Office Laser", "", 3, Duplex::ShortEdge, false);
     dialogs.printChoice = office;
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     ASSERT_EQ(dialogs.printSetupsOpenedOn.size(), 1u);
@@ -141,15 +141,17 @@ TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets)
     EXPECT_THAT(printer.printedWith, ElementsAre(office));
     EXPECT_THAT(pdf.printedWith, ElementsAre(office, office));
 
-    // Into a PDF file: the sheets each into a file of their own beside it.
-    const PrintSettings file = choice("", "/home/user/Smith.pdf", 2, false, true);
+    // Into a PDF file: the sheets into the same file, each after what the
+    // jobs before it wrote there.
+    const PrintSettings file = choice("", "/home/user/Smith.pdf", 2, Duplex::None, true);
     dialogs.printChoice = file;
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     EXPECT_EQ(printer.printedWith.back(), file);
+    PrintSettings after = file;
+    after.appendToFile = true;
     ASSERT_EQ(pdf.printedWith.size(), 4u);
-    EXPECT_EQ(pdf.printedWith[2].outputFile, "/home/user/Smith-2.pdf");
-    EXPECT_EQ(pdf.printedWith[3].outputFile, "/home/user/Smith-3.pdf");
-    EXPECT_EQ(pdf.printedWith[3].copies, 2);
+    EXPECT_EQ(pdf.printedWith[2], after);
+    EXPECT_EQ(pdf.printedWith[3], after);
 
     // The pick list too, opened on its own (upright) orientation.
     dialogs.printChoice = office;
