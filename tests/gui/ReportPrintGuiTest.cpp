@@ -187,8 +187,10 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
           "*This total does not include noted items.", "These prices supercede", "not include shipping."}) {
         EXPECT_THAT(text, HasSubstr(expected));
     }
-    // A list price prints as its text reads: without a dollar sign here.
-    EXPECT_THAT(text, ::testing::ContainsRegex("Wall-hung Lavatory\\s+289\\.95\\s+\\$869\\.85"));
+    // A list price prints as its text reads: without a dollar sign here. A
+    // colour too long for its column widens it: a gap stands between it and
+    // the description (a text cut at its cell's end would run into it).
+    EXPECT_THAT(PdfText(report), ::testing::ContainsRegex("Polished Chrome +Wall-hung Lavatory +289\\.95 +\\$869\\.85"));
     for (size_t i = 0; i < sheetNames.size(); ++i) {
         const std::vector<PageSeen> sheet = PagesOf(std::string(VARNEL_DEMO_DATA_DIR) + "/www/pdfs/" + sheetNames[i]);
         ASSERT_EQ(sheet.size(), 1u);
