@@ -1,6 +1,7 @@
 #pragma once
-// Port: the system's current printer, as the program prints on it: text at
-// positions with font settings, pictures of windows, and the end of a job.
+// Port: the system's current printer (or the PDF file chosen in its place),
+// as the program prints on it: text at positions with font settings, pictures
+// of windows, and the end of a job.
 //
 // Positions are twips (1440 to the inch) from the top left corner of the
 // printable area. A page is begun by the first output and the job is sent by
@@ -54,7 +55,8 @@ class Printer {
 public:
     virtual ~Printer() = default;
 
-    // True when a printer is installed.
+    // True when there is anything to print on: an installed printer, or a
+    // PDF file that the print-setup dialog offers in a printer's place.
     virtual bool IsAvailable() const = 0;
     // The current printer's name ("" when none).
     virtual std::string DeviceName() const = 0;
