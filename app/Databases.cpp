@@ -1,5 +1,6 @@
 #include "app/Databases.h"
 
+#include "app/ProjectFolderSchema.h"
 #include "app/SchemaCheck.h"
 #include "toolbox/AtomicFile.h"
 
@@ -42,6 +43,73 @@ void CheckProjectFolder(App& app, const db::Database& database, const std::strin
     }
     app.dialogs().MsgBox("The project folder " + path + " is damaged (" + fault + ").\n" + copied, MsgButtons::OK,
                          MsgIcon::Exclamation, kAppTitle);
+}
+
+// A message of the engine as a part of a sentence of ours.
+std::string WithoutFinalStop(std::string text) {
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// What one opening of the project folder's file gave: the open file, brought
+// up to this program's version, or the word that the program must end, the
+// user told why.
+struct ProjectFolderOpening {
+    db::Database database;
+    bool mustEnd = false;
+};
+
+ProjectFolderOpening OpenProjectFolderFile(App& app, const std::string& path) {
+    ProjectFolderOpening opened;
+    int version = 0;
+    // What the file is, read before anything writes to it.
+    try {
+        opened.database = db::Database::open(path, db::OpenMode::ReadWrite);
+        version = ProjectFolderVersion(opened.database);
+    } catch (const db::DbError& e) {
+        opened.database.close();
+        app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        opened.mustEnd = true;
+        return opened;
+    }
+    // A later program's file: this one knows neither its tables nor what its
+    // rows mean, and leaves it untouched.
+    if (version > kProjectFolderVersion) {
+        opened.database.close();
+        app.dialogs().MsgBox("The project folder " + path + " was made by a later version of the catalogue (its version " +
+                                 std::to_string(version) + "; this catalogue reads up to version " +
+                                 std::to_string(kProjectFolderVersion) +
+                                 ").  It is left as it is; please use the later version of the catalogue.",
+                             MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        opened.mustEnd = true;
+        return opened;
+    }
+    try {
+        CheckProjectFolder(app, opened.database, path);
+        if (version < kProjectFolderVersion) {
+            try {
+                UpgradeProjectFolder(opened.database);
+            } catch (const db::DbError& e) {
+                if (e.busy()) throw;
+                opened.database.close();
+                app.dialogs().MsgBox("The project folder " + path +
+                                         " could not be brought up to this version of the catalogue (" +
+                                         WithoutFinalStop(e.what()) + ").  It is left as it was.",
+                                     MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+                opened.mustEnd = true;
+                return opened;
+            }
+        }
+        // One flush per commit: the file takes the write-ahead log at its first opening here
+        // (where the file system allows it; otherwise it keeps its rollback journal).
+        opened.database.useWriteAheadLog();
+        opened.database.setTimeLimit(kStatementTimeLimit);
+    } catch (const db::DbError& e) {
+        opened.database.close();
+        app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        opened.mustEnd = true;
+    }
+    return opened;
 }
 
 }  // namespace
@@ -99,18 +167,8 @@ ProjectFolderDb OpenProjectFolderDB(App& app) {
                              MsgButtons::OK, MsgIcon::Information, kUnableTitle);
         return {db::Database(), true};
     }
-    try {
-        db::Database database = db::Database::open(path, db::OpenMode::ReadWrite);
-        CheckProjectFolder(app, database, path);
-        // One flush per commit: the file takes the write-ahead log at its first opening here
-        // (where the file system allows it; otherwise it keeps its rollback journal).
-        database.useWriteAheadLog();
-        database.setTimeLimit(kStatementTimeLimit);
-        return {std::move(database), false};
-    } catch (const db::DbError& e) {
-        app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
-        return {db::Database(), true};
-    }
+    ProjectFolderOpening opened = OpenProjectFolderFile(app, path);
+    return {std::move(opened.database), opened.mustEnd};
 }
 
 bool ReopenDatabase(App& app, db::Database& target, std::string_view name) {

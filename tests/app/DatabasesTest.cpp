@@ -21,10 +21,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// A database file with one table T whose single row says where it came from.
-void MakeDb(const std::string& path, const std::string& mark) {
-    db::Database::create(path).execute("CREATE TABLE T (Mark TEXT); INSERT INTO T VALUES (?1)", {mark});
+// A project folder of the program's schema whose one project's name says where it came from.
+void MakeProjectFolder(const std::string& path, const std::string& mark) {
+    demo::CreateDatabase(path, demo::DatabaseKind::ProjectFolder, SqlSourceFolder())
+        .execute("INSERT INTO TableProjectName (\"Project Name\") VALUES (?1)", {mark});
 }
+
 
 // Where a catalogue or prices file keeps its mark: a colour's name, or a keyword type.
 const char* MarkQuery(const std::string& path) {
@@ -44,7 +46,8 @@ void MakeCatalogueFile(const std::string& path, const std::string& mark) {
 
 std::string MarkOf(const db::Database& db) {
     const bool catalogue = db.path().ends_with("Prices.dta") || db.path().ends_with("VarnelCD.dta");
-    return db.openSnapshot(catalogue ? MarkQuery(db.path()) : "SELECT Mark FROM T")[0].text();
+    return db.openSnapshot(catalogue ? MarkQuery(db.path()) : "SELECT \"Project Name\" FROM TableProjectName")[0]
+        .text();
 }
 
 class DatabasesTest : public ::testing::Test {
@@ -106,12 +109,12 @@ TEST_F(DatabasesTest, AFileThatIsNoDatabaseShowsTheEngineText) {
 
 TEST_F(DatabasesTest, TheProjectFolderOpensForWriting) {
     hd.write("placeholder");
-    MakeDb(hd.path() + "/VarnelProjFolder.dta", "projects");
+    MakeProjectFolder(hd.path() + "/VarnelProjFolder.dta", "projects");
     ProjectFolderDb r = OpenProjectFolderDB(app);
     EXPECT_FALSE(r.mustEnd);
     ASSERT_TRUE(r.database.isOpen());
     EXPECT_EQ(r.database.path(), hd.path() + "/VarnelProjFolder.dta");
-    EXPECT_EQ(r.database.execute("UPDATE T SET Mark = 'changed'"), 1);
+    EXPECT_EQ(r.database.execute("UPDATE TableProjectName SET \"Project Name\" = 'changed'"), 1);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -121,7 +124,7 @@ TEST_F(DatabasesTest, TheProjectFolderOpensForWriting) {
 // copies) keeps its rollback journal; a later opening finds the log mode set.
 TEST_F(DatabasesTest, TheProjectFolderTakesTheWriteAheadLogAtItsFirstOpening) {
     const std::string shipped = cd.path() + "/VarnelProjFolder.dta";
-    MakeDb(shipped, "empty");
+    MakeProjectFolder(shipped, "empty");
     const std::string path = hd.path() + "/VarnelProjFolder.dta";
     std::filesystem::copy_file(shipped, path);
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
@@ -131,7 +134,8 @@ TEST_F(DatabasesTest, TheProjectFolderTakesTheWriteAheadLogAtItsFirstOpening) {
         ASSERT_TRUE(r.database.isOpen());
         EXPECT_EQ(r.database.openSnapshot("PRAGMA journal_mode")[0].text(), "wal");
         EXPECT_EQ(r.database.openSnapshot("PRAGMA synchronous")[0].toInt(), 2);  // FULL
-        r.database.execute("UPDATE T SET Mark = ?1", {"commit " + std::to_string(opening)});
+        r.database.execute("UPDATE TableProjectName SET \"Project Name\" = ?1",
+                           {"commit " + std::to_string(opening)});
         for (const char* suffix : {"-wal", "-shm"}) {
             struct stat st {};
             ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << suffix;
@@ -165,7 +169,7 @@ TEST_F(DatabasesTest, AMissingProjectFolderEndsTheProgramWithTheSetupMessage) {
 TEST_F(DatabasesTest, TheProjectFolderPathKeepsItsLetterCase) {
     const std::string install = hd.mkdir("My Install/VarnelCD");
     app.settings.HDLocPath = install;
-    MakeDb(install + "/VarnelProjFolder.dta", "projects");
+    MakeProjectFolder(install + "/VarnelProjFolder.dta", "projects");
     EXPECT_EQ(ProjectFolderDbPath(app), install + "/VarnelProjFolder.dta");
     ProjectFolderDb r = OpenProjectFolderDB(app);
     ASSERT_TRUE(r.database.isOpen());
@@ -188,17 +192,21 @@ TEST_F(DatabasesTest, AProjectFolderThatDoesNotOpenEndsTheProgram) {
 // as it was found is kept beside it; the program goes on with it.
 TEST_F(DatabasesTest, ADamagedProjectFolderIsToldOnceAndKeptAside) {
     const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    std::int64_t root = 0;
     {
-        db::Database made = db::Database::create(path);
+        MakeProjectFolder(path, "the user's");
+        db::Database made = db::Database::open(path, db::OpenMode::ReadWrite);
         db::Transaction t(made);
-        made.execute("CREATE TABLE T (Mark TEXT)");
-        for (int i = 0; i < 400; ++i) made.execute("INSERT INTO T VALUES (?1)", {std::string(200, 'a' + i % 26)});
+        for (int i = 0; i < 400; ++i)
+            made.execute("INSERT INTO TableProjectFolder (\"Project Name\", \"Description\") VALUES ('P', ?1)",
+                         {std::string(200, 'a' + i % 26)});
         t.commit();
+        root = made.openSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'TableProjectFolder'")[0].toInt();
     }
     {
-        // The header of a page of the table's rows is overwritten.
+        // The header of the first page of the lines' table is overwritten.
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(4096 * 3);
+        file.seekp((root - 1) * 4096);
         file.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
     }
     ProjectFolderDb r = OpenProjectFolderDB(app);
@@ -222,7 +230,7 @@ TEST_F(DatabasesTest, ADamagedProjectFolderIsToldOnceAndKeptAside) {
 // Another program holding the file's lock is waited for a little, then named.
 TEST_F(DatabasesTest, AProjectFolderHeldByAnotherProgramIsToldInUse) {
     const std::string path = hd.path() + "/VarnelProjFolder.dta";
-    MakeDb(path, "projects");
+    MakeProjectFolder(path, "projects");
     const db::Database other = db::Database::open(path, db::OpenMode::ReadWrite);
     other.execute("BEGIN EXCLUSIVE");
     ProjectFolderDb r = OpenProjectFolderDB(app);
