@@ -66,6 +66,13 @@ struct ProjectFolderDb {
 // told and the answer says the program must end: the start-up ends it; a
 // caller in the middle of a session treats it as a failed step and goes on.
 //
+// A file that is no project folder at all (no database, cut short, none of
+// its tables in it) is set aside under a free ".bak" name beside it and the
+// data folder's empty project folder (setup/VarnelProjFolder.dta) takes its
+// place; the user is told once, with what became of it. When no new one can
+// be made, the damaged file stays set aside, its place empty, and the program
+// must end.
+//
 // A file made by a later version of the catalogue (app/ProjectFolderSchema.h)
 // is refused with a message and left untouched; the program must end. A file
 // that opens is checked next: one damaged inside is told once, after a copy of
