@@ -37,23 +37,38 @@ std::string Shown(const db::Value& v) {
     return "text '" + v.text() + "'";
 }
 
-// Every row of every table but the stored queries, by table, in stored order.
-using Rows = std::map<std::string, std::vector<std::vector<std::string>>>;
-Rows AllRows(const db::Database& file) {
-    Rows rows;
-    const db::Recordset tables =
+// The rows of every table but the stored queries, in stored order, with their columns.
+struct Table {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    bool operator==(const Table&) const = default;
+};
+using Tables = std::map<std::string, Table>;
+
+// Every table of a file; or, given the tables of an older file, those tables with the
+// columns they had there (what a newer version added is left out).
+Tables AllRows(const db::Database& file, const Tables* older = nullptr) {
+    Tables tables;
+    const db::Recordset names =
         file.openSnapshot("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'StoredQueries'");
-    for (long t = 0; t < tables.recordCount(); ++t) {
-        const std::string table = tables.row(t)[0].text();
-        const db::Recordset stored = file.openSnapshot("SELECT * FROM \"" + table + "\" ORDER BY rowid");
-        auto& out = rows[table];
+    for (long t = 0; t < names.recordCount(); ++t) {
+        const std::string name = names.row(t)[0].text();
+        std::string columns = "*";
+        if (older) {
+            if (!older->count(name)) continue;
+            columns.clear();
+            for (const std::string& c : older->at(name).columns) columns += (columns.empty() ? "\"" : ", \"") + c + "\"";
+        }
+        const db::Recordset stored = file.openSnapshot("SELECT " + columns + " FROM \"" + name + "\" ORDER BY rowid");
+        Table& table = tables[name];
+        table.columns = stored.columns();
         for (long r = 0; r < stored.recordCount(); ++r) {
             std::vector<std::string> row;
             for (const db::Value& v : stored.row(r)) row.push_back(Shown(v));
-            out.push_back(std::move(row));
+            table.rows.push_back(std::move(row));
         }
     }
-    return rows;
+    return tables;
 }
 
 // What makes a file's schema: its tables and indexes (normalised), its stored queries and
@@ -132,13 +147,13 @@ protected:
 
 TEST_F(ProjectFolderSchemaTest, AFileMadeBeforeVersionsOpensWithEveryRowAndGainsTheVersion) {
     MakeFileBeforeVersions();
-    Rows before;
+    Tables before;
     {
         const db::Database old = db::Database::open(path, db::OpenMode::ReadOnly);
         ASSERT_EQ(ProjectFolderVersion(old), 0);
         before = AllRows(old);
     }
-    ASSERT_EQ(before.at("TableProjectFolder").size(), 4u);
+    ASSERT_EQ(before.at("TableProjectFolder").rows.size(), 4u);
     std::vector<std::string> newSchema;
     {
         const std::string made = cd.path() + "/new.dta";
@@ -151,7 +166,7 @@ TEST_F(ProjectFolderSchemaTest, AFileMadeBeforeVersionsOpensWithEveryRowAndGains
         ASSERT_FALSE(r.mustEnd);
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_EQ(ProjectFolderVersion(r.database), kProjectFolderVersion);
-        EXPECT_EQ(AllRows(r.database), before);
+        EXPECT_EQ(AllRows(r.database, &before), before);
         EXPECT_EQ(SchemaOf(r.database), newSchema);  // a new file's, stored queries and all
         // The program reads the lines through the queries it wrote.
         const std::vector<projects::ProjectRow> lines = projects::ReadProjectRows(r.database, "Harbor House");
@@ -196,7 +211,7 @@ TEST_F(ProjectFolderSchemaTest, AFileOfALaterVersionIsRefusedAndLeftAsItIs) {
 // version and every row.
 TEST_F(ProjectFolderSchemaTest, AFailedUpgradeLeavesTheFileAsItWas) {
     MakeFileBeforeVersions();
-    Rows before;
+    Tables before;
     {
         const db::Database old = db::Database::open(path, db::OpenMode::ReadWrite);
         old.execute("DROP TABLE StoredQueries");
