@@ -17,7 +17,7 @@ namespace varnel {
 
 namespace {
 
-// The row of the grid's column at `position`.
+// The row of the grid's column at `position` (the model's columns are the table's).
 const ProjectGridColumn& ColumnAt(int position) { return kProjectGrid[static_cast<std::size_t>(position)]; }
 
 bool Editable(int position) { return ColumnAt(position).edit != CellEdit::Locked; }
@@ -44,8 +44,7 @@ int ProjectRowsModel::rowCount(const QModelIndex& parent) const {
 int ProjectRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kProjectGridColumns; }
 
 QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) || index.column() >= kProjectGridColumns)
-        return {};
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const ProjectRow& r = rows_[static_cast<std::size_t>(index.row())];
     const int c = index.column();
     const CellShape shape = ColumnAt(c).shape;
@@ -75,13 +74,12 @@ QVariant ProjectRowsModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags ProjectRowsModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < kProjectGridColumns && Editable(index.column())) f |= Qt::ItemIsEditable;
+    if (index.isValid() && Editable(index.column())) f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() >= kProjectGridColumns || !Editable(index.column()))
-        return false;
+    if (role != Qt::EditRole || !index.isValid() || !Editable(index.column())) return false;
     const int row = index.row(), column = index.column();
     const std::string text = value.toString().toStdString();
     if (text == ProjectCell(rows_[static_cast<std::size_t>(row)], column)) return false;
@@ -105,7 +103,6 @@ ProjectCellDelegate::ProjectCellDelegate(const CoreLink<frmProjectFolder>& core,
 
 QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
-    if (index.column() >= kProjectGridColumns) return nullptr;
     const CellEdit kind = ColumnAt(index.column()).edit;
     if (kind == CellEdit::TypedQuantity) {
         auto* edit = new QLineEdit(parent);
