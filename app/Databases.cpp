@@ -1,6 +1,13 @@
 #include "app/Databases.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "app/ProjectFolderSchema.h"
 #include "app/SchemaCheck.h"
+#include "app/Setup.h"
 #include "toolbox/AtomicFile.h"
 
 namespace varnel {
@@ -42,6 +49,120 @@ void CheckProjectFolder(App& app, const db::Database& database, const std::strin
     }
     app.dialogs().MsgBox("The project folder " + path + " is damaged (" + fault + ").\n" + copied, MsgButtons::OK,
                          MsgIcon::Exclamation, kAppTitle);
+}
+
+// A message of the engine as a part of a sentence of ours.
+std::string WithoutFinalStop(std::string text) {
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// What one opening of the project folder's file gave: the open file, brought
+// up to this program's version; or why the file is no project folder at all
+// (damaged or cut short: not a database, or none of its tables in it); or the
+// word that the program must end, the user told why.
+struct ProjectFolderOpening {
+    db::Database database;
+    std::string damage;
+    bool mustEnd = false;
+};
+
+// True when the open file holds the project folder's table of lines.
+bool HoldsProjectFolder(const db::Database& file) {
+    return file
+               .openSnapshot("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TableProjectFolder' "
+                             "COLLATE NOCASE")
+               .recordCount() > 0;
+}
+
+ProjectFolderOpening OpenProjectFolderFile(App& app, const std::string& path) {
+    ProjectFolderOpening opened;
+    int version = 0;
+    // What the file is, read before anything writes to it.
+    try {
+        opened.database = db::Database::open(path, db::OpenMode::ReadWrite);
+        if (!HoldsProjectFolder(opened.database)) {
+            opened.database.close();
+            opened.damage = "none of the project folder's tables is in it";
+            return opened;
+        }
+        version = ProjectFolderVersion(opened.database);
+    } catch (const db::DbError& e) {
+        opened.database.close();
+        if (e.damaged()) {
+            opened.damage = "not a database file";
+        } else {
+            app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+            opened.mustEnd = true;
+        }
+        return opened;
+    }
+    // A later program's file: this one knows neither its tables nor what its
+    // rows mean, and leaves it untouched.
+    if (version > kProjectFolderVersion) {
+        opened.database.close();
+        app.dialogs().MsgBox("The project folder " + path + " was made by a later version of the catalogue (its version " +
+                                 std::to_string(version) + "; this catalogue reads up to version " +
+                                 std::to_string(kProjectFolderVersion) +
+                                 ").  It is left as it is; please use the later version of the catalogue.",
+                             MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        opened.mustEnd = true;
+        return opened;
+    }
+    try {
+        CheckProjectFolder(app, opened.database, path);
+        if (version < kProjectFolderVersion) {
+            try {
+                UpgradeProjectFolder(opened.database);
+            } catch (const db::DbError& e) {
+                if (e.busy()) throw;
+                opened.database.close();
+                app.dialogs().MsgBox("The project folder " + path +
+                                         " could not be brought up to this version of the catalogue (" +
+                                         WithoutFinalStop(e.what()) + ").  It is left as it was.",
+                                     MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+                opened.mustEnd = true;
+                return opened;
+            }
+        }
+        // One flush per commit: the file takes the write-ahead log at its first opening here
+        // (where the file system allows it; otherwise it keeps its rollback journal).
+        opened.database.useWriteAheadLog();
+        opened.database.setTimeLimit(kStatementTimeLimit);
+    } catch (const db::DbError& e) {
+        opened.database.close();
+        app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        opened.mustEnd = true;
+    }
+    return opened;
+}
+
+// Renames the file, with its write-ahead log and the log's index, to `kept`:
+// "" when done, else why not (a log left beside the file's name would be read
+// into a new file of that name, so the file stays where it is).
+std::string SetAside(const std::string& path, const std::string& kept) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        struct stat st {};
+        const std::string part = path + suffix;
+        if (::lstat(part.c_str(), &st) != 0) continue;
+        if (std::rename(part.c_str(), (kept + suffix).c_str()) != 0) return std::strerror(errno);
+    }
+    if (std::rename(path.c_str(), kept.c_str()) != 0) return std::strerror(errno);
+    return {};
+}
+
+// Copies the data folder's empty project folder to `path` (readable by its
+// owner only): "" when done, else why not.
+std::string CopyEmptyProjectFolder(App& app, const std::string& path) {
+    const std::string shipped = Paths::Resolve(app.paths.DataFolder(), kEmptyProjectFolderDb);
+    if (shipped.empty() || !IsReadableFile(shipped))
+        return std::string("the data folder holds no ") + kEmptyProjectFolderDb;
+    try {
+        db::Database::open(shipped, db::OpenMode::ReadOnly).copyTo(path);
+    } catch (const db::DbError& e) {
+        return WithoutFinalStop(e.what());
+    }
+    return {};
 }
 
 }  // namespace
@@ -99,18 +220,39 @@ ProjectFolderDb OpenProjectFolderDB(App& app) {
                              MsgButtons::OK, MsgIcon::Information, kUnableTitle);
         return {db::Database(), true};
     }
-    try {
-        db::Database database = db::Database::open(path, db::OpenMode::ReadWrite);
-        CheckProjectFolder(app, database, path);
-        // One flush per commit: the file takes the write-ahead log at its first opening here
-        // (where the file system allows it; otherwise it keeps its rollback journal).
-        database.useWriteAheadLog();
-        database.setTimeLimit(kStatementTimeLimit);
-        return {std::move(database), false};
-    } catch (const db::DbError& e) {
-        app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+    ProjectFolderOpening opened = OpenProjectFolderFile(app, path);
+    if (opened.damage.empty()) return {std::move(opened.database), opened.mustEnd};
+
+    // A file that is no project folder the catalogue could read: set aside, as
+    // it is, for whoever wants to look into it, and the data folder's empty
+    // project folder put in its place. The damage is told once, with what became
+    // of it.
+    const std::string told = "The project folder " + path + " is damaged (" + opened.damage + ").";
+    const std::string kept = KeptFileName(path);
+    if (const std::string why = SetAside(path, kept); !why.empty()) {
+        app.dialogs().MsgBox(told + "\nIt could not be kept aside as " + kept + " (" + why + "); the catalogue ends.",
+                             MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return {db::Database(), true};
     }
+    std::string why = CopyEmptyProjectFolder(app, path);
+    if (why.empty()) {
+        opened = OpenProjectFolderFile(app, path);
+        if (opened.mustEnd || !opened.damage.empty()) {
+            // Only a copy of the data folder's file: nothing of the user's goes with it.
+            for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+            why = opened.mustEnd ? "the data folder's empty project folder did not open either"
+                                 : "the data folder's empty project folder is damaged too: " + opened.damage;
+        }
+    }
+    if (!why.empty()) {
+        app.dialogs().MsgBox(told + "\nIt was kept as " + kept + ", but no new project folder could be made (" + why +
+                                 ").  Please run the setup program on the Varnel CD-ROM.",
+                             MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        return {db::Database(), true};
+    }
+    app.dialogs().MsgBox(told + "\nIt was kept as " + kept + "; the catalogue goes on with a new, empty project folder.",
+                         MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    return {std::move(opened.database), false};
 }
 
 bool ReopenDatabase(App& app, db::Database& target, std::string_view name) {

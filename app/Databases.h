@@ -65,9 +65,20 @@ struct ProjectFolderDb {
 // or does not open (another program holding it: the in-use text), the user is
 // told and the answer says the program must end: the start-up ends it; a
 // caller in the middle of a session treats it as a failed step and goes on.
-// A file that opens is checked first: a damaged one is told once, after a
-// copy of it as it is was kept beside it (before anything writes to it), and
-// stays open. Its statements have the time limit.
+//
+// A file that is no project folder at all (no database, cut short, none of
+// its tables in it) is set aside under a free ".bak" name beside it and the
+// data folder's empty project folder (setup/VarnelProjFolder.dta) takes its
+// place; the user is told once, with what became of it. When no new one can
+// be made, the damaged file stays set aside, its place empty, and the program
+// must end.
+//
+// A file made by a later version of the catalogue (app/ProjectFolderSchema.h)
+// is refused with a message and left untouched; the program must end. A file
+// that opens is checked next: one damaged inside is told once, after a copy of
+// it as it is was kept beside it (before anything writes to it), and stays
+// open. A file of an older version is then brought up to this one, every row
+// kept. Its statements have the time limit.
 ProjectFolderDb OpenProjectFolderDB(App& app);
 
 // Opens a database of the data folder again into `target` (the catalogue on a

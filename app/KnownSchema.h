@@ -1,8 +1,10 @@
 #pragma once
 // The schema and the stored queries the program is built with: what the build makes of
 // data/sql for the catalogue files ("VarnelCD.dta", "SPVarnelCD.dta") and the prices file
-// ("Prices.dta"). The build writes these tables (data/known_schema.cpp); a catalogue or
-// prices file is used only when it carries exactly these (app/SchemaCheck.h).
+// ("Prices.dta"), and the stored queries of the project folder ("VarnelProjFolder.dta").
+// The build writes these tables (data/known_schema.cpp); a catalogue or prices file is used
+// only when it carries exactly these (app/SchemaCheck.h); the project folder, the user's own
+// file, gets its queries written anew when it is upgraded (app/ProjectFolderSchema.h).
 #include <cstddef>
 
 namespace varnel {
@@ -34,9 +36,10 @@ struct KnownObjects {
     std::size_t count;
 };
 
-// The queries of the catalogues and of the prices.
+// The queries of the catalogues, of the prices and of the project folder.
 KnownQueries KnownCatalogQueries();
 KnownQueries KnownPricesQueries();
+KnownQueries KnownProjectFolderQueries();
 // The schema entries of the catalogues and of the prices.
 KnownObjects KnownCatalogObjects();
 KnownObjects KnownPricesObjects();

@@ -78,7 +78,7 @@ BENCHMARK(BM_ModePageReopensTheCatalogue);
 
 void BM_SelectorPlaceholder(benchmark::State& state) {
     Window w;
-    w.f.Nav().SetCurrentCategory("LAVATORIES");
+    w.f.Apply({.category = "LAVATORIES"});
     const std::string page = w.Www("ProductSelector.html");
     for (auto _ : state) w.Pass(page);
 }

@@ -216,7 +216,7 @@ public:
         app.dbCatalog = db::Database::open(folder_ + "/VarnelCD.dta", db::OpenMode::ReadOnly);
         app.dbPrices = db::Database::open(folder_ + "/Prices.dta", db::OpenMode::ReadOnly);
         form.ports.builders = &pages;
-        form.Nav().SetCurrentCategory("TOILETS");
+        form.Apply({.category = "TOILETS"});
 
         // Products to show, spread over the whole catalogue.
         const auto& items = data.product.catalog.items;
@@ -370,7 +370,7 @@ void BM_DetailPage(benchmark::State& state) {
     for (auto _ : state) {
         std::string address = "/WWW/SKEY " + c.key(i);
         c.pages.CreateFrameTemp(c.form.DetailPageNumber);
-        const bool found = c.pages.ShowDetailPage(address, c.form.DetailPageNumber).has_value();
+        const bool found = c.pages.ShowDetailPage(address, c.form.DetailPageNumber).value.has_value();
         ++c.form.DetailPageNumber;
         shown += found;
         Tidy(state, c, i++, earlier);
@@ -593,7 +593,7 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
 void BM_ThumbnailPage500(benchmark::State& state) {
     Catalogue& c = Shared();
     const db::RecordsetRef result = db::MakeRef(c.GridQuery());
-    c.form.Nav().SetCurrentCategory("TOILETS");
+    c.form.Apply({.category = "TOILETS"});
     CriteriaList criteria{};
     criteria[0] = {"Attribute", "Value"};
     std::size_t i = 0;

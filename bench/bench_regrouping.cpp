@@ -94,7 +94,7 @@ void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
             continue;
         }
         std::string address = std::string("/www/Z8KEY ") + kGroup;
-        w.pages->CreateKeyWordThumbnails(address);
+        w.form.Apply(w.pages->CreateKeyWordThumbnails(address));
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         w.Settle(++i);

@@ -41,7 +41,7 @@ db::Database ReferenceConnection(Window& w) {
 
 // The products of the results page on show; 0 when the search showed none.
 double Found(Window& w) {
-    const db::RecordsetRef& shown = w.form.Nav().ThumbnailRecordset();
+    const db::ConstRecordsetRef& shown = w.form.Nav().ThumbnailRecordset();
     return shown ? static_cast<double>(shown->recordCount()) : 0;
 }
 
@@ -54,7 +54,7 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
     std::string error;
     for (auto _ : state) {
         std::string address = "/www/DKEY " + argument;
-        w.pages->CreateSearchByDesc(address);
+        w.form.Apply(w.pages->CreateSearchByDesc(address));
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
             error = w.dialogs.shown[0].text;
@@ -73,7 +73,9 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     std::string error;
     for (auto _ : state) {
         std::string address = "/www/MKEY " + number;
-        const bool found = w.pages->CreateSearchByModNum(address).found == ModelSearch::Found::Grid;
+        const BuilderAnswer<ModelSearch> search = w.pages->CreateSearchByModNum(address);
+        w.form.Apply(search.change);
+        const bool found = search.value.found == ModelSearch::Found::Grid;
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
             error = w.dialogs.shown[0].text;
@@ -96,7 +98,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
     std::string error;
     {
         std::string address = "/www/DKEY children's wall-mount";
-        w.pages->CreateSearchByDesc(address);
+        w.form.Apply(w.pages->CreateSearchByDesc(address));
         w.jobs.RunJobs();
         w.Settle(0);
     }
@@ -110,7 +112,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
         if (settled) w.jobs.RunJobs();
         state.ResumeTiming();
         std::string address = "/www/DKEY children's wall-mount";
-        w.pages->CreateSearchByDesc(address);
+        w.form.Apply(w.pages->CreateSearchByDesc(address));
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         state.counters["found"] = Found(w);

@@ -39,8 +39,11 @@ add_custom_command(
 add_custom_target(icons ALL DEPENDS ${VARNEL_ICON_PNGS})
 
 install(TARGETS varnelcd varnel-setup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The generator's own bookkeeping (its stamp and its list of the files it wrote)
+# stays in the build tree.
 install(DIRECTORY ${VARNEL_DEMO_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varnelcd
-  PATTERN .stamp EXCLUDE)
+  PATTERN .stamp EXCLUDE
+  PATTERN .demo-files EXCLUDE)
 install(FILES ${VARNEL_DESKTOP_DIR}/${VARNEL_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VARNEL_DESKTOP_DIR}/${VARNEL_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VARNEL_DESKTOP_DIR}/${VARNEL_DESKTOP_ID}.svg

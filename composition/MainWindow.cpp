@@ -74,10 +74,10 @@ MainWindow::MainWindow(App& app, QtDialogs* dialogs)
     });
     connect(page_, &CataloguePage::inPageJump, this,
             [form = form_.get()](const QUrl& url) { form->VarnelBrowser_InPageJump(CataloguePage::AddressOf(url)); });
-    // The browser's own history steps (keys, mouse buttons) go through the
-    // toolbar's Back; the catalogue has no Forward.
+    // The browser's own history steps (keys, mouse buttons) are the
+    // catalogue's Back; the catalogue has no Forward.
     connect(page_, &CataloguePage::historyStepAsked, this, [form = form_.get()](bool back) {
-        if (back) form->lblToolBar_Click(kToolbarBack);
+        if (back) form->GoBack();
     });
 
     Attach(*form_, *browserPort_);

@@ -79,7 +79,7 @@ db::RecordsetRef FilterRecordset(const db::Recordset& rs, std::string_view field
 }
 
 db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& text) {
-    const db::RecordsetRef& current = pages.CurrentPageRecordset();
+    const db::ConstRecordsetRef& current = pages.CurrentPageRecordset();
     if (!current) return db::MakeRef(db::Recordset());
     std::string picture;
     const std::size_t open = text.find("##");

@@ -36,8 +36,8 @@ std::string TextAfterKey(std::string_view text, std::string_view key) {
     return Trim(text.substr(at + key.size()));
 }
 
-std::string GetNavKeyValue(std::string& address) {
-    const std::string given = address;
+std::string GetNavKeyValue(std::string_view given) {
+    std::string address(given);
     ReplaceAll(address, "/", "");
     for (std::string_view key : {"SKEY", "TKEY"}) {
         if (address.find(key) != std::string::npos) return TextAfterKey(address, key);
@@ -46,7 +46,7 @@ std::string GetNavKeyValue(std::string& address) {
     // address as given (a product number could begin with their letters).
     for (std::string_view key : {"GKEY", "ZKEY", "OXXKEY"}) {
         const std::size_t at = given.find(key);
-        if (at != std::string::npos && at >= 1) return TextAfterKey(address, key);
+        if (at != std::string_view::npos && at >= 1) return TextAfterKey(address, key);
     }
     return address;
 }

@@ -52,11 +52,11 @@ std::string GetStrFragFromRight(const std::string& sOrigStr, const std::string& 
 // "KEY" and "/".
 std::string KeyWord(const std::string& address);
 
-// The argument of a product link. Removes every "/" from the caller's address,
-// then answers the trimmed text after the first "SKEY", else "TKEY", else
-// "GKEY", "ZKEY", "OXXKEY" (these three only when the key does not open the
-// address as given); else the address itself.
-std::string GetNavKeyValue(std::string& address);
+// The argument of a product link, read from the address with every "/"
+// removed: the trimmed text after the first "SKEY", else "TKEY", else "GKEY",
+// "ZKEY", "OXXKEY" (these three only when the key does not open the address
+// as given); else the whole address without its "/".
+std::string GetNavKeyValue(std::string_view address);
 
 // The text after the first occurrence of `key`, blanks removed at both ends;
 // "" when the text does not hold the key.

@@ -9,9 +9,6 @@ namespace varnel {
 
 // Toolbar hot spots (lblToolBar 0..7) and window buttons (lblWinState 0..2).
 inline constexpr int kToolbarButtons = 8;
-// The toolbar's Back and Print.
-inline constexpr int kToolbarBack = 0;
-inline constexpr int kToolbarPrint = 4;
 inline constexpr int kWindowButtons = 3;
 
 class MainWindowEvents {
@@ -34,6 +31,13 @@ public:
     virtual void Form_MouseMove() = 0;
     // The 256-colour notice: advice about colours.
     virtual void lbl256ColorMode_Click() = 0;
+
+    // The catalogue's Back: the toolbar's first hot spot, the Back keys and
+    // the mouse's back button, the page's menu and the browser's own history
+    // step all come here.
+    virtual void GoBack() = 0;
+    // The catalogue's Print: the toolbar's fifth hot spot and the page's menu.
+    virtual void Print() = 0;
 
     // The toolbar's hot spots and the window buttons.
     virtual void lblToolBar_Click(int index) = 0;

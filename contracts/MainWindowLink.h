@@ -1,7 +1,8 @@
 #pragma once
-// What the tool windows see of the main window: the navigation state (read,
-// and changed through its named operations) and the few calls they make.
-// The main window (frmMain) implements it; tests use a recording fake.
+// What the tool windows see of the main window: the navigation state (to
+// read; what a window changes of it goes back as a NavigationChange) and the
+// few calls they make. The main window (frmMain) implements it; tests use a
+// recording fake.
 #include <string>
 
 #include "contracts/Navigation.h"
@@ -16,9 +17,10 @@ public:
 
     // Asks the browser for an address (a pass of its own, after the caller).
     virtual void Navigate(const std::string& url) = 0;
-    // Sends the browser one step Back (a pass of its own, after the caller),
-    // as a window's own close button does to leave its placeholder page.
-    virtual void GoBack() = 0;
+    // Sends the browser one entry back in its history (a pass of its own,
+    // after the caller), as a window's own close button does to leave its
+    // placeholder page. No step Back of the catalogue begins.
+    virtual void BrowserBack() = 0;
     // The next visit of the add-to-project placeholder becomes a step Back.
     virtual void SetSkip() = 0;
 
@@ -31,7 +33,11 @@ public:
 
     // What the catalogue remembers between clicks: the category trail, the
     // result sets on show, the chosen colour, the state of a step Back.
-    virtual Navigation& Nav() = 0;
+    virtual const Navigation& Nav() const = 0;
+    // What a page built outside a pass of the dispatcher changed (a page a
+    // tool window asked for): applied at once, as the dispatcher applies a
+    // builder's answer.
+    virtual void Apply(const NavigationChange& change) = 0;
 };
 
 }  // namespace varnel

@@ -3,17 +3,88 @@
 // the category and the trail of categories visited, the result sets on show,
 // the colour chosen for the product on show, and the state of a step Back.
 //
-// The main window owns the one Navigation of the run. The dispatcher, the
-// page builders and the tool windows read it and change it only through its
-// named operations, so each rule of Back and of the result sets has one home.
+// Who changes it
+// --------------
+// The main window owns the one Navigation of the run; the selector shares it
+// for its own part (its category, its result sets). Page builders and tool
+// windows only read it (a const Navigation&) and answer what they changed as
+// a NavigationChange; the dispatcher applies a builder's answer (Apply) when
+// the builder returns, so a pass changes the state in one place and a builder
+// never sees a half-made change of another. Result sets are handed out
+// read-only: a builder that walks rows walks its own copy (a Recordset copy
+// shares the rows and keeps its own position), never the set a page keeps
+// for Back.
+//
+// A step Back
+// -----------
+// The catalogue steps Back through the browser's history. The main window's
+// Back (the toolbar, the keys, the page's menu, the browser's own history
+// step) or a "KEY GOBACK" link sends the browser one entry back (two over a
+// colour view), and the entry it reaches comes to the dispatcher as a pass of
+// its own. Two flags hold the state: GoingBack, a step is under way, and
+// SkipsNextPlaceholder, the add-to-project window has handed over to an
+// accessories page, so the next visit of its placeholder page is passed over.
+//
+//              BeginBack (the main window's Back, a "KEY GOBACK" link)
+//     +------+ ------------------------------------------> +------+ --+ OnPage: a placeholder page,
+//     | IDLE |                                            | BACK |   | the partner's home page:
+//     +------+ <------------------------------------------ +------+ <-+ StepOn (one entry further)
+//      |   ^    EndPass: the pass ends on any other page      ^
+//      |   |    (OnPage answered Arrive: the page's result    |
+//      |   |    set comes back) and sent the browser nowhere  |
+//      |   |                                                  |
+//      |   | KeepNextPlaceholder ("KEY ADDPROJ", the load)     |
+//      v   |                                                  |
+//     +-------+  TakeSkippedPlaceholder: the add-to-project   |
+//     | ARMED | ---- placeholder is reached: StepOn ----------+
+//     +-------+
+//       ^ SkipNextPlaceholder (the add-to-project window opened accessories)
+//
+// ARMED is a flag beside the other two: a step Back that meets the
+// placeholder passes over it as over any placeholder (OnPage) and leaves the
+// skip armed.
+//
+// A pass meets the step Back three times, each an operation below:
+//   1. when it begins, OnPage: None (no step under way), StepOn (the page is
+//      passed over: the browser steps back once more and the pass ends) or
+//      Arrive (the step arrives here: the page's result set comes back);
+//   2. at the page kind: "KEY GOBACK" begins a step (BeginBack), the
+//      add-to-project placeholder takes an armed skip (TakeSkippedPlaceholder),
+//      the selector page steps the category trail (ReachSelector);
+//   3. when it ends, EndPass: the step is over, unless this pass sent the
+//      browser back (StepOn, BeginBack, the skipped placeholder): then the step
+//      goes on into the pass of the entry the browser reaches.
+//
+// Two steps Back start outside this class and hold none of its state: the
+// toolbar's step over a colour view (two entries at once, Toolbar.cpp) and the
+// catalogue page's refusal of the browser's own history step, which it hands
+// to the main window's Back (CataloguePage).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "contracts/CategoryList.h"
 #include "db/Database.h"
 
 namespace varnel {
+
+// What a page builder or a tool window changed of the navigation state, as
+// one value. Fields left empty change nothing; a change names only the
+// fields it sets ({.category = ""}).
+struct NavigationChange {
+    // The result set now on show: the last search, group, family,
+    // relationship or keyword page's (ThumbnailRecordset).
+    std::optional<db::ConstRecordsetRef> results{};
+    // Categories or groups entered, in order: each becomes the newest of the
+    // trail.
+    std::vector<std::string> entered{};
+    // The current category.
+    std::optional<std::string> category{};
+    // The colour chosen for the product on show.
+    std::optional<std::string> color{};
+};
 
 class Navigation {
 public:
@@ -35,29 +106,23 @@ public:
     const CategoryList& Categories() const { return categories_; }
     // A category or group is entered: it becomes the newest of the trail.
     void EnterCategory(const std::string& category) { categories_.AddItem(category, 0); }
-    // A step Back leaves the newest category of the trail.
+    // The newest category leaves the trail.
     void LeaveNewestCategory() { categories_.RemoveItem(0); }
 
     // ------------------------------------------------------------ result sets on show
     // The selector's products of the current choice.
-    const db::RecordsetRef& SelectorRecordset() const { return selectorRecordset_; }
-    void ShowSelectorResults(db::RecordsetRef products) { selectorRecordset_ = std::move(products); }
+    const db::ConstRecordsetRef& SelectorRecordset() const { return selectorRecordset_; }
+    void ShowSelectorResults(db::ConstRecordsetRef products) { selectorRecordset_ = std::move(products); }
 
     // The unfiltered products of the selector's category.
-    const db::RecordsetRef& BaseRecordset() const { return baseRecordset_; }
-    void SetCategoryProducts(db::RecordsetRef products) { baseRecordset_ = std::move(products); }
-
-    // The priority numbers of the selector's picks: the last one given.
-    int PriorityCount() const { return priorityCount_; }
-    int NextPriority() { return ++priorityCount_; }
-    void ReleasePriority() { --priorityCount_; }
-    void ResetPriorities() { priorityCount_ = 0; }
+    const db::ConstRecordsetRef& BaseRecordset() const { return baseRecordset_; }
+    void SetCategoryProducts(db::ConstRecordsetRef products) { baseRecordset_ = std::move(products); }
 
     // The result set of the last search, group, family, relationship or
     // keyword page. Its page keeps it too, so a step Back to the page brings
     // it back.
-    const db::RecordsetRef& ThumbnailRecordset() const { return thumbnailRecordset_; }
-    void RememberResults(db::RecordsetRef results) { thumbnailRecordset_ = std::move(results); }
+    const db::ConstRecordsetRef& ThumbnailRecordset() const { return thumbnailRecordset_; }
+    void RememberResults(db::ConstRecordsetRef results) { thumbnailRecordset_ = std::move(results); }
 
     // ------------------------------------------------------------ colour
     // The colour chosen for the product on show: a CKEY link's colour, or
@@ -65,11 +130,27 @@ public:
     const std::string& SelectedColorCode() const { return selectedColorCode_; }
     void ChooseColor(std::string code) { selectedColorCode_ = std::move(code); }
 
+    // ------------------------------------------------------------ a builder's answer
+    // Applies what a page builder or a tool window answered it changed.
+    void Apply(const NavigationChange& change) {
+        for (const std::string& category : change.entered) EnterCategory(category);
+        if (change.category) currentCategory_ = *change.category;
+        if (change.results) thumbnailRecordset_ = *change.results;
+        if (change.color) selectedColorCode_ = *change.color;
+    }
+
     // ------------------------------------------------------------ Back
-    // A step Back is under way (the toolbar's Back, an in-page "KEY GOBACK").
-    bool GoingBack() const { return goingBack_; }
-    void BeginBack() { goingBack_ = true; }
-    void EndBack() { goingBack_ = false; }
+    // Where the page of a pass lies.
+    enum class Place { Folder, Elsewhere };
+    // What a pass does about a step Back.
+    enum class BackAction {
+        None,    // no step Back is under way
+        Arrive,  // the step arrives at this page: its result set comes back
+        StepOn,  // the page is passed over: the browser steps back once more
+    };
+
+    // The home page of the partner web site, which a step Back passes over.
+    static constexpr std::string_view kPartnerHomePage = "http://www.varnel.example/";
 
     // The pages that only hold a tool window's place (the add-to-project
     // window's and the pick list's): a step Back passes over them.
@@ -78,18 +159,66 @@ public:
                page.find("PickList.html") != std::string_view::npos;
     }
 
+    // A step Back is under way.
+    bool GoingBack() const { return goingBack_; }
+    // A step Back begins: the browser has been sent back and the pass of the
+    // entry it reaches is still to come.
+    void BeginBack() {
+        goingBack_ = true;
+        stepSent_ = true;
+    }
+    // The step Back under way is given up (the selector opens afresh).
+    void EndBack() { goingBack_ = false; }
+
+    // A pass begins on `page` (the page part of an address in the data or
+    // install folder, or a whole address elsewhere): what it does about a
+    // step Back under way. StepOn for a placeholder page in the folders and
+    // for the partner's home page elsewhere, Arrive for any other page.
+    BackAction OnPage(std::string_view page, Place place) {
+        stepSent_ = false;
+        if (!goingBack_) return BackAction::None;
+        const bool passedOver = place == Place::Folder ? IsPlaceholderPage(page) : page == kPartnerHomePage;
+        if (!passedOver) return BackAction::Arrive;
+        stepSent_ = true;
+        return BackAction::StepOn;
+    }
+
+    // A pass ends: a step Back under way is over, unless the pass sent the
+    // browser back, when it goes on into the pass of the entry reached.
+    void EndPass() {
+        if (!stepSent_) goingBack_ = false;
+    }
+
+    // The selector page is reached: the category trail follows. On a step
+    // Back the newest category becomes the current one and leaves the trail
+    // (an empty trail answers false: the catalogue goes home); otherwise a
+    // current category other than the newest enters the trail.
+    bool ReachSelector() {
+        const std::string newest = categories_.Newest();
+        if (newest == currentCategory_) return true;
+        if (!goingBack_) {
+            EnterCategory(currentCategory_);
+            return true;
+        }
+        currentCategory_ = newest;
+        if (newest.empty()) return false;
+        LeaveNewestCategory();
+        return true;
+    }
+
     // The next visit of the add-to-project placeholder becomes a step Back
     // (the add-to-project window has handed over to an accessories page).
     void SkipNextPlaceholder() { skipPlaceholder_ = true; }
     // The add-to-project placeholder is shown again the next time.
     void KeepNextPlaceholder() { skipPlaceholder_ = false; }
     bool SkipsNextPlaceholder() const { return skipPlaceholder_; }
-    // True once when the placeholder is to be passed over; a step Back then
-    // begins.
+    // The add-to-project placeholder is reached: true, once, when it is to
+    // be passed over. A step Back then begins and the browser is to step
+    // back.
     bool TakeSkippedPlaceholder() {
         if (!skipPlaceholder_) return false;
         skipPlaceholder_ = false;
-        goingBack_ = true;
+        BeginBack();
         return true;
     }
 
@@ -97,32 +226,26 @@ public:
     // The item of the last "Add to project" link.
     const std::string& AddToProjectItem() const { return addToProjectItem_; }
     void SetAddToProjectItem(std::string item) { addToProjectItem_ = std::move(item); }
-    // The address of the last detail page shown.
-    const std::string& LastDetailURL() const { return lastDetailURL_; }
-    void SetLastDetailURL(std::string url) { lastDetailURL_ = std::move(url); }
     // The category the selector was last opened on.
     const std::string& LastSelectorCategory() const { return lastSelectorCategory_; }
     void SetLastSelectorCategory(std::string category) { lastSelectorCategory_ = std::move(category); }
-    // On only while a keyword page is built.
-    bool KeyWordSearchActive() const { return keyWordSearchActive_; }
-    void SetKeyWordSearchActive(bool on) { keyWordSearchActive_ = on; }
 
 private:
     bool servicePartsMode_ = false;
     std::string currentCategory_;
     bool vesselsSelected_ = false;
     CategoryList categories_;
-    db::RecordsetRef selectorRecordset_;
-    db::RecordsetRef baseRecordset_;
-    int priorityCount_ = 0;
-    db::RecordsetRef thumbnailRecordset_;
+    db::ConstRecordsetRef selectorRecordset_;
+    db::ConstRecordsetRef baseRecordset_;
+    db::ConstRecordsetRef thumbnailRecordset_;
     std::string selectedColorCode_;
     bool goingBack_ = false;
+    // The browser has been sent back and the pass of the entry it reaches
+    // has not begun.
+    bool stepSent_ = false;
     bool skipPlaceholder_ = false;
     std::string addToProjectItem_;
-    std::string lastDetailURL_;
     std::string lastSelectorCategory_;
-    bool keyWordSearchActive_ = false;
 };
 
 }  // namespace varnel

@@ -61,7 +61,7 @@ void PageBook::RegisterTempPage(const std::string& name) { tempPages_.Add(name);
 
 void PageBook::RegisterFixedTempPage(const std::string& name) { fixedPages_.Add(name); }
 
-bool PageBook::CachePageRecordset(const db::RecordsetRef& rs, const std::string& name) {
+bool PageBook::CachePageRecordset(const db::ConstRecordsetRef& rs, const std::string& name) {
     RegisterTempPage(name);
     // A null set is no set: the name may take one later.
     if (PageRecordset(name)) return false;
@@ -70,7 +70,7 @@ bool PageBook::CachePageRecordset(const db::RecordsetRef& rs, const std::string&
     return true;
 }
 
-db::RecordsetRef PageBook::PageRecordset(const std::string& name) const {
+db::ConstRecordsetRef PageBook::PageRecordset(const std::string& name) const {
     const auto found = recordsets_.find(name);
     return found == recordsets_.end() ? nullptr : found->second;
 }

@@ -33,7 +33,7 @@ public:
     // Records the page, caches its result set under the page name and makes
     // it the current page's set (the same object). A name that already has a
     // set keeps it: the call answers false and the current set stays.
-    bool CachePageRecordset(const db::RecordsetRef& rs, const std::string& name);
+    bool CachePageRecordset(const db::ConstRecordsetRef& rs, const std::string& name);
 
     // On a step Back: the set cached for the page of the address (its file
     // name, after the last "\" or "/") becomes the current one; nothing
@@ -66,9 +66,9 @@ public:
     void ClearPageCaches();
 
     // The set of the page on show (null before any page cached one).
-    const db::RecordsetRef& CurrentPageRecordset() const { return current_; }
+    const db::ConstRecordsetRef& CurrentPageRecordset() const { return current_; }
     // The set cached for a page (null when none).
-    db::RecordsetRef PageRecordset(const std::string& name) const;
+    db::ConstRecordsetRef PageRecordset(const std::string& name) const;
 
     // True when the name is recorded as a numbered or fixed-name page.
     bool IsRegistered(const std::string& name) const {
@@ -105,8 +105,8 @@ private:
     const Paths& paths_;
     Names tempPages_;
     Names fixedPages_;
-    std::unordered_map<std::string, db::RecordsetRef> recordsets_;
-    db::RecordsetRef current_;
+    std::unordered_map<std::string, db::ConstRecordsetRef> recordsets_;
+    db::ConstRecordsetRef current_;
     std::vector<std::string> visited_;
 };
 

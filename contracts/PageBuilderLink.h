@@ -1,10 +1,11 @@
 #pragma once
 // What the page builders see of the main window: what every tool window sees
-// (MainWindowLink: navigate, Back, the wait indicator, the navigation state)
-// and the few things only pages need: the run's PageBook, stopping the
+// (MainWindowLink: navigate, the wait indicator, the navigation state to
+// read) and the few things only pages need: the run's PageBook, stopping the
 // browser's loading and switching the window's repainting off while a page is
-// put together. The main window
-// (frmMain) implements it.
+// put together. A builder answers what it changed of the navigation state
+// (NavigationChange); its caller applies it. The main window (frmMain)
+// implements it.
 #include "contracts/MainWindowLink.h"
 #include "contracts/PageBook.h"
 

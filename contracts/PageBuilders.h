@@ -18,13 +18,23 @@
 // "/SKEY 1234". Query and fragment stay as the browser gave them
 // ("/www/CFDKEY 1234 #%DG=Title"). No folder name can therefore be taken for
 // a key or a page name. Builders take their argument as the text after the
-// first occurrence of their key, as the link protocol says (LinkProtocol.h),
-// and may change the address where their procedure says so (it is passed by
-// reference). Addresses of other places never reach a builder.
+// first occurrence of their key, as the link protocol says (LinkProtocol.h).
+// Addresses of other places never reach a builder.
+//
+// What a builder answers
+// ----------------------
+// A builder reads the navigation state (PageBuilderLink::Nav, const) and
+// answers what it changed of it as a NavigationChange, alone or inside its
+// answer (`change`): the results it shows, the category it entered, the
+// current category, the colour it chose. It answers the change also when it
+// failed part way (the user told why), with what it had changed by then.
+// The caller applies the answer when the builder returns: the dispatcher, or
+// the window that asked for the page (MainWindowLink::Apply).
 #include <array>
 #include <optional>
 #include <string>
 
+#include "contracts/Navigation.h"
 #include "db/Database.h"
 
 namespace varnel {
@@ -46,6 +56,16 @@ struct ModelSearch {
     std::string model;
 };
 
+// What a builder answers besides its page: what it reports (`value`: a
+// product number, a relation, what it found) and what it changed of the
+// navigation state (`change`).
+template <typename T>
+struct BuilderAnswer {
+    T value{};
+    NavigationChange change{};
+};
+
+
 // What a group link (SCKEY, or SKEY in a group category) showed.
 struct GroupPage {
     bool shown = false;   // the group page was written and shown
@@ -58,7 +78,7 @@ public:
     virtual ~PageBuilders() = default;
 
     // BKEY: the bath-accessory group page.
-    virtual void CreateBathAccessGroupThumbnails(const std::string& address) = 0;
+    virtual NavigationChange CreateBathAccessGroupThumbnails(const std::string& address) = 0;
     // CFDKEY: the coordinating-design page.
     virtual void CreateCFDThumbnails(const std::string& address) = 0;
     // FVKEY: the Fablewood products page.
@@ -66,13 +86,13 @@ public:
     // FBWDKEY: the Fablewood group page.
     virtual void CreateFablewoodGroupThumbnails(const std::string& address) = 0;
     // DKEY in the product catalogue: the description search.
-    virtual void CreateSearchByDesc(const std::string& address) = 0;
+    virtual NavigationChange CreateSearchByDesc(const std::string& address) = 0;
     // DKEY in Parts & Service: the description search that also reads the service
     // sheets' text.
-    virtual void CreateSearchByDescWithSpecSheets(const std::string& address) = 0;
+    virtual NavigationChange CreateSearchByDescWithSpecSheets(const std::string& address) = 0;
     // FKEY: the faucet family of a product (a one-product family opens the
     // product instead).
-    virtual std::string CreateFaucetFamilyThumbs(const std::string& address) = 0;
+    virtual BuilderAnswer<std::string> CreateFaucetFamilyThumbs(const std::string& address) = 0;
     // F1KEY: the faucet family without the single-product shortcut.
     virtual std::string CreateFaucetFamily(const std::string& address) = 0;
 
@@ -82,18 +102,19 @@ public:
     virtual void CreateFrameTemp(int intPageNumber) = 0;
     // ... then the top and bottom pages for the product of the address, and
     // the navigation to the frame page. Answers the product number shown, or
-    // nothing when the page was not shown.
-    virtual std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) = 0;
+    // nothing when the page was not shown, and the colour chosen.
+    virtual BuilderAnswer<std::optional<std::string>> ShowDetailPage(const std::string& strURL, int intPageNumber) = 0;
 
-    // Z8KEY: the keyword page (KeyWordSearchActive is on while it runs).
-    virtual void CreateKeyWordThumbnails(const std::string& address) = 0;
+    // Z8KEY: the keyword page.
+    virtual NavigationChange CreateKeyWordThumbnails(const std::string& address) = 0;
     // LKEY and NKEY: the similar-products list.
-    virtual void CreateSimilarList(const std::string& address) = 0;
+    virtual NavigationChange CreateSimilarList(const std::string& address) = 0;
     // MKEY: the model-number search.
-    virtual ModelSearch CreateSearchByModNum(const std::string& address) = 0;
+    virtual BuilderAnswer<ModelSearch> CreateSearchByModNum(const std::string& address) = 0;
     // OKEY: the relationship page (also called by the add-to-project window
     // with a link text of its own).
-    virtual std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") = 0;
+    virtual BuilderAnswer<std::string> CreateRelationshipThumbnails(const std::string& strRel,
+                                                             const std::string& sRecAndOptProd = "") = 0;
     // OXXKEY: the other-patterns page.
     virtual std::string CreateOtherPatterns(const std::string& strURL) = 0;
     // SCKEY and group products (SKEY in a group category): the group page.
@@ -103,7 +124,7 @@ public:
     // VKEY: the variations list.
     virtual void CreateVariationsList(const std::string& strURL) = 0;
     // ZKEY: the suite or collection page.
-    virtual std::string CreateSuiteCollectionThumbnails(const std::string& address) = 0;
+    virtual BuilderAnswer<std::string> CreateSuiteCollectionThumbnails(const std::string& address) = 0;
     // The glossary frame page with the letter "a" (GlossaryFrame.htm,
     // SP_TechTerms.html, the selector's glossary button).
     virtual void CreateGlossaryFrame() = 0;
@@ -113,7 +134,7 @@ public:
 
     // The selector's results: the category thumbnail page over `products`
     // (the selector's SelectorRecordset) with the criteria table.
-    virtual void CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) = 0;
+    virtual void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) = 0;
 
     // The catalogue database was opened, switched or closed: builders may start reading what
     // they keep of it, or stop.

@@ -153,6 +153,8 @@ private:
 };
 
 using RecordsetRef = std::shared_ptr<Recordset>;
+// A set handed out to be read only: its holder walks a copy of its own.
+using ConstRecordsetRef = std::shared_ptr<const Recordset>;
 
 inline RecordsetRef MakeRef(Recordset rs) { return std::make_shared<Recordset>(std::move(rs)); }
 

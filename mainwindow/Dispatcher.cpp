@@ -1,5 +1,7 @@
 // The dispatcher: one pass over every navigation of the main browser.
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Databases.h"
@@ -14,9 +16,6 @@
 #include "toolbox/Text.h"
 
 namespace varnel {
-
-// The home page of the partner web site that a step Back passes over.
-inline constexpr std::string_view kPartnerHomePage = "http://www.varnel.example/";
 
 // The state of one pass.
 struct frmMain::Pass {
@@ -34,28 +33,38 @@ struct frmMain::Pass {
     bool keepSelector = false;
     bool keepAddTo = false;
     bool keepProjectFolder = false;
-    // The tail leaves the step Back under way: a step Back follows this pass.
-    bool backFollows = false;
 
     NavigationDecision Decision() const { return cancel ? NavigationDecision::Cancel : NavigationDecision::Proceed; }
 };
 
 namespace {
 
-// A builder as a key row calls it: what it answers is not read.
+// A builder as a key row calls it: what it answers it changed of the
+// navigation state is what the row answers.
 template <auto builder>
-void Build(PageBuilders& builders, const std::string& address) {
-    (builders.*builder)(address);
+NavigationChange Build(PageBuilders& builders, const std::string& address) {
+    using Answer = decltype((builders.*builder)(address));
+    if constexpr (std::is_void_v<Answer>) {
+        (builders.*builder)(address);
+        return {};
+    } else if constexpr (std::is_same_v<Answer, NavigationChange>) {
+        return (builders.*builder)(address);
+    } else if constexpr (requires { std::declval<Answer&>().change; }) {
+        return (builders.*builder)(address).change;
+    } else {
+        (builders.*builder)(address);  // it changes nothing: the rest of its answer is not read
+        return {};
+    }
 }
 
 }  // namespace
 
 struct frmMain::KeyRow {
     std::string_view key;
-    // A page builder's step, given the address inside the folder, and what
-    // follows it (`then`); or, without a builder, a step of the window's own,
-    // which answers what follows itself.
-    void (*build)(PageBuilders&, const std::string&);
+    // A page builder's step, given the address inside the folder, which
+    // answers what it changed, and what follows it (`then`); or, without a
+    // builder, a step of the window's own, which answers what follows itself.
+    NavigationChange (*build)(PageBuilders&, const std::string&);
     Then then;
     Then (frmMain::*action)(Pass&);
 };
@@ -73,7 +82,7 @@ const frmMain::KeyRow frmMain::kKeyTable[] = {
     {"F1KEY", &Build<&PageBuilders::CreateFaucetFamily>, Then::Ends, nullptr},
     {"GKEY", nullptr, Then::Ends, &frmMain::KeyGKEY},
     {"IKEY", nullptr, Then::Kind, &frmMain::KeyIKEY},
-    {"Z8KEY", nullptr, Then::Ends, &frmMain::KeyZ8KEY},
+    {"Z8KEY", &Build<&PageBuilders::CreateKeyWordThumbnails>, Then::Ends, nullptr},
     {"LKEY", &Build<&PageBuilders::CreateSimilarList>, Then::Ends, nullptr},
     {"MKEY", nullptr, Then::Ends, &frmMain::KeyMKEY},
     {"NKEY", &Build<&PageBuilders::CreateSimilarList>, Then::Ends, nullptr},
@@ -165,17 +174,24 @@ std::string GetNavigationKind(const std::string& address, bool servicePartsMode)
 // ---------------------------------------------------------------- the pass
 
 NavigationDecision frmMain::varnelBrowser_BeforeNavigate2(const std::string& address) {
+    const NavigationDecision decision = RunPass(address);
+    // A step Back under way ends with the pass, unless the pass sent the
+    // browser back.
+    nav_.EndPass();
+    return decision;
+}
+
+NavigationDecision frmMain::RunPass(const std::string& address) {
     const FolderAddress where = SplitFolderAddress(address, app.settings.CDLocPath, app.paths.InstallFolder());
 
     if (where.folder == FolderAddress::Folder::None) {
         // Another place (a web site): let through untouched. A step Back
         // passes over the partner's home page.
-        if (nav_.GoingBack() && address == kPartnerHomePage) {
-            browser().GoBack();
-            return NavigationDecision::Proceed;
+        switch (nav_.OnPage(address, Navigation::Place::Elsewhere)) {
+            case Navigation::BackAction::StepOn: browser().GoBack(); break;
+            case Navigation::BackAction::Arrive: pages_.SelectPageRecordset(address); break;
+            case Navigation::BackAction::None: break;
         }
-        if (nav_.GoingBack()) pages_.SelectPageRecordset(address);
-        nav_.EndBack();
         return NavigationDecision::Proceed;
     }
 
@@ -201,16 +217,15 @@ NavigationDecision frmMain::varnelBrowser_BeforeNavigate2(const std::string& add
     // 4: the catalogue home page clears the generated pages of the run.
     if (!app.StartingUp && Contains(p.page, "page2f.html")) pages_.ClearPageCaches();
 
-    // 5: a step Back passes over the placeholders of the add-to-project
-    // window and the pick list: the browser goes there and on, one step
-    // further, still going Back.
-    if (nav_.GoingBack() && Navigation::IsPlaceholderPage(p.page)) {
-        browser().GoBack();
-        return p.Decision();
+    // 5, 6: a step Back passes over the placeholders of the add-to-project
+    // window and the pick list (the browser goes there and on, one step
+    // further, still going Back), and brings back the result set of the page
+    // it arrives at.
+    switch (nav_.OnPage(p.page, Navigation::Place::Folder)) {
+        case Navigation::BackAction::StepOn: browser().GoBack(); return p.Decision();
+        case Navigation::BackAction::Arrive: pages_.SelectPageRecordset(p.page); break;
+        case Navigation::BackAction::None: break;
     }
-
-    // 6: Back to a page brings back the result set it was built from.
-    if (nav_.GoingBack()) pages_.SelectPageRecordset(p.page);
 
     // 7: the exit link asks, after the pass, whether to end the program.
     if (EndsWith(p.page, std::string("/") + std::string(kExitLink))) {
@@ -218,24 +233,20 @@ NavigationDecision frmMain::varnelBrowser_BeforeNavigate2(const std::string& add
         browser().Later([this] { AskToExit(*this); });
     }
 
-    // 8: a key runs its builder or tool.
+    // 8: a key runs its builder (its answer applied at once) or tool.
     if (key) {
         p.cancel = true;
         Then then = key->then;
         if (!key->build)
             then = (this->*key->action)(p);
         else if (ports.builders)
-            key->build(*ports.builders, p.path);
-        if (then == Then::Ends) {
-            nav_.EndBack();
-            return p.Decision();
-        }
+            nav_.Apply(key->build(*ports.builders, p.path));
+        if (then == Then::Ends) return p.Decision();
     }
 
     // 9, 10: the page kind, and the tail.
     const KindRow* row = FindKind(p.page, nav_.ServicePartsMode());
-    const std::string kind = row ? std::string(row->Name()) : std::string();
-    if ((this->*(row ? row->action : &frmMain::KindEmpty))(p)) Tail(p, kind);
+    if ((this->*(row ? row->action : &frmMain::KindEmpty))(p)) Tail(p);
     return p.Decision();
 }
 
@@ -246,10 +257,7 @@ void frmMain::VarnelBrowser_InPageJump(const std::string& address) {
     if (view != std::string::npos) pages_.AddVisitedPage(where.path, view + 1);
 }
 
-void frmMain::Tail(Pass& p, const std::string& kind) {
-    CloseSubForms(*this, p.keepSelector, p.keepAddTo, p.keepProjectFolder, false);
-    if (kind != "KEY GOBACK" && !p.backFollows) nav_.EndBack();
-}
+void frmMain::Tail(Pass& p) { CloseSubForms(*this, p.keepSelector, p.keepAddTo, p.keepProjectFolder, false); }
 
 // ---------------------------------------------------------------- catalogue mode
 
@@ -278,9 +286,8 @@ void frmMain::SwitchToServiceParts() {
 void frmMain::DetailPage(Pass& p, const std::string& url) {
     PageBuilders* b = ports.builders;
     if (!b) return;
-    const std::string shown = p.address;
     b->CreateFrameTemp(DetailPageNumber);
-    if (b->ShowDetailPage(url, DetailPageNumber)) nav_.SetLastDetailURL(shown);
+    nav_.Apply(b->ShowDetailPage(url, DetailPageNumber).change);
     ++DetailPageNumber;
 }
 
@@ -292,10 +299,8 @@ frmMain::Then frmMain::KeyCKEY(Pass& p) {
 frmMain::Then frmMain::KeyDKEY(Pass& p) {
     WaitCursor wait(app);
     if (!ports.builders) return Then::Ends;
-    if (nav_.ServicePartsMode())
-        ports.builders->CreateSearchByDescWithSpecSheets(p.path);
-    else
-        ports.builders->CreateSearchByDesc(p.path);
+    nav_.Apply(nav_.ServicePartsMode() ? ports.builders->CreateSearchByDescWithSpecSheets(p.path)
+                                       : ports.builders->CreateSearchByDesc(p.path));
     return Then::Ends;
 }
 
@@ -315,17 +320,12 @@ frmMain::Then frmMain::KeyIKEY(Pass&) {
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeyZ8KEY(Pass& p) {
-    nav_.SetKeyWordSearchActive(true);
-    if (ports.builders) ports.builders->CreateKeyWordThumbnails(p.path);
-    nav_.SetKeyWordSearchActive(false);
-    return Then::Ends;
-}
-
 frmMain::Then frmMain::KeyMKEY(Pass& p) {
     nav_.SetCurrentCategory("");
     if (!ports.builders) return Then::Ends;
-    const ModelSearch search = ports.builders->CreateSearchByModNum(p.path);
+    const BuilderAnswer<ModelSearch> answer = ports.builders->CreateSearchByModNum(p.path);
+    nav_.Apply(answer.change);
+    const ModelSearch& search = answer.value;
     if (search.found == ModelSearch::Found::Grid) return Then::Kind;
     if (search.found == ModelSearch::Found::OneProduct) {
         nav_.ChooseColor("");
@@ -335,7 +335,7 @@ frmMain::Then frmMain::KeyMKEY(Pass& p) {
 }
 
 frmMain::Then frmMain::KeyOKEY(Pass& p) {
-    if (ports.builders) ports.builders->CreateRelationshipThumbnails(p.path, "");
+    if (ports.builders) nav_.Apply(ports.builders->CreateRelationshipThumbnails(p.path, "").change);
     return Then::Ends;
 }
 
@@ -394,13 +394,13 @@ frmMain::Then frmMain::KeySCKEY(Pass& p) {
 // ---------------------------------------------------------------- page kinds
 
 bool frmMain::KindEmpty(Pass&) {
-    nav_.EndBack();
     SetSelectorBackground(app, nav_.ServicePartsMode(), ports.tools.selector);
     return false;
 }
 
 bool frmMain::KindGoBack(Pass& p) {
-    // The link names no page: the browser stays and steps Back.
+    // The link names no page: the browser stays and steps Back; the step goes
+    // on into the pass of the entry it reaches.
     p.cancel = true;
     nav_.BeginBack();
     browser().GoBack();
@@ -410,17 +410,9 @@ bool frmMain::KindGoBack(Pass& p) {
 bool frmMain::KindProductSelector(Pass& p) {
     p.keepSelector = true;
 
-    // The category trail: coming Back to the selector steps the trail back.
-    const std::string newest = nav_.Categories().Newest();
-    if (nav_.GoingBack() && newest != nav_.CurrentCategory()) {
-        nav_.SetCurrentCategory(newest);
-        if (newest.empty())
-            browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
-        else
-            nav_.LeaveNewestCategory();
-    } else if (newest != nav_.CurrentCategory()) {
-        nav_.EnterCategory(nav_.CurrentCategory());
-    }
+    // The category trail: coming Back to the selector steps the trail back;
+    // with the trail used up the catalogue goes home.
+    if (!nav_.ReachSelector()) browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
 
     // The category's products.
     const std::string itemType = GetItemType(nav_.CurrentCategory());
@@ -496,8 +488,7 @@ bool frmMain::KindProjectFolderAdd(Pass& p) {
     p.keepAddTo = true;
     if (nav_.TakeSkippedPlaceholder()) {
         // The window has handed over to an accessories page: the placeholder
-        // is passed over like a step Back.
-        p.backFollows = true;
+        // is passed over like a step Back, which goes on into the next pass.
         browser().GoBack();
         return true;
     }

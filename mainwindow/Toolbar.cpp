@@ -55,11 +55,11 @@ void frmMain::lblToolBar_Click(int index) {
     // A switch rather than a table of member pointers: GCC's sanitizer build
     // reads the indexed pointer table as possibly uninitialized.
     switch (index) {
-        case 0: return ToolbarBack();
+        case 0: return GoBack();
         case 1: return ToolbarHome();
         case 2: return ToolbarSearch();
         case 3: return ToolbarProjectFolder();
-        case 4: return ToolbarPrint();
+        case 4: return Print();
         case 5: return ToolbarPickList();
         case 6: return ToolbarPartsAndService();
         case 7: return ToolbarQuickFinder();
@@ -75,7 +75,10 @@ bool frmMain::PickListCheck() {
     return true;
 }
 
-void frmMain::ToolbarBack() {
+// The catalogue's Back: nothing on the home page; a tool window on show
+// closes (leaving its page); otherwise a step Back begins (Navigation.h), over
+// a colour view two entries at once.
+void frmMain::GoBack() {
     const std::string name = PageName(browser().LocationURL());
     if (name == "page2f.html" || EqualsNoCase(name, "PAGE2F")) return;  // the home page has no Back
     if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->CloseProjectFolder();
@@ -137,7 +140,9 @@ void frmMain::ToolbarProjectFolder() {
     HideSubForms(*this);
 }
 
-void frmMain::ToolbarPrint() {
+// The catalogue's Print: the project folder's report, the picture of the
+// add-to-project window or of the selector, else the page on show.
+void frmMain::Print() {
     ToolWindow* image = nullptr;
     try {
         if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->PrintReport();

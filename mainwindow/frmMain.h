@@ -9,7 +9,9 @@
 // Tool windows reach the main window through MainWindowLink, the page
 // builders through PageBuilderLink and its view through MainWindowEvents, all
 // implemented here; only the dispatcher's own parts and the composition see
-// the class whole.
+// the class whole. The window owns the run's Navigation: the dispatcher and
+// the toolbar change it through its operations, and apply what builders and
+// tool windows answer they changed (Apply).
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,9 +105,12 @@ public:
 
     // ------------------------------------------------------------ MainWindowLink
     void Navigate(const std::string& url) override { browser().Navigate(url); }
-    void GoBack() override { browser().GoBack(); }
-    Navigation& Nav() override { return nav_; }
-    const Navigation& Nav() const { return nav_; }
+    void BrowserBack() override { browser().GoBack(); }
+    const Navigation& Nav() const override { return nav_; }
+    void Apply(const NavigationChange& change) override { nav_.Apply(change); }
+    // The owner's own access: the selector shares the state for its part, and
+    // the main window's tests set it up.
+    Navigation& Nav() { return nav_; }
 
     // ------------------------------------------------------------ PageBuilderLink
     void StopNavigation() override { browser().Stop(); }
@@ -120,6 +125,10 @@ public:
     void VarnelBrowser_InPageJump(const std::string& address);
 
     // ------------------------------------------------------------ toolbar
+    // The catalogue's Back and Print (the toolbar's, the keys', the page
+    // menu's, the browser's own history step).
+    void GoBack() override;
+    void Print() override;
     void lblToolBar_Click(int index) override;
     void lblToolBar_MouseMove(int index) override;
     void lblWinState_Click(int index) override;
@@ -163,15 +172,16 @@ private:
     // The steps of a pass.
     void SwitchToCatalogue();
     void SwitchToServiceParts();
+    // The pass itself; the caller ends it (Navigation::EndPass).
+    NavigationDecision RunPass(const std::string& address);
     void DetailPage(Pass& p, const std::string& url);
-    void Tail(Pass& p, const std::string& kind);
+    void Tail(Pass& p);
 
     // The keys that are a step of the window's own.
     Then KeyCKEY(Pass& p);
     Then KeyDKEY(Pass& p);
     Then KeyGKEY(Pass& p);
     Then KeyIKEY(Pass& p);
-    Then KeyZ8KEY(Pass& p);
     Then KeyMKEY(Pass& p);
     Then KeyOKEY(Pass& p);
     Then KeyPKEY(Pass& p);
@@ -196,12 +206,10 @@ private:
     bool KindInfoNA(Pass& p);
     bool KindPdf(Pass& p);
 
-    // Toolbar commands.
-    void ToolbarBack();
+    // Toolbar commands (Back and Print are GoBack and Print).
     void ToolbarHome();
     void ToolbarSearch();
     void ToolbarProjectFolder();
-    void ToolbarPrint();
     void ToolbarPickList();
     void ToolbarPartsAndService();
     void ToolbarQuickFinder();

@@ -11,23 +11,27 @@
 
 namespace varnel {
 
-void CatalogPages::CreateBathAccessGroupThumbnails(const std::string& address) {
+NavigationChange CatalogPages::CreateBathAccessGroupThumbnails(const std::string& address) {
     const std::string group = TextAfterKey(address, "BKEY");
+    NavigationChange change;
     gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("GetBathAccessFamProdMembers");
         q.setParam("Group Name", group);
-        form_.Nav().RememberResults(db::MakeRef(q.openSnapshot()));
+        const db::ConstRecordsetRef members = db::MakeRef(q.openSnapshot());
+        change.results = members;
 
         ThumbnailGridOptions grid;
         grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
-        const std::string thumbnails = BuildThumbnailTable(*form_.Nav().ThumbnailRecordset(), grid);
+        db::Recordset rows = *members;
+        const std::string thumbnails = BuildThumbnailTable(rows, grid);
 
         PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), BathAccessGroupPageNumber,
-                          "Bathroom Accessories for " + HtmlText(group), thumbnails, form_.Nav().ThumbnailRecordset());
+                          "Bathroom Accessories for " + HtmlText(group), thumbnails, members);
         // Every page shown adds the group to the trail, also a group shown
         // before.
-        form_.Nav().EnterCategory(group);
+        change.entered.push_back(group);
     });
+    return change;
 }
 
 }  // namespace varnel

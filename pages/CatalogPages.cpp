@@ -12,22 +12,20 @@ namespace varnel {
 
 CatalogPages::CatalogPages(App& app, PageBuilderLink& form) : app_(app), form_(form), gen_(app, form) {}
 
-std::string CatalogPages::RegroupedGrid(db::Recordset& products, const std::string& linkKey) {
-    // `products` may be the set ThumbnailRecordset holds now: it is not used after the sort.
-    form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(products, "")));
-    db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
+std::string CatalogPages::RegroupedGrid(const db::Recordset& products, const std::string& linkKey,
+                                       NavigationChange& change) {
+    const db::ConstRecordsetRef sorted = db::MakeRef(SortByCatalogImage(products, ""));
+    change.results = sorted;
     ThumbnailGridOptions grid;
     grid.linkKey = linkKey;
     grid.optionArgument = std::string(kNotProductSelection);
     grid.listSuffix = std::string(kNoImageCategory);
-    shown.moveFirst();
-    const std::string thumbnails = BuildThumbnailTable(shown, grid);
-    shown.moveFirst();
-    return thumbnails;
+    db::Recordset rows = *sorted;
+    return BuildThumbnailTable(rows, grid);
 }
 
 void CatalogPages::PublishTitledGrid(std::string page, PageCounter& counter, const std::string& title,
-                                     const std::string& thumbnails, const db::RecordsetRef& shown) {
+                                     const std::string& thumbnails, const db::ConstRecordsetRef& shown) {
     gen_.FillBase(page);
     PageGenerator::Fill(page, "TITLE", title);
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
@@ -36,16 +34,16 @@ void CatalogPages::PublishTitledGrid(std::string page, PageCounter& counter, con
     gen_.PublishCached(counter.Next(gen_.pages()), page, shown);
 }
 
-void CatalogPages::PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
-                                       PageCounter& counter) {
-    const std::string thumbnails = RegroupedGrid(found, form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY");
+void CatalogPages::PublishSearchResult(std::string page, const db::Recordset& found, const std::string& searched,
+                                       PageCounter& counter, NavigationChange& change) {
+    const std::string thumbnails = RegroupedGrid(found, form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY", change);
+    const db::ConstRecordsetRef& shown = *change.results;
     gen_.FillBase(page);
     PageGenerator::Fill(page, "TITLE",
-                        std::to_string(form_.Nav().ThumbnailRecordset()->recordCount()) + " matches for '" +
-                            HtmlText(searched) + "'");
+                        std::to_string(shown->recordCount()) + " matches for '" + HtmlText(searched) + "'");
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
     gen_.ApplySkin(page);
-    gen_.PublishCached(counter.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
+    gen_.PublishCached(counter.Next(gen_.pages()), page, shown);
 }
 
 std::string CatalogPages::HeadingPicture(std::string_view name) const {

@@ -37,28 +37,29 @@ public:
     PageGenerator& generator() { return gen_; }
 
     // ---- PageBuilders
-    void CreateBathAccessGroupThumbnails(const std::string& address) override;
+    NavigationChange CreateBathAccessGroupThumbnails(const std::string& address) override;
     void CreateCFDThumbnails(const std::string& address) override;
     void CreateFablewoodThumbnails(const std::string& address) override;
     void CreateFablewoodGroupThumbnails(const std::string& address) override;
-    void CreateSearchByDesc(const std::string& address) override;
-    void CreateSearchByDescWithSpecSheets(const std::string& address) override;
-    std::string CreateFaucetFamilyThumbs(const std::string& address) override;
+    NavigationChange CreateSearchByDesc(const std::string& address) override;
+    NavigationChange CreateSearchByDescWithSpecSheets(const std::string& address) override;
+    BuilderAnswer<std::string> CreateFaucetFamilyThumbs(const std::string& address) override;
     std::string CreateFaucetFamily(const std::string& address) override;
     void CreateFrameTemp(int intPageNumber) override;
-    std::optional<std::string> ShowDetailPage(const std::string& strURL, int intPageNumber) override;
-    void CreateKeyWordThumbnails(const std::string& address) override;
-    void CreateSimilarList(const std::string& address) override;
-    ModelSearch CreateSearchByModNum(const std::string& address) override;
-    std::string CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd = "") override;
+    BuilderAnswer<std::optional<std::string>> ShowDetailPage(const std::string& strURL, int intPageNumber) override;
+    NavigationChange CreateKeyWordThumbnails(const std::string& address) override;
+    NavigationChange CreateSimilarList(const std::string& address) override;
+    BuilderAnswer<ModelSearch> CreateSearchByModNum(const std::string& address) override;
+    BuilderAnswer<std::string> CreateRelationshipThumbnails(const std::string& strRel,
+                                                            const std::string& sRecAndOptProd = "") override;
     std::string CreateOtherPatterns(const std::string& strURL) override;
     GroupPage CreateGroupThumbnails(const std::string& varURL) override;
     void CreateTechDocs(const std::string& address) override;
     void CreateVariationsList(const std::string& strURL) override;
-    std::string CreateSuiteCollectionThumbnails(const std::string& address) override;
+    BuilderAnswer<std::string> CreateSuiteCollectionThumbnails(const std::string& address) override;
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
-    void CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) override;
+    void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) override;
     // Starts reading the description search's texts in the background (stops it once closed).
     void CatalogueChanged() override;
 
@@ -70,10 +71,11 @@ public:
     // Fills a product detail template with one product: model number,
     // descriptions, picture, bullet list, colour swatches and prices. The top
     // page (target "ProductDetailTop") addresses pictures and links by the
-    // data folder's file address; the bottom page by its base tag. Sets
-    // SelectedColorCode of the main window.
-    void FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
-                            const std::string& strTarget);
+    // data folder's file address; the bottom page by its base tag. Answers
+    // the colour chosen for the product: "N/A" when it has no colours, its
+    // colour when it has one, else "" (none chosen yet).
+    std::string FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
+                                   const std::string& strTarget);
 
     // Fills the bottom page's buttons: accessories, add to project, other
     // relations, faucet family, variations, suites and collections, licensed
@@ -102,8 +104,9 @@ public:
 
     // The keyword page of a Parts & Service direct-document group opens the
     // last PDF document among its products' documents (`ProdCode` is the
-    // keyword type id); nothing happens when they have none.
-    void CheckFaucetSink(std::string& ProdCode);
+    // keyword type id); nothing happens when they have none. The group's rows
+    // become the results, left past their last row.
+    NavigationChange CheckFaucetSink(const std::string& ProdCode);
 
     // True for the service-parts document types: 2786, 2791, 2796, 3186,
     // 3191, 3196, 3201, 3286, 3586 and every fifth type from 4286 to 4396.
@@ -112,32 +115,34 @@ public:
 private:
     // The description search of either catalogue, numbering its pages with
     // `counter`.
-    void SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter);
+    NavigationChange SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter);
     // The texts the description searches read, once per catalogue file.
     DescriptionIndex descriptionIndex_;
 
     // ---- steps several builders share (CatalogPages.cpp)
     // Puts `products` in catalogue order with the products sharing a picture together: the sorted
-    // set becomes ThumbnailRecordset, left on its first row, and its grid (links `linkKey`, the
-    // lists of shared pictures outside any product selection) is the answer.
-    std::string RegroupedGrid(db::Recordset& products, const std::string& linkKey);
+    // set becomes the results of `change`, and its grid (links `linkKey`, the lists of shared
+    // pictures outside any product selection) is the answer.
+    std::string RegroupedGrid(const db::Recordset& products, const std::string& linkKey, NavigationChange& change);
     // Fills `page` (thumbnail.html) with the base tag, `title`, the grid and the rule under the
     // title, puts on the Parts & Service skin, and publishes it with `shown` as the next page of
     // `counter`.
     void PublishTitledGrid(std::string page, PageCounter& counter, const std::string& title,
-                           const std::string& thumbnails, const db::RecordsetRef& shown);
-    // A search's page: the products found, regrouped (RegroupedGrid; their documents in Parts &
-    // Service), on `page` (thumbnail.html) under "<n> matches for '<searched>'", in the Parts &
-    // Service skin, published as the next page of `counter`.
-    void PublishSearchResult(std::string page, db::Recordset& found, const std::string& searched,
-                             PageCounter& counter);
+                           const std::string& thumbnails, const db::ConstRecordsetRef& shown);
+    // A search's page: the products found, regrouped (RegroupedGrid, into the results of
+    // `change`; their documents in Parts & Service), on `page` (thumbnail.html) under "<n> matches
+    // for '<searched>'", in the Parts & Service skin, published as the next page of `counter`.
+    void PublishSearchResult(std::string page, const db::Recordset& found, const std::string& searched,
+                             PageCounter& counter, NavigationChange& change);
     // ---- the keyword page (KeyWordThumbnails.cpp)
     // The page of keyword group `id` read whole and regrouped by picture in memory (a group whose
-    // order is no whole number), its grid made with `grid`.
-    void ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid);
+    // order is no whole number), its grid made with `grid`; what it changes goes into `change`.
+    void ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid, NavigationChange& change);
     // Puts the skin, base, grid and heading picture of `category` on `page` (thumbnail.html) and
-    // publishes it with ThumbnailRecordset as the next keyword page.
-    void PublishKeywordPage(std::string& page, const std::string& category, const std::string& thumbnails);
+    // publishes it with the results of `change` as the next keyword page; `category` becomes the
+    // current category.
+    void PublishKeywordPage(std::string& page, const std::string& category, const std::string& thumbnails,
+                            NavigationChange& change);
     // The picture tag of the heading picture of a category or group page:
     // pictures/pselector/<name>.gif of the data folder through the resolver; "" for a name it
     // refuses.
@@ -147,8 +152,9 @@ private:
     // for it). Answers the heading picture's name: the group's with every "/" written "-".
     std::string FillGroupPictures(std::string& page, const std::string& group);
 
-    // The colour swatches, prices and selected colour of a detail template.
-    void FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
+    // The colour swatches and prices of a detail template; answers the colour chosen (as
+    // FillDetailTemplate).
+    std::string FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top);
 
     // The rows of a stored query with one parameter. While a detail request is being made, the
     // rows are read once and shared by its frames (the top and bottom pages read the same

@@ -41,17 +41,17 @@ std::string CatalogPages::BuildCriteriaTable(const CriteriaList& varSelection) {
     return table + "<tr><td height=\"12\"></td></tr>";
 }
 
-void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::RecordsetRef products) {
+void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) {
     gen_.Attempt([&] {
         if (!products || products->recordCount() == 0)
             throw PageError("No products found.", MsgIcon::Information);
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
-        products->moveFirst();
         const std::string criteria = BuildCriteriaTable(varSelection);
         SelectorCriteria = varSelection;
 
-        const std::string& category = form_.Nav().CurrentCategory();
+        const Navigation& nav = form_.Nav();
+        const std::string& category = nav.CurrentCategory();
         ThumbnailGridOptions grid;
         grid.category = category;
         if (GroupCategory(category)) {
@@ -62,13 +62,13 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::Record
             // The other group categories' results are groups: each links to its group page.
             grid.linkKey = "SCKEY";
         } else {
-            grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
+            grid.linkKey = nav.ServicePartsMode() ? "TKEY" : "SKEY";
         }
-        const std::string thumbnails = BuildThumbnailTable(*products, grid);
+        db::Recordset rows = *products;
+        const std::string thumbnails = BuildThumbnailTable(rows, grid);
 
         std::string picture = category;
         ReplaceAll(picture, "/", "-");
-        const Navigation& nav = form_.Nav();
         if (nav.ServicePartsMode() && nav.VesselsSelected() && EqualsNoCase(category, "LAVATORIES")) picture = "vessels";
 
         gen_.FillBase(page);

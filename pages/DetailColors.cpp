@@ -1,7 +1,6 @@
 // The detail page's colour swatches, prices and selected colour: the second half of filling a
 // detail template. Colours and prices come from the prices database.
 #include "app/App.h"
-#include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "toolbox/Money.h"
@@ -41,19 +40,16 @@ std::string ColorName(const db::Value& name) {
 
 }  // namespace
 
-void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
+std::string CatalogPages::FillColorsAndPrices(std::string& page, const std::string& productNumber, bool top) {
     db::Recordset colors = ProductRows(app_.dbPrices, "GetProductColorPriceInfo", "Product Number", productNumber);
-    if (colors.eof()) {
-        form_.Nav().ChooseColor("N/A");
-        return;
-    }
+    if (colors.eof()) return "N/A";
     const long count = colors.recordCount();
     const std::string www = HtmlAttribute(gen_.DataUrl()) + "/www/";
     const std::string tiles = top ? www + "tile/" : std::string("tile/");
     const std::string windows = top ? www + "window/" : std::string("window/");
     const std::string scriptWindows = top ? gen_.DataUrl() + "/www/window/" : std::string("window/");
 
-    form_.Nav().ChooseColor("");
+    std::string chosen;
     std::string swatches = "<tr>";
     std::string over;
     std::string price;
@@ -95,7 +91,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
         swatches += "<td><a href=\"" + HtmlAttribute("CKEY%20" + colors["COLOR_CODE"].text()) + "\"><img src=\"" +
                     tiles + HtmlAttribute(UrlPath(colors["GIF_FILE_TILE"].text())) +
                     "\" alt=\"\" border=\"0\" WIDTH=\"41\" HEIGHT=\"42\"></a></td>\r\n";
-        form_.Nav().ChooseColor(colors["COLOR_CODE"].text());
+        chosen = colors["COLOR_CODE"].text();
     }
     swatches += "</tr>";
     PageGenerator::Fill(page, "COLORS", swatches);
@@ -106,6 +102,7 @@ void CatalogPages::FillColorsAndPrices(std::string& page, const std::string& pro
     PageGenerator::Fill(page, "COLOROVER",
                         "<img src=\"" + windows + HtmlAttribute(UrlPath(colors["GIF_FILE_SWATCH"].text())) +
                             "\" name=\"button0\">");
+    return chosen;
 }
 
 }  // namespace varnel

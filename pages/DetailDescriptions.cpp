@@ -29,8 +29,8 @@ std::string BulletRow(std::string_view text) {
 // A description line: a blank and the text, or "" for Null.
 }  // namespace
 
-void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
-                                      const std::string& strTarget) {
+std::string CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
+                                             const std::string& strTarget) {
     const bool top = strTarget == kTopTarget;
     const db::Database& catalog = app_.dbCatalog;
     // Pictures and links of the top page are absolute: it lies in the install
@@ -99,7 +99,7 @@ void CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::strin
     }
     PageGenerator::Fill(strTemplate, "DESC4", caption);
 
-    FillColorsAndPrices(strTemplate, strProductNumber, top);
+    return FillColorsAndPrices(strTemplate, strProductNumber, top);
 }
 
 }  // namespace varnel

@@ -30,19 +30,18 @@ void CatalogPages::CreateFrameTemp(int intPageNumber) {
     });
 }
 
-std::optional<std::string> CatalogPages::ShowDetailPage(const std::string& strURL, int intPageNumber) {
+BuilderAnswer<std::optional<std::string>> CatalogPages::ShowDetailPage(const std::string& strURL, int intPageNumber) {
+    BuilderAnswer<std::optional<std::string>> shown;
     const std::string frame = Numbered("frameTemp", intPageNumber);
     // Without its frame page (the user has been told why) the product is not
     // shown.
-    if (!gen_.IsRegistered(frame)) return std::nullopt;
+    if (!gen_.IsRegistered(frame)) return shown;
 
-    std::string upper = UCase(strURL);
-    const std::string key = GetNavKeyValue(upper);
+    const std::string key = GetNavKeyValue(UCase(strURL));
     if (key.empty()) {
         gen_.Report("Please enter a product number.", MsgIcon::Information, kAppTitle);
-        return std::nullopt;
+        return shown;
     }
-    std::optional<std::string> shown;
 
     // The frames read the product's rows once, for this request only.
     std::unordered_map<std::string, db::Recordset> rows;
@@ -81,7 +80,7 @@ std::optional<std::string> CatalogPages::ShowDetailPage(const std::string& strUR
 
         // The top page: the skin first (Parts & Service), then the product.
         if (form_.Nav().ServicePartsMode()) PageGenerator::ServicePartsSkin(top);
-        FillDetailTemplate(top, product, "ProductDetailTop");
+        shown.change.color = FillDetailTemplate(top, product, "ProductDetailTop");
         const db::Recordset patterns = RunQuery(catalog, "ShowOtherPatterns", {{"Product Number", product}});
         if (!patterns.eof() && patterns[0].text() == "Yes") {
             PageGenerator::Fill(top, "PATTERNS",
@@ -94,7 +93,7 @@ std::optional<std::string> CatalogPages::ShowDetailPage(const std::string& strUR
 
         // The bottom page: the product's lines and the relationship buttons.
         std::string bottom = gen_.ReadTemplate("TProductsBottom.html");
-        FillDetailTemplate(bottom, product, "");
+        shown.change.color = FillDetailTemplate(bottom, product, "");
         FillRelationshipButtons(bottom, product, title);
 
         // Both pages written whole before either is registered or shown.
@@ -109,7 +108,7 @@ std::optional<std::string> CatalogPages::ShowDetailPage(const std::string& strUR
         }
         gen_.pages().RegisterTempPage(topName);
         gen_.pages().RegisterTempPage(bottomName);
-        shown = product;
+        shown.value = product;
 
         PageBuilderLink::RedrawOff redraw(form_);
         gen_.Show(frame);

@@ -37,29 +37,30 @@ db::Recordset FaucetFamilyOf(const App& app, const std::string& number, const st
 
 }  // namespace
 
-std::string CatalogPages::CreateFaucetFamilyThumbs(const std::string& address) {
-    const std::string number = TextAfterKey(address, "FKEY");
+BuilderAnswer<std::string> CatalogPages::CreateFaucetFamilyThumbs(const std::string& address) {
+    BuilderAnswer<std::string> answer{TextAfterKey(address, "FKEY")};
+    const std::string& number = answer.value;
+    NavigationChange& change = answer.change;
     gen_.Attempt([&] {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
         const std::string title =
             "Faucet Family  for V-" + HtmlText(number) + "  " + product.title1 + " " + product.title2;
-        form_.Nav().RememberResults(db::MakeRef(FaucetFamilyOf(app_, number, product.title1)));
-        db::Recordset& family = *form_.Nav().ThumbnailRecordset();
-        if (family.recordCount() == 1) {
+        const db::ConstRecordsetRef family = db::MakeRef(FaucetFamilyOf(app_, number, product.title1));
+        change.results = family;
+        if (family->recordCount() == 1) {
             // A family of one: the product's own page (the dispatcher sees the
             // address after the category is emptied).
             form_.Navigate(gen_.InstallUrl() + "/SKEY " + number);
-            form_.Nav().SetCurrentCategory("");
+            change.category = "";
             return;
         }
-        if (family.recordCount() == 0) return;
+        if (family->recordCount() == 0) return;
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
-        const std::string thumbnails = RegroupedGrid(family, "SKEY");
-        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails,
-                          form_.Nav().ThumbnailRecordset());
+        const std::string thumbnails = RegroupedGrid(*family, "SKEY", change);
+        PublishTitledGrid(std::move(page), FaucetFamilyThumbsPageNumber, title, thumbnails, *change.results);
     });
-    return number;
+    return answer;
 }
 
 std::string CatalogPages::CreateFaucetFamily(const std::string& address) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,14 +44,13 @@ std::string KeywordTypeName(const db::Database& catalog, const std::string& id) 
 
 }  // namespace
 
-void CatalogPages::CreateKeyWordThumbnails(const std::string& address) {
+NavigationChange CatalogPages::CreateKeyWordThumbnails(const std::string& address) {
     std::string id = TextAfterKey(address, "Z8KEY");
     if (form_.Nav().ServicePartsMode() &&
-        std::find(kDirectDocumentGroups.begin(), kDirectDocumentGroups.end(), id) != kDirectDocumentGroups.end()) {
-        CheckFaucetSink(id);
-        return;
-    }
+        std::find(kDirectDocumentGroups.begin(), kDirectDocumentGroups.end(), id) != kDirectDocumentGroups.end())
+        return CheckFaucetSink(id);
 
+    NavigationChange change;
     gen_.Attempt([&] {
         ThumbnailGridOptions grid;
         grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
@@ -58,62 +58,67 @@ void CatalogPages::CreateKeyWordThumbnails(const std::string& address) {
         // no whole number is read whole and regrouped.
         std::optional<KeywordGroupGrid> found =
             KeepPictureCells(app_.dbCatalog, KeptIndexFolder(app_), id, grid.linkKey == "SKEY");
-        if (!found) return ShowWholeKeywordGroup(id, grid);
+        if (!found) return ShowWholeKeywordGroup(id, grid, change);
         // An empty group changes neither the trail nor the category.
         if (found->cells.items == 0) throw PageError("No products found.", MsgIcon::Information);
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
         // The page remembers the group regrouped by picture, read when first asked for.
         const db::Database catalog = app_.dbCatalog;
-        form_.Nav().RememberResults(db::MakeRef(SortByCatalogImageAtFirstUse(
-            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword)));
-        form_.Nav().EnterCategory(std::string(kSimilarProductsException));
+        change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
+            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword));
+        change.entered.emplace_back(kSimilarProductsException);
         const std::string category = KeywordTypeName(app_.dbCatalog, id);
 
         std::vector<std::uint32_t> sizes;
         for (const PictureCell& c : found->cells.cells) sizes.push_back(c.size);
         const std::string thumbnails = BuildThumbnailTable(found->shown, sizes, grid);
-        PublishKeywordPage(page, category, thumbnails);
+        PublishKeywordPage(page, category, thumbnails, change);
     });
+    return change;
 }
 
 // The keyword page of a group read whole and regrouped by picture in memory.
-void CatalogPages::ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid) {
+void CatalogPages::ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid,
+                                         NavigationChange& change) {
     db::Recordset group = KeywordGroup(app_.dbCatalog, id);
     // An empty group changes neither the trail nor the category.
     if (group.recordCount() == 0) throw PageError("No products found.", MsgIcon::Information);
     std::string page = gen_.ReadTemplate("thumbnail.html");
 
-    form_.Nav().RememberResults(db::MakeRef(group));
-    form_.Nav().EnterCategory(std::string(kSimilarProductsException));
-    form_.Nav().RememberResults(db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), kFieldGroupKeyword)));
-    db::Recordset& shown = *form_.Nav().ThumbnailRecordset();
-    shown.moveFirst();
+    change.results = db::MakeRef(group);
+    change.entered.emplace_back(kSimilarProductsException);
+    const db::ConstRecordsetRef sorted = db::MakeRef(SortByCatalogImage(group, kFieldGroupKeyword));
+    change.results = sorted;
+    db::Recordset shown = *sorted;
     const std::string category = shown.eof() ? std::string() : shown["KEYWORD_TYPE"].text();
     const std::string thumbnails = BuildThumbnailTable(shown, grid);
-    shown.moveFirst();
-    PublishKeywordPage(page, category, thumbnails);
+    PublishKeywordPage(page, category, thumbnails, change);
 }
 
 // Writes the keyword page of `category` with its grid and shows it.
-void CatalogPages::PublishKeywordPage(std::string& page, const std::string& category, const std::string& thumbnails) {
+void CatalogPages::PublishKeywordPage(std::string& page, const std::string& category, const std::string& thumbnails,
+                                      NavigationChange& change) {
     // The skin goes on the template first, so that no text put in after
     // it is touched.
     gen_.ApplySkin(page);
-    form_.Nav().SetCurrentCategory(category);
+    change.category = category;
     gen_.FillBase(page);
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
     PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(category));
-    gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
+    gen_.PublishCached(KeywordPageNumber.Next(gen_.pages()), page, *change.results);
 }
 
 // Opens the last PDF document found among the documents of the group's
 // products, in the group's order. Without one nothing happens: the browser
 // stays on the page of the link.
-void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
+NavigationChange CatalogPages::CheckFaucetSink(const std::string& ProdCode) {
+    NavigationChange change;
     gen_.Attempt([&] {
-        form_.Nav().RememberResults(db::MakeRef(KeywordGroup(app_.dbCatalog, ProdCode)));
-        db::Recordset& group = *form_.Nav().ThumbnailRecordset();
+        // The rows are walked before they are handed on: they stay past their last row.
+        const auto rows = std::make_shared<db::Recordset>(KeywordGroup(app_.dbCatalog, ProdCode));
+        change.results = rows;
+        db::Recordset& group = *rows;
 
         std::string document;
         db::QueryDef docs = app_.dbCatalog.queryDef("GetTechDocs");
@@ -128,6 +133,7 @@ void CatalogPages::CheckFaucetSink(std::string& ProdCode) {
         }
         if (!Trim(document).empty()) form_.Navigate(gen_.DataUrl() + "/www/pdfs/" + UrlPath(document));
     });
+    return change;
 }
 
 }  // namespace varnel

@@ -30,8 +30,7 @@ std::string PatternRow(const std::string& base, const db::Recordset& patterns) {
 }  // namespace
 
 std::string CatalogPages::CreateOtherPatterns(const std::string& strURL) {
-    std::string upper = UCase(strURL);
-    std::string number = GetNavKeyValue(upper);
+    std::string number = GetNavKeyValue(UCase(strURL));
     gen_.Attempt([&] {
         std::string page = gen_.ReadTemplate("TOtherPatterns.html");
         FillOtherPatternsPage(page, number);

@@ -214,8 +214,8 @@ bool PageGenerator::IsRegistered(const std::string& name) const { return pages()
 
 void PageGenerator::Show(const std::string& name) const { form_.Navigate(PageUrl(name)); }
 
-void PageGenerator::PublishCached(const std::string& name, const std::string& page, const db::RecordsetRef& shown,
-                                  bool navigate) const {
+void PageGenerator::PublishCached(const std::string& name, const std::string& page,
+                                  const db::ConstRecordsetRef& shown, bool navigate) const {
     WritePage(name, page);
     pages().CachePageRecordset(shown, name);
     if (navigate) Show(name);

@@ -162,7 +162,7 @@ public:
 
     // Write, register and (unless told not to) show, in one step each:
     // with the result set the page shows (CachePageRecordset) ...
-    void PublishCached(const std::string& name, const std::string& page, const db::RecordsetRef& shown,
+    void PublishCached(const std::string& name, const std::string& page, const db::ConstRecordsetRef& shown,
                        bool navigate = true) const;
     // ... as a numbered page without a set (RegisterTempPage) ...
     void PublishTemp(const std::string& name, const std::string& page, bool navigate = true) const;

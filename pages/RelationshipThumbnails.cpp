@@ -48,10 +48,12 @@ bool ParseRelationshipLink(std::string text, RelationshipLink& link) {
 
 }  // namespace
 
-std::string CatalogPages::CreateRelationshipThumbnails(const std::string& strRel, const std::string& sRecAndOptProd) {
+BuilderAnswer<std::string> CatalogPages::CreateRelationshipThumbnails(const std::string& strRel,
+                                                                      const std::string& sRecAndOptProd) {
     RelationshipLink link;
-    if (!ParseRelationshipLink(strRel, link)) return strRel;
+    if (!ParseRelationshipLink(strRel, link)) return {strRel, {}};
     const bool combined = !sRecAndOptProd.empty();
+    NavigationChange change;
 
     gen_.Attempt([&] {
         db::QueryDef name = app_.dbCatalog.queryDef("GetRelationshipName");
@@ -77,12 +79,12 @@ std::string CatalogPages::CreateRelationshipThumbnails(const std::string& strRel
                                                                 : "GetProductRelatedProducts");
         related.setParam("Product Number", link.product);
         if (!combined) related.setParam("Relation Type ID", link.relation);
-        form_.Nav().RememberResults(db::MakeRef(related.openSnapshot()));
-        db::Recordset& products = *form_.Nav().ThumbnailRecordset();
+        const db::ConstRecordsetRef products = db::MakeRef(related.openSnapshot());
+        change.results = products;
 
-        if (products.recordCount() == 1) {
+        if (products->recordCount() == 1) {
             // One product: its detail page, through the dispatcher.
-            form_.Navigate(gen_.DataUrl() + "/" + UrlPath("SKEY " + products["ITEM_NUMBER"].text()));
+            form_.Navigate(gen_.DataUrl() + "/" + UrlPath("SKEY " + (*products)["ITEM_NUMBER"].text()));
             return;
         }
 
@@ -93,7 +95,8 @@ std::string CatalogPages::CreateRelationshipThumbnails(const std::string& strRel
             grid.listSuffix = std::string(kNoImageCategory);
         else
             grid.fallbackCategory = link.category;
-        const std::string thumbnails = BuildThumbnailTable(products, grid);
+        db::Recordset rows = *products;
+        const std::string thumbnails = BuildThumbnailTable(rows, grid);
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
         gen_.ApplySkin(page);
@@ -101,9 +104,9 @@ std::string CatalogPages::CreateRelationshipThumbnails(const std::string& strRel
         PageGenerator::Fill(page, "TITLE", title);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
-        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
+        gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, products);
     });
-    return link.relation;
+    return {link.relation, change};
 }
 
 }  // namespace varnel

@@ -183,8 +183,10 @@ DescriptionSearch ParseDescriptionSearch(std::string& address, bool serviceParts
 // The search of both catalogues: the product catalogue's links show the
 // product (SKEY), Parts & Service's its documents (TKEY). A search that finds
 // nothing says so, stops the wait indicator and writes no page.
-void CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter) {
+NavigationChange CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets,
+                                                   PageCounter& counter) {
     form_.StartWaitAnim();
+    NavigationChange change;
     auto noMatch = [&](std::string_view message) {
         form_.StopNavigation();
         form_.StopWaitAnim();
@@ -217,15 +219,16 @@ void CatalogPages::SearchByDescription(const std::string& address, bool withSpec
                 if (found.count(rs.row(r)[id].toInt())) rows.push_back(rs.row(r));
             rs = db::Recordset(rs.columns(), std::move(rows));
         }
-        form_.Nav().RememberResults(db::MakeRef(rs));
+        change.results = db::MakeRef(rs);
         if (rs.recordCount() == 0) {
             noMatch(kNoProductMatch);
             return;
         }
 
-        PublishSearchResult(std::move(template_), rs, s.title, counter);
+        PublishSearchResult(std::move(template_), rs, s.title, counter, change);
     });
     if (!ok) form_.StopWaitAnim();
+    return change;
 }
 
 void CatalogPages::CatalogueChanged() {
@@ -236,12 +239,12 @@ void CatalogPages::CatalogueChanged() {
         descriptionIndex_.CancelReading();
 }
 
-void CatalogPages::CreateSearchByDesc(const std::string& address) {
-    SearchByDescription(address, false, SearchByDescPageNumber);
+NavigationChange CatalogPages::CreateSearchByDesc(const std::string& address) {
+    return SearchByDescription(address, false, SearchByDescPageNumber);
 }
 
-void CatalogPages::CreateSearchByDescWithSpecSheets(const std::string& address) {
-    SearchByDescription(address, true, SearchByDescSpecPageNumber);
+NavigationChange CatalogPages::CreateSearchByDescWithSpecSheets(const std::string& address) {
+    return SearchByDescription(address, true, SearchByDescSpecPageNumber);
 }
 
 }  // namespace varnel

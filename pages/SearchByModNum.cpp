@@ -22,16 +22,17 @@ std::string ModelNumberOf(const std::string& address) {
 
 }  // namespace
 
-ModelSearch CatalogPages::CreateSearchByModNum(const std::string& address) {
+BuilderAnswer<ModelSearch> CatalogPages::CreateSearchByModNum(const std::string& address) {
     form_.StartWaitAnim();
     const std::string model = ModelNumberOf(address);
-    ModelSearch result;
+    BuilderAnswer<ModelSearch> result;
 
     const bool ok = gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumber");
         q.setParam("Model Number", model);
-        form_.Nav().RememberResults(db::MakeRef(q.openSnapshot()));
-        db::Recordset& rs = *form_.Nav().ThumbnailRecordset();
+        const db::ConstRecordsetRef found = db::MakeRef(q.openSnapshot());
+        result.change.results = found;
+        const db::Recordset& rs = *found;
 
         if (rs.recordCount() == 0) {
             gen_.Report(std::string(kNoProduct), MsgIcon::Information, {});
@@ -41,16 +42,17 @@ ModelSearch CatalogPages::CreateSearchByModNum(const std::string& address) {
         if (rs.recordCount() == 1 && !form_.Nav().ServicePartsMode()) {
             // The detail page of the number as typed; the wait indicator runs
             // until that page has loaded.
-            result = {ModelSearch::Found::OneProduct, model};
+            result.value = {ModelSearch::Found::OneProduct, model};
             return;
         }
 
-        PublishSearchResult(gen_.ReadTemplate("thumbnail.html"), rs, model, SearchByModNumPageNumber);
-        result = {ModelSearch::Found::Grid, model};
+        PublishSearchResult(gen_.ReadTemplate("thumbnail.html"), rs, model, SearchByModNumPageNumber, result.change);
+        result.value = {ModelSearch::Found::Grid, model};
     });
     if (!ok) {
         form_.StopWaitAnim();
-        return {};
+        // Nothing found; what changed before the failure stays changed.
+        result.value = {};
     }
     return result;
 }

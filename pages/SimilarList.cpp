@@ -54,13 +54,15 @@ SimilarLink ReadSimilarLink(const std::string& address) {
 
 }  // namespace
 
-void CatalogPages::CreateSimilarList(const std::string& address) {
+NavigationChange CatalogPages::CreateSimilarList(const std::string& address) {
+    NavigationChange change;
     gen_.Attempt([&] {
+        const Navigation& nav = form_.Nav();
         const bool lkey = address.find("LKEY") != std::string::npos;
         const SimilarLink link = ReadSimilarLink(address);
-        if (lkey) form_.Nav().SetCurrentCategory(form_.Nav().Categories().Newest());
-        if (link.groupArgument == kNotProductSelection) form_.Nav().SetCurrentCategory("");
-        const std::string& category = form_.Nav().CurrentCategory();
+        if (lkey) change.category = nav.Categories().Newest();
+        if (link.groupArgument == kNotProductSelection) change.category = "";
+        const std::string category = change.category.value_or(nav.CurrentCategory());
 
         // The rows of the page on show that have the picture.
         const std::string token = "##" + link.picture + "||";
@@ -72,13 +74,12 @@ void CatalogPages::CreateSimilarList(const std::string& address) {
             return members->recordCount() > 0 ? members : pageRows();
         };
         const bool groupCategory = EqualsNoCase(GetItemType(category), "Group");
-        db::RecordsetRef set;
+        db::ConstRecordsetRef set;
         if ((link.groupArgument.empty() && category.empty()) || category == kSimilarProductsException) {
             set = pageRows();
-        } else if (form_.Nav().SelectorRecordset() && !groupCategory && !category.empty()) {
-            if (form_.Nav().SelectorRecordset()->recordCount() == 0)
-                set = form_.Nav().ThumbnailRecordset() ? form_.Nav().ThumbnailRecordset()
-                                                       : db::MakeRef(db::Recordset());
+        } else if (nav.SelectorRecordset() && !groupCategory && !category.empty()) {
+            if (nav.SelectorRecordset()->recordCount() == 0)
+                set = nav.ThumbnailRecordset() ? nav.ThumbnailRecordset() : db::MakeRef(db::Recordset());
             else if (IsImageLink(address))
                 set = pageRows();
             else
@@ -102,7 +103,7 @@ void CatalogPages::CreateSimilarList(const std::string& address) {
         const std::string bold = title1 + " " + rows["TITLE_2"].text();
 
         std::string list;
-        BuildBulletList(rows, list, form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", link.picture);
+        BuildBulletList(rows, list, nav.ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", link.picture);
 
         std::string page = gen_.ReadTemplate("TSimilarList.html");
         gen_.ApplySkin(page);
@@ -114,6 +115,7 @@ void CatalogPages::CreateSimilarList(const std::string& address) {
         PageGenerator::Fill(page, "SIMILARLIST", list);
         gen_.PublishTemp(SimilarListPageNumber.Next(gen_.pages()), page);
     });
+    return change;
 }
 
 }  // namespace varnel

@@ -21,9 +21,10 @@ constexpr std::string_view kMireval = "MIREVAL";
 
 }  // namespace
 
-std::string CatalogPages::CreateSuiteCollectionThumbnails(const std::string& address) {
+BuilderAnswer<std::string> CatalogPages::CreateSuiteCollectionThumbnails(const std::string& address) {
     const std::string family = TextAfterKey(address, "ZKEY");
-    std::string shown = family;
+    BuilderAnswer<std::string> answer{family};
+    NavigationChange& change = answer.change;
     gen_.Attempt([&] {
         const db::Recordset own = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", family}});
         const std::string bullets = own.eof() ? std::string() : own["BULLETS"].text();
@@ -37,42 +38,44 @@ std::string CatalogPages::CreateSuiteCollectionThumbnails(const std::string& add
         const std::string groupId = ids["GROUP_ITEM_ID"].text();
         db::QueryDef members = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
         members.setParam("Group Item ID", groupId);
-        form_.Nav().RememberResults(db::MakeRef(members.openSnapshot()));
-        if (form_.Nav().ThumbnailRecordset()->eof()) throw PageError(notFound, MsgIcon::Information);
+        const db::ConstRecordsetRef found = db::MakeRef(members.openSnapshot());
+        change.results = found;
+        if (found->eof()) throw PageError(notFound, MsgIcon::Information);
 
-        if (form_.Nav().ThumbnailRecordset()->recordCount() == 1) {
+        const Navigation& nav = form_.Nav();
+        if (found->recordCount() == 1) {
             // One member: its detail page (its documents in Parts & Service).
-            form_.Nav().ThumbnailRecordset()->moveFirst();
-            const std::string member = Trim((*form_.Nav().ThumbnailRecordset())["ITEM_NUMBER"].text());
+            const std::string member = Trim((*found)["ITEM_NUMBER"].text());  // a new set stands on its first row
             if (member.empty()) throw PageError(notFound, MsgIcon::Information);
-            const std::string link = UCase((form_.Nav().ServicePartsMode() ? "TKEY " : "GKEY ") + member);
+            const std::string link = UCase((nav.ServicePartsMode() ? "TKEY " : "GKEY ") + member);
             form_.Navigate(gen_.InstallUrl() + "/" + UrlPath(link));
             return;
         }
 
+        db::ConstRecordsetRef shown;
         try {
-            form_.Nav().RememberResults(
-                db::MakeRef(SortByCatalogImage(*form_.Nav().ThumbnailRecordset(), kFieldGroupSuite)));
+            shown = db::MakeRef(SortByCatalogImage(*found, kFieldGroupSuite));
         } catch (const db::DbError& e) {
             throw PageError("The products of " + family + " could not be put in order: " + e.what());
         }
-        form_.Nav().ThumbnailRecordset()->moveFirst();
+        change.results = shown;
         ThumbnailGridOptions grid;
-        grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY";
+        grid.linkKey = nav.ServicePartsMode() ? "TKEY" : "GKEY";
         grid.optionArgument = family;
-        grid.category = form_.Nav().CurrentCategory();
+        grid.category = nav.CurrentCategory();
         grid.groupId = groupId;
         grid.listSuffix = family;
-        const std::string thumbnails = BuildThumbnailTable(*form_.Nav().ThumbnailRecordset(), grid);
+        db::Recordset rows = *shown;
+        const std::string thumbnails = BuildThumbnailTable(rows, grid);
 
         std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
         gen_.ApplySkin(page);
-        shown = FillGroupPictures(page, family);
+        answer.value = FillGroupPictures(page, family);
         PageGenerator::Fill(page, "BULLETS", bullets);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
-        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, form_.Nav().ThumbnailRecordset());
+        gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, shown);
     });
-    return shown;
+    return answer;
 }
 
 }  // namespace varnel

@@ -4,27 +4,9 @@
 
 namespace varnel {
 
-const char* const kProjectColumnCaptions[kProjectColumns] = {
-    "Room",       "Qty",    "Model Number", "Type", "Color/Finish",      "Description", "Sugg. List Price",
-    "Ext. Price", "Parent", "Color Code",   "PDF",  "Base Model Number", ""};
-
-std::string ProjectCell(const ProjectRow& r, int column) {
-    switch (column) {
-        case 0: return r.location;
-        case 1: return std::to_string(r.quantity);
-        case 2: return r.modelNumber;
-        case 3: return r.accessoryType.value_or("");
-        case 4: return r.color;
-        case 5: return r.description;
-        case 6: return r.listPrice.value_or("");
-        case 7: return r.extPrice.value_or("");
-        case 8: return r.parent;
-        case 9: return r.colorCode;
-        case 10: return r.pdf;
-        case 11: return r.baseModelNumber;
-        case 12: return std::to_string(r.index);
-        default: return {};
-    }
+std::string ProjectCell(const ProjectRow& row, int position) {
+    if (position < 0 || position >= kProjectGridColumns) return {};
+    return row.FieldText(kProjectGrid[position].field);
 }
 
 ProjectTotal TotalOf(const std::vector<ProjectRow>& rows) {

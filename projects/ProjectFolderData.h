@@ -1,6 +1,6 @@
 #pragma once
 // The project folder as the project-folder window reads and changes it: the
-// grid's columns over the project lines, the total, and every change as one
+// grid's cells of the project lines, the total, and every change as one
 // transaction of the project-folder database (all of it or nothing). The
 // lines and their value rules are those of projects/ProjectRows.h.
 //
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/ProjectColumns.h"
 #include "db/Database.h"
 #include "projects/ProjectRows.h"
 #include "toolbox/Money.h"
@@ -18,14 +19,9 @@ namespace varnel {
 
 using projects::ProjectRow;
 
-// The grid's columns: 0 Room, 1 Qty, 2 Model Number, 3 Type, 4 Color/Finish,
-// 5 Description, 6 Sugg. List Price, 7 Ext. Price, then hidden 8 Parent,
-// 9 Color Code, 10 PDF, 11 Base Model Number, 12 Index.
-inline constexpr int kProjectColumns = 13;
-extern const char* const kProjectColumnCaptions[kProjectColumns];
-
-// The text of a grid column of a line, as stored.
-std::string ProjectCell(const ProjectRow& row, int column);
+// The text of a line in the grid's column at `position` (contracts/ProjectColumns.h),
+// as stored; "" past the last column.
+std::string ProjectCell(const ProjectRow& row, int position);
 
 // The total of a project's lines: the priced lines summed; `noted` when any
 // line is unpriced.

@@ -8,6 +8,7 @@
 #include "ports/Reports.h"
 #include "app/Acrobat.h"
 #include "app/SystemHelpers.h"
+#include "contracts/ProjectColumns.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
@@ -92,12 +93,12 @@ public:
             if (r > 0) row += 3;
             Cents roomTotal = 0;
             bool roomPriced = true;
-            Group group{items.row(0)[items.fieldIndex("Parent")]};
+            Group group{items.row(0)[items.fieldIndex(FieldOf(ProjectColumn::Parent))]};
             for (items.moveFirst(); !items.eof(); items.moveNext()) {
                 WriteItem(items, row, group);
                 const long next = items.position() + 1;
                 if (next < items.recordCount()) {
-                    const db::Value& nextParent = items.row(next)[items.fieldIndex("Parent")];
+                    const db::Value& nextParent = items.row(next)[items.fieldIndex(FieldOf(ProjectColumn::Parent))];
                     if (!(nextParent == group.parent)) {
                         ++row;
                         EndGroup(row, group, roomPriced);
@@ -141,10 +142,10 @@ private:
     // its own row, when the accessory type changes), and its prices added
     // to the group.
     void WriteItem(const db::Recordset& item, int& row, Group& group) {
-        const std::string type = TextOf(item["Accessory Type"]);
-        const std::string ext = TextOf(item["Ext Price"]);
-        CellValue extCell = AsCell(item["Ext Price"]);
-        CellValue color = AsCell(item["Color"]);
+        const std::string type = TextOf(item[FieldOf(ProjectColumn::Type)]);
+        const std::string ext = TextOf(item[FieldOf(ProjectColumn::ExtPrice)]);
+        CellValue extCell = AsCell(item[FieldOf(ProjectColumn::ExtPrice)]);
+        CellValue color = AsCell(item[FieldOf(ProjectColumn::Colour)]);
         if (type.empty()) {
             if (ext.find("Note") != std::string::npos) extCell = std::string("**");
         } else {
@@ -153,15 +154,17 @@ private:
                 ++row;
                 group.lastHeaded = type;
             }
-            if (item["Color"].isNull()) color = std::string();
+            if (item[FieldOf(ProjectColumn::Colour)].isNull()) color = std::string();
         }
         CopyModelRow(sheet_, row, kLine, kColumns);
         sheet_.FillRow(row, 1,
-                       {AsCell(item["Location"]), AsCell(item["Quantity"]), AsCell(item["Model Number"]), color,
-                        AsCell(item["Description"]), AsCell(item["List Price"]), extCell});
+                       {AsCell(item[FieldOf(ProjectColumn::Room)]), AsCell(item[FieldOf(ProjectColumn::Qty)]),
+                        AsCell(item[FieldOf(ProjectColumn::ModelNumber)]), color,
+                        AsCell(item[FieldOf(ProjectColumn::Description)]),
+                        AsCell(item[FieldOf(ProjectColumn::ListPrice)]), extCell});
 
-        SetQuantity(sheet_, row, 2, TextOf(item["Quantity"]));
-        const db::Value& list = item["List Price"];
+        SetQuantity(sheet_, row, 2, TextOf(item[FieldOf(ProjectColumn::Qty)]));
+        const db::Value& list = item[FieldOf(ProjectColumn::ListPrice)];
         if (IsUnpriced(TextOf(list), list.isNull())) {
             group.anyUnpriced = true;
             group.notePrice = !TextOf(list).empty() ? TextOf(list) : WithoutCommasAndDollars(ext);
@@ -185,9 +188,9 @@ private:
         for (const Heading& h : kHeadings) {
             if (type != h.type) continue;
             db::QueryDef q = app_.dbProjectFolder.queryDef("GetAccessories");
-            q.setParam("Location Name", item["Location"]);
+            q.setParam("Location Name", item[FieldOf(ProjectColumn::Room)]);
             q.setParam("Name", project_);
-            q.setParam("Parent MNum", item["Parent"]);
+            q.setParam("Parent MNum", item[FieldOf(ProjectColumn::Parent)]);
             q.setParam("Type", type);
             sheet_.SetText(row, 5, q.openSnapshot().recordCount() == 1 ? h.one : h.several);
         }
@@ -267,7 +270,7 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
         rows.setParam("Name", projectName);
         const db::Recordset items = rows.openSnapshot();
         for (long i = 0; i < items.recordCount(); ++i) {
-            const db::Value& pdf = items.row(i)[items.fieldIndex("PDF")];
+            const db::Value& pdf = items.row(i)[items.fieldIndex(FieldOf(ProjectColumn::Pdf))];
             if (!pdf.isNull() && !pdf.text().empty()) names.push_back(pdf.text());
         }
     } catch (const std::exception& e) {

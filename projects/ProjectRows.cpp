@@ -1,5 +1,7 @@
 #include "projects/ProjectRows.h"
 
+#include "toolbox/Text.h"
+
 namespace varnel::projects {
 
 namespace {
@@ -18,7 +20,39 @@ const db::Value& Field(const db::Recordset& rs, long r, std::string_view name) {
     return i < 0 ? none : rs.row(r)[static_cast<std::size_t>(i)];
 }
 
+// The stored fields a line holds as members, with their text.
+struct MemberField {
+    std::string_view name;
+    std::string (*text)(const ProjectRow&);
+};
+const MemberField kMemberFields[] = {
+    {"Index", [](const ProjectRow& r) { return std::to_string(r.index); }},
+    {"Project Name", [](const ProjectRow& r) { return r.projectName; }},
+    {"Location", [](const ProjectRow& r) { return r.location; }},
+    {"Quantity", [](const ProjectRow& r) { return std::to_string(r.quantity); }},
+    {"Model Number", [](const ProjectRow& r) { return r.modelNumber; }},
+    {"Accessory Type", [](const ProjectRow& r) { return r.accessoryType.value_or(""); }},
+    {"Color", [](const ProjectRow& r) { return r.color; }},
+    {"Description", [](const ProjectRow& r) { return r.description; }},
+    {"List Price", [](const ProjectRow& r) { return r.listPrice.value_or(""); }},
+    {"Ext Price", [](const ProjectRow& r) { return r.extPrice.value_or(""); }},
+    {"Parent", [](const ProjectRow& r) { return r.parent; }},
+    {"Color Code", [](const ProjectRow& r) { return r.colorCode; }},
+    {"PDF", [](const ProjectRow& r) { return r.pdf; }},
+    {"Base Model Number", [](const ProjectRow& r) { return r.baseModelNumber; }},
+};
+
+const MemberField* MemberFieldNamed(std::string_view name) {
+    for (const MemberField& f : kMemberFields)
+        if (EqualsNoCase(f.name, name)) return &f;
+    return nullptr;
+}
+
 std::vector<ProjectRow> ToProjectRows(const db::Recordset& rs) {
+    // The set's fields without a member, kept by name.
+    std::vector<int> others;
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        if (!MemberFieldNamed(rs.fieldName(f))) others.push_back(f);
     std::vector<ProjectRow> rows;
     rows.reserve(static_cast<std::size_t>(rs.recordCount()));
     for (long r = 0; r < rs.recordCount(); ++r) {
@@ -37,6 +71,8 @@ std::vector<ProjectRow> ToProjectRows(const db::Recordset& rs) {
         row.colorCode = Field(rs, r, "Color Code").text();
         row.pdf = Field(rs, r, "PDF").text();
         row.baseModelNumber = Field(rs, r, "Base Model Number").text();
+        for (int f : others)
+            row.otherFields.emplace_back(rs.fieldName(f), rs.row(r)[static_cast<std::size_t>(f)].text());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -83,6 +119,13 @@ bool IsMainAccessoryType(const std::optional<std::string>& accessoryType) {
 }
 
 bool ProjectRow::IsMainRow() const { return IsMainAccessoryType(accessoryType); }
+
+std::string ProjectRow::FieldText(std::string_view field) const {
+    if (const MemberField* member = MemberFieldNamed(field)) return member->text(*this);
+    for (const auto& [name, text] : otherFields)
+        if (EqualsNoCase(name, field)) return text;
+    return {};
+}
 bool PendingRow::IsMainRow() const { return IsMainAccessoryType(type); }
 
 std::string GroupKey(long long mainIndex) { return std::to_string(mainIndex); }
@@ -121,14 +164,6 @@ std::vector<ProjectRow> ReadProjectRows(const db::Database& db, const std::strin
     std::vector<ProjectRow> rows = ToProjectRows(q.openSnapshot());
     for (ProjectRow& row : rows) row.projectName = project;
     return rows;
-}
-
-std::vector<ProjectRow> ReadProjectRoomRows(const db::Database& db, const std::string& project,
-                                            const std::string& room) {
-    db::QueryDef q = db.queryDef("QueryProjectNameLocation");
-    q.setParam("Name", project);
-    q.setParam("Location Name", room);
-    return ToProjectRows(q.openSnapshot());
 }
 
 std::vector<std::string> ReadProjectRooms(const db::Database& db, const std::string& project) {

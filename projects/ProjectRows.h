@@ -23,6 +23,8 @@
 // belong together run inside a db::Transaction of the caller.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "db/Database.h"
@@ -54,8 +56,14 @@ struct ProjectRow {
     std::string colorCode;                      // "Color Code"
     std::string pdf;                            // "PDF"
     std::string baseModelNumber;                // "Base Model Number"
+    // The line's stored fields that have no member above (a field the project
+    // grid only shows), by name as stored, Null read as "".
+    std::vector<std::pair<std::string, std::string>> otherFields;
 
     bool IsMainRow() const;
+    // The text of a stored field by name (any letter case): a member's value
+    // as text, else one of otherFields; "" for a field the line does not hold.
+    std::string FieldText(std::string_view field) const;
 };
 
 // One pending row of the add-to-project window (TableAddTo), in table order:
@@ -108,10 +116,6 @@ std::optional<Cents> LineAmount(long long quantity, const std::optional<std::str
 // ---------------------------------------------------------------- project lines
 // The lines of a project (QueryProjectName), in "Index" order.
 std::vector<ProjectRow> ReadProjectRows(const db::Database& db, const std::string& project);
-// The lines of one project and room (QueryProjectNameLocation): each group
-// together, its main row first, groups in the order of their first line.
-std::vector<ProjectRow> ReadProjectRoomRows(const db::Database& db, const std::string& project,
-                                            const std::string& room);
 // The rooms a project uses (GetLocations), in the order first used.
 std::vector<std::string> ReadProjectRooms(const db::Database& db, const std::string& project);
 // The line with that "Index", if any.

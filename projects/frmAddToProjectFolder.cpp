@@ -373,7 +373,7 @@ void frmAddToProjectFolder::ClearAddToTable() {
 
 void frmAddToProjectFolder::HideAndGoBack() {
     Hide();
-    if (parent_) parent_->GoBack();
+    if (parent_) parent_->BrowserBack();
 }
 
 void frmAddToProjectFolder::imgCancel_Click() {
@@ -437,8 +437,11 @@ void frmAddToProjectFolder::imgAdd_Click() {
         Hide();
         if (answer == MsgAnswer::Yes) {
             std::string link = offer.Link(txtProdNum);
-            pages_.CreateRelationshipThumbnails(link, offer.Mode());
-            if (parent_) parent_->SetSkip();
+            const NavigationChange shown = pages_.CreateRelationshipThumbnails(link, offer.Mode()).change;
+            if (parent_) {
+                parent_->Apply(shown);
+                parent_->SetSkip();
+            }
             return;
         }
     }

@@ -116,7 +116,7 @@ void frmPickList::imgOK_Click() {
         SaveFolder();
     }
     Hide();
-    if (overPlaceholder_ && parent_) parent_->GoBack();
+    if (overPlaceholder_ && parent_) parent_->BrowserBack();
     overPlaceholder_ = false;
 }
 

@@ -160,13 +160,13 @@ const ProjectRow* frmProjectFolder::RowAt(int row) const {
 
 void frmProjectFolder::imgOK_Click() {
     CloseWindow();
-    if (parent_) parent_->GoBack();
+    if (parent_) parent_->BrowserBack();
 }
 
 void frmProjectFolder::imgCancel_Click() {
     WaitCursor wait(app_);
     CloseWindow();
-    if (parent_) parent_->GoBack();
+    if (parent_) parent_->BrowserBack();
 }
 
 void frmProjectFolder::imgHelp_Click() {

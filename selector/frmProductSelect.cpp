@@ -68,7 +68,7 @@ void frmProductSelect::Form_Unload() {
     tips_.clear();
     index_ = SelectorIndex();
     indexReady_ = false;
-    nav_.ResetPriorities();
+    priorityCount_ = 0;
 }
 
 void frmProductSelect::SetBackgroundPicture(const std::string& path) {
@@ -107,7 +107,7 @@ void frmProductSelect::ShowPage(const std::string& strProductCategory, MainWindo
         imgShow_Click();
         return;
     }
-    cboPRODUCT_TYPE_Click();
+    LoadCategory();
     // The window's height follows its rows where the main window has room:
     // it is placed again for the rows it now holds.
     frmParent.PositionSubForm(*this);
@@ -124,15 +124,15 @@ void frmProductSelect::ClearChoices() {
     filteredCountShown_ = false;
     if (view()) view()->SetAvailableCount("", false);
     categoryLoaded_ = false;
-    nav_.ResetPriorities();
-    if (!resetInProgress_) cboPRODUCT_TYPE_Click();
+    priorityCount_ = 0;
+    if (!resetInProgress_) LoadCategory();
 }
 
 void frmProductSelect::RemoveKeyWordRows() {
     rows_.clear();
     shown_.clear();
     ++rowsGeneration_;
-    nav_.ResetPriorities();
+    priorityCount_ = 0;
     if (view()) view()->SetKeyWordRows(shown_);
 }
 
@@ -170,7 +170,7 @@ void frmProductSelect::LoadAttributeDescriptions() {
         tips_.emplace_back(Trim(rs.row(r)[0].text()), Trim(rs.row(r)[1].text()));
 }
 
-void frmProductSelect::cboPRODUCT_TYPE_Click() {
+void frmProductSelect::LoadCategory() {
     WaitCursor wait(app_);
     if (newCategoryShown_) {
         categoryLoaded_ = false;
@@ -183,7 +183,7 @@ void frmProductSelect::cboPRODUCT_TYPE_Click() {
         return;
     }
     categoryLoaded_ = true;
-    nav_.ResetPriorities();
+    priorityCount_ = 0;
     filteredCountShown_ = false;
     subQueryName_.clear();
     rows_.clear();
@@ -336,7 +336,7 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
         shown.listIndex = 0;
         shown.priority.clear();
         RedrawRow(index);
-        nav_.ReleasePriority();
+        --priorityCount_;
         Recount();
         // With no numbered row left the window starts afresh.
         if (!AnyRowNumbered()) RequestReset(true);
@@ -344,7 +344,7 @@ void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& tex
     }
 
     if (row.priority == 0) {
-        row.priority = nav_.NextPriority();
+        row.priority = ++priorityCount_;
         shown.priority = std::to_string(row.priority);
     }
     row.value = text;
@@ -437,7 +437,7 @@ void frmProductSelect::tmrReset_Timer() {
         resetInProgress_ = true;
         imgClear_Click();
         resetInProgress_ = false;
-        cboPRODUCT_TYPE_Click();
+        LoadCategory();
     }
     // A request made during the reset is answered by it.
     tmrReset_.SetEnabled(false);

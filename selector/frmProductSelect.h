@@ -66,8 +66,8 @@ public:
         "To view all available products, simply click on Show Products.  To narrow your search, click only on the "
         "items that are important to you, make a selection, and then select Show Products.";
 
-    // `nav` is the main window's navigation state: the category, the result
-    // sets and the priority numbers the selector reads and changes.
+    // `nav` is the main window's navigation state: the selector reads it and
+    // changes its own part (the current category, its result sets).
     frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders);
 
     // ProductSelectWindow
@@ -108,6 +108,8 @@ public:
         return types;
     }
     const std::string& WhyPage() const { return whyTag_; }
+    // The priority number given last: the number of rows holding a value.
+    int PriorityCount() const { return priorityCount_; }
 
 protected:
     void Form_Load() override;
@@ -121,8 +123,10 @@ private:
         bool vessels = false;   // the vessels row of the vessels case
     };
 
-    // The category's rows (cboPRODUCT_TYPE's click).
-    void cboPRODUCT_TYPE_Click();
+    // Builds the keyword rows of the category on show (run by ShowPage, Clear
+    // and the deferred reset); with the rows standing already, asks for the
+    // deferred reset instead.
+    void LoadCategory();
     void AddKeyWordRow(const std::string& keywordType, std::int64_t typeId);
     void RemoveKeyWordRows();
     void FillKeyWordList(int index);
@@ -154,7 +158,7 @@ private:
     Timer tmrLabelClick_;
     Timer tmrReset_;
 
-    // cboPRODUCT_TYPE's only item: the category on show.
+    // The category on show.
     std::string category_;
     std::string title_;  // lblTitle's caption
     std::string lastCategory_;
@@ -174,6 +178,7 @@ private:
 
     std::vector<Row> rows_;
     std::vector<KeyWordRowView> shown_;
+    int priorityCount_ = 0;
     AttributeTipList tips_;
     SelectorIndex index_;
     bool indexReady_ = false;  // index_ is the category's

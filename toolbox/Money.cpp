@@ -39,12 +39,6 @@ Cents NumericCents(std::string_view text) {
     return minus ? -value : value;
 }
 
-Cents ParsePrice(std::string& priceText) {
-    const Cents cents = NumericCents(priceText);
-    std::erase_if(priceText, [](char c) { return c == '$' || c == '.' || c == ','; });
-    return cents;
-}
-
 namespace {
 
 unsigned long long Magnitude(long long value) {

@@ -31,11 +31,6 @@ bool IsUnpriced(std::string_view listPrice, bool isNull = false);
 // is 0). Rounded half away from zero to whole cents.
 Cents NumericCents(std::string_view text);
 
-// Reads a price text as the project folder's totals do (NumericCents:
-// "$1,234.50" is 123450, "12.5" is 1250, a "Note" price 0), and takes every
-// "$", "." and "," out of the caller's text.
-Cents ParsePrice(std::string& priceText);
-
 // "##,##0.00": thousands separated by ",", at least one digit before the
 // point, two after it ("1,234.50", "0.89", "-5.00"), whatever the locale.
 std::string FormatAmount(Cents cents);

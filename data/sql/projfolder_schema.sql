@@ -113,3 +113,7 @@ CREATE TABLE StoredQueries (
     Params TEXT NOT NULL DEFAULT '',
     Sql    TEXT NOT NULL
 );
+
+-- The version of this schema, the last of the steps of app/ProjectFolderSchema.h, which bring
+-- a file of an older version up to it at its opening.
+PRAGMA user_version = 1;

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "app/ProjectFolderSchema.h"
 #include "data/generator/SqlSource.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/support/FixtureCatalog.h"
@@ -21,9 +23,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// A database file with one table T whose single row says where it came from.
-void MakeDb(const std::string& path, const std::string& mark) {
-    db::Database::create(path).execute("CREATE TABLE T (Mark TEXT); INSERT INTO T VALUES (?1)", {mark});
+// A project folder of the program's schema whose one project's name says where it came from.
+void MakeProjectFolder(const std::string& path, const std::string& mark) {
+    demo::CreateDatabase(path, demo::DatabaseKind::ProjectFolder, SqlSourceFolder())
+        .execute("INSERT INTO TableProjectName (\"Project Name\") VALUES (?1)", {mark});
+}
+
+// The whole content of a file ("" when it cannot be read).
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Where a catalogue or prices file keeps its mark: a colour's name, or a keyword type.
@@ -44,7 +53,8 @@ void MakeCatalogueFile(const std::string& path, const std::string& mark) {
 
 std::string MarkOf(const db::Database& db) {
     const bool catalogue = db.path().ends_with("Prices.dta") || db.path().ends_with("VarnelCD.dta");
-    return db.openSnapshot(catalogue ? MarkQuery(db.path()) : "SELECT Mark FROM T")[0].text();
+    return db.openSnapshot(catalogue ? MarkQuery(db.path()) : "SELECT \"Project Name\" FROM TableProjectName")[0]
+        .text();
 }
 
 class DatabasesTest : public ::testing::Test {
@@ -106,12 +116,12 @@ TEST_F(DatabasesTest, AFileThatIsNoDatabaseShowsTheEngineText) {
 
 TEST_F(DatabasesTest, TheProjectFolderOpensForWriting) {
     hd.write("placeholder");
-    MakeDb(hd.path() + "/VarnelProjFolder.dta", "projects");
+    MakeProjectFolder(hd.path() + "/VarnelProjFolder.dta", "projects");
     ProjectFolderDb r = OpenProjectFolderDB(app);
     EXPECT_FALSE(r.mustEnd);
     ASSERT_TRUE(r.database.isOpen());
     EXPECT_EQ(r.database.path(), hd.path() + "/VarnelProjFolder.dta");
-    EXPECT_EQ(r.database.execute("UPDATE T SET Mark = 'changed'"), 1);
+    EXPECT_EQ(r.database.execute("UPDATE TableProjectName SET \"Project Name\" = 'changed'"), 1);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -121,7 +131,7 @@ TEST_F(DatabasesTest, TheProjectFolderOpensForWriting) {
 // copies) keeps its rollback journal; a later opening finds the log mode set.
 TEST_F(DatabasesTest, TheProjectFolderTakesTheWriteAheadLogAtItsFirstOpening) {
     const std::string shipped = cd.path() + "/VarnelProjFolder.dta";
-    MakeDb(shipped, "empty");
+    MakeProjectFolder(shipped, "empty");
     const std::string path = hd.path() + "/VarnelProjFolder.dta";
     std::filesystem::copy_file(shipped, path);
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
@@ -131,7 +141,8 @@ TEST_F(DatabasesTest, TheProjectFolderTakesTheWriteAheadLogAtItsFirstOpening) {
         ASSERT_TRUE(r.database.isOpen());
         EXPECT_EQ(r.database.openSnapshot("PRAGMA journal_mode")[0].text(), "wal");
         EXPECT_EQ(r.database.openSnapshot("PRAGMA synchronous")[0].toInt(), 2);  // FULL
-        r.database.execute("UPDATE T SET Mark = ?1", {"commit " + std::to_string(opening)});
+        r.database.execute("UPDATE TableProjectName SET \"Project Name\" = ?1",
+                           {"commit " + std::to_string(opening)});
         for (const char* suffix : {"-wal", "-shm"}) {
             struct stat st {};
             ASSERT_EQ(::stat((path + suffix).c_str(), &st), 0) << suffix;
@@ -165,7 +176,7 @@ TEST_F(DatabasesTest, AMissingProjectFolderEndsTheProgramWithTheSetupMessage) {
 TEST_F(DatabasesTest, TheProjectFolderPathKeepsItsLetterCase) {
     const std::string install = hd.mkdir("My Install/VarnelCD");
     app.settings.HDLocPath = install;
-    MakeDb(install + "/VarnelProjFolder.dta", "projects");
+    MakeProjectFolder(install + "/VarnelProjFolder.dta", "projects");
     EXPECT_EQ(ProjectFolderDbPath(app), install + "/VarnelProjFolder.dta");
     ProjectFolderDb r = OpenProjectFolderDB(app);
     ASSERT_TRUE(r.database.isOpen());
@@ -173,32 +184,127 @@ TEST_F(DatabasesTest, TheProjectFolderPathKeepsItsLetterCase) {
     EXPECT_EQ(MarkOf(r.database), "projects");
 }
 
-TEST_F(DatabasesTest, AProjectFolderThatDoesNotOpenEndsTheProgram) {
-    hd.write("VarnelProjFolder.dta", "damaged beyond repair, and certainly no database file");
-    ProjectFolderDb r = OpenProjectFolderDB(app);
-    EXPECT_TRUE(r.mustEnd);
-    EXPECT_FALSE(r.database.isOpen());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("is not a database file"));
-    EXPECT_EQ(dialogs.shown[0].title, "Varnel CD");
-    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::None);
+// A file that is no project folder the catalogue could read (no database at all, cut short,
+// cut to nothing) is told once, set aside as it was, and the data folder's empty project
+// folder takes its place: the catalogue goes on with it.
+TEST_F(DatabasesTest, ADamagedProjectFolderIsSetAsideAndANewEmptyOneTakesItsPlace) {
+    const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    MakeProjectFolder(cd.mkdir("setup") + "/VarnelProjFolder.dta", "shipped");
+    // A project folder of some size, in the write-ahead-log mode the program gives it.
+    std::string whole;
+    {
+        const std::string made = hd.path() + "/whole.dta";
+        MakeProjectFolder(made, "the user's");
+        const db::Database file = db::Database::open(made, db::OpenMode::ReadWrite);
+        file.useWriteAheadLog();
+        for (int i = 0; i < 300; ++i)
+            file.execute("INSERT INTO TableProjectFolder (\"Project Name\", \"Description\") VALUES ('P', ?1)",
+                         {std::string(200, static_cast<char>('a' + i % 26))});
+        file.checkpoint();
+        whole = Bytes(made);
+        std::filesystem::remove(made);
+    }
+    struct Case {
+        std::string name, bytes, log, fault;
+    };
+    const Case cases[] = {
+        {"no database", "damaged beyond repair, and certainly no database file", "", "not a database file"},
+        {"cut short", whole.substr(0, whole.size() / 2), "", "not a database file"},
+        {"cut within its first page", whole.substr(0, 60), "", "not a database file"},
+        {"cut to nothing", "", "", "none of the project folder's tables is in it"},
+        {"no database beside a log", "no database", "a log of another file", "not a database file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(hd.path());
+        std::filesystem::create_directories(hd.path());
+        dialogs.shown.clear();
+        hd.write("VarnelProjFolder.dta", c.bytes);
+        if (!c.log.empty()) hd.write("VarnelProjFolder.dta-wal", c.log);
+
+        ProjectFolderDb r = OpenProjectFolderDB(app);
+        EXPECT_FALSE(r.mustEnd) << c.name;
+        ASSERT_TRUE(r.database.isOpen()) << c.name;
+        EXPECT_EQ(MarkOf(r.database), "shipped") << c.name;
+        EXPECT_EQ(r.database.openSnapshot("PRAGMA user_version")[0].toInt(), kProjectFolderVersion) << c.name;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+        EXPECT_EQ(dialogs.shown[0].text, "The project folder " + path + " is damaged (" + c.fault +
+                                             ").\nIt was kept as " + path +
+                                             ".bak; the catalogue goes on with a new, empty project folder.")
+            << c.name;
+        EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Exclamation) << c.name;
+        EXPECT_EQ(Bytes(path + ".bak"), c.bytes) << c.name;  // as it was found
+        // A log beside the damaged file goes with it (or the engine has dropped it): never beside the new one.
+        EXPECT_TRUE(c.log.empty() || Bytes(path + "-wal") != c.log) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << c.name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+        EXPECT_EQ(r.database.execute("INSERT INTO TableProjectName (\"Project Name\") VALUES ('a new project')"), 1)
+            << c.name;
+    }
+}
+
+// When no new project folder can be made, the damaged file stays set aside and nothing takes
+// its place: the catalogue ends, and the next start asks for the setup program.
+TEST_F(DatabasesTest, WithoutANewProjectFolderTheDamagedOneStaysAsideAndTheProgramEnds) {
+    const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    const std::string shipped = cd.path() + "/setup/VarnelProjFolder.dta";
+    enum class Shipped { None, NoDatabase, NoTables };
+    struct Case {
+        std::string name;
+        Shipped shipped;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"none in the data folder", Shipped::None, "the data folder holds no setup/VarnelProjFolder.dta"},
+        {"the data folder's no database", Shipped::NoDatabase, "'" + shipped + "' is not a database file"},
+        {"the data folder's without tables", Shipped::NoTables,
+         "the data folder's empty project folder is damaged too: none of the project folder's tables is in it"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(hd.path());
+        std::filesystem::create_directories(hd.path());
+        std::filesystem::remove(shipped);
+        if (c.shipped == Shipped::NoDatabase) cd.write("setup/VarnelProjFolder.dta", "no database either");
+        if (c.shipped == Shipped::NoTables) db::Database::create(cd.mkdir("setup") + "/VarnelProjFolder.dta");
+        hd.write("VarnelProjFolder.dta", "damaged beyond repair");
+        dialogs.shown.clear();
+
+        ProjectFolderDb r = OpenProjectFolderDB(app);
+        EXPECT_TRUE(r.mustEnd) << c.name;
+        EXPECT_FALSE(r.database.isOpen()) << c.name;
+        EXPECT_THAT(dialogs.texts(), ElementsAre("The project folder " + path +
+                                                 " is damaged (not a database file).\nIt was kept as " + path +
+                                                 ".bak, but no new project folder could be made (" + c.why +
+                                                 ").  Please run the setup program on the Varnel CD-ROM."))
+            << c.name;
+        EXPECT_EQ(Bytes(path + ".bak"), "damaged beyond repair") << c.name;
+        for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_FALSE(std::filesystem::exists(path + suffix)) << c.name;
+    }
+    dialogs.shown.clear();
+    EXPECT_TRUE(OpenProjectFolderDB(app).mustEnd);
+    EXPECT_THAT(dialogs.texts(), ElementsAre("Database \"VarnelProjFolder.dta\" file not found.  Please run the "
+                                             "setup program on the Varnel CD-ROM."));
 }
 
 // A file that opens but is damaged inside is told once, after a copy of it
 // as it was found is kept beside it; the program goes on with it.
 TEST_F(DatabasesTest, ADamagedProjectFolderIsToldOnceAndKeptAside) {
     const std::string path = hd.path() + "/VarnelProjFolder.dta";
+    std::int64_t root = 0;
     {
-        db::Database made = db::Database::create(path);
+        MakeProjectFolder(path, "the user's");
+        db::Database made = db::Database::open(path, db::OpenMode::ReadWrite);
         db::Transaction t(made);
-        made.execute("CREATE TABLE T (Mark TEXT)");
-        for (int i = 0; i < 400; ++i) made.execute("INSERT INTO T VALUES (?1)", {std::string(200, 'a' + i % 26)});
+        for (int i = 0; i < 400; ++i)
+            made.execute("INSERT INTO TableProjectFolder (\"Project Name\", \"Description\") VALUES ('P', ?1)",
+                         {std::string(200, 'a' + i % 26)});
         t.commit();
+        root = made.openSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'TableProjectFolder'")[0].toInt();
     }
     {
-        // The header of a page of the table's rows is overwritten.
+        // The header of the first page of the lines' table is overwritten.
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(4096 * 3);
+        file.seekp((root - 1) * 4096);
         file.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
     }
     ProjectFolderDb r = OpenProjectFolderDB(app);
@@ -222,7 +328,7 @@ TEST_F(DatabasesTest, ADamagedProjectFolderIsToldOnceAndKeptAside) {
 // Another program holding the file's lock is waited for a little, then named.
 TEST_F(DatabasesTest, AProjectFolderHeldByAnotherProgramIsToldInUse) {
     const std::string path = hd.path() + "/VarnelProjFolder.dta";
-    MakeDb(path, "projects");
+    MakeProjectFolder(path, "projects");
     const db::Database other = db::Database::open(path, db::OpenMode::ReadWrite);
     other.execute("BEGIN EXCLUSIVE");
     ProjectFolderDb r = OpenProjectFolderDB(app);

@@ -6,34 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "contracts/ProjectColumns.h"
+
 namespace varnel {
 namespace {
 
+// Rows of (position of the Type column, its text) and others left empty.
 class Grid : public GridRows {
 public:
-    explicit Grid(std::vector<std::vector<std::string>> rows = {}, bool broken = false)
-        : rows_(std::move(rows)), broken_(broken) {}
+    explicit Grid(std::vector<std::string> types = {}, bool broken = false) : types_(std::move(types)), broken_(broken) {}
     int RowCount() const override {
         if (broken_) throw std::runtime_error("grid gone");
-        return static_cast<int>(rows_.size());
+        return static_cast<int>(types_.size());
     }
-    std::string CellText(int row, int column) const override { return rows_.at(row).at(column); }
+    std::string CellText(int row, int position) const override {
+        const std::string& type = types_.at(static_cast<std::size_t>(row));
+        return position == GridPosition(ProjectColumn::Type) ? type : "not the type: " + type;
+    }
 
 private:
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<std::string> types_;
     bool broken_;
 };
 
-TEST(GridTest, RequiredAccessoriesAndRowCount) {
+TEST(GridTest, ARequiredAccessoryIsFoundByItsTypeColumn) {
     EXPECT_FALSE(GridHasReqAcc(Grid()));
-    EXPECT_EQ(CountGridRows(Grid()), 0);
-    Grid g(std::vector<std::vector<std::string>>{{"1", "Sink", "1", "OPT ACC"}, {"2", "Drain", "1", "REQ ACC"}});
-    EXPECT_TRUE(GridHasReqAcc(g));
-    EXPECT_EQ(CountGridRows(g), 2);
-    EXPECT_FALSE(GridHasReqAcc(Grid(std::vector<std::vector<std::string>>{{"1", "Sink", "1", "req acc"}})));
-    EXPECT_FALSE(GridHasReqAcc(Grid(std::vector<std::vector<std::string>>{{"1", "short"}})));  // a missing column is a failure
-    EXPECT_FALSE(GridHasReqAcc(Grid(std::vector<std::vector<std::string>>{{"1", "", "", "REQ ACC"}}, true)));
-    EXPECT_EQ(CountGridRows(Grid(std::vector<std::vector<std::string>>{{"1"}}, true)), 0);
+    EXPECT_TRUE(GridHasReqAcc(Grid({"OPT ACC", "REQ ACC"})));
+    EXPECT_FALSE(GridHasReqAcc(Grid({"", "req acc", "REQ ACC "})));  // exactly the text
+    EXPECT_FALSE(GridHasReqAcc(Grid({"REQ ACC"}, true)));             // a failure answers no
 }
 
 }  // namespace

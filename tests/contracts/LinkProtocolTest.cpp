@@ -39,29 +39,28 @@ TEST(KeyWordTest, DispatcherFormUsesBothSeparators) {
 struct ValueCase {
     std::string address;
     std::string value;
-    std::string addressAfter;
 };
 
 class NavKeyValueTest : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(NavKeyValueTest, AnswersTheProductArgument) {
-    std::string a = GetParam().address;
-    EXPECT_EQ(GetNavKeyValue(a), GetParam().value);
-    EXPECT_EQ(a, GetParam().addressAfter);
+TEST_P(NavKeyValueTest, AnswersTheProductArgumentAndLeavesTheAddress) {
+    const std::string address = GetParam().address;
+    EXPECT_EQ(GetNavKeyValue(address), GetParam().value);
+    EXPECT_EQ(address, GetParam().address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, NavKeyValueTest,
-    ::testing::Values(ValueCase{"file:///D|/www/GKEY 42", "42", "file:D|wwwGKEY 42"},
-                      ValueCase{"/www/SKEY 1234 ", "1234", "wwwSKEY 1234 "},
-                      ValueCase{"/GKEY 42", "42", "GKEY 42"},  // the key follows the folder's "/"
-                      ValueCase{"GKEY 42", "GKEY 42", "GKEY 42"},  // nothing before the key
-                      ValueCase{"/www/SKEY 1 GKEY 2", "1 GKEY 2", "wwwSKEY 1 GKEY 2"},  // SKEY first
-                      ValueCase{"/www/TKEY 88-A", "88-A", "wwwTKEY 88-A"},
-                      ValueCase{"/www/ZKEY SUITE ONE", "SUITE ONE", "wwwZKEY SUITE ONE"},
-                      ValueCase{"/www/OXXKEY 1234", "1234", "wwwOXXKEY 1234"},
-                      ValueCase{"/www/4567/1", "www45671", "www45671"},  // no key: the address, no "/"
-                      ValueCase{"/WWW/SKEY 12/34", "1234", "WWWSKEY 1234"}));
+    ::testing::Values(ValueCase{"file:///D|/www/GKEY 42", "42"},
+                      ValueCase{"/www/SKEY 1234 ", "1234"},
+                      ValueCase{"/GKEY 42", "42"},                // the key follows the folder's "/"
+                      ValueCase{"GKEY 42", "GKEY 42"},            // nothing before the key
+                      ValueCase{"/www/SKEY 1 GKEY 2", "1 GKEY 2"},  // SKEY first
+                      ValueCase{"/www/TKEY 88-A", "88-A"},
+                      ValueCase{"/www/ZKEY SUITE ONE", "SUITE ONE"},
+                      ValueCase{"/www/OXXKEY 1234", "1234"},
+                      ValueCase{"/www/4567/1", "www45671"},  // no key: the address, no "/"
+                      ValueCase{"/WWW/SKEY 12/34", "1234"}));
 
 TEST(TextAfterKeyTest, TrimsAndAnswersEmptyWithoutTheKey) {
     EXPECT_EQ(TextAfterKey("/www/CKEY  W&B  ", "CKEY"), "W&B");
@@ -116,8 +115,7 @@ TEST(SplitFolderTest, AFolderNamedLikeAKeyGivesNoKeyWord) {
     const FolderAddress a = SplitFolderAddress("file:///srv/whiskey/KEYS/www/page2.html", "/srv/whiskey/KEYS", "");
     ASSERT_EQ(a.folder, F::Data);
     EXPECT_EQ(KeyWord(a.path), "");
-    std::string upper = "/WWW/SKEY 9";
-    EXPECT_EQ(GetNavKeyValue(upper), "9");
+    EXPECT_EQ(GetNavKeyValue("/WWW/SKEY 9"), "9");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
     db::RecordsetRef Set(const std::string& tag) {
         return db::MakeRef(db::Recordset({"TAG"}, {{db::Value(tag)}}));
     }
-    std::string Tag(const db::RecordsetRef& rs) { return rs ? rs->row(0)[0].text() : "(none)"; }
+    std::string Tag(const db::ConstRecordsetRef& rs) { return rs ? rs->row(0)[0].text() : "(none)"; }
     bool OnDisk(const std::string& name) { return fs::exists(fs::path(install.path()) / name); }
     void Write(const std::string& name) { install.write(name, "<html></html>"); }
 

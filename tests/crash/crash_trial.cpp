@@ -122,12 +122,13 @@ public:
     void StopNavigation() override {}
     void SetRedraw(bool) override {}
     void Navigate(const std::string&) override {}
-    void GoBack() override {}
+    void BrowserBack() override {}
     void SetSkip() override {}
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow&) override {}
-    Navigation& Nav() override { return nav_; }
+    const Navigation& Nav() const override { return nav_; }
+    void Apply(const NavigationChange& change) override { nav_.Apply(change); }
 
 private:
     PageBook book_;

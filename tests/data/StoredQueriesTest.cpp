@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/ProjectColumns.h"
 #include "db/Database.h"
 #include "tests/support/FixtureCatalog.h"
 
@@ -385,9 +386,9 @@ TEST(StoredQueriesTest, ProjectFolderQueriesAnswerOnAFixture) {
               " (1, 'A', 'p.jpg', 30), (2, 'B', 'q.jpg', 10), (3, 'C', 'p.jpg', 20)");
     p.execute("INSERT INTO CATALOG_IMAGE_SORT_TABLE_TWO (ITEM_ID, ITEM_NUMBER, NewSort) VALUES (1, 'A', 2), (2, 'B', 1)");
 
-    const std::vector<std::string> grid = {"Location", "Quantity", "Model Number", "Accessory Type", "Color",
-                                           "Description", "List Price", "Ext Price", "Parent", "Color Code", "PDF",
-                                           "Base Model Number", "Index"};
+    // The rows of a project carry the project grid's fields, in the grid's order.
+    std::vector<std::string> grid;
+    for (const ProjectGridColumn& c : kProjectGrid) grid.push_back(c.field);
     auto column = [](const db::Recordset& rs, const std::string& field) {
         std::vector<std::string> v;
         for (long i = 0; i < rs.recordCount(); ++i) v.push_back(rs.row(i).at(static_cast<std::size_t>(rs.fieldIndex(field))).text());

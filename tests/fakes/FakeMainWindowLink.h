@@ -1,7 +1,7 @@
 #pragma once
 // The main window as a tool window sees it: the navigation it is asked for is
-// recorded ("Navigate <url>", "GoBack"); the rest does nothing, and the
-// navigation state is a plain member.
+// recorded ("Navigate <url>", "BrowserBack"); a change a window answers is
+// applied to the navigation state, a plain member; the rest does nothing.
 #include <string>
 #include <vector>
 
@@ -12,12 +12,13 @@ namespace varnel {
 class FakeMainWindowLink : public MainWindowLink {
 public:
     void Navigate(const std::string& url) override { log.push_back("Navigate " + url); }
-    void GoBack() override { log.push_back("GoBack"); }
+    void BrowserBack() override { log.push_back("BrowserBack"); }
     void SetSkip() override {}
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow&) override {}
-    Navigation& Nav() override { return nav; }
+    const Navigation& Nav() const override { return nav; }
+    void Apply(const NavigationChange& change) override { nav.Apply(change); }
 
     std::vector<std::string> log;
     Navigation nav;

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string key = KeyWord(address);
     FUZZ_CHECK(key.empty() || address.find(key) != std::string::npos);
-    std::string copy = address;
-    const std::string argument = GetNavKeyValue(copy);
+    const std::string argument = GetNavKeyValue(address);
     FUZZ_CHECK(argument.size() <= address.size());
     return 0;
 }

@@ -39,9 +39,7 @@ void CheckAmount(Cents cents) {
     }
     if (cents > -kNumericLimit && cents < kNumericLimit) {
         FUZZ_CHECK(NumericCents(plain) == cents);
-        std::string copy = dollars;
-        FUZZ_CHECK(ParsePrice(copy) == cents);
-        FUZZ_CHECK(copy.find_first_of("$.,") == std::string::npos);
+        FUZZ_CHECK(NumericCents(dollars) == cents);
     }
     FUZZ_CHECK(WithoutCommasAndDollars(count).find_first_not_of("-0123456789") == std::string::npos);
 }
@@ -57,8 +55,6 @@ void CheckText(std::string_view text) {
     }
     const Cents numeric = NumericCents(text);
     FUZZ_CHECK(numeric >= -kNumericMost && numeric <= kNumericMost);
-    std::string copy(text);
-    FUZZ_CHECK(ParsePrice(copy) == numeric);
     FUZZ_CHECK(WithoutCommasAndDollars(text).find_first_of("$,") == std::string::npos);
     if (text.find("Note") != std::string_view::npos) FUZZ_CHECK(IsUnpriced(text));
 }

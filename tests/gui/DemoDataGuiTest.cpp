@@ -27,7 +27,7 @@ constexpr int kBottomFrameWidth = 645;
 TEST_F(DemoDataGuiTest, TheButtonBarFitsItsFrameWithTheMostButtonsTheBuilderGives) {
     // V-2205 reached from its category has every kind of button the bar holds: two accessory
     // kinds, add to project, a coordinating product, variations, suites, the product data sheet.
-    view->form().Nav().SetCurrentCategory("LAVATORIES");
+    view->form().Apply({.category = "LAVATORIES"});
     ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));
     EXPECT_TRUE(PicturesLoaded(web, kBottom + ".document"));
     EXPECT_EQ(Js(web, kBottom + ".document.querySelectorAll('table.buttons img').length").toInt(), 7);
@@ -76,7 +76,7 @@ TEST_F(DemoDataGuiTest, TheExplanationPagesKeepTheirTextOffTheWindowEdge) {
 }
 
 TEST_F(DemoDataGuiTest, SuitesAndCollectionsCaptionsStayInsideTheirCells) {
-    view->form().Nav().SetCurrentCategory("SUITES & COLLECTIONS");
+    view->form().Apply({.category = "SUITES & COLLECTIONS"});
     db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRVCompleteData");
     q.setParam("Key Word Value", view->form().Nav().CurrentCategory());
     q.setParam("Item Type", "Group");

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "adapters/qt/QtToolWindowHost.h"
+#include "contracts/ProjectColumns.h"
 #include "projects/frmAddToProjectFolder.h"
 #include "projects/frmProjectFolder.h"
 #include "tests/gui/DemoWindowTest.h"
@@ -84,7 +85,7 @@ TEST_F(KeysGuiTest, EscInTheProjectFolderCancelsTheEditAndKeepsTheProgram) {
     ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
     auto* grid = Find<QTableView>("frmProjectFolder", "dbGridProjectFolder");
     ASSERT_TRUE(grid);
-    const QModelIndex qty = grid->model()->index(0, 1);
+    const QModelIndex qty = grid->model()->index(0, GridPosition(ProjectColumn::Qty));
     ASSERT_EQ(qty.data().toString(), QStringLiteral("2"));
 
     // Esc in the Qty cell's editor: the edit goes, the quantity stays.
@@ -100,7 +101,7 @@ TEST_F(KeysGuiTest, EscInTheProjectFolderCancelsTheEditAndKeepsTheProgram) {
     QTest::qWait(100);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(folder->IsVisible());
-    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(grid->model()->index(0, GridPosition(ProjectColumn::Qty)).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Quantity FROM TableProjectFolder")[0].toInt(), 2);
 
     // On the grid, and on the window's own surface while the folder is on show: nothing.

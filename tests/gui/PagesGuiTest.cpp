@@ -60,7 +60,7 @@ TEST_F(PagesGuiTest, NewThisSeasonListsEveryVersionOfTheBarFaucet) {
 }
 
 TEST_F(PagesGuiTest, TheVariationsButtonOpensTheVariationsList) {
-    view->form().Nav().SetCurrentCategory("LAVATORIES");
+    view->form().Apply({.category = "LAVATORIES"});
     ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("a[href=\"VKEY 2205\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("varTemp1.html")));
@@ -70,7 +70,7 @@ TEST_F(PagesGuiTest, TheVariationsButtonOpensTheVariationsList) {
 }
 
 TEST_F(PagesGuiTest, TheSelectorsResultOpensAsAThumbnailPage) {
-    view->form().Nav().SetCurrentCategory("LAVATORIES");
+    view->form().Apply({.category = "LAVATORIES"});
     db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRVCompleteData");
     q.setParam("Key Word Value", view->form().Nav().CurrentCategory());
     q.setParam("Item Type", "Root/Var");

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "adapters/qt/QtToolWindowHost.h"
+#include "contracts/ProjectColumns.h"
 #include "projects/frmProjectFolder.h"
 #include "tests/gui/DemoWindowTest.h"
 #include "tests/gui/PrintSetupDriver.h"
@@ -26,6 +27,11 @@
 
 namespace varnel {
 namespace {
+
+// The grid's columns the tests read, by their place in the project grid.
+constexpr int kQty = GridPosition(ProjectColumn::Qty), kModel = GridPosition(ProjectColumn::ModelNumber),
+              kColour = GridPosition(ProjectColumn::Colour), kList = GridPosition(ProjectColumn::ListPrice),
+              kExt = GridPosition(ProjectColumn::ExtPrice);
 
 // Answers Yes to every question box while it lives, OK to every message, and
 // keeps what they said.
@@ -110,7 +116,7 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
 
     // A quantity typed into the first line's Qty cell.
     grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->setCurrentIndex(grid->model()->index(0, kQty));
     grid->edit(grid->currentIndex());
     auto* qty = grid->findChild<QLineEdit*>("qtyEditor");
     ASSERT_TRUE(qty);
@@ -119,11 +125,11 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     QTest::keyClick(qty, Qt::Key_Return);
     const std::string afterQty = " Total Price:   " + FormatTotal(4 * *list1) + " *";
     ASSERT_TRUE(WaitUntil([&] { return Total().toStdString() == afterQty; })) << Total().toStdString();
-    EXPECT_EQ(Cell(0, 7).toStdString(), FormatDollars(3 * *list1));
+    EXPECT_EQ(Cell(0, kExt).toStdString(), FormatDollars(3 * *list1));
     // A quantity of 0 closes the editor with a word, and the line keeps its 3.
     {
         Answers answers;
-        grid->setCurrentIndex(grid->model()->index(0, 1));
+        grid->setCurrentIndex(grid->model()->index(0, kQty));
         grid->edit(grid->currentIndex());
         qty = grid->findChild<QLineEdit*>("qtyEditor");
         ASSERT_TRUE(qty);
@@ -133,12 +139,12 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
         ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); }));
         EXPECT_EQ(answers.seen[0], "Varnel CD: Quantity should be a whole number from 1 to 99,999.");
     }
-    EXPECT_EQ(Cell(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(Cell(0, kQty), QStringLiteral("3"));
     EXPECT_EQ(Total().toStdString(), afterQty);
     Screenshot(QStringLiteral("projectfolder-quantity"));
 
     // Another colour chosen in the accessory's Color/Finish list.
-    grid->setCurrentIndex(grid->model()->index(1, 4));
+    grid->setCurrentIndex(grid->model()->index(1, kColour));
     grid->edit(grid->currentIndex());
     auto* colour = grid->findChild<QComboBox*>("colorEditor");
     ASSERT_TRUE(colour);
@@ -148,7 +154,7 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     emit colour->activated(choice);
     const std::string afterColour = " Total Price:   " + FormatTotal(3 * *list1 + *list2) + " *";
     ASSERT_TRUE(WaitUntil([&] { return Total().toStdString() == afterColour; })) << Total().toStdString();
-    EXPECT_EQ(Cell(1, 2).toStdString(), "V-" + p.number + "-" + p.code2);
+    EXPECT_EQ(Cell(1, kModel).toStdString(), "V-" + p.number + "-" + p.code2);
 
     // The noted line, selected by its row selector, deleted with Yes.
     {
@@ -243,10 +249,10 @@ TEST_F(ProjectFolderGuiTest, TheGridShowsItsValuesWholeOrInATip) {
 
     EXPECT_GT(ExpectWholeOrTipped(*grid), 0);  // the long descriptions are cut
     for (int row = 0; row < 8; ++row)
-        for (int column : {1, 2, 6, 7})
+        for (int column : {kQty, kModel, kList, kExt})
             EXPECT_FALSE(FittedGrid::IsCut(*grid, grid->model()->index(row, column)))
                 << row << ", " << column << ": " << Cell(row, column).toStdString();
-    EXPECT_EQ(Cell(1, 7).toStdString(), "$9,099,800.00");
+    EXPECT_EQ(Cell(1, kExt).toStdString(), "$9,099,800.00");
     ExpectNoBarOverARow(*grid);
 }
 

@@ -4,21 +4,28 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QWebEngineProfile>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "adapters/qt/QtToolWindowHost.h"
 #include "app/Setup.h"
-#include "ini/IniFile.h"
 #include "composition/Catalogue.h"
+#include "db/Database.h"
+#include "ini/IniFile.h"
+#include "mainwindow/frmMain.h"
+#include "projects/frmProjectFolder.h"
 #include "views/main/MainWindowView.h"
 #include "tests/gui/GuiSupport.h"
 
@@ -124,6 +131,68 @@ TEST(StartupGuiTest, AnOldInstallationIsToldToRunSetupAndEnds) {
     EXPECT_EQ(seen, QStringLiteral("Please run Setup on the CD-ROM to install this new version of Varnel Company CD."));
     EXPECT_FALSE(catalogue.splashWindow()->isVisible());
     EXPECT_EQ(IniFile::Load(home.SettingsFile()).Get("Settings", "NoBackground"), "1");
+}
+
+// A project folder cut short is told once, set aside as it was, and the catalogue starts on
+// a new, empty project folder: the window runs, and the project folder opens empty.
+TEST(StartupGuiTest, ADamagedProjectFolderIsSetAsideAndTheCatalogueGoesOn) {
+    PrivateHome home;
+    TempDir data;
+    MakeDataFolder(data.path());
+    ASSERT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
+    const std::string path = home.InstallFolder() + "/VarnelProjFolder.dta";
+    std::string cut;
+    {
+        {
+            const db::Database projects = db::Database::open(path, db::OpenMode::ReadWrite);
+            for (int i = 0; i < 200; ++i)
+                projects.execute("INSERT INTO TableProjectFolder (\"Project Name\", \"Description\") "
+                                 "VALUES ('Harbor House', ?1)",
+                                 {std::string(300, 'd')});
+            projects.execute("INSERT INTO TableProjectName (\"Project Name\") VALUES ('Harbor House')");
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        cut = whole.substr(0, whole.size() / 2);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << cut;
+    }
+
+    // Every message box is read whole and answered.
+    QStringList seen;
+    QTimer answers;
+    answers.setInterval(50);
+    QObject::connect(&answers, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        seen << box->text();
+        box->accept();
+    });
+    answers.start();
+
+    Catalogue catalogue(home.SettingsFile(), QString::fromStdString(home.RuntimeFolder()));
+    ASSERT_TRUE(catalogue.Start());
+    ASSERT_TRUE(WaitUntil([&] { return catalogue.mainWindow() != nullptr; }, 20000));
+    MainWindow* main = catalogue.mainWindow();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(seen, QStringList{QString::fromStdString(
+                        "The project folder " + path + " is damaged (not a database file).\nIt was kept as " + path +
+                        ".bak; the catalogue goes on with a new, empty project folder.")});
+    std::ifstream kept(path + ".bak", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), cut);
+
+    // The project folder opens, empty.
+    auto* folder = dynamic_cast<frmProjectFolder*>(main->form().ports.tools.projectFolder);
+    ASSERT_TRUE(folder);
+    QTest::mouseClick(main->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }, 20000));
+    QWidget* window = main->toolWindows().View("frmProjectFolder");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->findChild<QTableView*>("dbGridProjectFolder")->model()->rowCount(), 0);
+    EXPECT_EQ(window->findChild<QComboBox*>("comboProjectName")->count(), 0);
+    QTest::qWait(300);
+    SaveScreenshot(main, QStringLiteral("startup-damaged-project-folder"));
+    EXPECT_EQ(seen.size(), 1);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ class InstalledProgram(unittest.TestCase):
         for name in ("VarnelCD.dta", "SPVarnelCD.dta", "Prices.dta", "www/page2f.html",
                      "setup/VarnelProjFolder.dta"):
             self.assertTrue(os.path.isfile(self.path("share", "varnelcd", name)), name)
-        self.assertFalse(os.path.exists(self.path("share", "varnelcd", ".stamp")))
+        hidden = [name for name in os.listdir(self.path("share", "varnelcd")) if name.startswith(".")]
+        self.assertEqual(hidden, [], "the generator's bookkeeping is no part of the data folder")
         self.assertTrue(os.path.isfile(self.path("share", "icons", "hicolor", "scalable", "apps",
                                                  DESKTOP_ID + ".svg")))
         for size in (16, 24, 32, 48, 64, 128, 256):

@@ -111,13 +111,39 @@ TEST_F(DispatcherTest, DescriptionSearchInPartsAndServiceUsesTheSpecSheets) {
     EXPECT_FALSE(machine.cursor.waiting);
 }
 
-TEST_F(DispatcherTest, KeywordSearchIsActiveOnlyWhileItsPageIsBuilt) {
-    bool during = false;
-    builders.onKeyword = [&] { during = f.Nav().KeyWordSearchActive(); };
-    ClickInFrame("Z8KEY 3001");
-    EXPECT_TRUE(during);
-    EXPECT_FALSE(f.Nav().KeyWordSearchActive());
+// ---------------------------------------------------------------- a builder's answer
+
+class BuilderChangeTest : public DispatcherTest, public ::testing::WithParamInterface<BuilderCase> {};
+
+// What a key's builder answers it changed is the navigation state when the pass has ended,
+// whatever the dispatcher set before calling it.
+TEST_P(BuilderChangeTest, TheDispatcherAppliesWhatTheBuilderAnswers) {
+    const db::ConstRecordsetRef found = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("0300")}}));
+    builders.change = {.results = found, .entered = {"Entered"}, .category = "ANSWERED", .color = "C9"};
+    f.Nav().SetCurrentCategory("BEFORE");
+    f.Nav().ChooseColor("W");
+    ClickInFrame(GetParam().link);
+    EXPECT_THAT(builders.calls, ::testing::Contains(GetParam().call));
+    EXPECT_EQ(f.Nav().ThumbnailRecordset(), found);
+    EXPECT_EQ(f.Nav().Categories().Newest(), "Entered");
+    EXPECT_EQ(f.Nav().CurrentCategory(), "ANSWERED");
+    EXPECT_EQ(f.Nav().SelectedColorCode(), "C9");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BuilderChangeTest,
+    ::testing::Values(
+        BuilderCase{"BKEY Towel Bars", "CreateBathAccessGroupThumbnails(/www/BKEY Towel Bars)"},
+        BuilderCase{"DKEY oval bowl:White", "CreateSearchByDesc(/www/DKEY oval bowl:White)"},
+        BuilderCase{"FKEY 5010", "CreateFaucetFamilyThumbs(/www/FKEY 5010)"},
+        BuilderCase{"Z8KEY 3001", "CreateKeyWordThumbnails(/www/Z8KEY 3001)"},
+        BuilderCase{"LKEY bowl.jpg  ##bowl.jpg||##Alba||", "CreateSimilarList(/www/LKEY bowl.jpg  ##bowl.jpg||##Alba||)"},
+        BuilderCase{"NKEY bowl.jpg,NOTPRODSEL", "CreateSimilarList(/www/NKEY bowl.jpg,NOTPRODSEL)"},
+        BuilderCase{"OKEY 1234,16", "CreateRelationshipThumbnails(/www/OKEY 1234,16|)"},
+        BuilderCase{"MKEY 0300", "CreateSearchByModNum(/www/MKEY 0300)"},
+        BuilderCase{"GKEY 0300-01", "ShowDetailPage(/www/GKEY 0300-01,0)"},
+        BuilderCase{"SKEY 0300-01", "ShowDetailPage(/WWW/SKEY 0300-01,0)"},
+        BuilderCase{"ZKEY ALBA SUITE", "CreateSuiteCollectionThumbnails(/www/ZKEY ALBA SUITE)"}));
 
 TEST_F(DispatcherTest, AFolderNamedLikeAKeyChangesNothing) {
     // The key word is found after the folder's address: the builder receives
@@ -136,7 +162,6 @@ TEST_F(DispatcherTest, ProductLinkBuildsTheDetailPageAndItsFramesPassQuietly) {
     EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/WWW/SKEY 0300-01,0)"));
     EXPECT_EQ(f.Nav().SelectedColorCode(), "");
     EXPECT_EQ(f.DetailPageNumber, 1);
-    EXPECT_EQ(f.Nav().LastDetailURL(), Www("SKEY 0300-01"));
     // The frame page and its two frames: three passes of the empty kind,
     // which leave the tool windows alone.
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("SKEY 0300-01"), Hd("frameTemp0.html"), Hd("topTemp0.html"),
@@ -150,7 +175,6 @@ TEST_F(DispatcherTest, ADetailPageNotFoundStillUsesUpItsNumber) {
     ClickInFrame("GKEY 99999");
     EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/www/GKEY 99999,0)"));
     EXPECT_EQ(f.DetailPageNumber, 1);
-    EXPECT_EQ(f.Nav().LastDetailURL(), "");
     ClickInFrame("GKEY 1");
     EXPECT_EQ(builders.calls[2], "CreateFrameTemp(1)");
 }

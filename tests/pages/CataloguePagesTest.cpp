@@ -78,7 +78,6 @@ TEST_F(CataloguePagesTest, AProductLinkOpensItsDetailPageAndASwatchRecordsTheCol
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("SKEY 3402"), Hd("frameTemp0.html"), Hd("topTemp0.html"),
                                                  Hd("botTemp0.html")));
     EXPECT_EQ(f.Nav().SelectedColorCode(), "");  // two colours: none chosen yet
-    EXPECT_EQ(f.Nav().LastDetailURL(), Www("SKEY 3402"));
     EXPECT_THAT(Messages(), IsEmpty());
 
     const std::string top = Page("topTemp0.html");
@@ -125,7 +124,7 @@ TEST_F(CataloguePagesTest, AVariationsButtonOpensTheListAndItsEntriesTheirDetail
         fx.catalog().add(demo::Variation{"2205", "", id, i});
     }
     Open();
-    f.Nav().SetCurrentCategory("LAVATORIES");
+    f.Apply({.category = "LAVATORIES"});
     browser.Click(Www("SKEY 2205"));
     EXPECT_THAT(Page("botTemp0.html"), HasSubstr("<a href=\"VKEY 2205\"><img src=\"images/VariationsGraphic.gif\""));
     browser.Click(Www("VKEY 2205"));
@@ -139,13 +138,13 @@ TEST_F(CataloguePagesTest, AVariationsButtonOpensTheListAndItsEntriesTheirDetail
 }
 
 TEST_F(CataloguePagesTest, TheCategoryPageWithItsTemplateInBothModes) {
-    f.Nav().ShowSelectorResults(db::MakeRef(db::Recordset(
+    SelectorShows(db::MakeRef(db::Recordset(
         {"ITEM_NUMBER", "IMAGE", "TITLE_1", "TITLE_2", "THUMBNAIL_DESC", "DIMENSIONS", "ITEM_TYPE"},
         {{db::Value("3401"), db::Value("V3401.jpg"), db::Value("Mireval"), db::Value(), db::Value("Toilet"),
           db::Value("28 x 18"), db::Value("Root/Var")}})));
-    f.Nav().SetCurrentCategory("TOILETS");
+    f.Apply({.category = "TOILETS"});
     pages.CreateThumbnails(CriteriaList{{{"Bowl Shape", "Elongated"}}}, f.Nav().SelectorRecordset());
-    f.Nav().SetServicePartsMode(true);
+    InServiceParts(true);
     pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     Run();
     const std::string catalogue = Page("thumbnailtemp1.html");

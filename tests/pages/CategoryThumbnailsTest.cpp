@@ -14,7 +14,7 @@ protected:
     }
     // A result as the selector hands it over: the rows the grid reads.
     void Result(std::vector<std::vector<db::Value>> rows) {
-        f.Nav().ShowSelectorResults(db::MakeRef(db::Recordset(
+        SelectorShows(db::MakeRef(db::Recordset(
             {"ITEM_ID", "ITEM_NUMBER", "IMAGE", "TITLE_1", "TITLE_2", "THUMBNAIL_DESC", "DIMENSIONS", "ITEM_TYPE"},
             std::move(rows))));
     }
@@ -37,7 +37,7 @@ CriteriaList Criteria(std::initializer_list<std::pair<const char*, const char*>>
 }
 
 TEST_F(ThumbnailsTest, TheResultIsAPageOfItsOwnWithItsSetCached) {
-    f.Nav().SetCurrentCategory("TOILETS");
+    f.Apply({.category = "TOILETS"});
     Result({Row("3401", "V3401.jpg"), Row("3402", "V3402.jpg")});
     const std::string page = Build(Criteria({{"Bowl Shape", "Elongated"}}));
     EXPECT_EQ(Part(page, "CDLOC"), "<base target=\"_top\" href=\"" + Cd() + "/www/\">");
@@ -54,7 +54,7 @@ TEST_F(ThumbnailsTest, TheResultIsAPageOfItsOwnWithItsSetCached) {
 }
 
 TEST_F(ThumbnailsTest, TheNextResultIsTheNextPage) {
-    f.Nav().SetCurrentCategory("TOILETS");
+    f.Apply({.category = "TOILETS"});
     Result({Row("3401", "V3401.jpg")});
     Build();
     f.pages().ClearPageCaches();
@@ -66,8 +66,8 @@ TEST_F(ThumbnailsTest, TheNextResultIsTheNextPage) {
 }
 
 TEST_F(ThumbnailsTest, PartsAndServiceLinksTechnicalDocumentsAndSkinsThePage) {
-    f.Nav().SetCurrentCategory("TOILETS");
-    f.Nav().SetServicePartsMode(true);
+    f.Apply({.category = "TOILETS"});
+    InServiceParts(true);
     Result({Row("3401", "V3401.jpg")});
     const std::string page = Build();
     EXPECT_THAT(Part(page, "THUMBNAILS"), HasSubstr("<a href=\"TKEY%203401\">"));
@@ -91,9 +91,9 @@ class TitleTest : public ThumbnailsTest, public ::testing::WithParamInterface<Ti
 
 TEST_P(TitleTest, CategoryPictureAndGridLayout) {
     const TitleCase& c = GetParam();
-    f.Nav().SetCurrentCategory(c.category);
-    f.Nav().SetServicePartsMode(c.serviceParts);
-    f.Nav().SetVesselsSelected(c.vessels);
+    f.Apply({.category = c.category});
+    InServiceParts(c.serviceParts);
+    VesselsChosen(c.vessels);
     Result({Row("MIREVAL", "G_MIREVAL.jpg", "Group"), Row("BELLWOOD", "G_BELLWOOD.jpg", "Group")});
     const std::string page = Build();
     EXPECT_EQ(Part(page, "IMGTITLE"), "<img src=\"" + Cd() + "/pictures/pselector/" + c.picture + "\" border = \"0\">");
@@ -117,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThumbnailsTest, ACategoryWithASlashKeepsItInTheListArgument) {
-    f.Nav().SetCurrentCategory("KITCHEN STUDIO SERIES/DECORATED PRODUCT");
+    f.Apply({.category = "KITCHEN STUDIO SERIES/DECORATED PRODUCT"});
     Result({Row("5901", "V5901.jpg"), Row("5902", "V5901.jpg")});
     EXPECT_THAT(Part(Build(), "THUMBNAILS"), HasSubstr("##KITCHEN STUDIO SERIES/DECORATED PRODUCT||ProdCatPresent||"));
 }
 
 TEST_F(ThumbnailsTest, AnEmptyResultIsToldAndLeavesTheBrowserWhereItWas) {
-    f.Nav().SetCurrentCategory("STEAM SHOWERS");
+    f.Apply({.category = "STEAM SHOWERS"});
     Result({});
     pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     Run();
@@ -131,7 +131,7 @@ TEST_F(ThumbnailsTest, AnEmptyResultIsToldAndLeavesTheBrowserWhereItWas) {
     EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Information);
     EXPECT_THAT(f.pages().TempPages(), IsEmpty());
     EXPECT_THAT(Navigations(), IsEmpty());
-    f.Nav().ShowSelectorResults(nullptr);
+    SelectorShows(nullptr);
     pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     EXPECT_EQ(Messages().size(), 2u);
 }

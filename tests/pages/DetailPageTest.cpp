@@ -31,7 +31,9 @@ protected:
     // One detail request as the dispatcher makes it.
     bool Detail(std::string address) {
         pages.CreateFrameTemp(f.DetailPageNumber);
-        const std::optional<std::string> product = pages.ShowDetailPage(address, f.DetailPageNumber);
+        const BuilderAnswer<std::optional<std::string>> answer = pages.ShowDetailPage(address, f.DetailPageNumber);
+        f.Apply(answer.change);
+        const std::optional<std::string>& product = answer.value;
         shown = product.value_or("");
         ++f.DetailPageNumber;
         Run();
@@ -41,12 +43,12 @@ protected:
     // The top / bottom variant of a product's template, filled.
     std::string Top(const std::string& number) {
         std::string t = Probe(kTopMarkers);
-        pages.FillDetailTemplate(t, number, "ProductDetailTop");
+        f.Apply({.color = pages.FillDetailTemplate(t, number, "ProductDetailTop")});
         return t;
     }
     std::string Bottom(const std::string& number) {
         std::string t = Probe(kBottomMarkers);
-        pages.FillDetailTemplate(t, number, "");
+        f.Apply({.color = pages.FillDetailTemplate(t, number, "")});
         return t;
     }
 
@@ -161,7 +163,7 @@ TEST_F(DetailTest, OtherPatternsAreOfferedOnlyForAnExactYes) {
 TEST_F(DetailTest, PartsAndServiceSkinsTheTopPageOnly) {
     Item(ItemOf("3402"));
     Open();
-    f.Nav().SetServicePartsMode(true);
+    InServiceParts(true);
     ASSERT_TRUE(Detail("/WWW/TKEY 3402"));
     EXPECT_THAT(Page("topTemp0.html"), HasSubstr("<p>bk_tech4.jpg WIDTH=\"203\"</p>"));
     EXPECT_THAT(Page("botTemp0.html"), HasSubstr("<p>VarnelStoneTile.jpg</p>"));
@@ -386,7 +388,7 @@ TEST_P(ColorTest, SwatchesPricesAndTheSelectedColour) {
     const ColorCase& c = GetParam();
     for (const bool top : {true, false}) {
         SCOPED_TRACE(top ? "top" : "bottom");
-        f.Nav().ChooseColor("before");
+        f.Apply({.color = "before"});
         const std::string page = top ? Top("3402") : Bottom("3402");
         const std::string tiles = top ? Www() + "tile/" : "tile/";
         const std::string windows = top ? Www() + "window/" : "window/";

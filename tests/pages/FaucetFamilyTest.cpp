@@ -25,9 +25,10 @@ protected:
         Item({"7114", std::nullopt, "Lavatory Faucet", std::nullopt}, service);
     }
     void Thumbs(const std::string& number, std::string* address = nullptr) {
-        const std::string shown = pages.CreateFaucetFamilyThumbs("/www/FKEY " + number);
+        const BuilderAnswer<std::string> shown = pages.CreateFaucetFamilyThumbs("/www/FKEY " + number);
+        f.Apply(shown.change);
         Run();
-        if (address) *address = shown;
+        if (address) *address = shown.value;
     }
     void Family(const std::string& number, std::string* address = nullptr) {
         const std::string shown = pages.CreateFaucetFamily("/www/F1KEY " + number);
@@ -39,7 +40,7 @@ protected:
 TEST_F(FaucetFamilyTest, TheFamilyRegroupedByPicture) {
     Catalogue();
     OpenCatalogue();
-    f.Nav().SetCurrentCategory("LAVATORY FAUCETS");
+    f.Apply({.category = "LAVATORY FAUCETS"});
     std::string address;
     Thumbs(" 7101 ", &address);
     EXPECT_EQ(address, "7101");
@@ -62,7 +63,7 @@ TEST_F(FaucetFamilyTest, TheFamilyAsListed) {
     Catalogue();
     OpenCatalogue();
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.Nav().RememberResults(last);
+    f.Apply({.results = last});
     Family("7101");
 
     ASSERT_TRUE(Exists("FaucetFamily1.html"));
@@ -78,7 +79,7 @@ TEST_F(FaucetFamilyTest, TheFamilyAsListed) {
 TEST_F(FaucetFamilyTest, AFamilyOfOneOpensTheProductWithoutACategory) {
     Catalogue();
     OpenCatalogue();
-    f.Nav().SetCurrentCategory("SUITES & COLLECTIONS");
+    f.Apply({.category = "SUITES & COLLECTIONS"});
     // The product's page is asked for after the category is emptied: the dispatcher sees the
     // product link with no group category.
     std::string seen;

@@ -170,7 +170,7 @@ TEST_F(GlossaryTest, TheFramePageIsFoundInTheLetterCaseItWasWrittenIn) {
 }
 
 TEST_F(GlossaryTest, PartsAndServiceHasItsOwnFrameTopAndIntroduction) {
-    f.Nav().SetServicePartsMode(true);
+    InServiceParts(true);
     ClickLink("SP_TechTerms.html");
     EXPECT_THAT(Messages(), IsEmpty());
     const std::string frame = Page("glosTemp.html");

@@ -27,7 +27,7 @@ protected:
             if (address.find("KEY%20") == std::string::npos)
                 cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
         };
-        f.Nav().RememberResults(sentinel);
+        f.Apply({.results = sentinel});
     }
 
     // A click on a link of a static page of the data folder's www folder.
@@ -35,7 +35,7 @@ protected:
     // The address the browser shows a generated page under.
     std::string Shown(const std::string& page) const { return Hd(UrlPath(page)); }
     // ITEM_NUMBER of every row of a set.
-    static std::vector<std::string> Numbers(const db::RecordsetRef& rs) {
+    static std::vector<std::string> Numbers(const db::ConstRecordsetRef& rs) {
         std::vector<std::string> out;
         if (!rs) return out;
         const int n = rs->fieldIndex("ITEM_NUMBER");
@@ -76,8 +76,8 @@ class PageKindTest : public GroupPagesTest, public ::testing::WithParamInterface
 
 TEST_P(PageKindTest, AClickBuildsItsPageAndLeavesItsState) {
     const PageCase& c = GetParam();
-    f.Nav().SetServicePartsMode(c.serviceParts);
-    f.Nav().SetCurrentCategory(c.category);
+    InServiceParts(c.serviceParts);
+    f.Apply({.category = c.category});
     ClickLink(c.link);
 
     if (c.message.empty()) {
@@ -91,7 +91,7 @@ TEST_P(PageKindTest, AClickBuildsItsPageAndLeavesItsState) {
         const std::string page = Page(c.page);
         EXPECT_THAT(f.pages().TempPages(), ElementsAre(c.page));
         EXPECT_EQ(browser.LocationURL(), Shown(c.page));
-        const db::RecordsetRef shown = f.pages().PageRecordset(c.page);
+        const db::ConstRecordsetRef shown = f.pages().PageRecordset(c.page);
         if (c.cached) {
             ASSERT_TRUE(shown);
             EXPECT_EQ(f.pages().CurrentPageRecordset(), shown);
@@ -387,9 +387,11 @@ TEST_F(GroupPagesTest, EachKindCountsItsOwnPagesAndTheTrailGrowsWithEveryBathGro
 // ---------------------------------------------------------------- what each builder hands back
 
 TEST_F(GroupPagesTest, TheAddToProjectWindowsLinkShowsBothKindsOfAccessories) {
-    const std::string relation = pages.CreateRelationshipThumbnails(fx.dataFolder() + " OKEY 3401,21", "~~BOTH~~");
+    const BuilderAnswer<std::string> relation =
+        pages.CreateRelationshipThumbnails(fx.dataFolder() + " OKEY 3401,21", "~~BOTH~~");
+    f.Apply(relation.change);
     Run();
-    EXPECT_EQ(relation, "21");
+    EXPECT_EQ(relation.value, "21");
     const std::string page = Page("relTemp1.html");
     EXPECT_THAT(page, HasSubstr("Recommended and Optional Accessories for V-3401 Mireval Toilet"));
     EXPECT_THAT(PictureLinks(page),
@@ -406,9 +408,9 @@ TEST_F(GroupPagesTest, BothKindsOfAccessoriesNeedNoKnownRelationType) {
 }
 
 TEST_F(GroupPagesTest, ACategoryPartNotClosedNamesNoCategory) {
-    const std::string relation = pages.CreateRelationshipThumbnails("/www/OKEY 3401,21!!!TOILETS");
+    const BuilderAnswer<std::string> relation = pages.CreateRelationshipThumbnails("/www/OKEY 3401,21!!!TOILETS");
     Run();
-    EXPECT_EQ(relation, "21");
+    EXPECT_EQ(relation.value, "21");
     EXPECT_THAT(PictureLinks(Page("relTemp1.html")),
                 ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"));
 }
@@ -432,21 +434,21 @@ TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
 }
 
 TEST_F(GroupPagesTest, AProductLinkInAGroupCategoryThatNamesNoGroupOpensTheProduct) {
-    f.Nav().SetCurrentCategory("STUDIO SERIES");
+    f.Apply({.category = "STUDIO SERIES"});
     ClickLink("SKEY 3402");
     EXPECT_THAT(f.pages().TempPages(), Not(::testing::Contains("grouptemp1.html")));
     EXPECT_EQ(f.DetailPageNumber, 1);
 }
 
 TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
-    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY SORRENTO BATH/SHOWER"), "SORRENTO BATH-SHOWER");
-    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY KESWICK"), "KESWICK");
+    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY SORRENTO BATH/SHOWER").value, "SORRENTO BATH-SHOWER");
+    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY KESWICK").value, "KESWICK");
 }
 
 TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
     // The regrouping by picture works in memory: the project folder is not needed.
     std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
-    f.Nav().SetCurrentCategory("SUITES & COLLECTIONS");
+    f.Apply({.category = "SUITES & COLLECTIONS"});
     ClickLink("ZKEY MIREVAL");
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(f.pages().TempPages(), ::testing::Not(IsEmpty()));

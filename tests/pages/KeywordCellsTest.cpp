@@ -145,7 +145,7 @@ TEST_F(KeywordCellsTest, ThePageShowsTheCellsAndRemembersTheWholeGroup) {
     for (const char* id : {"3004", "3004", "3011", "03011"}) {
         SCOPED_TRACE(id);
         std::string address = std::string("/www/Z8KEY ") + id;
-        pages.CreateKeyWordThumbnails(address);
+        f.Apply(pages.CreateKeyWordThumbnails(address));
         Run();
         const std::string name = "keywordtemp" + std::to_string(++page) + ".html";
         ASSERT_TRUE(Exists(name));
@@ -255,7 +255,7 @@ TEST_F(KeywordCellsTest, AnOrderThatIsNoWholeNumberRegroupsTheWholeGroup) {
     EXPECT_FALSE(FindPictureCells(app.dbCatalog, "3003", true));
     EXPECT_EQ(CellsGrid("3003", true), "<regrouped whole>");
     std::string address = "/www/Z8KEY 3003";
-    pages.CreateKeyWordThumbnails(address);
+    f.Apply(pages.CreateKeyWordThumbnails(address));
     Run();
     EXPECT_THAT(Page("keywordtemp1.html"), HasSubstr(WholeGrid("3003", true)));
     EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(Regrouped("3003")));

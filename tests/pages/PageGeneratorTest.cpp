@@ -81,7 +81,7 @@ TEST_F(PageGeneratorTest, TheSkinAppliesOnlyInPartsAndServiceExactlyAndEverywher
     std::string page = original;
     gen().ApplySkin(page);
     EXPECT_EQ(page, original);
-    f.Nav().SetServicePartsMode(true);
+    InServiceParts(true);
     gen().ApplySkin(page);
     EXPECT_EQ(page,
               "bk_tech4.jpg bk_tech4.jpg SP_SheerlineSmall.gif sheerlinelogob.gif WIDTH=\"203\" HEIGHT=\"69\" "

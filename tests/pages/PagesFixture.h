@@ -80,6 +80,14 @@ protected:
     // Runs what the builders queued.
     void Run() { browser.AfterHandler(); }
 
+    // The main window's own state that no builder answers, as the window or the selector
+    // would have set it: the catalogue on show, the vessels choice, the selector's products,
+    // a step Back under way. (What builders answer is set up with f.Apply.)
+    void InServiceParts(bool on) { f.Nav().SetServicePartsMode(on); }
+    void VesselsChosen(bool on) { f.Nav().SetVesselsSelected(on); }
+    void SelectorShows(db::ConstRecordsetRef products) { f.Nav().ShowSelectorResults(std::move(products)); }
+    void BackUnderWay() { f.Nav().BeginBack(); }
+
     FixtureCatalog fx;
     TempDir config;
     FakeMachine machine;

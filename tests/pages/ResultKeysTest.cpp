@@ -44,10 +44,10 @@ TEST_P(ResultKeysTest, ALinkOpensItsPage) {
     // The page the link stands on: a grid page of the family's products.
     if (std::string(c.link).rfind("LKEY", 0) == 0 || std::string(c.link).rfind("NKEY", 0) == 0) {
         std::string fkey = "/www/FKEY 7101";
-        pages.CreateFaucetFamilyThumbs(fkey);
+        f.Apply(pages.CreateFaucetFamilyThumbs(fkey).change);
         Run();
     }
-    f.Nav().BeginBack();
+    BackUnderWay();
     EXPECT_FALSE(browser.Click(Cd() + "/www/" + c.link)) << "the key link itself is cancelled";
     EXPECT_EQ(browser.LocationURL(), Hd(c.page)) << c.link;
     EXPECT_FALSE(f.Nav().GoingBack());

@@ -56,12 +56,12 @@ protected:
     // The product catalogue, or Parts & Service, as the program opens it.
     void OpenCatalogue() {
         Open();
-        f.Nav().SetServicePartsMode(false);
+        InServiceParts(false);
     }
     void OpenServiceParts() {
         Open();
         app.dbCatalog = fx.open(FixtureCatalog::File::ServiceCatalog);
-        f.Nav().SetServicePartsMode(true);
+        InServiceParts(true);
     }
 
     // The product links of a page's grid in order ("SKEY 3402"; a run's "LKEY <picture> ...").
@@ -87,7 +87,7 @@ protected:
         return std::regex_search(page, m, title) ? std::string(m[1]) : std::string("<no title>");
     }
     // Item numbers of a result set, in order.
-    static std::vector<std::string> Numbers(const db::RecordsetRef& rs) {
+    static std::vector<std::string> Numbers(const db::ConstRecordsetRef& rs) {
         std::vector<std::string> out;
         if (!rs) return out;
         const int n = rs->fieldIndex("ITEM_NUMBER");

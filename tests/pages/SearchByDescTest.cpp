@@ -103,12 +103,12 @@ protected:
     }
     void SearchCatalogue(const std::string& argument) {
         std::string address = "/www/DKEY " + argument;
-        pages.CreateSearchByDesc(address);
+        f.Apply(pages.CreateSearchByDesc(address));
         Run();
     }
     void SearchServiceParts(const std::string& argument) {
         std::string address = "/www/DKEY " + argument;
-        pages.CreateSearchByDescWithSpecSheets(address);
+        f.Apply(pages.CreateSearchByDescWithSpecSheets(address));
         Run();
     }
 };
@@ -227,7 +227,7 @@ class SearchNoMatchTest : public SearchByDescTest, public ::testing::WithParamIn
 TEST_P(SearchNoMatchTest, SaysSoStopsTheWaitAndWritesNoPage) {
     Catalogue();
     OpenCatalogue();
-    f.Nav().RememberResults(db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}})));
+    f.Apply({.results = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}}))});
     SearchCatalogue(GetParam().argument);
 
     EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
@@ -361,7 +361,7 @@ TEST_F(SpecSheetSearchTest, ANoMatchOfTheDocumentsKeepsTheLastResult) {
     ServiceParts();
     OpenServiceParts();
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.Nav().RememberResults(last);
+    f.Apply({.results = last});
     SearchServiceParts("valve|washer");
     EXPECT_EQ(f.Nav().ThumbnailRecordset(), last);
 }

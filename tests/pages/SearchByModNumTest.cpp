@@ -19,9 +19,10 @@ protected:
         Item({"AB-1", "Alba", "Kit", std::nullopt}, service);
     }
     ModelSearch Search(const std::string& link) {
-        const ModelSearch result = pages.CreateSearchByModNum("/www/" + link);
+        const BuilderAnswer<ModelSearch> result = pages.CreateSearchByModNum("/www/" + link);
+        f.Apply(result.change);
         Run();
-        return result;
+        return result.value;
     }
 };
 
@@ -154,13 +155,13 @@ TEST_F(SearchByModNumTest, TheDispatcherShowsThePageOrGoesOnToTheProduct) {
     };
     const std::string search = Cd() + "/www/Page2a_search.html";
 
-    f.Nav().SetCurrentCategory("TOILETS");
+    f.Apply({.category = "TOILETS"});
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 7101"));
     EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_EQ(browser.LocationURL(), Hd("SearchByModNum1.html"));
 
     // One product: no result page; the detail page of the number.
-    f.Nav().SetCurrentCategory("TOILETS");
+    f.Apply({.category = "TOILETS"});
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 3402"));
     EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_THAT(f.pages().TempPages(), ::testing::Not(::testing::Contains("SearchByModNum2.html")));

@@ -33,7 +33,7 @@ protected:
     }
     void Show(const std::string& link) {
         std::string address = "/www/" + link;
-        pages.CreateSimilarList(address);
+        f.Apply(pages.CreateSimilarList(address));
         Run();
     }
     // The product links of the list, in order.
@@ -67,14 +67,14 @@ TEST_P(SimilarContextTest, ListsTheProductsOfThePictureThatTheLinkMeans) {
     Catalogue();
     OpenCatalogue();
     PageOnShow();
-    if (*c.trail) f.Nav().EnterCategory(c.trail);
-    f.Nav().SetCurrentCategory(c.category);
+    if (*c.trail) f.Apply({.entered = {c.trail}});
+    f.Apply({.category = c.category});
     if (c.selector >= 0) {
         std::vector<std::pair<std::string, std::string>> rows;
         for (int i = 0; i < c.selector; ++i) rows.push_back({"S" + std::to_string(i), "P.jpg"});
-        f.Nav().ShowSelectorResults(Set(rows));
+        SelectorShows(Set(rows));
     }
-    if (c.lastResult) f.Nav().RememberResults(Set({{"C1", "P.jpg"}, {"C2", "P.jpg"}, {"C3", "Z.jpg"}}));
+    if (c.lastResult) f.Apply({.results = Set({{"C1", "P.jpg"}, {"C2", "P.jpg"}, {"C3", "Z.jpg"}})});
     std::string link = c.link;
     for (std::size_t p = link.find("GROUP"); p != std::string::npos; p = link.find("GROUP"))
         link.replace(p, 5, std::to_string(group_));
@@ -126,7 +126,7 @@ TEST_F(SimilarListTest, ThePageShowsThePictureTheTitlesAndTheList) {
     Catalogue();
     OpenCatalogue();
     PageOnShow();
-    const db::RecordsetRef current = f.pages().CurrentPageRecordset();
+    const db::ConstRecordsetRef current = f.pages().CurrentPageRecordset();
     Show("LKEY P.jpg  ##P.jpg||##Title A1||");
 
     const std::string page = Page("simTemp1.html");

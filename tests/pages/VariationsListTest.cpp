@@ -150,7 +150,7 @@ TEST_F(VariationsTest, PartsAndServiceSkinsThePage) {
     Item(ItemOf("2205").t1("Mireval"));
     Variations("2205", "", 1);
     Open();
-    f.Nav().SetServicePartsMode(true);
+    InServiceParts(true);
     EXPECT_THAT(Build("/www/VKEY 2205"), HasSubstr("bk_tech4.jpg"));
 }
 

@@ -414,15 +414,27 @@ TEST_P(OfferTest, HandsTheRightLinkToTheAccessoriesPage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfferTest,
     ::testing::Values(
-        OfferCase{"Neither", "1000", MsgAnswer::Yes, false, {}, {"GoBack"}},
+        OfferCase{"Neither", "1000", MsgAnswer::Yes, false, {}, {"BrowserBack"}},
         OfferCase{"RecommendedOnly", "1001", MsgAnswer::Yes, true,
                   {"CreateRelationshipThumbnails( OKEY 1001,21|)"}, {"SetSkip"}},
         OfferCase{"OptionalOnly", "1002", MsgAnswer::Yes, true,
                   {"CreateRelationshipThumbnails( OKEY 1002,16|)"}, {"SetSkip"}},
         OfferCase{"Both", "1003", MsgAnswer::Yes, true,
                   {"CreateRelationshipThumbnails( OKEY 1003,21|~~BOTH~~)"}, {"SetSkip"}},
-        OfferCase{"AnsweredNo", "1003", MsgAnswer::No, true, {}, {"GoBack"}}),
+        OfferCase{"AnsweredNo", "1003", MsgAnswer::No, true, {}, {"BrowserBack"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The accessories page is built outside a pass of the dispatcher: what it changed (its
+// results) reaches the main window's navigation state through the window.
+TEST_F(AddToProjectTest, TheAccessoriesPageHandsItsChangeToTheMainWindow) {
+    const db::ConstRecordsetRef accessories = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("2001")}}));
+    pages.change = {.results = accessories};
+    ShowQuietly("1001", "0");
+    dialogs.answers = {MsgAnswer::Yes};
+    window.imgAdd_Click();
+    EXPECT_THAT(pages.calls, ElementsAre("CreateRelationshipThumbnails( OKEY 1001,21|)"));
+    EXPECT_EQ(link.nav.ThumbnailRecordset(), accessories);
+}
 
 TEST_F(AddToProjectTest, AFailureAtTheSecondAccessoryLeavesTheFileAsItWas) {
     // Something in the file refuses the second accessory's line.
@@ -461,7 +473,7 @@ TEST_F(AddToProjectTest, CancelEmptiesThePendingRowsAndLeavesThePlaceholder) {
     EXPECT_EQ(Count("TableAddTo"), 0);
     EXPECT_TRUE(window.Rows().empty());
     EXPECT_FALSE(window.IsVisible());
-    EXPECT_THAT(link.log, ElementsAre("GoBack"));
+    EXPECT_THAT(link.log, ElementsAre("BrowserBack"));
 }
 
 TEST_F(AddToProjectTest, PendingRowsWithoutTheProductsOwnRowAreNotCommitted) {

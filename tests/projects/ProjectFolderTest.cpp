@@ -533,7 +533,7 @@ TEST_F(ProjectFolderTest, HelpOpensTheHelpPageAndHides) {
     ASSERT_EQ(parent.log.size(), 1u);
     EXPECT_THAT(parent.log[0], EndsWith("/www/HelpProjectFolder.html"));
     folder.imgCancel_Click();
-    EXPECT_EQ(parent.log.back(), "GoBack");
+    EXPECT_EQ(parent.log.back(), "BrowserBack");
 }
 
 TEST_F(ProjectFolderTest, PrintAndExportSayReportsComeLaterUntilTheyArePluggedIn) {

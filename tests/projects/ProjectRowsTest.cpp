@@ -111,6 +111,7 @@ TEST_F(ProjectRowsDbTest, LinesRoundTripAndIndexesAreNotReused) {
     EXPECT_GT(InsertProjectRow(db, row), first);
 }
 
+// The project report reads a room's lines through QueryProjectNameLocation.
 TEST_F(ProjectRowsDbTest, RoomRowsKeepEachGroupTogetherMainRowFirst) {
     auto add = [&](const char* model, std::optional<std::string> type, const char* parent) {
         ProjectRow r;
@@ -125,11 +126,37 @@ TEST_F(ProjectRowsDbTest, RoomRowsKeepEachGroupTogetherMainRowFirst) {
     add("V-2-0", std::nullopt, "2");
     add("V-3", std::string("REQ ACC"), "1");
     add("V-4", std::string("REQ ACC"), "2");
+    db::QueryDef room = db.queryDef("QueryProjectNameLocation");
+    room.setParam("Name", "P");
+    room.setParam("Location Name", "R");
+    const db::Recordset rows = room.openSnapshot();
     std::vector<std::string> models;
-    for (const ProjectRow& r : ReadProjectRoomRows(db, "P", "R")) models.push_back(r.modelNumber);
+    for (long r = 0; r < rows.recordCount(); ++r) models.push_back(rows.row(r)[rows.fieldIndex("Model Number")].text());
     EXPECT_THAT(models, ElementsAre("V-1-0", "V-3", "V-2-0", "V-4"));
     EXPECT_THAT(ReadProjectRooms(db, "P"), ElementsAre("R"));
     EXPECT_EQ(ReadProjectRows(db, "P").size(), 4u);
+}
+
+// A field of the lines that no member holds (a column the project grid only shows) is read
+// by its name, as every other field is, and a line written back keeps it.
+TEST_F(ProjectRowsDbTest, AFieldWithoutAMemberIsReadByName) {
+    db.execute("ALTER TABLE TableProjectFolder ADD COLUMN \"Finish Note\" TEXT");
+    ProjectRow line;
+    line.projectName = "P";
+    line.quantity = 3;
+    line.listPrice = "12.50";
+    const long long index = InsertProjectRow(db, line);
+    db.execute("UPDATE TableProjectFolder SET \"Finish Note\" = 'brushed' WHERE \"Index\" = ?1", {index});
+    const std::optional<ProjectRow> read = ReadProjectRow(db, index);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->FieldText("finish note"), "brushed");
+    EXPECT_EQ(read->FieldText("Quantity"), "3");
+    EXPECT_EQ(read->FieldText("list price"), "12.50");
+    EXPECT_EQ(read->FieldText("Accessory Type"), "");  // Null
+    EXPECT_EQ(read->FieldText("Index"), std::to_string(index));
+    EXPECT_EQ(read->FieldText("No Such Field"), "");
+    UpdateProjectRow(db, *read);
+    EXPECT_EQ(ReadProjectRow(db, index)->FieldText("Finish Note"), "brushed");
 }
 
 TEST_F(ProjectRowsDbTest, PendingRowsKeepTheirOrderAndNulls) {

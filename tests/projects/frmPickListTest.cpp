@@ -538,7 +538,7 @@ TEST_F(PickListTest, TheToolbarCloseSavesAnOpenEditAndGoesBackOffThePlaceholder)
     list.imgOK_Click();
     EXPECT_FALSE(list.IsVisible());
     EXPECT_TRUE(list.IsLoaded());
-    EXPECT_THAT(link.log, ElementsAre("GoBack"));
+    EXPECT_THAT(link.log, ElementsAre("BrowserBack"));
     EXPECT_EQ(FileText(), Expected("Item1=Toilets\tK\tEdited\t1\r\n"));
 }
 

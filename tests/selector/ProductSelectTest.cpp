@@ -58,12 +58,13 @@ public:
 class FakeLink : public MainWindowLink {
 public:
     void Navigate(const std::string& url) override { navigated.push_back(url); }
-    void GoBack() override {}
+    void BrowserBack() override {}
     void SetSkip() override {}
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow& frm) override { frm.Load(); }
-    Navigation& Nav() override { return nav; }
+    const Navigation& Nav() const override { return nav; }
+    void Apply(const NavigationChange& change) override { nav.Apply(change); }
     std::vector<std::string> navigated;
     Navigation nav;
 };
@@ -72,13 +73,13 @@ public:
 class RecordingBuilders : public FakePageBuilders {
 public:
     explicit RecordingBuilders(Browser& browser) : FakePageBuilders(browser, "file:///install") {}
-    void CreateThumbnails(const CriteriaList& c, db::RecordsetRef shown) override {
+    void CreateThumbnails(const CriteriaList& c, db::ConstRecordsetRef shown) override {
         FakePageBuilders::CreateThumbnails(c, shown);
         criteria = c;
         products = std::move(shown);
     }
     CriteriaList criteria{};
-    db::RecordsetRef products;
+    db::ConstRecordsetRef products;
 };
 
 std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
@@ -226,7 +227,7 @@ TEST_P(ChainTest, EachChoiceNumbersItsRowAndCountsAsTheStoredChain) {
         EXPECT_THAT(view.rows[static_cast<std::size_t>(row)].items, ElementsAre("All", value));
     }
     EXPECT_EQ(chosen, GetParam());
-    EXPECT_EQ(link.nav.PriorityCount(), GetParam());
+    EXPECT_EQ(window.PriorityCount(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, ChainTest, ::testing::Values(1, 2, 5, 20));
@@ -246,7 +247,7 @@ TEST_F(SelectorTest, TheMiddleRowSetBackToAllRenumbersTheLaterRows) {
     EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
     EXPECT_EQ(window.AvailableCount(), ChainCount(window.Filters()));
     EXPECT_GE(window.AvailableCount(), three);
-    EXPECT_EQ(link.nav.PriorityCount(), 2);
+    EXPECT_EQ(window.PriorityCount(), 2);
     // A new choice takes the next number.
     Choose(1, FirstValue(1));
     EXPECT_EQ(view.rows[1].priority, "3");
@@ -281,7 +282,7 @@ TEST_F(SelectorTest, ClearingTheOnlyFilterResetsTheWindowFromTheTimer) {
     timers.Advance(100);
     EXPECT_GT(view.rebuilds, before);  // rows made afresh
     EXPECT_THAT(Priorities(), ::testing::Each(""));
-    EXPECT_EQ(link.nav.PriorityCount(), 0);
+    EXPECT_EQ(window.PriorityCount(), 0);
     EXPECT_EQ(timers.Armed(), 0u);
 }
 
@@ -454,7 +455,7 @@ TEST_F(SelectorTest, AVesselsPickIsNumberedAndCounted) {
     EXPECT_THAT(view.rows[1].items, ElementsAre("Vessels"));
     EXPECT_EQ(window.SubQueryName(), "ProductSelectorSubQuery2");
     EXPECT_EQ(window.AvailableCount(), vessels);
-    EXPECT_EQ(link.nav.PriorityCount(), 1);
+    EXPECT_EQ(window.PriorityCount(), 1);
 
     const std::string value = FirstValue(0);
     ASSERT_FALSE(value.empty());

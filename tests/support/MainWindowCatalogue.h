@@ -49,7 +49,7 @@ inline void WriteMainWindowCatalogue(const std::string& dataFolder, const std::s
     detail::WriteMainWindowCatalogueFile(dataFolder + "/VarnelCD.dta");
     detail::WriteMainWindowCatalogueFile(dataFolder + "/SPVarnelCD.dta");
     demo::CreateDatabase(dataFolder + "/Prices.dta", demo::DatabaseKind::Prices, std::string(VARNEL_DATA_SOURCE_DIR) + "/sql");
-    db::Database::create(projectFolderDb);
+    demo::CreateDatabase(projectFolderDb, demo::DatabaseKind::ProjectFolder, std::string(VARNEL_DATA_SOURCE_DIR) + "/sql");
 }
 
 }  // namespace varnel

@@ -105,30 +105,6 @@ TEST(MoneyRoundTripTest, AFormattedAmountReadsBackTheSame) {
     }
 }
 
-struct PriceText {
-    std::string text;
-    Cents cents;
-    std::string after;
-};
-
-void PrintTo(const PriceText& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
-class ParsePriceTest : public ::testing::TestWithParam<PriceText> {};
-
-TEST_P(ParsePriceTest, ReadsTheDecimalPointAndStripsTheSigns) {
-    std::string t = GetParam().text;
-    EXPECT_EQ(ParsePrice(t), GetParam().cents);
-    EXPECT_EQ(t, GetParam().after);
-}
-
-INSTANTIATE_TEST_SUITE_P(Prices, ParsePriceTest,
-                         ::testing::Values(PriceText{"$12,345.67", 1234567, "1234567"},
-                                           PriceText{"$1,234.50", 123450, "123450"},
-                                           PriceText{"12.5", 1250, "125"}, PriceText{"12", 1200, "12"},
-                                           PriceText{" $ 7.05", 705, "  705"}, PriceText{"Note 4", 0, "Note 4"},
-                                           PriceText{"", 0, ""}, PriceText{"19.99 each", 1999, "1999 each"},
-                                           PriceText{"-3.25", -325, "-325"}));
-
 TEST(WithoutCommasAndDollarsTest, KeepsEverythingElse) {
     EXPECT_EQ(WithoutCommasAndDollars("$1,234.50"), "1234.50");
     EXPECT_EQ(WithoutCommasAndDollars("Note: $5, or so"), "Note: 5 or so");

@@ -261,10 +261,8 @@ void MainWindowView::ShowPageMenu(const QPoint& at) {
     auto* menu = new QMenu(browser_);
     menu->setObjectName(QStringLiteral("pageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Back"), this,
-                    [this] { events_.Send([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarBack); }); });
-    menu->addAction(QStringLiteral("Print"), this,
-                    [this] { events_.Send([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarPrint); }); });
+    menu->addAction(QStringLiteral("Back"), this, [this] { events_.Send([](MainWindowEvents& f) { f.GoBack(); }); });
+    menu->addAction(QStringLiteral("Print"), this, [this] { events_.Send([](MainWindowEvents& f) { f.Print(); }); });
     QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] { page_->triggerAction(QWebEnginePage::Copy); });
     copy->setEnabled(page_->hasSelection());
     menu->popup(browser_->mapToGlobal(at));
@@ -342,7 +340,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindowView::BackLater() {
     // After the event, as the toolbar's own button does it.
-    events_.Post([](MainWindowEvents& f) { f.lblToolBar_Click(kToolbarBack); });
+    events_.Post([](MainWindowEvents& f) { f.GoBack(); });
 }
 
 bool MainWindowView::Escape(QWidget* receiver) {

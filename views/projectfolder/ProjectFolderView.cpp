@@ -17,10 +17,10 @@ namespace varnel {
 
 namespace {
 
-constexpr int kRoom = 0, kQty = 1, kColour = 4, kDescription = 5, kList = 6, kExt = 7;
-constexpr int kShownColumns = 8;
+// The row of the grid's column at `position` (the model's columns are the table's).
+const ProjectGridColumn& ColumnAt(int position) { return kProjectGrid[static_cast<std::size_t>(position)]; }
 
-bool Editable(int column) { return column == kRoom || column == kQty || column == kColour; }
+bool Editable(int position) { return ColumnAt(position).edit != CellEdit::Locked; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -41,15 +41,16 @@ int ProjectRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int ProjectRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kProjectColumns; }
+int ProjectRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kProjectGridColumns; }
 
 QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const ProjectRow& r = rows_[static_cast<std::size_t>(index.row())];
     const int c = index.column();
+    const CellShape shape = ColumnAt(c).shape;
     switch (role) {
         case Qt::DisplayRole:
-            if (c == kList || c == kExt) return Q(PriceDisplay(ProjectCell(r, c)));
+            if (shape == CellShape::Price) return Q(PriceDisplay(ProjectCell(r, c)));
             return Q(ProjectCell(r, c));
         case Qt::EditRole:
             return Q(ProjectCell(r, c));
@@ -57,7 +58,7 @@ QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
             if (!Editable(c)) return QColor(192, 192, 192);
             return {};
         case Qt::TextAlignmentRole:
-            if (c == kQty || c == kList || c == kExt) return int(Qt::AlignRight | Qt::AlignVCenter);
+            if (shape != CellShape::Text) return int(Qt::AlignRight | Qt::AlignVCenter);
             return {};
         default:
             return {};
@@ -67,8 +68,8 @@ QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
 QVariant ProjectRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return QString();
-    if (section < 0 || section >= kProjectColumns) return {};
-    return QString::fromUtf8(kProjectColumnCaptions[section]);
+    if (section < 0 || section >= kProjectGridColumns) return {};
+    return QString::fromUtf8(ColumnAt(section).caption);
 }
 
 Qt::ItemFlags ProjectRowsModel::flags(const QModelIndex& index) const {
@@ -83,10 +84,14 @@ bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, 
     const std::string text = value.toString().toStdString();
     if (text == ProjectCell(rows_[static_cast<std::size_t>(row)], column)) return false;
     // The core redraws the grid: after the editor has gone, never inside it.
-    events_.Post([row, column, text](frmProjectFolder& core) {
-        if (column == kQty) core.QuantityEdited(row, text);
-        if (column == kRoom) core.RoomChosen(row, text);
-        if (column == kColour) core.ColourChosen(row, text);
+    const CellEdit edit = ColumnAt(column).edit;
+    events_.Post([row, edit, text](frmProjectFolder& core) {
+        switch (edit) {
+            case CellEdit::TypedQuantity: core.QuantityEdited(row, text); break;
+            case CellEdit::RoomList: core.RoomChosen(row, text); break;
+            case CellEdit::ColourList: core.ColourChosen(row, text); break;
+            case CellEdit::Locked: break;
+        }
     });
     return true;
 }
@@ -98,7 +103,8 @@ ProjectCellDelegate::ProjectCellDelegate(const CoreLink<frmProjectFolder>& core,
 
 QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
-    if (index.column() == kQty) {
+    const CellEdit kind = ColumnAt(index.column()).edit;
+    if (kind == CellEdit::TypedQuantity) {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName("qtyEditor");
         // Digits only; a quantity the folder refuses (0) reaches the core,
@@ -106,13 +112,14 @@ QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
         return edit;
     }
-    if (index.column() == kRoom || index.column() == kColour) {
+    if (kind == CellEdit::RoomList || kind == CellEdit::ColourList) {
+        const bool room = kind == CellEdit::RoomList;
         auto* combo = new QComboBox(parent);
-        combo->setObjectName(index.column() == kRoom ? "roomEditor" : "colorEditor");
+        combo->setObjectName(room ? "roomEditor" : "colorEditor");
         std::vector<std::string> items;
-        if (core_) items = index.column() == kRoom ? core_->FillLocationList() : core_->FillColorList(index.row());
+        if (core_) items = room ? core_->FillLocationList() : core_->FillColorList(index.row());
         for (const std::string& item : items) combo->addItem(Q(item));
-        combo->setMaxVisibleItems(index.column() == kRoom ? 5 : 6);
+        combo->setMaxVisibleItems(room ? 5 : 6);
         // A choice in the list is the new value at once.
         connect(combo, &QComboBox::activated, this, [this, combo] {
             auto* self = const_cast<ProjectCellDelegate*>(this);
@@ -190,10 +197,14 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->setFixedWidth(16);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = kShownColumns; c < kProjectColumns; ++c) grid_->setColumnHidden(c, true);
+    std::vector<int> givingWay;
+    for (int c = 0; c < kProjectGridColumns; ++c) {
+        grid_->setColumnHidden(c, !ColumnAt(c).shown);
+        if (ColumnAt(c).width == ColumnWidth::GivesWay) givingWay.push_back(c);
+    }
     grid_->setGeometry(10, 76, 620, 40);
     // Columns as wide as their texts; the free texts give way first.
-    new FittedGrid(grid_, {kDescription, kColour, kRoom});
+    new FittedGrid(grid_, givingWay);
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
