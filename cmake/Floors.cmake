@@ -12,6 +12,6 @@ set(VARNEL_FLOORS
   "contracts rules"
   "mainwindow pages selector projects update"
   "views/kit"
-  "adapters/archive adapters/ftp adapters/qt adapters/xlsx views/addtoproject views/main views/picklist views/productselect views/projectfolder views/registration views/startup views/transfer"
+  "adapters/archive adapters/ftp adapters/print adapters/qt adapters/xlsx views/addtoproject views/main views/picklist views/productselect views/projectfolder views/registration views/startup views/transfer"
   "composition"
 )

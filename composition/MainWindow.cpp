@@ -3,6 +3,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/CataloguePage.h"
 #include "adapters/qt/PageRequestGuard.h"
 #include "adapters/qt/QtBrowser.h"
@@ -22,8 +23,9 @@ namespace varnel {
 
 MainWindow::MainWindow(App& app, QtDialogs* dialogs)
     : MainWindowView(app),
-      printer_(std::make_unique<QtPrinter>()),
-      pdf_(std::make_unique<QtPdfService>(profile())) {
+      jobs_(std::make_unique<CupsPrintJobs>()),
+      printer_(std::make_unique<QtPrinter>(*jobs_)),
+      pdf_(std::make_unique<QtPdfService>(*jobs_, profile())) {
     // Every request of a page passes the pages' access rule, with the folders
     // as the settings hold them at the time of the request.
     profile()->setUrlRequestInterceptor(new PageRequestGuard(
@@ -53,7 +55,9 @@ MainWindow::MainWindow(App& app, QtDialogs* dialogs)
     builders_ = std::make_unique<CatalogPages>(app, *form_);
     form_->ports.builders = builders_.get();
     WindowContext context{app, *form_, *host_, *printer_, windows_, {}};
-    context.reports = [&context, pdf = pdf_.get()] { return context.Make<QtReports>().Ports(pdf); };
+    context.reports = [&context, jobs = jobs_.get(), pdf = pdf_.get()] {
+        return context.Make<QtReports>(*jobs).Ports(pdf);
+    };
     for (const WindowRow& row : WindowRows()) row.add(context);
 
     // The start-up's windows: the splash goes at the first activation, Esc

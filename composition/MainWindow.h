@@ -1,11 +1,11 @@
 #pragma once
 // The main window put together: its view (views/main), the Qt ports made over
 // the view's widgets (the catalogue's page and its request guard, the browser
-// port, the printer, the PDF service, the host of the tool windows), frmMain
-// over them, the page builders, and every window of the window table
-// (composition/WindowTable.h) plugged into frmMain's ports. The page is wired
-// to the dispatcher here: every navigation passes it, and message boxes wait
-// meanwhile.
+// port, the print system, the printer, the PDF service, the host of the tool
+// windows), frmMain over them, the page builders, and every window of the
+// window table (composition/WindowTable.h) plugged into frmMain's ports.
+// The page is wired to the dispatcher here: every navigation passes it, and
+// message boxes wait meanwhile.
 #include <memory>
 #include <vector>
 
@@ -17,6 +17,7 @@ struct App;
 class frmMain;
 class CatalogPages;
 class CataloguePage;
+class CupsPrintJobs;
 class QtBrowser;
 class QtDialogs;
 class QtPdfService;
@@ -39,6 +40,7 @@ public:
     QtPdfService& pdf() { return *pdf_; }
 
 private:
+    std::unique_ptr<CupsPrintJobs> jobs_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<QtPdfService> pdf_;
     CataloguePage* page_;

@@ -34,9 +34,10 @@ public:
     virtual std::string SaveFileName(const std::string& title, const std::string& startPath,
                                      const std::string& filter) = 0;
 
-    // The system's print-setup dialog for the current printer: true when the
-    // user confirms it (the printer and its settings then hold for the next
-    // print), false when the user cancels or no printer is installed.
+    // The system's print-setup dialog for the current printer, a PDF file
+    // offered in a printer's place: true when the user confirms it (the
+    // printer or file and its settings then hold for the next print), false
+    // when the user cancels or there is nothing to print on.
     virtual bool PrintSetup() = 0;
 
     // The print-setup dialog for one print, opened on `settings` (its

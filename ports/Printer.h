@@ -1,6 +1,7 @@
 #pragma once
-// Port: the system's current printer, as the program prints on it: text at
-// positions with font settings, pictures of windows, and the end of a job.
+// Port: the system's current printer (or the PDF file chosen in its place),
+// as the program prints on it: text at positions with font settings, pictures
+// of windows, and the end of a job.
 //
 // Positions are twips (1440 to the inch) from the top left corner of the
 // printable area. A page is begun by the first output and the job is sent by
@@ -23,15 +24,29 @@ private:
     int number_;
 };
 
+// How a two-sided print is bound: printed on one side only, or turned on
+// the paper's long edge or on its short edge, whatever the orientation of
+// the pages (the print dialog's "Long side" and "Short side").
+enum class Duplex { None, LongEdge, ShortEdge };
+
 // The printer and settings chosen in the print-setup dialog for one print:
 // the printer by name ("" the current one) or a PDF file printed into in its
-// place, the number of copies, two-sided printing and the orientation.
+// place, the number of copies and whether they are collated (each copy whole
+// before the next), the binding edge of a two-sided print, the orientation
+// and the paper.
 struct PrintSettings {
     std::string printerName;
     std::string outputFile;
     int copies = 1;
-    bool duplex = false;
+    bool collate = true;
+    Duplex duplex = Duplex::None;
     bool landscape = false;
+    // The paper chosen, upright, in points; 0 leaves the printer's own (for
+    // a PDF file, the system's default paper).
+    double paperWidth = 0, paperHeight = 0;
+    // Printing into a PDF file: this job's pages go after the pages that the
+    // earlier jobs of the same print wrote into it, instead of replacing it.
+    bool appendToFile = false;
 
     bool operator==(const PrintSettings&) const = default;
 };
@@ -40,7 +55,8 @@ class Printer {
 public:
     virtual ~Printer() = default;
 
-    // True when a printer is installed.
+    // True when there is anything to print on: an installed printer, or a
+    // PDF file that the print-setup dialog offers in a printer's place.
     virtual bool IsAvailable() const = 0;
     // The current printer's name ("" when none).
     virtual std::string DeviceName() const = 0;

@@ -148,6 +148,27 @@ bool ReportDocument::HiddenByMerge(int row, int col) const {
     return false;
 }
 
+namespace {
+
+// Where a page that runs from row `first` breaks when row `row` no longer
+// fits: before `row`, moved up to the first row of every block kept together
+// that the break would cut, as long as the page keeps a row of its own.
+int BreakBefore(const ReportDocument& sheet, int first, int row) {
+    int next = row;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& [top, bottom] : sheet.keptTogether()) {
+            if (top > first && top < next && bottom >= next) {
+                next = top;
+                moved = true;
+            }
+        }
+    }
+    return next;
+}
+
+}  // namespace
+
 std::vector<std::pair<int, int>> PageRows(const ReportDocument& sheet, double pageHeight) {
     std::vector<std::pair<int, int>> pages;
     if (!sheet.printRange()) return pages;
@@ -157,9 +178,7 @@ std::vector<std::pair<int, int>> PageRows(const ReportDocument& sheet, double pa
     for (int r = range.firstRow; r <= range.lastRow; ++r) {
         const double h = sheet.RowHeight(r);
         while (used + h > pageHeight && r > first) {
-            int next = r;
-            for (const auto& [top, bottom] : sheet.keptTogether())
-                if (top > first && top < next && bottom >= r) next = top;
+            const int next = BreakBefore(sheet, first, r);
             pages.emplace_back(first, next - 1);
             first = next;
             used = 0;

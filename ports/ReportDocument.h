@@ -168,8 +168,9 @@ private:
 // The pages of the print range: the first and last row of each, in order.
 // A page takes whole rows while their heights (points) add up to at most
 // `pageHeight`; a row taller than a page gets a page of its own. A break that
-// would fall inside a block kept together moves up to the block's first row,
-// unless the block starts the page.
+// would fall inside a block kept together moves up to the block's first row
+// (and on up through every block that move would cut), unless the block
+// starts the page.
 std::vector<std::pair<int, int>> PageRows(const ReportDocument& sheet, double pageHeight);
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "projects/PickListReport.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "ports/PdfService.h"
 #include "ports/Reports.h"
@@ -18,6 +20,7 @@ BuiltReport BuildPickListReport(App& app, Workbooks& workbooks, const std::vecto
         const std::string description =
             IsNumberText(line.description) ? " #  " + Trim(line.description) : line.description;
         sheet.FillRow(row, 1, {line.number, "", line.partNumber, line.productType, description});
+        SetQuantity(sheet, row, 1, line.number);
         SetQuantity(sheet, row, 2, line.quantity);
         total += NumericCents(line.quantity);
         ++row;
@@ -26,6 +29,8 @@ BuiltReport BuildPickListReport(App& app, Workbooks& workbooks, const std::vecto
     CopyModelRow(sheet, row, picklistmodel::kTotal, kPickListReportColumns);
     sheet.FillRow(row, 1, {"Total", "", "", "", ""});
     SetQuantity(sheet, row, 2, static_cast<double>(total) / 100.0);
+    // The total prints on the page of the list's last two lines.
+    sheet.KeepTogether(std::max(kFirstLineRow, row - 3), row);
     CloseReport(sheet, row, kPickListReportColumns);
     out.lastRow = row;
     return out;

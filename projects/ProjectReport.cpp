@@ -38,13 +38,15 @@ std::string TextOf(const db::Value& v) { return v.isNull() ? std::string() : v.t
 
 double AsNumber(Cents cents) { return static_cast<double>(cents) / 100.0; }
 
-// A price of a priced line as a number in the price format; anything else
-// (a note, "Price Not Found", "0" for no price) keeps its text.
+// A price of a priced line as a number, shown as its text reads: with the
+// dollar sign when the text has one ("$1,418.85"), else without
+// ("1,418.85"). Anything else (a note, "Price Not Found", "0" for no price)
+// keeps its text.
 void SetPrice(ReportDocument& sheet, int row, int col, const std::string& text) {
     const std::optional<Cents> amount = ParseMoney(text);
     if (!amount) return;
     sheet.SetNumber(row, col, AsNumber(*amount));
-    sheet.at(row, col).style.numberFormat = kPriceFormat;
+    sheet.at(row, col).style.numberFormat = text.find('$') != std::string::npos ? kPriceFormat : kPlainPriceFormat;
 }
 
 // The accessory headings by type: one accessory, several.
@@ -75,8 +77,12 @@ public:
         : app_(app), sheet_(sheet), project_(project) {}
 
     // Writes the lines of every room from row 14; answers the last row.
+    // A room's total prints on the page of the room's last line, and the
+    // project total with the closing lines on the page of the last room's
+    // last line and total.
     int Write(const db::Recordset& rooms, db::Recordset firstRoomItems) {
         int row = kFirstLineRow;
+        int lastLine = row;
         Cents projectTotal = 0;
         bool projectPriced = true;
         db::Recordset items = std::move(firstRoomItems);
@@ -104,23 +110,23 @@ public:
                 }
                 ++row;
             }
+            lastLine = row - 1;
             EndGroup(row, group, roomPriced);
             ++row;
             CopyModelRow(sheet_, row, kRoomSeparator, kColumns);
             ++row;
             roomTotal += group.extSum;
             WriteTotal(row, kRoomTotal, "Total For " + room + " ", roomTotal, roomPriced);
+            sheet_.KeepTogether(lastLine, row);
             projectTotal += roomTotal;
             projectPriced = projectPriced && roomPriced;
         }
         row += 2;
-        const int totalRow = row;
         WriteTotal(row, kProjectTotal, "Project Total ", projectTotal, projectPriced);
         if (!projectPriced) sheet_.SetText(++row, 1, kNotedItemsLine);
         row += 2;
         for (int i = 0; i < 3; ++i) sheet_.SetText(row + i, 1, kDisclaimer[i]);
-        // The closing lines never print on a page of their own.
-        sheet_.KeepTogether(totalRow, row + 2);
+        sheet_.KeepTogether(lastLine, row + 2);
         return row + 2;
     }
 
@@ -162,6 +168,10 @@ private:
         if (IsUnpriced(TextOf(list), list.isNull())) {
             group.anyUnpriced = true;
             group.notePrice = !TextOf(list).empty() ? TextOf(list) : WithoutCommasAndDollars(ext);
+            // A line without a price has no amount: an Ext Price that reads as
+            // one ("$0.00", "0") stays empty beside the line's note.
+            if (std::holds_alternative<std::string>(extCell) && ParseMoney(std::get<std::string>(extCell)))
+                sheet_.SetValue(row, 7, std::monostate{});
         } else {
             ++group.pricedLines;
             group.extSum += ParseMoney(ext).value_or(NumericCents(WithoutCommasAndDollars(ext)));
@@ -274,7 +284,6 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
     std::optional<std::string> failure;
     {
         WaitCursor wait(app);
-        int job = 1;
         for (const std::string& name : names) {
             const std::string path = IsSheetFileName(name) ? app.GetFilePath("www/pdfs/" + name) : std::string();
             if (path.empty() || !app.FileExists(path)) {
@@ -282,7 +291,7 @@ bool PrintProjectReport(App& app, ReportPorts ports, const std::string& projectN
                 continue;
             }
             try {
-                PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings, ++job));
+                PrintPDF(app, ports.pdf, path, true, true, FollowingJob(settings));
             } catch (const PrintFailure& e) {
                 failure = "The product data sheet " + name + " was not printed: " + e.what();
                 break;

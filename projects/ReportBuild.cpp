@@ -115,13 +115,9 @@ bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet, 
     return true;
 }
 
-PrintSettings FollowingJob(const PrintSettings& settings, int n) {
+PrintSettings FollowingJob(const PrintSettings& settings) {
     PrintSettings next = settings;
-    if (!settings.outputFile.empty()) {
-        std::filesystem::path file(settings.outputFile);
-        file.replace_filename(file.stem().string() + "-" + std::to_string(n) + file.extension().string());
-        next.outputFile = file.string();
-    }
+    next.appendToFile = !settings.outputFile.empty();
     return next;
 }
 

@@ -37,10 +37,12 @@ inline constexpr int kModelLastRow = 44;
 // The last row of a report that has nothing but its head.
 inline constexpr int kHeadLastRow = 11;
 
-// The number formats of the amounts: prices, totals, and the totals that
-// leave out noted items (the mark "*" is part of the format: the cell stays a
+// The number formats of the amounts: prices (with or without the dollar
+// sign, as their texts read), totals, and the totals that leave out noted
+// items (the mark "*" is part of the format: the cell stays a
 // number).
 inline constexpr const char* kPriceFormat = "$#,##0.00";
+inline constexpr const char* kPlainPriceFormat = "#,##0.00";
 inline constexpr const char* kTotalFormat = "\"$ \"#,##0.00";
 inline constexpr const char* kUnpricedTotalFormat = "\"$ \"#,##0.00\"*\"";
 
@@ -48,9 +50,9 @@ inline constexpr const char* kUnpricedTotalFormat = "\"$ \"#,##0.00\"*\"";
 // ("12", " 3.5 ", "-7", ".5").
 bool IsNumberText(const std::string& text);
 
-// Writes a quantity into a cell: a number text as a number, shown whole
-// ("0") when it is whole and with two decimals ("0.00") otherwise; any other
-// text as it stands.
+// Writes a quantity (or a serial number) into a cell: a number text as a
+// number, shown whole ("0") when it is whole and with two decimals ("0.00")
+// otherwise; any other text as it stands.
 void SetQuantity(ReportDocument& sheet, int row, int col, const std::string& quantity);
 void SetQuantity(ReportDocument& sheet, int row, int col, double quantity);
 
@@ -90,10 +92,11 @@ void CloseReport(ReportDocument& sheet, int lastRow, int columns);
 // ("No printer is installed.") or when it failed (the failure shown).
 bool PrintBuiltReport(App& app, ReportPorts ports, const ReportDocument& sheet, PrintSettings* chosen = nullptr);
 
-// The settings of the n-th job (n from 2) that follows a print with
-// `settings`: the same printer and settings, or, when those print into a PDF
-// file, a file of its own beside it ("Smith.pdf" gives "Smith-2.pdf").
-PrintSettings FollowingJob(const PrintSettings& settings, int n);
+// The settings of a job that follows a print with `settings` (the data
+// sheets after the project report): the same printer and settings, or, when
+// those print into a PDF file, the same file, the job's pages after those
+// already printed into it, as a printer stacks them.
+PrintSettings FollowingJob(const PrintSettings& settings);
 
 // The workbook path of a name chosen in the save dialog: a typed ".xls" (any
 // letter case) becomes ".xlsx", a name without ".xlsx" gets it added.

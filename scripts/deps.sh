@@ -13,6 +13,8 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libarchive-dev libxlsxwriter-dev libpugixml-dev
   # The demo data generator writes its GIF pictures through giflib.
   libgif-dev
+  # The print system: jobs go to CUPS, PDF files are joined page by page.
+  libcups2-dev libqpdf-dev
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   # Real peers and readers of the tests: FTP servers (plain, and vsftpd over
   # TLS), an SMTP sink, a workbook reader, a PDF reader, an archiver (hostile
@@ -20,6 +22,10 @@ PACKAGES=(
   python3 python3-pyftpdlib vsftpd openssl python3-aiosmtpd python3-openpyxl poppler-utils libarchive-tools msmtp
   # Kills a save between its write and its rename, in the pick-list test.
   strace
+  # A private print system of the printing tests: cupsd with its filters
+  # (a PostScript printer with a duplex unit on a file), lpadmin, and ipptool
+  # to read the jobs back.
+  cups cups-client cups-filters cups-ipp-utils
   # The validators of the installed desktop entry and software-centre entry.
   desktop-file-utils appstream
 )

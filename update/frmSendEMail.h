@@ -43,10 +43,11 @@ enum class SendResult { Sent, Refused, Failed };
 // characters are never printed (a tab prints as a blank).
 std::vector<std::string> WrapMessageText(std::string_view text);
 
-// One printed record: the print-setup dialog first (a cancel prints nothing),
-// then `draw` with the left margin x in twips, then the job is sent. A failed
-// print drops the job and tells the user why; no printer at all is told as
-// well. True when the record was printed.
+// One printed record: the print-setup dialog first (a cancel prints nothing;
+// it offers a PDF file in a printer's place), then `draw` with the left
+// margin x in twips, then the job is sent. A failed print drops the job and
+// tells the user why; nothing at all to print on is told as well. True when
+// the record was printed.
 bool PrintRecord(App& app, Printer& printer, const std::function<void(int x)>& draw);
 
 class frmSendEMail : public HostedToolWindow<ToolWindow, SendEMailView> {

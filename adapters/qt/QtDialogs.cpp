@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QMessageBox>
 #include <QScreen>
@@ -170,17 +168,6 @@ std::string QtDialogs::SaveFileName(const std::string& title, const std::string&
 
 bool QtDialogs::PrintSetup() { return printSetup_ ? printSetup_(DialogParent()) : false; }
 
-bool QtDialogs::PrintSetup(PrintSettings& settings) {
-    QPrinter printer(QPrinter::HighResolution);
-    ApplyPrintSettings(printer, settings);
-    QPrintDialog dialog(&printer, DialogParent());
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    settings = SettingsOf(printer);
-    return true;
-}
+bool QtDialogs::PrintSetup(PrintSettings& settings) { return ChoosePrintSettings(settings, DialogParent()); }
 
 }  // namespace varnel

@@ -1,18 +1,40 @@
 #include "adapters/qt/QtPrinter.h"
 
-#include <QFile>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+
+#include "adapters/qt/PdfDraft.h"
+#include "ports/PrintJobs.h"
 
 namespace varnel {
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
 constexpr int kResolution = 300;
+
+QPrinter::DuplexMode DuplexModeOf(Duplex duplex) {
+    switch (duplex) {
+        case Duplex::LongEdge: return QPrinter::DuplexLongSide;
+        case Duplex::ShortEdge: return QPrinter::DuplexShortSide;
+        case Duplex::None: break;
+    }
+    return QPrinter::DuplexNone;
+}
+
+Duplex DuplexOf(QPrinter::DuplexMode mode) {
+    switch (mode) {
+        case QPrinter::DuplexNone: return Duplex::None;
+        case QPrinter::DuplexShortSide: return Duplex::ShortEdge;
+        // Both sides as the printer binds by default: on the long edge, the
+        // binding printers take when told nothing else.
+        case QPrinter::DuplexAuto:
+        case QPrinter::DuplexLongSide: break;
+    }
+    return Duplex::LongEdge;
+}
 }  // namespace
 
 void ApplyPrintSettings(QPrinter& printer, const PrintSettings& settings) {
@@ -24,8 +46,12 @@ void ApplyPrintSettings(QPrinter& printer, const PrintSettings& settings) {
         printer.setPrinterName(settings.printerName.empty() ? QPrinterInfo::defaultPrinterName()
                                                             : QString::fromStdString(settings.printerName));
     }
+    if (settings.paperWidth > 0 && settings.paperHeight > 0)
+        printer.setPageSize(QPageSize(QSizeF(settings.paperWidth, settings.paperHeight), QPageSize::Point, QString(),
+                                      QPageSize::FuzzyMatch));
     printer.setCopyCount(std::max(1, settings.copies));
-    printer.setDuplex(settings.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+    printer.setCollateCopies(settings.collate);
+    printer.setDuplex(DuplexModeOf(settings.duplex));
     printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
@@ -34,8 +60,12 @@ PrintSettings SettingsOf(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) s.outputFile = printer.outputFileName().toStdString();
     else s.printerName = printer.printerName().toStdString();
     s.copies = printer.copyCount();
-    s.duplex = printer.duplex() != QPrinter::DuplexNone;
+    s.collate = printer.collateCopies();
+    s.duplex = DuplexOf(printer.duplex());
     s.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Point);
+    s.paperWidth = paper.width();
+    s.paperHeight = paper.height();
     return s;
 }
 
@@ -43,31 +73,56 @@ bool PrintingOffered() {
 #if QT_CONFIG(printdialog)
     return true;  // the print-setup dialog prints into a PDF file when asked
 #else
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return PrinterInstalled();
 #endif
 }
 
-QtPrinter::QtPrinter() : font_(QStringLiteral("DejaVu Sans"), 10) {}
+bool PrinterInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
-QtPrinter::~QtPrinter() {
-    if (painter_ && painter_->isActive()) painter_->end();
+bool ChoosePrintSettings(PrintSettings& settings, QWidget* parent) {
+#if QT_CONFIG(printdialog)
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSettings(printer, settings);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings = SettingsOf(printer);
+    return true;
+#else
+    (void)settings;
+    (void)parent;
+    return false;
+#endif
 }
 
-bool QtPrinter::IsAvailable() const { return !file_.empty() || !QPrinterInfo::availablePrinterNames().isEmpty(); }
+QtPrinter::QtPrinter(PrintJobs& jobs) : jobs_(jobs), font_(QStringLiteral("DejaVu Sans"), 10) {}
+
+QtPrinter::~QtPrinter() = default;
+
+bool QtPrinter::IsAvailable() const { return (chosen_ && !chosen_->outputFile.empty()) || PrintingOffered(); }
 
 std::string QtPrinter::DeviceName() const {
-    if (!file_.empty()) return "PDF file";
-    return QPrinterInfo::defaultPrinterName().toStdString();
+    const PrintSettings s = Settings();
+    return s.outputFile.empty() ? s.printerName : "PDF file";
+}
+
+PrintSettings QtPrinter::Settings() const {
+    if (chosen_) return *chosen_;
+    PrintSettings s;
+    s.printerName = QPrinterInfo::defaultPrinterName().toStdString();
+    return s;
 }
 
 bool QtPrinter::PrintingOffset(int& x, int& y) const {
-    if (!IsAvailable()) return false;
-    QPrinter probe(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    probe.setResolution(kResolution);
-    const QRectF page = probe.pageRect(QPrinter::DevicePixel);
-    const QRectF paper = probe.paperRect(QPrinter::DevicePixel);
-    x = static_cast<int>(page.left() - paper.left());
-    y = static_cast<int>(page.top() - paper.top());
+    const PrintSettings s = Settings();
+    if (s.outputFile.empty() && s.printerName.empty()) return false;
+    const QRect paint = PrinterPageLayout(s).paintRectPixels(kResolution);
+    x = paint.left();
+    y = paint.top();
     return true;
 }
 
@@ -79,30 +134,20 @@ void QtPrinter::SetFontSize(double points) { font_.setPointSizeF(points); }
 void QtPrinter::SetFontBold(bool bold) { font_.setBold(bold); }
 void QtPrinter::SetFontItalic(bool italic) { font_.setItalic(italic); }
 
-void QtPrinter::PrintToFile(const std::string& pdfPath) { file_ = pdfPath; }
+void QtPrinter::PrintToFile(const std::string& pdfPath) {
+    PrintSettings s;
+    s.outputFile = pdfPath;
+    chosen_ = s;
+}
 
 void QtPrinter::Begin() {
-    if (painter_ && painter_->isActive()) return;
-    if (!IsAvailable()) throw PrintFailure("No printer is installed.");
-    if (file_.empty() && setup_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setPrinterName(setup_->printerName());
-        printer_->setPageLayout(setup_->pageLayout());
-        printer_->setCopyCount(setup_->copyCount());
-        printer_->setDuplex(setup_->duplex());
-        printer_->setColorMode(setup_->colorMode());
-    } else if (file_.empty()) {
-        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    } else {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QString::fromStdString(file_));
-    }
-    printer_->setResolution(kResolution);
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
-        painter_.reset();
-        printer_.reset();
+    if (draft_) return;
+    job_ = Settings();
+    if (job_.outputFile.empty() && (job_.printerName.empty() || !PrinterInstalled()))
+        throw PrintFailure("No printer is installed.");
+    draft_ = std::make_unique<PdfDraft>(PrinterPageLayout(job_), kResolution, QStringLiteral("Varnel CD"));
+    if (!draft_->painter().isActive()) {
+        draft_.reset();
         throw PrintFailure("The printer could not be started.");
     }
 }
@@ -111,15 +156,16 @@ int QtPrinter::ToDevice(int twips) const { return twips * kResolution / kTwipsPe
 
 void QtPrinter::PrintLine(const std::string& text) {
     Begin();
-    painter_->setFont(font_);
-    const QFontMetrics metrics(font_, printer_.get());
+    QPainter& painter = draft_->painter();
+    painter.setFont(font_);
+    const QFontMetrics metrics(font_, painter.device());
     // A line that would run past the page's foot goes to the top of a new page.
-    const int pageHeight = printer_->pageRect(QPrinter::DevicePixel).toRect().height();
+    const int pageHeight = draft_->PaintRect().height();
     if (y_ > 0 && ToDevice(y_) + metrics.lineSpacing() > pageHeight) {
-        if (!printer_->newPage()) throw PrintFailure("The printer refused a new page.");
+        if (!draft_->NewPage()) throw PrintFailure("The printer refused a new page.");
         y_ = 0;
     }
-    painter_->drawText(QPoint(ToDevice(x_), ToDevice(y_) + metrics.ascent()), QString::fromStdString(text));
+    painter.drawText(QPoint(ToDevice(x_), ToDevice(y_) + metrics.ascent()), QString::fromStdString(text));
     x_ = 0;
     y_ += metrics.lineSpacing() * kTwipsPerInch / kResolution;
 }
@@ -127,53 +173,44 @@ void QtPrinter::PrintLine(const std::string& text) {
 void QtPrinter::DrawLine(int x1, int y1, int x2, int y2) {
     Begin();
     // Half a point wide.
-    painter_->setPen(QPen(Qt::black, kResolution / 144.0));
-    painter_->drawLine(QPoint(ToDevice(x1), ToDevice(y1)), QPoint(ToDevice(x2), ToDevice(y2)));
+    draft_->painter().setPen(QPen(Qt::black, kResolution / 144.0));
+    draft_->painter().drawLine(QPoint(ToDevice(x1), ToDevice(y1)), QPoint(ToDevice(x2), ToDevice(y2)));
 }
 
 void QtPrinter::AbortDoc() {
-    if (!painter_) return;
-    printer_->abort();
-    if (painter_->isActive()) painter_->end();
-    painter_.reset();
-    printer_.reset();
+    // Nothing reached the print system or the file yet: the draft goes.
+    draft_.reset();
     x_ = y_ = 0;
-    // A file begun for the job holds nothing worth keeping.
-    if (!file_.empty()) QFile::remove(QString::fromStdString(file_));
 }
 
 bool QtPrinter::PrintSetupDialog(QWidget* parent) {
-    if (!IsAvailable()) return false;
-    if (!file_.empty()) return true;
-    if (!setup_) setup_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    QPrintDialog dialog(setup_.get(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return dialog.exec() == QDialog::Accepted;
+    PrintSettings s = Settings();
+    if (!ChoosePrintSettings(s, parent)) return false;
+    chosen_ = s;
+    return true;
 }
 
 void QtPrinter::NewPage() {
     Begin();
-    if (!printer_->newPage()) throw PrintFailure("The printer refused a new page.");
+    if (!draft_->NewPage()) throw PrintFailure("The printer refused a new page.");
     x_ = y_ = 0;
 }
 
 void QtPrinter::EndDoc() {
-    if (!painter_) return;
-    const bool ok = painter_->end();
-    painter_.reset();
-    printer_.reset();
+    if (!draft_) return;
+    std::unique_ptr<PdfDraft> draft = std::move(draft_);
     x_ = y_ = 0;
-    if (!ok) throw PrintFailure("The document could not be sent to the printer.");
+    const std::string pdf = draft->Finish();
+    if (pdf.empty()) throw PrintFailure("The document could not be sent to the printer.");
+    jobs_.Submit(pdf, "Varnel CD", job_);
 }
 
 void QtPrinter::PrintPicture(const QImage& picture) {
     Begin();
-    const QRect page = printer_->pageRect(QPrinter::DevicePixel).toRect();
+    const QRect page = draft_->PaintRect();
     QSize size = picture.size() * (kResolution / 96.0);
     if (size.width() > page.width()) size = size.scaled(page.width(), page.height(), Qt::KeepAspectRatio);
-    painter_->drawImage(QRect(QPoint(0, 0), size), picture);
+    draft_->painter().drawImage(QRect(QPoint(0, 0), size), picture);
     EndDoc();
 }
 

@@ -1,32 +1,43 @@
 #pragma once
-// The Printer port over the system's default printer (QPrinter). Nothing is
-// begun until the first output; with no printer installed every output throws
-// PrintFailure "No printer is installed.".
+// The Printer port: text, lines and pictures drawn into a PDF document on the
+// paper of the printer chosen in the print-setup dialog (else the system's
+// default printer), handed to the print system (PrintJobs) when the job ends.
+// Nothing is begun until the first output; with nothing to print on every
+// output throws PrintFailure "No printer is installed.".
 #include <QFont>
 #include <QImage>
 #include <memory>
+#include <optional>
 
 #include "ports/Printer.h"
 
-class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace varnel {
 
+class PdfDraft;
+class PrintJobs;
+
 // The one place print settings reach a QPrinter: the printer by name (the
-// default printer when none is named) or a PDF output file, copies, duplex
-// and orientation.
+// default printer when none is named) or a PDF output file, copies and
+// collation, the binding edge, the orientation and the paper.
 void ApplyPrintSettings(QPrinter& printer, const PrintSettings& settings);
 // The settings a QPrinter holds, as the print-setup dialog left them.
 PrintSettings SettingsOf(const QPrinter& printer);
 // True when there is anything to print on: an installed printer, or the
 // print-setup dialog's printing into a PDF file.
 bool PrintingOffered();
+// True when a printer is installed.
+bool PrinterInstalled();
+// The print-setup dialog (no selection, no page range, printing into a PDF
+// file offered) opened on `settings`; true with the choice in `settings`
+// when the user confirms, false when the user cancels.
+bool ChoosePrintSettings(PrintSettings& settings, QWidget* parent);
 
 class QtPrinter : public Printer {
 public:
-    QtPrinter();
+    explicit QtPrinter(PrintJobs& jobs);
     ~QtPrinter() override;
 
     bool IsAvailable() const override;
@@ -48,27 +59,30 @@ public:
     void EndDoc() override;
     void AbortDoc() override;
 
-    // The system's print-setup dialog (no selection, no page range): the
-    // printer and settings the user confirms hold for the following jobs.
-    // False when the user cancels or no printer is installed.
+    // The system's print-setup dialog, printing into a PDF file offered: the
+    // printer (or file) and settings the user confirms hold for the
+    // following jobs. False when the user cancels.
     bool PrintSetupDialog(QWidget* parent);
 
     // Prints a picture scaled to the printable width (at most its own size
     // at 96 dpi) on a page of its own, and ends the job.
     void PrintPicture(const QImage& picture);
 
-    // Prints to a PDF file instead of the printer (tests).
+    // Prints into a PDF file instead of the printer, as when it is chosen in
+    // the print-setup dialog.
     void PrintToFile(const std::string& pdfPath);
 
 private:
+    // The settings of the next job: those chosen, else the default printer's.
+    PrintSettings Settings() const;
     void Begin();
     int ToDevice(int twips) const;
 
-    std::unique_ptr<QPrinter> printer_;
-    // The printer and settings chosen in the print-setup dialog.
-    std::unique_ptr<QPrinter> setup_;
-    std::unique_ptr<QPainter> painter_;
-    std::string file_;
+    PrintJobs& jobs_;
+    // The printer (or PDF file) and settings chosen in the print-setup dialog.
+    std::optional<PrintSettings> chosen_;
+    std::unique_ptr<PdfDraft> draft_;
+    PrintSettings job_;  // the settings of the job being drawn
     QFont font_;
     int x_ = 0, y_ = 0;
 };

@@ -3,13 +3,14 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
+#include "adapters/qt/PdfDraft.h"
 #include "adapters/qt/QtPrinter.h"
+#include "ports/PrintJobs.h"
 #include "ports/Printer.h"
 
 namespace varnel {
@@ -50,15 +51,68 @@ Footer FooterOf(const std::string& code, int page, int pages) {
     return f;
 }
 
+// The room a cell's text keeps from the cell's edges, in points.
+constexpr double kPad = 2.0;
+
+// True when a text may run over the cell (row, col): it lies in the range,
+// outside any merge, and holds nothing.
+bool FreeCell(const ReportDocument& sheet, CellRange range, int row, int col) {
+    if (col < range.firstCol || col > range.lastCol) return false;
+    if (sheet.MergeAt(row, col) || sheet.HiddenByMerge(row, col)) return false;
+    const Cell* c = sheet.cell(row, col);
+    return !c || c->empty() || (c->isText() && c->text().empty());
+}
+
+QFont CellFont(const CellStyle& s, double scale) {
+    QFont font(QString::fromStdString(s.fontName));
+    font.setPointSizeF(s.fontSize * scale);
+    font.setBold(s.bold);
+    font.setItalic(s.italic);
+    font.setUnderline(s.underline);
+    return font;
+}
+
+// The alignment a cell's text shows with: General puts numbers right and
+// texts left.
+HAlign ShownAlign(const Cell& c) {
+    if (c.style.align != HAlign::General) return c.style.align;
+    return c.isNumber() ? HAlign::Right : HAlign::Left;
+}
+
+// The widths of the range's columns in points: the sheet's, each widened to
+// the widest text of its cells that may not run over an empty neighbour (the
+// neighbour holds something, or the text is centred), so that no such text
+// is cut. Merged and wrapped cells keep their widths.
+std::vector<double> FittedColumns(const ReportDocument& sheet, CellRange range, const QPaintDevice* device) {
+    std::vector<double> widths;
+    for (int c = range.firstCol; c <= range.lastCol; ++c) widths.push_back(ColumnPoints(sheet.ColumnWidth(c)));
+    for (const auto& [at, cell] : sheet.cells()) {
+        const auto [row, col] = at;
+        if (!range.contains(row, col) || cell.style.wrap) continue;
+        if (sheet.MergeAt(row, col) || sheet.HiddenByMerge(row, col)) continue;
+        const QString text = QString::fromStdString(ShownText(cell));
+        if (text.isEmpty()) continue;
+        const HAlign align = ShownAlign(cell);
+        if ((align == HAlign::Left && FreeCell(sheet, range, row, col + 1)) ||
+            (align == HAlign::Right && FreeCell(sheet, range, row, col - 1)))
+            continue;
+        const double points =
+            QFontMetricsF(CellFont(cell.style, 1.0), device).horizontalAdvance(text) * 72.0 / device->logicalDpiX();
+        double& width = widths[static_cast<size_t>(col - range.firstCol)];
+        width = std::max(width, std::ceil(points + 2 * kPad + 1.0));
+    }
+    return widths;
+}
+
 class SheetPainter {
 public:
-    SheetPainter(const ReportDocument& sheet, CellRange range, QPainter& painter, double unit)
+    // `columns`: the widths of the range's columns in points.
+    SheetPainter(const ReportDocument& sheet, CellRange range, QPainter& painter, double unit,
+                 const std::vector<double>& columns)
         : sheet_(sheet), range_(range), p_(painter), unit_(unit) {
         x_.push_back(0);
-        for (int c = range.firstCol; c <= range.lastCol; ++c) x_.push_back(x_.back() + ColumnPoints(sheet.ColumnWidth(c)));
+        for (double width : columns) x_.push_back(x_.back() + width);
     }
-
-    double Width() const { return x_.back(); }
 
     // Draws rows first..last with row `first` at the top.
     void DrawRows(int first, int last) {
@@ -91,12 +145,7 @@ private:
         return QRectF(left * unit_, top * unit_, (right - left) * unit_, (bottom - top) * unit_);
     }
 
-    bool Free(int row, int col) const {
-        if (col < range_.firstCol || col > range_.lastCol) return false;
-        if (sheet_.MergeAt(row, col) || sheet_.HiddenByMerge(row, col)) return false;
-        const Cell* c = sheet_.cell(row, col);
-        return !c || c->empty() || (c->isText() && c->text().empty());
-    }
+    bool Free(int row, int col) const { return FreeCell(sheet_, range_, row, col); }
 
     void DrawBackground(int row, int col) {
         const Cell* c = sheet_.cell(row, col);
@@ -110,19 +159,14 @@ private:
         const QString text = QString::fromStdString(ShownText(*c));
         if (text.isEmpty()) return;
         const CellStyle& s = c->style;
-        QFont font(QString::fromStdString(s.fontName));
-        font.setPointSizeF(s.fontSize * fontScale_);
-        font.setBold(s.bold);
-        font.setItalic(s.italic);
-        font.setUnderline(s.underline);
+        const QFont font = CellFont(s, fontScale_);
         p_.setFont(font);
         p_.setPen(Colour(s.fontColor));
 
-        HAlign align = s.align;
-        if (align == HAlign::General) align = c->isNumber() ? HAlign::Right : HAlign::Left;
+        HAlign align = ShownAlign(*c);
         QRectF rect = Rect(row, col);
         const double width = QFontMetricsF(font, p_.device()).horizontalAdvance(text);
-        const double pad = 2.0 * unit_;
+        const double pad = kPad * unit_;
         if (!s.wrap && !sheet_.MergeAt(row, col) && width + 2 * pad > rect.width()) {
             // Text runs over the empty cells beside it, as spreadsheets show it.
             int from = col, to = col;
@@ -194,31 +238,29 @@ private:
 bool QtReportPrinter::IsAvailable() const { return PrintingOffered(); }
 
 void QtReportPrinter::Print(const ReportDocument& sheet, const PrintSettings& settings) {
-    if (settings.outputFile.empty() && QPrinterInfo::availablePrinterNames().isEmpty())
-        throw PrintFailure("No printer is installed.");
+    if (settings.outputFile.empty() && !PrinterInstalled()) throw PrintFailure("No printer is installed.");
     if (!sheet.printRange()) throw PrintFailure("The report has nothing to print.");
     const CellRange range = *sheet.printRange();
 
-    QPrinter printer(QPrinter::HighResolution);
-    ApplyPrintSettings(printer, settings);
-    printer.setResolution(kResolution);
+    // The printer's paper in the chosen orientation, the sheet's margins.
     const PageSetup& setup = sheet.page;
-    printer.setPageMargins(QMarginsF(setup.left, setup.top, setup.right, setup.bottom), QPageLayout::Inch);
-
-    QPainter painter;
-    if (!painter.begin(&printer)) throw PrintFailure("The printer could not be started.");
-    const QRectF page = printer.pageRect(QPrinter::Point);
+    const QPageLayout paper = PrinterPageLayout(settings);
+    const QPageLayout layout(paper.pageSize(), paper.orientation(),
+                             QMarginsF(setup.left, setup.top, setup.right, setup.bottom) * 72.0, QPageLayout::Point);
+    const QString title = QString::fromStdString(sheet.text(1, 1).empty() ? std::string("Report") : sheet.text(1, 1));
+    PdfDraft draft(layout, kResolution, title);
+    QPainter& painter = draft.painter();
+    if (!painter.isActive()) throw PrintFailure("The printer could not be started.");
+    const QSizeF page = QSizeF(draft.PaintRect().size()) * (72.0 / kResolution);
 
     // Points of the sheet to device units: the scale that fits the range to
     // the page width when asked for.
+    const std::vector<double> columns = FittedColumns(sheet, range, painter.device());
+    const double width = std::accumulate(columns.begin(), columns.end(), 0.0);
     double scale = 1.0;
-    {
-        SheetPainter probe(sheet, range, painter, 1.0);
-        if (setup.fitToWidth > 0 && probe.Width() > page.width() * setup.fitToWidth)
-            scale = page.width() * setup.fitToWidth / probe.Width();
-    }
+    if (setup.fitToWidth > 0 && width > page.width() * setup.fitToWidth) scale = page.width() * setup.fitToWidth / width;
     const double unit = kResolution / 72.0 * scale;
-    SheetPainter draw(sheet, range, painter, unit);
+    SheetPainter draw(sheet, range, painter, unit, columns);
     draw.fontScale_ = scale;
 
     // The rows get the whole height between the margins; the footer stands
@@ -226,10 +268,7 @@ void QtReportPrinter::Print(const ReportDocument& sheet, const PrintSettings& se
     const std::vector<std::pair<int, int>> pages = PageRows(sheet, page.height() / scale);
 
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
-            throw PrintFailure("The printer refused a new page.");
-        }
+        if (i > 0 && !draft.NewPage()) throw PrintFailure("The printer refused a new page.");
         draw.DrawRows(pages[i].first, pages[i].second);
         if (!setup.footer.empty()) {
             const Footer f = FooterOf(setup.footer, static_cast<int>(i) + 1, static_cast<int>(pages.size()));
@@ -240,12 +279,14 @@ void QtReportPrinter::Print(const ReportDocument& sheet, const PrintSettings& se
             const double dpp = kResolution / 72.0;
             // The footer's foot at the footer margin above the paper's edge.
             const double foot = page.height() + (setup.bottom - setup.footerMargin) * 72.0;
-            const double height = QFontMetricsF(font, &printer).height() / dpp * 1.2;
+            const double height = QFontMetricsF(font, painter.device()).height() / dpp * 1.2;
             painter.drawText(QRectF(0, (foot - height) * dpp, page.width() * dpp, height * dpp),
                              static_cast<int>(f.align | Qt::AlignBottom), f.text);
         }
     }
-    if (!painter.end()) throw PrintFailure("The document could not be sent to the printer.");
+    const std::string pdf = draft.Finish();
+    if (pdf.empty()) throw PrintFailure("The document could not be sent to the printer.");
+    jobs_.Submit(pdf, title.toStdString(), settings);
 }
 
 }  // namespace varnel

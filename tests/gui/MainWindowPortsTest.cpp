@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "adapters/print/CupsPrintJobs.h"
 #include "contracts/HostedToolWindow.h"
 #include "adapters/qt/QtPdfService.h"
 #include "adapters/qt/QtPrinter.h"
 #include "adapters/qt/QtTimers.h"
 #include "adapters/qt/QtToolWindowHost.h"
+#include "tests/gui/PdfReaders.h"
 #include "tests/support/TempDir.h"
 #include "app/Printing.h"
 #include "app/WindowRegistry.h"
@@ -34,9 +36,11 @@ int PageCount(const std::string& pdf) {
 
 TEST(QtPrinterTest, TextAtPositionsOnPages) {
     TempDir dir;
-    QtPrinter printer;
+    CupsPrintJobs jobs;
+    QtPrinter printer(jobs);
     printer.PrintToFile(dir.path() + "/out.pdf");
     ASSERT_TRUE(printer.IsAvailable());
+    EXPECT_EQ(printer.DeviceName(), "PDF file");
     PrintAt(printer, "Varnel Company", 1440, 720, "DejaVu Sans", 14, true);
     PrintLines(printer, "12 Mill Road\rSpringfield", 1440, 0);
     EXPECT_EQ(printer.CurrentX(), 0);
@@ -45,12 +49,25 @@ TEST(QtPrinterTest, TextAtPositionsOnPages) {
     PrintAt(printer, "Page two", 0, 0, "", 0);
     printer.EndDoc();
     EXPECT_EQ(PageCount(dir.path() + "/out.pdf"), 2);
+    const std::string text = PdfText(dir.path() + "/out.pdf");
+    EXPECT_NE(text.find("Varnel Company"), std::string::npos) << text;
+    EXPECT_NE(text.find("12 Mill Road"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page two"), std::string::npos) << text;
+
+    // A job dropped halfway leaves the file of the last job as it was.
+    const std::string before = ReadBytes(dir.path() + "/out.pdf");
+    PrintAt(printer, "Dropped", 0, 0, "", 0);
+    printer.AbortDoc();
+    EXPECT_EQ(ReadBytes(dir.path() + "/out.pdf"), before);
 }
 
-TEST(QtPrinterTest, NoPrinterIsSaidAndNothingIsPrinted) {
+TEST(QtPrinterTest, WithoutAPrinterOnlyAPdfFileTakesAPrint) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
-    QtPrinter printer;
-    EXPECT_FALSE(printer.IsAvailable());
+    CupsPrintJobs jobs;
+    QtPrinter printer(jobs);
+    // The print-setup dialog offers a PDF file, so there is something to
+    // print on; but nothing is printed before it is chosen.
+    EXPECT_TRUE(printer.IsAvailable());
     EXPECT_EQ(printer.DeviceName(), "");
     EXPECT_DOUBLE_EQ(PrinterOffsetX(printer), 0.0);
     try {
@@ -60,35 +77,57 @@ TEST(QtPrinterTest, NoPrinterIsSaidAndNothingIsPrinted) {
         EXPECT_STREQ(e.what(), "No printer is installed.");
         EXPECT_EQ(e.number(), 482);
     }
-    QtPdfService pdf;
+    QtPdfService pdf(jobs);
     EXPECT_THROW(pdf.Print("/nonexistent.pdf", {}), PrintFailure);
+    TempDir dir;
+    const std::string sheet =
+        WriteSheet(dir.path() + "/sheet.pdf", {{QPageSize::A4, QPageLayout::Portrait, "Sheet"}});
+    try {
+        pdf.Print(sheet, {});
+        FAIL() << "printed a sheet without a printer";
+    } catch (const PrintFailure& e) {
+        EXPECT_STREQ(e.what(), "No printer is installed.");
+    }
 }
 
-TEST(QtPdfServiceTest, PrintsEveryPageOfADocument) {
+TEST(QtPdfServiceTest, ADocumentPrintsIntoAFileWithItsOwnPages) {
     TempDir dir;
-    const std::string source = dir.path() + "/sheet.pdf";
-    {
-        QPdfWriter writer(QString::fromStdString(source));
-        QPainter p(&writer);
-        p.drawText(100, 100, QStringLiteral("Installation guide"));
-        writer.newPage();
-        p.drawText(100, 100, QStringLiteral("Parts list"));
-        writer.newPage();
-        p.drawText(100, 100, QStringLiteral("Warranty"));
-    }
+    // An upright A5 page and a Letter page across.
+    const std::string source =
+        WriteSheet(dir.path() + "/sheet.pdf", {{QPageSize::A5, QPageLayout::Portrait, "Installation guide"},
+                                               {QPageSize::Letter, QPageLayout::Landscape, "Parts list"}});
+    CupsPrintJobs jobs;
     QWebEngineProfile profile;
-    QtPdfService pdf(&profile);
+    QtPdfService pdf(jobs, &profile);
     PrintSettings file;
     file.outputFile = dir.path() + "/printed.pdf";
+    file.landscape = true;  // a report's orientation changes nothing of a sheet
     pdf.Print(source, file);
-    EXPECT_EQ(PageCount(dir.path() + "/printed.pdf"), 3);
-    // The orientation of the settings reaches the pages.
-    file.outputFile = dir.path() + "/across.pdf";
-    file.landscape = true;
+    std::vector<PageSeen> pages = PagesOf(file.outputFile);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size, "420 x 595");
+    EXPECT_EQ(pages[0].text, "Installation guide");
+    EXPECT_EQ(pages[1].size, "792 x 612");
+    EXPECT_EQ(pages[1].text, "Parts list");
+
+    // Copies collated, then not collated, each after what the file holds.
+    file.copies = 2;
+    file.appendToFile = true;
     pdf.Print(source, file);
-    QPdfDocument across;
-    ASSERT_EQ(across.load(QString::fromStdString(dir.path() + "/across.pdf")), QPdfDocument::Error::None);
-    EXPECT_GT(across.pagePointSize(0).width(), across.pagePointSize(0).height());
+    file.collate = false;
+    pdf.Print(source, file);
+    std::vector<std::string> texts;
+    for (const PageSeen& p : PagesOf(file.outputFile)) texts.push_back(p.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Installation guide", "Parts list", "Installation guide", "Parts list",
+                                               "Installation guide", "Parts list", "Installation guide",
+                                               "Installation guide", "Parts list", "Parts list"}));
+
+    // A file that is no PDF document is refused and the file stays.
+    const std::string before = ReadBytes(file.outputFile);
+    std::ofstream(dir.path() + "/broken.pdf") << "%PDF-1.4 nothing else";
+    EXPECT_THROW(pdf.Print(dir.path() + "/broken.pdf", file), PrintFailure);
+    EXPECT_EQ(ReadBytes(file.outputFile), before);
+
     // The browser's own viewer is the reader while it is switched on.
     profile.settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     profile.settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
@@ -145,7 +184,8 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     QWidget main;
     main.resize(640, 480);
     main.show();
-    QtPrinter printer;
+    CupsPrintJobs jobs;
+    QtPrinter printer(jobs);
     QtToolWindowHost host(&main, printer, &registry);
     int made = 0;
     Window w(host, "frmPickList");
@@ -192,7 +232,8 @@ TEST(QtToolWindowHostTest, AModalWindowEndsWhenItsOwnButtonHidesIt) {
     QWidget main;
     main.resize(640, 480);
     main.show();
-    QtPrinter printer;
+    CupsPrintJobs jobs;
+    QtPrinter printer(jobs);
     QtToolWindowHost host(&main, printer);
     Window w(host, "frmPickList");
     ViewsGoFirst viewsGoFirst{host};
@@ -217,7 +258,8 @@ TEST(QtToolWindowHostTest, ADialogWindowIsAWindowOfItsOwn) {
     QWidget main;
     main.resize(640, 480);
     main.show();
-    QtPrinter printer;
+    CupsPrintJobs jobs;
+    QtPrinter printer(jobs);
     QtToolWindowHost host(&main, printer);
     Window w(host, "frmCustText");
     ViewsGoFirst viewsGoFirst{host};
@@ -240,7 +282,8 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
     QWidget main;
     main.resize(640, 480);
     main.show();
-    QtPrinter printer;
+    CupsPrintJobs printJobs;
+    QtPrinter printer(printJobs);
     QtToolWindowHost host(&main, printer);
     Window w(host, "frmTransfer");
     ViewsGoFirst viewsGoFirst{host};
@@ -285,7 +328,8 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
 TEST(QtToolWindowHostTest, PrintingAPictureWithoutPrinterFails) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     QWidget main;
-    QtPrinter printer;
+    CupsPrintJobs jobs;
+    QtPrinter printer(jobs);
     QtToolWindowHost host(&main, printer);
     host.Register("frmProductSelect", [](QWidget* parent) { return new QLabel(QStringLiteral("Selector"), parent); });
     host.Load("frmProductSelect");

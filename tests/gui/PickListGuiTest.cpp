@@ -165,7 +165,8 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
 
 // A user who clicks into a quantity and types gets what was typed, in the
 // entry row as in a grid cell; with eight parts the grid's scroll bar stands
-// beside the Quantity column, and the Delete question leaves its row in sight.
+// beside the Quantity column, every row shown is whole, and the Delete
+// question leaves its row in sight.
 TEST_F(PickListGuiTest, AQuantityTypedAfterAClickIsWhatIsSaved) {
     ASSERT_TRUE(OpenServiceParts());
     frmPickList& list = List();
@@ -184,7 +185,16 @@ TEST_F(PickListGuiTest, AQuantityTypedAfterAClickIsWhatIsSaved) {
         QTest::keyClicks(quantity, i == 1 ? QStringLiteral("2") : QStringLiteral("1.5"));
         Click("cmdAddtoList");
         ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == static_cast<std::size_t>(i); }));
+        // The new row in sight at the foot, and the top row whole too.
+        auto* rows = Find<QTableView>("Grid");
+        QApplication::processEvents();
+        const int top = rows->rowAt(0), bottom = rows->rowAt(rows->viewport()->height() - 1);
+        EXPECT_EQ(rows->rowViewportPosition(top), 0) << i << " parts: the top row is cut";
+        if (bottom >= 0) {
+            EXPECT_LE(rows->rowViewportPosition(bottom) + rows->rowHeight(bottom), rows->viewport()->height()) << i;
+        }
     }
+    SaveScreenshot(Window(), QStringLiteral("picklist-eight-added"));
     EXPECT_EQ(list.GetCell(1, kColQuantity), "2");
     EXPECT_EQ(list.GetCell(8, kColQuantity), "1.5");
 

@@ -1,6 +1,5 @@
 #pragma once
-// The print-setup dialog answered as a user does, and printed PDF files read
-// back with pdftotext.
+// The print-setup dialog answered as a user does.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "ports/Printer.h"
+#include "tests/gui/PdfReaders.h"
 #include "tests/gui/GuiSupport.h"
 
 namespace varnel {
@@ -46,14 +46,6 @@ inline PrintSettings IntoFile(const std::string& file, bool landscape) {
     s.outputFile = file;
     s.landscape = landscape;
     return s;
-}
-
-// The text of a PDF file, its layout kept, pages separated by form feeds.
-inline std::string PdfText(const std::string& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return "(pdftotext did not finish)";
-    return p.readAllStandardOutput().toStdString();
 }
 
 }  // namespace varnel

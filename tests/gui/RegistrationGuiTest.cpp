@@ -24,6 +24,7 @@
 
 #include "app/App.h"
 #include "adapters/qt/QtDialogs.h"
+#include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/QtMachine.h"
 #include "adapters/qt/QtPrinter.h"
 #include "adapters/qt/QtTimers.h"
@@ -31,6 +32,7 @@
 #include "views/registration/RegistrationView.h"
 #include "views/registration/SendEMailView.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/PrintSetupDriver.h"
 #include "toolbox/Text.h"
 #include "update/MailTransport.h"
 #include "update/frmRegistration.h"
@@ -46,14 +48,6 @@ std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The text of a PDF file as pdftotext reads it.
-std::string PdfText(const std::string& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return p.readAllStandardOutput().toStdString();
 }
 
 // A free TCP port on the loopback address.
@@ -134,8 +128,9 @@ class RegistrationGui : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(fs::path(home.SettingsFile()).parent_path());
-        dialogs.SetPrintSetup([](QWidget*) { return true; });
-        printer.PrintToFile(pdf);
+        // Print opens the printer's own print-setup dialog, which offers a
+        // PDF file on a machine without a printer too.
+        dialogs.SetPrintSetup([this](QWidget* parent) { return printer.PrintSetupDialog(parent); });
         Ports ports;
         ports.dialogs = &dialogs;
         ports.cursor = &cursor;
@@ -181,7 +176,8 @@ protected:
     std::string pdf = home.home.path() + "/record.pdf";
     QWidget area;
     QtDialogs dialogs;
-    QtPrinter printer;
+    CupsPrintJobs jobs;
+    QtPrinter printer{jobs};
     QtProcesses processes;
     QtClock clock;
     QtDisplay display;
@@ -226,7 +222,10 @@ TEST_F(RegistrationGui, FilledPrintedAndSentToALocalSink) {
     EXPECT_EQ(send->text(), QStringLiteral("Register Online"));
     window->grab().save(QStringLiteral("/tmp/registration.png"));
 
+    bool answered = false;
+    PrintToFileInTheDialog(QString::fromStdString(pdf), &answered);
     QTest::mouseClick(Child<QPushButton>(frmRegistration::kName, "btnPrint"), Qt::LeftButton);
+    EXPECT_TRUE(answered);
     fs::copy_file(pdf, "/tmp/registration-record.pdf", fs::copy_options::overwrite_existing);
     const std::string text = PdfText(pdf);
     for (const char* expected : {"Varnel Company CD CD-ROM", "Release v2.3", "Please fax this form to: 555-0123",
@@ -300,7 +299,10 @@ TEST_F(RegistrationGui, TheEmailWindowPrintsItsMessageWrapped) {
     for (int i = 0; i < 30; ++i) body += QStringLiteral("word%1 ").arg(i, 2, 10, QLatin1Char('0'));
     Child<QPlainTextEdit>(frmSendEMail::kName, "txtBody")->setPlainText(body);
     window->grab().save(QStringLiteral("/tmp/sendemail.png"));
+    bool answered = false;
+    PrintToFileInTheDialog(QString::fromStdString(pdf), &answered);
     QTest::mouseClick(Child<QPushButton>(frmSendEMail::kName, "btnPrint"), Qt::LeftButton);
+    EXPECT_TRUE(answered);
     fs::copy_file(pdf, "/tmp/sendemail-message.pdf", fs::copy_options::overwrite_existing);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("A question"), std::string::npos) << text;

@@ -1,25 +1,28 @@
-// The two reports on the demo data, printed through Qt to PDF files (the
-// report, then each product data sheet as a job of its own, chosen in the
-// print-setup dialog) and exported as workbooks; the PDFs are read with
-// pdftotext and the first page of each report is kept as a picture in /tmp
-// for a look.
+// The two reports on the demo data, printed through Qt and the print system
+// as a user meets them: into PDF files chosen in the print-setup dialog, and
+// on a printer of a private CUPS; what comes out is read with pdfinfo,
+// pdftotext and ipptool, workbooks with openpyxl. The first page of each
+// report is kept as a picture in /tmp for a look.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
+#include <QDir>
 #include <algorithm>
 #include <filesystem>
 
-#include "app/App.h"
+#include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/QtDialogs.h"
 #include "adapters/qt/QtPdfService.h"
 #include "adapters/qt/QtReportPrinter.h"
 #include "adapters/xlsx/XlsxWorkbooks.h"
+#include "app/App.h"
 #include "projects/PickListReport.h"
 #include "projects/ProjectReport.h"
 #include "tests/fakes/FakeDialogs.h"
+#include "tests/gui/PdfReaders.h"
 #include "tests/gui/PrintSetupDriver.h"
+#include "tests/gui/PrivateCups.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -28,16 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// Prints the product data sheets as the settings say, keeping the files
-// printed into; the test program stands for the PDF viewer.
-class PdfFiles : public QtPdfService {
+// The product data sheets printed by the PDF service; the test program
+// stands for the PDF viewer.
+class PdfSheets : public QtPdfService {
 public:
+    using QtPdfService::QtPdfService;
     std::string ReaderPath() const override { return QCoreApplication::applicationFilePath().toStdString(); }
-    void Print(const std::string& pdfPath, const PrintSettings& settings) override {
-        files.push_back(settings.outputFile);
-        QtPdfService::Print(pdfPath, settings);
-    }
-    std::vector<std::string> files;
 };
 
 std::string RunTool(const QString& program, const QStringList& args) {
@@ -45,6 +44,21 @@ std::string RunTool(const QString& program, const QStringList& args) {
     p.start(program, args);
     if (!p.waitForFinished(60000)) return "(" + program.toStdString() + " did not finish)";
     return p.readAllStandardOutput().toStdString();
+}
+
+// Where a page drawn for a look goes: the build's screenshot folder.
+QString Picture(const char* name) {
+    const QString dir = QStringLiteral(VARNEL_BINARY_DIR) + QStringLiteral("/test-screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + QLatin1String(name);
+}
+
+// "W x H" of a page in points as pdfinfo writes it.
+std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+bool Across(const std::string& size) {
+    int w = 0, h = 0;
+    return std::sscanf(size.c_str(), "%d x %d", &w, &h) == 2 && w > h;
 }
 
 class ReportPrintGuiTest : public ::testing::Test {
@@ -68,22 +82,43 @@ protected:
     FakeDialogs dialogs;
     App app;
     XlsxWorkbooks workbooks;
-    QtReportPrinter printer;
-    PdfFiles sheets;
+    CupsPrintJobs jobs;
+    QtReportPrinter printer{jobs};
+    PdfSheets sheets{jobs};
     std::vector<std::string> pdfs;
     std::string report;  // the PDF file chosen in the print-setup dialog
 
     // Adds a line of the project with its own group.
-    void AddGroup(const std::string& project, int n, const std::string& pdf = "") {
+    void AddGroup(const std::string& project, int n, const std::string& pdf = "", const std::string& room = "Kitchen",
+                  const std::string& color = "White") {
         app.dbProjectFolder.execute(
             "INSERT INTO TableProjectFolder (\"Project Name\", \"Location\", \"Quantity\", \"Model Number\", "
             "\"Color\", \"Description\", \"List Price\", \"Ext Price\", \"Parent\", \"PDF\") "
-            "VALUES (?1, 'Kitchen', 1, ?2, 'White', 'Undercounter Sink', '$412.50', '$412.50', ?3, ?4)",
-            {project, "V-" + std::to_string(1100 + n), std::to_string(n), pdf.empty() ? db::Value() : db::Value(pdf)});
+            "VALUES (?1, ?5, 1, ?2, ?6, 'Undercounter Sink', '1,418.85', '$1,418.85', ?3, ?4)",
+            {project, "V-" + std::to_string(1100 + n), std::to_string(n), pdf.empty() ? db::Value() : db::Value(pdf),
+             room, color});
+    }
+
+    // Data sheets of the install folder, each page its own size, orientation
+    // and text: an A5 page upright, a Letter page across, and a sheet of
+    // both.
+    struct Sheet {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> pages;  // (size, text)
+    };
+    std::vector<Sheet> WriteSheets() {
+        const std::string folder = home.mkdir("install/www/pdfs");
+        WriteSheet(folder + "/upright.pdf", {{QPageSize::A5, QPageLayout::Portrait, "Upright A5 sheet"}});
+        WriteSheet(folder + "/across.pdf", {{QPageSize::Letter, QPageLayout::Landscape, "Letter sheet across"}});
+        WriteSheet(folder + "/both.pdf", {{QPageSize::Letter, QPageLayout::Portrait, "Installation page"},
+                                          {QPageSize::A4, QPageLayout::Landscape, "Rough-in page across"}});
+        return {{"upright.pdf", {{Size(420, 595), "Upright A5 sheet"}}},
+                {"across.pdf", {{Size(792, 612), "Letter sheet across"}}},
+                {"both.pdf", {{Size(612, 792), "Installation page"}, {Size(842, 595), "Rough-in page across"}}}};
     }
 };
 
-// The pages of a PDF's text, as pdftotext separates them.
+// The pages of a PDF's text, as pdftotext separates them (layout kept).
 std::vector<std::string> PdfPages(const std::string& path) {
     std::vector<std::string> pages;
     std::string text = PdfText(path);
@@ -119,7 +154,8 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
         {"Master Bath", 1, "V-1102-04", nullptr, "Bone", "Pedestal Lavatory", "$1,236.00", "$1,236.00", "3", pdfs[2]},
         {"Master Bath", 1, "V-1103-00", nullptr, "White", "Whirlpool Bath", "Note: quoted on request",
          "Note: quoted on request", "4", ""},
-        {"Powder Room", 3, "V-1104-00", nullptr, "Black", "Wall-hung Lavatory", "$289.95", "$869.85", "5", pdfs[0]},
+        {"Powder Room", 3, "V-1104-00", nullptr, "Polished Chrome", "Wall-hung Lavatory", "289.95", "$869.85", "5",
+         pdfs[0]},
     };
     for (const Row& r : rows) {
         app.dbProjectFolder.execute(
@@ -132,22 +168,37 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
 
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Demo House", true));
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
-    const std::string text = PdfText(report);
+    const std::vector<PageSeen> pages = PagesOf(report);
+    // The report across its pages, then the four sheets in the grid's order,
+    // each as it stands.
+    const std::vector<std::string> sheetNames = {pdfs[0], pdfs[1], pdfs[2], pdfs[0]};
+    ASSERT_GT(pages.size(), sheetNames.size());
+    const size_t reportPages = pages.size() - sheetNames.size();
+    std::string text;
+    for (size_t i = 0; i < reportPages; ++i) {
+        EXPECT_TRUE(Across(pages[i].size)) << pages[i].size;
+        text += pages[i].text + "\n";
+    }
     for (const char* expected :
          {"Project Report", "Harbor Plumbing Supply", "Portland, ME 04101", "Voice: 207-555-0142", "Demo House",
           "Undercounter Kitchen Sink", "Required Accessory", "Basket Strainer", "$488.50", "Total For Kitchen",
           "$ 488.50", "Note: quoted on request: Please contact your Varnel distributor", "Total For Master Bath",
-          "$ 1,236.00*", "Total For Powder Room", "$ 869.85", "Project Total", "$ 2,594.35*",
-          "*This total does not include noted items.", "These prices supercede",
-          "not include shipping."}) {
+          "$ 1,236.00*", "Polished Chrome", "Total For Powder Room", "$ 869.85", "Project Total", "$ 2,594.35*",
+          "*This total does not include noted items.", "These prices supercede", "not include shipping."}) {
         EXPECT_THAT(text, HasSubstr(expected));
     }
-    // One file per row that names a sheet, each beside the report's.
-    EXPECT_EQ(sheets.files, (std::vector<std::string>{home.path() + "/out/report-2.pdf", home.path() + "/out/report-3.pdf",
-                                                      home.path() + "/out/report-4.pdf", home.path() + "/out/report-5.pdf"}));
-    for (const std::string& f : sheets.files) EXPECT_TRUE(fs::file_size(f) > 0) << f;
+    // A list price prints as its text reads: without a dollar sign here. A
+    // colour too long for its column widens it: a gap stands between it and
+    // the description (a text cut at its cell's end would run into it).
+    EXPECT_THAT(PdfText(report), ::testing::ContainsRegex("Polished Chrome +Wall-hung Lavatory +289\\.95 +\\$869\\.85"));
+    for (size_t i = 0; i < sheetNames.size(); ++i) {
+        const std::vector<PageSeen> sheet = PagesOf(std::string(VARNEL_DEMO_DATA_DIR) + "/www/pdfs/" + sheetNames[i]);
+        ASSERT_EQ(sheet.size(), 1u);
+        EXPECT_EQ(pages[reportPages + i].size, sheet[0].size) << sheetNames[i];
+        EXPECT_EQ(pages[reportPages + i].text, sheet[0].text) << sheetNames[i];
+    }
     RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(report),
-                     "/tmp/reports-project"});
+                         Picture("reports-project")});
 
     // Export writes a workbook that opens again; drawn for a look.
     dialogs.saveNames = {app.settings.HDLocPath + "/Demo House.xlsx"};
@@ -155,13 +206,13 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
     const ReportDocument back = ReadWorkbook(app.settings.HDLocPath + "/Demo House.xlsx");
     EXPECT_EQ(back.text(8, 6), "Demo House");
     for (const auto& [at, cell] : back.cells()) EXPECT_LE(at.second, 7) << "model cell at row " << at.first;
-    QtReportPrinter look;
+    QtReportPrinter look(jobs);
     ReportDocument shown = back;
     shown.page.gridlines = true;
     shown.SetPrintRange({1, 1, 30, 7});
     look.Print(shown, IntoFile(home.path() + "/out/workbook.pdf", true));
     RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile",
-                         QString::fromStdString(home.path() + "/out/workbook.pdf"), "/tmp/reports-workbook"});
+                         QString::fromStdString(home.path() + "/out/workbook.pdf"), Picture("reports-workbook")});
 }
 
 TEST_F(ReportPrintGuiTest, ThePickListPrintsAndExports) {
@@ -169,12 +220,13 @@ TEST_F(ReportPrintGuiTest, ThePickListPrintsAndExports) {
     for (int i = 1; i <= 12; ++i)
         rows.push_back({std::to_string(i), "Bath & Shower Faucets", "SP-" + std::to_string(4400 + i),
                         i % 3 ? "Cartridge assembly" : std::to_string(88000 + i), std::to_string(i % 4 + 1)});
+    dialogs.printChoice->landscape = false;  // as the dialog opens on the pick list
     ASSERT_TRUE(PrintPickList(app, ports(), rows));
     const std::string text = PdfText(report);
     for (const char* expected : {"Pick List", "Date: ", "SNo.", "SP-4401", "Cartridge assembly", "# 88003", "Total", "30"})
         EXPECT_THAT(text, HasSubstr(expected));
     RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(report),
-                     "/tmp/reports-picklist"});
+                     Picture("reports-picklist")});
     dialogs.saveNames = {app.settings.HDLocPath + "/picks.xlsx"};
     ASSERT_TRUE(ExportPickList(app, ports(), rows));
     EXPECT_EQ(ReadWorkbook(app.settings.HDLocPath + "/picks.xlsx").text(27, 2), "30");
@@ -203,18 +255,124 @@ TEST_F(ReportPrintGuiTest, TheReportAndItsSheetsPrintIntoTheFileChosenInTheDialo
     PrintToFileInTheDialog(QString::fromStdString(chosen), &answered);
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     EXPECT_TRUE(answered);
-    const std::string text = PdfText(chosen);
-    for (const char* expected : {"Project Report", "Smith", "V-1101", "V-1102", "Project Total", "$ 825.00", "Page 1 of 1"})
-        EXPECT_THAT(text, HasSubstr(expected));
-    EXPECT_EQ(sheets.files, std::vector<std::string>{home.path() + "/out/Smith-2.pdf"});
-    EXPECT_TRUE(fs::exists(home.path() + "/out/Smith-2.pdf"));
+    const std::vector<std::string> pages = PdfPages(chosen);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const char* expected : {"Project Report", "Smith", "V-1101", "V-1102", "Project Total", "$ 2,837.70", "Page 1 of 1"})
+        EXPECT_THAT(pages[0], HasSubstr(expected));
+    EXPECT_THAT(pages[0], ::testing::ContainsRegex("Undercounter Sink +1,418\\.85 +\\$1,418\\.85"));
+    EXPECT_THAT(pages[1], HasSubstr("V-1101"));  // the sheet, after the report in the same file
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path() + "/out"), fs::directory_iterator()), 1);
 }
 
-TEST_F(ReportPrintGuiTest, TheClosingLinesPrintWithTheProjectTotal) {
-    for (int groups = 1; groups <= 9; ++groups) {
-        SCOPED_TRACE(groups);
-        const std::string project = "P" + std::to_string(groups);
-        for (int g = 1; g <= groups; ++g) AddGroup(project, g);
+// Data sheets after a landscape report, into a PDF file with two copies:
+// the report's pages twice, then each sheet twice, every sheet page in its
+// own size and orientation with its text, the report across.
+TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportIntoAFileAsThemselves) {
+    const std::vector<Sheet> own = WriteSheets();
+    for (size_t i = 0; i < own.size(); ++i) AddGroup("Smith", static_cast<int>(i) + 1, own[i].name);
+    dialogs.printChoice->copies = 2;
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    const std::vector<PageSeen> pages = PagesOf(report);
+    std::vector<std::pair<std::string, std::string>> expected;
+    const PageSeen& first = pages.at(0);
+    EXPECT_TRUE(Across(first.size)) << first.size;
+    EXPECT_THAT(first.text, HasSubstr("Project Report"));
+    expected.push_back({first.size, first.text});
+    expected.push_back({first.size, first.text});
+    for (const Sheet& sheet : own)
+        for (int copy = 0; copy < 2; ++copy) expected.insert(expected.end(), sheet.pages.begin(), sheet.pages.end());
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const PageSeen& p : pages) seen.push_back({p.size, p.text});
+    EXPECT_EQ(seen, expected);
+    RunTool("pdftoppm", {"-png", "-r", "40", QString::fromStdString(report), Picture("reports-sheets-file")});
+}
+
+// The same on a printer of the print system: one job for the report and one
+// for each sheet, each with the copies, collation and binding edge chosen;
+// the report drawn across, each sheet handed over as its own file.
+TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportOnAPrinterAsThemselves) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.ready()) << cups.ErrorLog();
+    const std::vector<Sheet> own = WriteSheets();
+    for (size_t i = 0; i < own.size(); ++i) AddGroup("Smith", static_cast<int>(i) + 1, own[i].name);
+    PrintSettings office;
+    office.printerName = PrivateCups::kPrinter;
+    office.copies = 2;
+    office.duplex = Duplex::LongEdge;
+    office.landscape = true;
+    dialogs.printChoice = office;
+    ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+
+    const std::vector<PrivateCups::Job> jobs = cups.Jobs();
+    ASSERT_EQ(jobs.size(), 1 + own.size()) << cups.ErrorLog();
+    for (const PrivateCups::Job& job : jobs) {
+        EXPECT_EQ(job.copies, "2") << job.id;
+        EXPECT_EQ(job.sides, "two-sided-long-edge") << job.id;
+        EXPECT_EQ(job.handling, "separate-documents-collated-copies") << job.id;
+    }
+    const std::vector<PageSeen> drawn = PagesOf(cups.DocumentPath(jobs[0].id));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(Across(drawn[0].size)) << drawn[0].size;
+    EXPECT_THAT(drawn[0].text, HasSubstr("Project Report"));
+    for (size_t i = 0; i < own.size(); ++i) {
+        const std::string spooled = cups.DocumentPath(jobs[i + 1].id);
+        EXPECT_EQ(ReadBytes(spooled), ReadBytes(app.settings.HDLocPath + "/www/pdfs/" + own[i].name)) << own[i].name;
+        std::vector<std::pair<std::string, std::string>> seen;
+        for (const PageSeen& p : PagesOf(spooled)) seen.push_back({p.size, p.text});
+        EXPECT_EQ(seen, own[i].pages) << own[i].name;
+    }
+    // The printer was told to bind on the long edge (the last job has two pages).
+    ASSERT_TRUE(cups.WaitUntilPrinted()) << cups.ErrorLog();
+    EXPECT_THAT(ReadBytes(cups.Output()), HasSubstr("*Duplex DuplexNoTumble"));
+}
+
+// The binding edge chosen reaches the job as that edge, the report across
+// or upright.
+TEST_F(ReportPrintGuiTest, TheBindingEdgeReachesThePrinterInBothOrientations) {
+    PrivateCups cups;
+    ASSERT_TRUE(cups.ready()) << cups.ErrorLog();
+    AddGroup("Smith", 1);
+    const std::vector<PickListLine> rows = {{"1", "Baths", "SP-1", "Seal", "1"}};
+    struct Case {
+        bool pickList;
+        Duplex duplex;
+        const char* sides;
+    } cases[] = {
+        {false, Duplex::LongEdge, "two-sided-long-edge"},  {false, Duplex::ShortEdge, "two-sided-short-edge"},
+        {true, Duplex::ShortEdge, "two-sided-short-edge"}, {true, Duplex::LongEdge, "two-sided-long-edge"},
+        {false, Duplex::None, "one-sided"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sides + std::string(c.pickList ? " pick list" : " project report"));
+        PrintSettings office;
+        office.printerName = PrivateCups::kPrinter;
+        office.duplex = c.duplex;
+        office.landscape = !c.pickList;  // as the dialog opens on each report
+        office.collate = false;
+        office.copies = 3;
+        dialogs.printChoice = office;
+        ASSERT_TRUE(c.pickList ? PrintPickList(app, ports(), rows) : PrintProjectReport(app, ports(), "Smith", false));
+        const std::vector<PrivateCups::Job> jobs = cups.Jobs();
+        ASSERT_FALSE(jobs.empty());
+        EXPECT_EQ(jobs.back().sides, c.sides);
+        EXPECT_EQ(jobs.back().copies, "3");
+        EXPECT_EQ(jobs.back().handling, "separate-documents-uncollated-copies");
+        EXPECT_EQ(Across(PagesOf(cups.DocumentPath(jobs.back().id)).at(0).size), !c.pickList);
+    }
+}
+
+// Blocks of the reports stay on one page: a room's total with its last
+// line, the project total and the closing lines with the last room.
+TEST_F(ReportPrintGuiTest, TotalsPrintOnThePagesOfTheirLines) {
+    for (int rooms = 1; rooms <= 9; ++rooms) {
+        SCOPED_TRACE(rooms);
+        const std::string project = "P" + std::to_string(rooms);
+        for (int r = 1; r <= rooms; ++r) {
+            const std::string room = "Room 0" + std::to_string(r);
+            for (int g = 1; g <= 2; ++g) AddGroup(project, r * 10 + g, "", room);
+        }
         dialogs.printChoice->outputFile = home.path() + "/out/" + project + ".pdf";
         ASSERT_TRUE(PrintProjectReport(app, ports(), project, false));
         const std::vector<std::string> pages = PdfPages(dialogs.printChoice->outputFile);
@@ -225,13 +383,30 @@ TEST_F(ReportPrintGuiTest, TheClosingLinesPrintWithTheProjectTotal) {
             const bool last = i + 1 == pages.size();
             EXPECT_EQ(pages[i].find("Project Total") != std::string::npos, last) << pages[i];
             EXPECT_EQ(pages[i].find("not include shipping.") != std::string::npos, last) << pages[i];
+            for (int r = 1; r <= rooms; ++r) {
+                // The room's last product (its second group) is where its total is.
+                const bool total = pages[i].find("Total For Room 0" + std::to_string(r)) != std::string::npos;
+                if (total) {
+                    EXPECT_THAT(pages[i], HasSubstr("V-" + std::to_string(1100 + r * 10 + 2)));
+                }
+            }
         }
-        if (groups <= 4) {
-            EXPECT_EQ(pages.size(), 1u);
-        }
-        if (groups == 9)
+        if (rooms == 9)
             RunTool("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", "2", "-l", "2",
-                                 QString::fromStdString(dialogs.printChoice->outputFile), "/tmp/reports-closing"});
+                                 QString::fromStdString(dialogs.printChoice->outputFile), Picture("reports-closing")});
+    }
+    // A pick list's total with its last parts, whatever its length.
+    for (int parts : {6, 37, 38, 39, 40}) {
+        SCOPED_TRACE(parts);
+        std::vector<PickListLine> rows;
+        for (int i = 1; i <= parts; ++i) rows.push_back({std::to_string(i), "Baths", "SP-" + std::to_string(i), "Seal", "1"});
+        dialogs.printChoice->outputFile = home.path() + "/out/picks" + std::to_string(parts) + ".pdf";
+        ASSERT_TRUE(PrintPickList(app, ports(), rows));
+        const std::vector<std::string> pages = PdfPages(dialogs.printChoice->outputFile);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_THAT(pages.back(), ::testing::ContainsRegex("Total +" + std::to_string(parts)));
+        EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts)));
+        EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts - 1)));
     }
 }
 

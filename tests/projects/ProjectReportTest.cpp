@@ -124,6 +124,21 @@ std::vector<ReportCase> Cases() {
                std::string("22: ") + kNotedItemsLine},
               Disclaimer(24)),
          26},
+        {"AnAccessoryWithoutAPriceHasNoAmount",
+         {Product("Kitchen", "V-1", "$100.00", "1"),
+          {"Kitchen", 1, "V-7001", "REQ ACC", std::nullopt, "Drain", "Price Not Found", "$0.00", "1"}},
+         Join({"14: Kitchen|#1|V-1|White|Lavatory V-1|#$100.00|#$100.00", "15: ||||Required Accessory",
+               "16: Kitchen|#1|V-7001||Drain|Price Not Found", "17: ||||||#$100.00",
+               "19: ||||Total For Kitchen ||#$ 100.00*", "21: ||||Project Total ||#$ 100.00*",
+               std::string("22: ") + kNotedItemsLine},
+              Disclaimer(24)),
+         26},
+        {"PricesShowAsTheirTextsRead",
+         {{"Kitchen", 1, "V-1", std::nullopt, "Polished Chrome", "Lavatory", "1,418.85", "$1,418.85", "1"}},
+         Join({"14: Kitchen|#1|V-1|Polished Chrome|Lavatory|#1,418.85|#$1,418.85", "15: ||||||#$1,418.85",
+               "17: ||||Total For Kitchen ||#$ 1,418.85", "19: ||||Project Total ||#$ 1,418.85"},
+              Disclaimer(21)),
+         23},
         {"NoteInTheExtendedPriceOfAnAccessoryStaysAsRead",
          {Product("Kitchen", "V-1", "$100.00", "1"),
           {"Kitchen", 1, "V-7001", "REQ ACC", std::nullopt, "Drain", "$10.00", "Note: see dealer", "1"}},
@@ -176,13 +191,17 @@ TEST_F(ProjectReportBuildTest, LinesTakeTheLookOfTheirModelRows) {
     EXPECT_EQ(s.cell(16, 14)->style.numberFormat, "$#,##0.00");
 }
 
-TEST_F(ProjectReportBuildTest, TheClosingLinesAreKeptWithTheProjectTotal) {
+TEST_F(ProjectReportBuildTest, TotalsAndClosingLinesAreKeptWithTheirLastLine) {
     AddLines("Smith", {Product("Kitchen", "V-1", "$100.00", "1")});
+    // The room's last line to its total; the same line to the last of the
+    // three closing lines.
     EXPECT_THAT(BuildProjectReport(app, workbooks, "Smith").sheet.keptTogether(),
-                ElementsAre(std::pair{19, 23}));  // the total, the blank row, the three lines
-    AddLines("Jones", {{"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Price Not Found", "Price Not Found", "9"}});
+                ElementsAre(std::pair{14, 17}, std::pair{14, 23}));
+    AddLines("Jones", {{"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Price Not Found", "Price Not Found", "9"},
+                       Product("Bath", "V-2", "$200.00", "2"), Product("Bath", "V-3", "$300.00", "3")});
+    // Bath's last line is V-3 on row 23; the noted-items line goes too.
     EXPECT_THAT(BuildProjectReport(app, workbooks, "Jones").sheet.keptTogether(),
-                ElementsAre(std::pair{19, 24}));  // the noted-items line too
+                ElementsAre(std::pair{14, 17}, std::pair{23, 26}, std::pair{23, 33}));
 }
 
 TEST_F(ProjectReportBuildTest, GroupsFollowTheParentWithItsLetterCase) {

@@ -61,6 +61,8 @@ TEST(ReportDocumentTest, PagesBreakBetweenRowsAndKeepTheirBlocksWhole) {
         {"ABlockTallerThanAPageBreaksInside", 12, {}, {{3, 12}}, 50, {{1, 2}, {3, 7}, {8, 12}}},
         {"ABlockBeforeTheBreakStays", 8, {}, {{1, 3}}, 50, {{1, 5}, {6, 8}}},
         {"TheClosingLinesGoWithTheirTotal", 9, {}, {{5, 9}}, 70, {{1, 4}, {5, 9}}},
+        {"ABreakMovedIntoAnotherBlockMovesOnUp", 8, {}, {{2, 4}, {4, 7}}, 50, {{1, 1}, {2, 3}, {4, 8}}},
+        {"OverlappingBlocksMoveToTheFirstTop", 10, {}, {{3, 6}, {5, 9}}, 50, {{1, 2}, {3, 4}, {5, 9}, {10, 10}}},
     };
     for (const PagingCase& c : cases) {
         ReportDocument sheet;

@@ -124,7 +124,7 @@ TEST_F(ReportOutputTest, AMissingTemplateIsToldAndNothingPrints) {
 TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets) {
     const std::string a = Sheet("a.pdf"), b = Sheet("b.pdf");
     AddLines("Smith", {Line("V-1", "a.pdf", "1"), Line("V-2", "b.pdf", "2")});
-    auto choice = [](std::string printer, std::string file, int copies, bool duplex, bool landscape) {
+    auto choice = [](std::string printer, std::string file, int copies, Duplex duplex, bool landscape) {
         PrintSettings s;
         s.printerName = std::move(printer);
         s.outputFile = std::move(file);
@@ -133,7 +133,7 @@ TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets)
         s.landscape = landscape;
         return s;
     };
-    const PrintSettings office = choice("Office Laser", "", 3, true, false);
+    const PrintSettings office = choice("Office Laser", "", 3, Duplex::ShortEdge, false);
     dialogs.printChoice = office;
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     ASSERT_EQ(dialogs.printSetupsOpenedOn.size(), 1u);
@@ -141,15 +141,17 @@ TEST_F(ReportOutputTest, TheDialogsPrinterAndSettingsReachTheReportAndItsSheets)
     EXPECT_THAT(printer.printedWith, ElementsAre(office));
     EXPECT_THAT(pdf.printedWith, ElementsAre(office, office));
 
-    // Into a PDF file: the sheets each into a file of their own beside it.
-    const PrintSettings file = choice("", "/home/user/Smith.pdf", 2, false, true);
+    // Into a PDF file: the sheets into the same file, each after what the
+    // jobs before it wrote there.
+    const PrintSettings file = choice("", "/home/user/Smith.pdf", 2, Duplex::None, true);
     dialogs.printChoice = file;
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     EXPECT_EQ(printer.printedWith.back(), file);
+    PrintSettings after = file;
+    after.appendToFile = true;
     ASSERT_EQ(pdf.printedWith.size(), 4u);
-    EXPECT_EQ(pdf.printedWith[2].outputFile, "/home/user/Smith-2.pdf");
-    EXPECT_EQ(pdf.printedWith[3].outputFile, "/home/user/Smith-3.pdf");
-    EXPECT_EQ(pdf.printedWith[3].copies, 2);
+    EXPECT_EQ(pdf.printedWith[2], after);
+    EXPECT_EQ(pdf.printedWith[3], after);
 
     // The pick list too, opened on its own (upright) orientation.
     dialogs.printChoice = office;
@@ -281,7 +283,10 @@ TEST_F(ReportOutputTest, TheExportedProjectReportReadsBackInAnotherReader) {
     priced.quantity = 2;
     priced.list = "1,234.50";
     priced.ext = "$2,469.00";
-    AddLines("Smith", {priced, {"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Note: call", "Note: call", "9"}});
+    // An accessory without a price: its "$0.00" is no amount and stays out.
+    const ProjectLine unpriced{"Kitchen", 1, "V-7001", "REQ ACC", std::nullopt, "Drain", "Price Not Found", "$0.00", "1"};
+    AddLines("Smith",
+             {priced, unpriced, {"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Note: call", "Note: call", "9"}});
     app.dbProjectFolder.execute("UPDATE TableProjectFolder SET Quantity = '1.5' WHERE \"Model Number\" = 'V-9'");
     const std::string path = fx.installFolder() + "/smith.xlsx";
     dialogs.saveNames = {path};
@@ -292,17 +297,19 @@ TEST_F(ReportOutputTest, TheExportedProjectReportReadsBackInAnotherReader) {
                                    "D13=str:Color", "E13=str:Description", "F13=str:List Price", "G13=str:Ext Price",
                                    "A14=str:Kitchen", "B14=num:2", "B14 fmt=0", "C14=str:V-1",
                                    "D14=str:White", "E14=str:Lavatory V-1", "F14=num:1234.5",
-                                   "F14 fmt=$#,##0.00", "G14=num:2469", "G14 fmt=$#,##0.00",
-                                   "G15=num:2469", "G15 fmt=$#,##0.00", "A17=str:Kitchen", "B17=num:1.5",
-                                   "B17 fmt=0.00", "C17=str:V-9", "D17=str:Bone", "E17=str:Special",
-                                   "F17=str:Note: call", "G17=str:**",
-                                   std::string("A18=str:Note: call") + kNoPriceNoteText,
-                                   "E20=str:Total For Kitchen ", "G20=num:2469", "G20 fmt=\"$ \"#,##0.00\"*\"",
-                                   "E22=str:Project Total ", "G22=num:2469", "G22 fmt=\"$ \"#,##0.00\"*\"",
-                                   std::string("A23=str:") + kNotedItemsLine,
-                                   std::string("A25=str:") + kDisclaimer[0], std::string("A26=str:") + kDisclaimer[1],
-                                   std::string("A27=str:") + kDisclaimer[2], "merge=A18:F18", "merge=E20:F20",
-                                   "merge=E22:F22", "print=['$A$1:$G$27']", "maxcol=7"));
+                                   "F14 fmt=#,##0.00", "G14=num:2469", "G14 fmt=$#,##0.00",
+                                   "E15=str:Required Accessory", "A16=str:Kitchen", "B16=num:1", "B16 fmt=0",
+                                   "C16=str:V-7001", "E16=str:Drain", "F16=str:Price Not Found",
+                                   "G17=num:2469", "G17 fmt=$#,##0.00", "A19=str:Kitchen", "B19=num:1.5",
+                                   "B19 fmt=0.00", "C19=str:V-9", "D19=str:Bone", "E19=str:Special",
+                                   "F19=str:Note: call", "G19=str:**",
+                                   std::string("A20=str:Note: call") + kNoPriceNoteText,
+                                   "E22=str:Total For Kitchen ", "G22=num:2469", "G22 fmt=\"$ \"#,##0.00\"*\"",
+                                   "E24=str:Project Total ", "G24=num:2469", "G24 fmt=\"$ \"#,##0.00\"*\"",
+                                   std::string("A25=str:") + kNotedItemsLine,
+                                   std::string("A27=str:") + kDisclaimer[0], std::string("A28=str:") + kDisclaimer[1],
+                                   std::string("A29=str:") + kDisclaimer[2], "merge=A20:F20", "merge=E22:F22",
+                                   "merge=E24:F24", "print=['$A$1:$G$29']", "maxcol=7"));
 }
 
 TEST_F(ReportOutputTest, TheExportedPickListReadsBackInAnotherReader) {
@@ -311,9 +318,9 @@ TEST_F(ReportOutputTest, TheExportedPickListReadsBackInAnotherReader) {
     ASSERT_TRUE(ExportPickList(app, ports(), {{"1", "Baths", "P-1", "4471", "2"}, {"2", "Baths", "P-2", "Seal", "1.5"}}));
     EXPECT_THAT(ReadWithOpenpyxl(path + ".xlsx"),
                 ElementsAre("A1=str:Pick List", "A2=str:Date: 03/05/26", "A13=str:SNo.", "B13=str:Quantity",
-                            "C13=str:Part #", "D13=str:Product Type", "E13=str:Description", "A14=str:1",
-                            "B14=num:2", "B14 fmt=0", "C14=str:P-1", "D14=str:Baths", "E14=str: #  4471",
-                            "A15=str:2", "B15=num:1.5", "B15 fmt=0.00", "C15=str:P-2", "D15=str:Baths",
+                            "C13=str:Part #", "D13=str:Product Type", "E13=str:Description", "A14=num:1",
+                            "A14 fmt=0", "B14=num:2", "B14 fmt=0", "C14=str:P-1", "D14=str:Baths", "E14=str: #  4471",
+                            "A15=num:2", "A15 fmt=0", "B15=num:1.5", "B15 fmt=0.00", "C15=str:P-2", "D15=str:Baths",
                             "E15=str:Seal", "A17=str:Total", "B17=num:3.5", "B17 fmt=0.00",
                             "print=['$A$1:$E$17']", "maxcol=5"));
 }

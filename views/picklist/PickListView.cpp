@@ -25,6 +25,8 @@ int Px(int twips) { return TwipsToPixels(twips); }
 const QColor kFixedCells(192, 192, 192);
 const QColor kOutsideCells(128, 128, 128);
 constexpr int kColumnTwips[kPickListColumns] = {500, 2000, 1000, 4000, 1100};
+// The height the window gives the grid, trimmed to whole rows.
+constexpr int kGridHeightTwips = 2225;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -160,7 +162,7 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Grid"));
     grid_->setModel(model_);
-    grid_->setGeometry(Px(480), Px(2160), Px(8610), Px(2225));
+    grid_->setGeometry(Px(480), Px(2160), Px(8610), Px(kGridHeightTwips));
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setHighlightSections(false);
@@ -262,6 +264,7 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
 QtPickListView::~QtPickListView() = default;
 
 bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::Show) FitGridHeight();
     if (event->type() == QEvent::FocusIn) {
         if (watched == grid_) events_.Post([](frmPickList& l) { l.Grid_GotFocus(); });
         if (watched == part_[1]) events_.Post([](frmPickList& l) { l.Part_GotFocus(1); });
@@ -367,6 +370,19 @@ void QtPickListView::FitGridWidth() {
     if (bar->maximum() > bar->minimum() || grid_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         width += bar->sizeHint().width();
     grid_->resize(std::max(Px(gridTwips_), width), grid_->height());
+}
+
+// The grid's rows fill its height whole: at the end of a long list the grid
+// puts its last row on its foot, and the top row is then whole too, never
+// cut in half.
+void QtPickListView::FitGridHeight() {
+    const int row = grid_->verticalHeader()->defaultSectionSize();
+    QHeaderView* header = grid_->horizontalHeader();
+    const int head = std::max(header->minimumHeight(), header->sizeHint().height());
+    const int frame = 2 * grid_->frameWidth();
+    if (row <= 0) return;
+    const int rows = std::max(1, (Px(kGridHeightTwips) - head - frame) / row);
+    grid_->resize(grid_->width(), head + frame + rows * row);
 }
 
 void QtPickListView::SetEntryType(int entry) { cmbPart_->setCurrentIndex(entry); }

@@ -68,6 +68,7 @@ private:
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
     void FitGridWidth();
+    void FitGridHeight();
 
     // Empty once the window has gone.
     CoreLink<frmPickList> list_;

@@ -1,0 +1,91 @@
+#pragma once
+// PDF files written for the tests and read back with readers no one here
+// wrote: pdfinfo for the pages' sizes, pdftotext for their texts.
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace varnel {
+
+// What a program writes on its standard output ("" when it cannot start,
+// after a minute at most).
+inline std::string RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    QProcess p;
+    p.start(QString::fromStdString(program), list);
+    if (!p.waitForFinished(60000)) return "";
+    return p.readAllStandardOutput().toStdString();
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The text of a PDF file, its layout kept, pages separated by form feeds.
+inline std::string PdfText(const std::string& path) {
+    return RunProgram("pdftotext", {"-layout", path, "-"});
+}
+
+// One page of a PDF file: its size in points as pdfinfo gives it
+// ("612 x 792") and its text as pdftotext reads it, blank lines at the end
+// dropped.
+struct PageSeen {
+    std::string size, text;
+};
+
+inline std::vector<PageSeen> PagesOf(const std::string& pdf) {
+    std::vector<PageSeen> pages;
+    const std::string info = RunProgram("pdfinfo", {pdf});
+    const size_t at = info.find("Pages:");
+    const int count = at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string one = RunProgram("pdfinfo", {"-f", n, "-l", n, pdf});
+        const size_t s = one.find("size:");
+        std::string size = s == std::string::npos ? "" : one.substr(s + 5, one.find(" pts", s) - s - 5);
+        size.erase(0, size.find_first_not_of(' '));
+        std::string text = RunProgram("pdftotext", {"-f", n, "-l", n, pdf, "-"});
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' ')) text.pop_back();
+        pages.push_back({size, text});
+    }
+    return pages;
+}
+
+// A page of a data sheet written for a test.
+struct SheetPage {
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    const char* text;
+};
+
+// Writes a PDF file whose pages have their own sizes and orientations, each
+// with its text in vector type; answers the path.
+inline std::string WriteSheet(const std::string& path, const std::vector<SheetPage>& pages) {
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(pages.front().size), pages.front().orientation, QMarginsF()));
+    QPainter painter(&writer);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(QPageLayout(QPageSize(pages[i].size), pages[i].orientation, QMarginsF()));
+            writer.newPage();
+        }
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(18);
+        painter.setFont(font);
+        painter.drawText(72, 100, QString::fromUtf8(pages[i].text));
+    }
+    return path;
+}
+
+}  // namespace varnel
