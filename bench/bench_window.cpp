@@ -111,7 +111,7 @@ double Median(std::vector<double> v) {
 // boxes (each recorded and answered OK), and end an action when what it waits for holds.
 class Watch : public QObject {
 public:
-    explicit Watch(QWebEnginePage* page) {
+    explicit Watch(QWebEnginePage* page) : page_(page) {
         tick_.setTimerType(Qt::PreciseTimer);
         tick_.setInterval(1);
         connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
@@ -151,6 +151,8 @@ public:
 
 private:
     Outcome Run(const std::function<void()>& action, const std::string& expectedMessage) {
+        ++actions_;
+        probing_ = false;
         started_.reset();
         loaded_.reset();
         endedAt_.reset();
@@ -183,7 +185,8 @@ private:
         } else if (!failure_.empty()) {
             o.failure = failure_;
         } else if (!endedAt_ && !(pageWanted_ && loaded_)) {
-            o.failure = "nothing within " + std::to_string(kActionLimitMs / 1000) + " s";
+            o.failure = "nothing within " + std::to_string(kActionLimitMs / 1000) + " s (the browser shows " +
+                        page_->url().fileName().toStdString() + (started_ ? ", loading" : "") + ")";
         } else if (pageWanted_) {
             o.result = Ms(*started_ - begin);
             o.loaded = Ms(*loaded_ - begin);
@@ -198,6 +201,21 @@ private:
         if (!active_ || started_ || !pageWanted_ || !pageWanted_(url)) return;
         started_ = Clock::now();
         startedUrl_ = url;
+    }
+
+    // The engine does not always report the load of a page that follows a link the catalogue
+    // refused and answered with its own page, though the page loads: the page is asked itself,
+    // now and then, whether it has loaded.
+    void Probe(Clock::time_point now) {
+        probing_ = true;
+        probed_ = now;
+        const QUrl url = startedUrl_;
+        const int action = actions_;
+        page_->runJavaScript(QStringLiteral("document.readyState"), [this, url, action](const QVariant& state) {
+            probing_ = false;
+            if (action != actions_ || !active_ || loaded_ || page_->url() != url) return;
+            if (state.toString() == QStringLiteral("complete")) loaded_ = Clock::now();
+        });
     }
 
     bool Over() const { return !message_.empty() || !failure_.empty() || endedAt_.has_value(); }
@@ -221,10 +239,15 @@ private:
             else
                 box->reject();
         }
+        if (active_ && started_ && !loaded_ && !probing_ && now - probed_ > std::chrono::milliseconds(20)) Probe(now);
         if (active_ && !endedAt_ && ended_ && ended_()) endedAt_ = now;
         if (loop_ && Over()) loop_->quit();
     }
 
+    QWebEnginePage* page_;
+    int actions_ = 0;
+    bool probing_ = false;
+    Clock::time_point probed_;
     QTimer tick_;
     bool active_ = false;
     QEventLoop* loop_ = nullptr;
