@@ -298,10 +298,12 @@ class Bench {
 public:
     Bench(std::string data, std::string home) : data_(std::move(data)), home_(std::move(home)) {}
 
-    // A new window (after the last one closed), on the home page.
-    void Start() {
+    // A new window on the home page, after the last one closed and the files of `forget` it
+    // kept were removed.
+    void Start(const std::string& forget = {}) {
         watch_.reset();
         program_.reset();
+        if (!forget.empty()) RemoveKept(forget);
         program_ = std::make_unique<Program>(data_, home_);
         watch_ = std::make_unique<Watch>(program_->web->page());
         if (!AtHome()) Abort("the home page did not come");
@@ -315,8 +317,7 @@ public:
         Line first{"search during the reading (first in a version)", {}, {}};
         int readingEnded = 0;
         for (int r = 0; r < runs; ++r) {
-            RemoveKept("description");
-            Start();
+            Start("description");
             if (!Click(Frame(0), "a[href=\"Page2a_frame.html\"]")) Abort("no link to the search page");
             if (!SearchPageReady()) Abort("the search page did not come");
             if (HasKept("description")) ++readingEnded;
@@ -625,7 +626,7 @@ private:
     std::vector<fs::path> Kept(const std::string& kind) const {
         std::vector<fs::path> found;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(KeptIndexFolder(program_->app), ec))
+        for (const auto& e : fs::directory_iterator(home_ + "/install/" + kKeptIndexFolderName, ec))
             if (e.path().filename().string().rfind(kind + "-", 0) == 0) found.push_back(e.path());
         return found;
     }
