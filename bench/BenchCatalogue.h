@@ -44,6 +44,20 @@ inline long Products() {
     return n && std::atol(n) > 0 ? std::atol(n) : 100000;
 }
 
+// The files of `kind` ("description", "selector", "cells") the program keeps beside the catalogue
+// in the index folder `folder`: removing them makes the next use the first in a catalogue
+// version.
+inline std::vector<fs::path> KeptFiles(const std::string& folder, const std::string& kind) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().rfind(kind + "-", 0) == 0) found.push_back(e.path());
+    return found;
+}
+inline void RemoveKeptFiles(const std::string& folder, const std::string& kind) {
+    for (const fs::path& p : KeptFiles(folder, kind)) fs::remove(p);
+}
+
 // The data folder (catalogue, prices, the templates) and the install folder (the project
 // folder, the pages written), made once for the run. VARNEL_BENCH_DATA names a folder to keep
 // them in: a later run with the same folder (and product count) skips the generation, and a

@@ -93,13 +93,18 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     if (!error.empty()) bench::Fail(state, error);
 }
 
+// When the first description search comes after the catalogue was opened: at once, while the
+// texts are being read from their kept file; once that reading has ended (the user took the
+// moment any search takes to reach the search page); or at once in a new catalogue version,
+// while they are being read from the database (their kept file removed before each opening).
+enum class FirstSearch { KeptAtOnce, KeptReadingDone, NewVersionAtOnce };
+
 // The first description search after the catalogue was opened, each time on page builders
-// that hold nothing yet (as at start-up or after a switch). `settled`: the background reading
-// begun at the opening has ended (the user took the moment any search takes to reach the
-// search page); otherwise the search comes at once and waits for what is left of the reading.
-// The texts come from the file kept in the install folder (written by a search before the
-// measuring, as the first search of a catalogue version writes it).
-void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
+// that hold nothing yet (as at start-up or after a switch), to the result page handed to the
+// browser: a search asked during the reading waits for it, or is answered when it ends. The
+// kept texts are written by a search before the measuring, as the first search of a catalogue
+// version writes them.
+void BM_FirstSearchAfterOpening(benchmark::State& state, FirstSearch when) {
     Window& w = Shared();
     std::string error;
     w.Click("DKEY children's wall-mount");
@@ -109,8 +114,9 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
         state.PauseTiming();
         w.form.pages().ClearPageCaches();
         w.Reopen();
+        if (when == FirstSearch::NewVersionAtOnce) bench::RemoveKeptFiles(KeptIndexFolder(w.app), "description");
         w.pages->CatalogueChanged();
-        if (settled) w.jobs.RunJobs();
+        if (when == FirstSearch::KeptReadingDone) w.jobs.RunJobs();
         state.ResumeTiming();
         w.Click("DKEY children's wall-mount");
         // A search asked during the reading may be answered when the reading ends.
@@ -125,10 +131,12 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
     w.jobs.RunJobs();
     if (!error.empty()) bench::Fail(state, error);
 }
-BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, at_once, false)
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, kept_at_once, FirstSearch::KeptAtOnce)
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, reading_done, true)
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, kept_reading_done, FirstSearch::KeptReadingDone)
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, new_version_at_once, FirstSearch::NewVersionAtOnce)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The texts taken from their kept file and one word matched, on the program's thread (what the
 // first search waits for at most now).

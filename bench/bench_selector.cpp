@@ -176,14 +176,6 @@ bool OpenCategory(bench::Window& w, const std::string& name) {
     return CountGiven(w);
 }
 
-// Removes the window's kept selector indexes (the next opening of a category is its first in
-// the catalogue's version).
-void RemoveKeptIndexes(bench::Window& w) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(KeptIndexFolder(w.app), ec))
-        if (e.path().filename().string().rfind("selector-", 0) == 0) fs::remove(e.path());
-}
-
 // The next choice a user makes in the open selector: the middle value still available on the
 // first row without a value that has any. False when no row has one.
 bool NextChoice(const frmProductSelect& s, int& row, std::string& value) {
@@ -222,7 +214,7 @@ void BM_ClickCategory(benchmark::State& state, bool first) {
     Home(w);
     for (auto _ : state) {
         state.PauseTiming();
-        if (first) RemoveKeptIndexes(w);
+        if (first) bench::RemoveKeptFiles(KeptIndexFolder(w.app), "selector");
         state.ResumeTiming();
         if (!OpenCategory(w, c.name)) error = "no count came";
         state.PauseTiming();
@@ -267,8 +259,10 @@ void BM_ChooseValue(benchmark::State& state) {
     state.SetLabel(c.name + ", after " + std::to_string(before) + " choices, count " + count);
     if (!error.empty()) bench::Fail(state, error);
 }
+// Each choice needs its selector cleared and the choices before it made again: a fixed number
+// of choices keeps that in bounds.
 BENCHMARK(BM_ChooseValue)->Args({0, 0})->Args({0, 4})->Args({1, 0})->Args({1, 4})->Args({1, 18})
-    ->Unit(benchmark::kMillisecond);
+    ->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Show Products on LAVATORIES, to the grid page handed to the browser. Arg(0): no choice made
 // (every product of the category); Arg(1): the choices that leave 1,000 products or fewer.

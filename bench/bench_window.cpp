@@ -621,19 +621,10 @@ private:
         return watch_->ForPage(ClickingAt(at), [this, group](const QUrl& u) { return InInstall(u) && u != group; });
     }
 
-    // The files of `kind` ("description", "selector", "cells") the program keeps in its install
-    // folder's index folder.
-    std::vector<fs::path> Kept(const std::string& kind) const {
-        std::vector<fs::path> found;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(home_ + "/install/" + kKeptIndexFolderName, ec))
-            if (e.path().filename().string().rfind(kind + "-", 0) == 0) found.push_back(e.path());
-        return found;
-    }
-    bool HasKept(const std::string& kind) const { return !Kept(kind).empty(); }
-    void RemoveKept(const std::string& kind) {
-        for (const fs::path& p : Kept(kind)) fs::remove(p);
-    }
+    // The program's kept files of `kind` (bench::KeptFiles).
+    std::string KeptFolder() const { return home_ + "/install/" + kKeptIndexFolderName; }
+    bool HasKept(const std::string& kind) const { return !bench::KeptFiles(KeptFolder(), kind).empty(); }
+    void RemoveKept(const std::string& kind) { bench::RemoveKeptFiles(KeptFolder(), kind); }
 
     std::string data_, home_;
     std::unique_ptr<Program> program_;
