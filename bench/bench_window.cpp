@@ -33,8 +33,9 @@
 // its line with the program's message. Connections that background jobs open for themselves
 // keep the program's limit.
 //
-// Usage: bench_window [RUNS] [search|selector|show|options ...] [--tsv FILE]
+// Usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]
 //   RUNS (5 unless given) openings of each kind; the parts named (all unless given);
+//   --whole-limit keeps the program's own limit (figures of a path whose queries a tenth stops);
 //   --tsv FILE also writes the table as tab-separated lines (bench/compare-window reads them).
 //   `bench_window 20 options` counts 20 first Available Options clicks.
 #include <sys/stat.h>
@@ -296,7 +297,9 @@ private:
 
 class Bench {
 public:
-    Bench(std::string data, std::string home) : data_(std::move(data)), home_(std::move(home)) {}
+    // `wholeLimit`: the window's statements keep the program's limit.
+    Bench(std::string data, std::string home, bool wholeLimit)
+        : data_(std::move(data)), home_(std::move(home)), wholeLimit_(wholeLimit) {}
 
     // A new window on the home page, after the last one closed and the files of `forget` it
     // kept were removed.
@@ -496,6 +499,7 @@ private:
     // The window's connections stop every statement at a tenth of the program's limit (the
     // home page reopens the catalogue, with the program's limit).
     void TenthOfTheLimit() {
+        if (wholeLimit_) return;
         program_->app.dbCatalog.setTimeLimit(kStatementTimeLimit / 10);
         if (program_->app.dbPrices.isOpen()) program_->app.dbPrices.setTimeLimit(kStatementTimeLimit / 10);
     }
@@ -507,13 +511,12 @@ private:
         TenthOfTheLimit();
         return home;
     }
-    // Back to the home page by the toolbar's Home, which hides the tool windows (or, where the
-    // home page is on show already, by its address).
+    // Back to the home page by the toolbar's Home, which hides the tool windows. On the home page
+    // already (after a category that did not open) the toolbar's Home does nothing: the search
+    // page comes first.
     void Home() {
-        if (program_->web->url() != Page("page2f.html"))
-            QTest::mouseClick(program_->window->toolbarButton(1), Qt::LeftButton);
-        else
-            program_->web->load(Page("page2f.html"));
+        if (program_->web->url() == Page("page2f.html")) Load("Page2a_frame.html");
+        QTest::mouseClick(program_->window->toolbarButton(1), Qt::LeftButton);
         if (!AtHome()) Abort("the home page did not come back");
     }
     void Load(const std::string& name) {
@@ -627,6 +630,7 @@ private:
     void RemoveKept(const std::string& kind) { bench::RemoveKeptFiles(KeptFolder(), kind); }
 
     std::string data_, home_;
+    bool wholeLimit_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<Watch> watch_;
     std::vector<Line> lines_;
@@ -647,16 +651,20 @@ int main(int argc, char** argv) {
     int runs = 5;
     std::set<std::string> parts;
     std::string tsv;
+    bool wholeLimit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--tsv" && i + 1 < argc) {
             tsv = argv[++i];
+        } else if (a == "--whole-limit") {
+            wholeLimit = true;
         } else if (std::atoi(a.c_str()) > 0) {
             runs = std::atoi(a.c_str());
         } else if (a == "search" || a == "selector" || a == "show" || a == "options") {
             parts.insert(a);
         } else {
-            std::fprintf(stderr, "usage: bench_window [RUNS] [search|selector|show|options ...] [--tsv FILE]\n");
+            std::fprintf(stderr,
+                         "usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]\n");
             return 2;
         }
     }
@@ -678,7 +686,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qt(argc, argv);
     const std::string loadBefore = LoadAverage();
-    Bench bench(data, home);
+    Bench bench(data, home, wholeLimit);
     bench.Start();
     if (wanted("search")) bench.Searches(runs);
     if (wanted("selector")) bench.Selector(runs);
@@ -686,7 +694,8 @@ int main(int argc, char** argv) {
     if (wanted("options")) bench.Options(runs);
     bench.Stop();
 
-    std::printf("bench_window: %ld products, %d runs; load %s -> %s\n", bench::Products(), runs, loadBefore.c_str(),
+    std::printf("bench_window: %ld products, %d runs, statements stopped at %s; load %s -> %s\n", bench::Products(),
+                runs, wholeLimit ? "the program's limit" : "a tenth of the program's limit", loadBefore.c_str(),
                 LoadAverage().c_str());
     bench.Print(stdout, tsv);
     fs::remove_all(home);
