@@ -43,15 +43,15 @@ struct ScreenModel {
     int captionHeightPixels = 20;  // the system's caption height
 };
 
-// A twip value as it should be used on this display: value x tpp / 15,
-// rounded by the one rounding (toolbox/Rounding.h; unchanged at 15). The one rule of the program: every
-// window that places a control by hand scales its twips here.
+// A twip value as it should be used on this display: value x tpp / 15, by
+// the one rounding (toolbox/Rounding.h; unchanged at 15). The one rule of the
+// program: every window that places a control by hand scales its twips here.
 long ScaleForLargeFonts(long twips, double twipsPerPixel);
 
 // A twip value in pixels of a display of `twipsPerPixel` (by default the one
-// the layouts were made for, 15 twips a pixel), rounded by the one rounding: 1000 twips
-// are 67 pixels. The one rule by which twips become pixels, for the views'
-// controls and for a window's place on the screen.
+// the layouts were made for, 15 twips a pixel), by the one rounding: 1000
+// twips are 67 pixels. The one rule by which twips become pixels, for the
+// views' controls and for a window's place on the screen.
 int TwipsToPixels(double twips, double twipsPerPixel = kDesignTwipsPerPixel);
 
 // Rescales a whole window and its controls for the display (nothing at 15
