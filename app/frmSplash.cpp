@@ -9,6 +9,7 @@
 #include "app/frmNoCD.h"
 #include "ports/StartupViews.h"
 #include "ini/IniFile.h"
+#include "toolbox/Rounding.h"
 #include "toolbox/Scaling.h"
 #include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
@@ -159,14 +160,9 @@ frmSplash::Step frmSplash::SizeToPicture() {
 // Centred on the screen, scaled for the display (not resized).
 frmSplash::Step frmSplash::Center() {
     const Display& display = *app_.ports.display;
-    const double tpp = display.TwipsPerPixel();
-    FormModel form;
-    form.width = window.width * tpp;
-    form.height = window.height * tpp;
-    const ScreenModel screen{display.ScreenWidth() * tpp, display.ScreenHeight() * tpp, tpp, tpp};
-    CenterForm(form, screen, true, false);
-    window = {static_cast<int>(std::lround(form.left / tpp)), static_cast<int>(std::lround(form.top / tpp)),
-              static_cast<int>(std::lround(form.width / tpp)), static_cast<int>(std::lround(form.height / tpp))};
+    const PixelRect placed = CenterWindow(window.width, window.height, "", display.ScreenWidth(),
+                                          display.ScreenHeight(), display.TwipsPerPixel(), true, false);
+    window = {placed.left, placed.top, placed.width, placed.height};
     return Step::Next;
 }
 
@@ -195,9 +191,9 @@ frmSplash::Step frmSplash::SetVersionLabel() {
 frmSplash::Step frmSplash::PlaceWaitNotice() {
     lblWaitNotice.rect = {0, lblVersion.rect.height, window.width, view_.TextHeight(lblWaitNotice.Caption)};
     const double tpp = app_.ports.display->TwipsPerPixel();
-    const long versionTwips = std::lround(view_.TextHeight(lblVersion.Caption) * tpp);
+    const long versionTwips = static_cast<long>(RoundHalfEven(view_.TextHeight(lblVersion.Caption) * tpp));
     const double topTwips = ScaleForLargeFonts(versionTwips, tpp) * 0.8;
-    lblWaitNotice.rect.top = static_cast<int>(std::lround(topTwips / tpp));
+    lblWaitNotice.rect.top = TwipsToPixels(topTwips, tpp);
     return Step::Next;
 }
 

@@ -9,6 +9,7 @@
 // it uses (CategoryThumbnails.cpp, DetailPage.cpp, DetailDescriptions.cpp,
 // DetailColors.cpp, DetailBottom.cpp, VariationsList.cpp ...).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -83,20 +84,20 @@ public:
     void FillRelationshipButtons(std::string& strTemplate, const std::string& strProductNumber,
                                  const std::string& strTitle);
 
-    // True when a group of the suites and collections has a title that
-    // contains the name less its last two characters; `strName` then holds
-    // that title. A name that leaves nothing to look for gives false.
-    bool IsInSuitesAndCollections(std::string& strName);
+    // The title of the group of the suites and collections whose title
+    // contains `strName` less its last two characters, if one does; none for
+    // a name that leaves nothing to look for.
+    std::optional<std::string> IsInSuitesAndCollections(const std::string& strName);
 
     // The variations of a product number ("1234", or "1234-2" with its
     // variant part), in the catalogue's order.
     db::Recordset OpenVariations(const std::string& varProduct);
 
-    // Appends one bullet per row of `rsItems` (every row for "ALLIMAGES",
-    // else the rows whose IMAGE is the filter) to `varList`, each linking
-    // `strLinkKey` + " " + ITEM_NUMBER, fills the RECORDCOUNT marker of
-    // `varList` with their number and answers `varList`.
-    std::string BuildBulletList(db::Recordset& rsItems, std::string& varList, const std::string& strLinkKey,
+    // `varList` followed by one bullet per row of `rsItems` (every row for
+    // "ALLIMAGES", else the rows whose IMAGE is the filter), each linking
+    // `strLinkKey` + " " + ITEM_NUMBER, with the RECORDCOUNT marker filled
+    // with their number; empty text when the set has no rows.
+    std::string BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
                                 const std::string& strPictureFolder, const std::string& strImageFilter);
 
     // The criteria list last given to CreateThumbnails.
@@ -171,9 +172,9 @@ private:
     // The glossary's top page: one button per letter, greyed for a letter
     // without terms.
     void CreateGlossaryTop();
-    // Fills the other-patterns template for a product; `strProductNumber`
-    // comes back holding the base product number (its text before "-").
-    void FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber);
+    // Fills the other-patterns template for a product and answers the base
+    // product number (its text before "-").
+    std::string FillOtherPatternsPage(std::string& strTemplate, const std::string& strProductNumber);
 
     App& app_;
     PageBuilderLink& form_;

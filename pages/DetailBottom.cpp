@@ -108,8 +108,8 @@ void CatalogPages::FillRelationshipButtons(std::string& strTemplate, const std::
     // Suites and collections, and the product's spec sheet.
     const db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", p);
     if (!info.eof()) {
-        std::string group = strTitle;
-        if (IsInSuitesAndCollections(group)) cells += ButtonCell("ZKEY " + group, kSuitesButton);
+        if (const std::optional<std::string> group = IsInSuitesAndCollections(strTitle))
+            cells += ButtonCell("ZKEY " + *group, kSuitesButton);
         if (!info["PDF"].isNull())
             PageGenerator::Fill(strTemplate, "SPECS",
                                 "<a href=\"" + HtmlAttribute("TKEY " + p) +
@@ -135,7 +135,7 @@ void CatalogPages::FillRelationshipButtons(std::string& strTemplate, const std::
     PageGenerator::Fill(strTemplate, "OTHEROPT", cells);
 }
 
-bool CatalogPages::IsInSuitesAndCollections(std::string& strName) {
+std::optional<std::string> CatalogPages::IsInSuitesAndCollections(const std::string& strName) {
     // The title less its last two characters (a size or a number): nothing
     // left to look for is no suite.
     std::string shortened = strName;
@@ -145,8 +145,7 @@ bool CatalogPages::IsInSuitesAndCollections(std::string& strName) {
             shortened.pop_back();
         shortened.pop_back();
     }
-    if (shortened.empty()) return false;
-    strName = shortened;
+    if (shortened.empty()) return std::nullopt;
     // The list of suites and collections is the catalogue's: read once per catalogue.
     if (const std::uint64_t epoch = gen_.CatalogueEpoch(); epoch != suiteTitlesEpoch_) {
         std::vector<std::string> titles;
@@ -156,13 +155,9 @@ bool CatalogPages::IsInSuitesAndCollections(std::string& strName) {
         suiteTitles_ = std::move(titles);
         suiteTitlesEpoch_ = epoch;
     }
-    for (const std::string& title : suiteTitles_) {
-        if (ContainsNoCase(title, strName)) {
-            strName = title;
-            return true;
-        }
-    }
-    return false;
+    for (const std::string& title : suiteTitles_)
+        if (ContainsNoCase(title, shortened)) return title;
+    return std::nullopt;
 }
 
 }  // namespace varnel

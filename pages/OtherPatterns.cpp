@@ -33,14 +33,14 @@ std::string CatalogPages::CreateOtherPatterns(const std::string& strURL) {
     std::string number = GetNavKeyValue(UCase(strURL));
     gen_.Attempt([&] {
         std::string page = gen_.ReadTemplate("TOtherPatterns.html");
-        FillOtherPatternsPage(page, number);
+        number = FillOtherPatternsPage(page, number);
         gen_.PublishTemp(OtherPatternsPageNumber.Next(gen_.pages()), page);
     });
     return number;
 }
 
-void CatalogPages::FillOtherPatternsPage(std::string& strTemplate, std::string& strProductNumber) {
-    const std::string product = strProductNumber;
+std::string CatalogPages::FillOtherPatternsPage(std::string& strTemplate, const std::string& strProductNumber) {
+    const std::string& product = strProductNumber;
     PageGenerator::Fill(strTemplate, "PARTNUM", "V-" + HtmlText(product));
 
     db::QueryDef brand = app_.dbCatalog.queryDef("GetProductBrandDescription");
@@ -73,11 +73,12 @@ void CatalogPages::FillOtherPatternsPage(std::string& strTemplate, std::string& 
                                              "\" border=\"1\"></a>");
 
     db::Recordset patterns = GetOtherPatterns(app_, product);
-    strProductNumber = TextBeforeDash(product);
-    if (patterns.eof()) return;
+    const std::string base = TextBeforeDash(product);
+    if (patterns.eof()) return base;
     std::string rows;
-    for (patterns.moveFirst(); !patterns.eof(); patterns.moveNext()) rows += PatternRow(strProductNumber, patterns);
+    for (patterns.moveFirst(); !patterns.eof(); patterns.moveNext()) rows += PatternRow(base, patterns);
     PageGenerator::Fill(strTemplate, "OTHER_PATTERNS_INFO", rows);
+    return base;
 }
 
 }  // namespace varnel

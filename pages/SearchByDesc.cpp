@@ -137,7 +137,7 @@ std::unordered_set<long long> ItemsWithDocumentText(const App& app, const Descri
 
 }  // namespace
 
-DescriptionSearch ParseDescriptionSearch(std::string& address, bool servicePartsMode) {
+DescriptionSearch ParseDescriptionSearch(std::string address, bool servicePartsMode) {
     ReplaceAll(address, "%20", " ");
     auto argumentOf = [](const std::string& a) {
         const std::size_t key = a.find(kKey);
@@ -193,8 +193,7 @@ NavigationChange CatalogPages::SearchByDescription(const std::string& address, b
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
     const bool ok = gen_.Attempt([&] {
-        std::string typed = address;
-        const DescriptionSearch s = ParseDescriptionSearch(typed, withSpecSheets);
+        const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
         descriptionIndex_.KeepIn(KeptIndexFolder(app_));
         const Conditions c = SearchConditions(descriptionIndex_, app_.dbCatalog, s);
 

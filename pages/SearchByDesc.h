@@ -35,10 +35,9 @@ struct DescriptionSearch {
 };
 
 // Reads the argument of a DKEY address: every "%20" of the address becomes
-// a blank, then every "'s" and every "'" of it go (the address is changed),
-// and the text after the first "DKEY " is split into words, value and, in
-// Parts & Service, document text. The title is taken before the apostrophes
-// go.
-DescriptionSearch ParseDescriptionSearch(std::string& address, bool servicePartsMode);
+// a blank, then every "'s" and every "'" of it go, and the text after the
+// first "DKEY " is split into words, value and, in Parts & Service, document
+// text. The title is taken before the apostrophes go.
+DescriptionSearch ParseDescriptionSearch(std::string address, bool servicePartsMode);
 
 }  // namespace varnel

@@ -102,8 +102,8 @@ NavigationChange CatalogPages::CreateSimilarList(const std::string& address) {
         const std::string title1 = rows["TITLE_1"].text();
         const std::string bold = title1 + " " + rows["TITLE_2"].text();
 
-        std::string list;
-        BuildBulletList(rows, list, nav.ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", link.picture);
+        const std::string list =
+            BuildBulletList(rows, "", nav.ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", link.picture);
 
         std::string page = gen_.ReadTemplate("TSimilarList.html");
         gen_.ApplySkin(page);

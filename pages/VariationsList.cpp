@@ -25,7 +25,7 @@ db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
                     {{"Product Number", varProduct.substr(0, dash)}, {"Variant Info", Trim(varProduct.substr(dash))}});
 }
 
-std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string& varList, const std::string& strLinkKey,
+std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
                                           const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
     WaitCursor wait(app_);
     if (rsItems.bof()) return {};
@@ -63,8 +63,7 @@ void CatalogPages::CreateVariationsList(const std::string& strURL) {
         const std::string selection = n == 1 ? std::string() : "Select from these " + std::to_string(n) + " variations:";
         variations->moveFirst();
         const std::string bold = (*variations)["TITLE_1"].text() + " " + (*variations)["TITLE_2"].text();
-        std::string list;
-        BuildBulletList(*variations, list, "GKEY", "tpimages", std::string(kAllImages));
+        const std::string list = BuildBulletList(*variations, "", "GKEY", "tpimages", std::string(kAllImages));
         variations->moveFirst();
 
         std::string page = gen_.ReadTemplate("TVariationsList.html");

@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "toolbox/Money.h"
+#include "toolbox/Rounding.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -100,8 +101,8 @@ std::optional<int> ItemNumber(std::string_view text) {
     }
     double value = 0;
     if (!number.empty()) value = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(value)) return std::nullopt;
-    const double whole = std::nearbyint(value);  // the default rounding: halves to even
+    if (!std::isfinite(value) || std::fabs(value) > 65536) return std::nullopt;
+    const std::int64_t whole = RoundHalfEven(value);
     if (whole < -32768 || whole > 32767) return std::nullopt;
     return static_cast<int>(whole);
 }

@@ -1,9 +1,9 @@
 #include "selector/SelectorRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
+#include "toolbox/Rounding.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -107,7 +107,7 @@ std::vector<KeyWordRowPlace> ArrangeKeyWordRows(int rows, bool serviceParts, int
         p.column = i < firstColumn ? 0 : 1;
         p.line = i - p.column * firstColumn;
         if (twoColumns)
-            p.listLeft = static_cast<int>(std::lround(p.column == 0 ? margin : 2 * margin + listWidth));
+            p.listLeft = static_cast<int>(RoundHalfEven(p.column == 0 ? margin : 2 * margin + listWidth));
         else
             p.listLeft = (clientWidth - listWidth) / 2;
         p.listTop = listTop0 + p.line * step;

@@ -1,24 +1,16 @@
 #include "toolbox/Scaling.h"
 
-#include <cmath>
+#include "toolbox/Rounding.h"
 
 namespace varnel {
 
-namespace {
-
-// Rounds to the nearest whole number, halves to the even neighbour (the
-// default rounding mode of the floating-point unit).
-long RoundHalfEven(double v) { return std::lrint(v); }
-
-}  // namespace
-
 long ScaleForLargeFonts(long twips, double twipsPerPixel) {
     if (twipsPerPixel == kDesignTwipsPerPixel) return twips;
-    return RoundHalfEven(static_cast<double>(twips) * twipsPerPixel / kDesignTwipsPerPixel);
+    return static_cast<long>(RoundHalfEven(static_cast<double>(twips) * twipsPerPixel / kDesignTwipsPerPixel));
 }
 
-int TwipsToPixels(long twips) {
-    return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / kDesignTwipsPerPixel));
+int TwipsToPixels(double twips, double twipsPerPixel) {
+    return static_cast<int>(RoundHalfEven(twips / twipsPerPixel));
 }
 
 void ScaleFormForLargeFonts(FormModel& form, double twipsPerPixel, int captionHeightPixels) {
@@ -63,6 +55,18 @@ void CenterForm(FormModel& form, const ScreenModel& screen, bool scale, bool res
     if (scale) ScaleFormForLargeFonts(form, screen.twipsPerPixelX, screen.captionHeightPixels);
     form.top = (screen.height - form.height) / 2;
     form.left = (screen.width - form.width) / 2;
+}
+
+PixelRect CenterWindow(int width, int height, const std::string& caption, int screenWidth, int screenHeight,
+                       double twipsPerPixel, bool scale, bool resize) {
+    const double tpp = twipsPerPixel;
+    FormModel form;
+    form.width = width * tpp;
+    form.height = height * tpp;
+    form.caption = caption;
+    CenterForm(form, ScreenModel{screenWidth * tpp, screenHeight * tpp, tpp, tpp}, scale, resize);
+    return {TwipsToPixels(form.left, tpp), TwipsToPixels(form.top, tpp), TwipsToPixels(form.width, tpp),
+            TwipsToPixels(form.height, tpp)};
 }
 
 }  // namespace varnel

@@ -43,17 +43,16 @@ struct ScreenModel {
     int captionHeightPixels = 20;  // the system's caption height
 };
 
-// A twip value as it should be used on this display: value x tpp / 15,
-// rounded to the nearest whole number with halves to the even neighbour
-// (unchanged at 15). The one rule of the program: every window that places a
-// control by hand scales its twips here.
+// A twip value as it should be used on this display: value x tpp / 15, by
+// the one rounding (toolbox/Rounding.h; unchanged at 15). The one rule of the
+// program: every window that places a control by hand scales its twips here.
 long ScaleForLargeFonts(long twips, double twipsPerPixel);
 
-// A twip value of a window's layout in pixels of the display the layouts were
-// made for (15 twips a pixel), to the nearest pixel: 1000 twips are 67
-// pixels. The one rule by which the views turn the layouts' twips into the
-// pixels they place controls at.
-int TwipsToPixels(long twips);
+// A twip value in pixels of a display of `twipsPerPixel` (by default the one
+// the layouts were made for, 15 twips a pixel), by the one rounding: 1000
+// twips are 67 pixels. The one rule by which twips become pixels, for the
+// views' controls and for a window's place on the screen.
+int TwipsToPixels(double twips, double twipsPerPixel = kDesignTwipsPerPixel);
 
 // Rescales a whole window and its controls for the display (nothing at 15
 // twips per pixel). The window's height gains the caption allowance: the
@@ -65,5 +64,17 @@ void ScaleFormForLargeFonts(FormModel& form, double twipsPerPixel, int captionHe
 // pixels (9600 x 7200 twips scaled by the display), with `scale` it is then
 // scaled for large fonts.
 void CenterForm(FormModel& form, const ScreenModel& screen, bool scale = false, bool resize = false);
+
+// A window's place on the screen and its size, in pixels.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// CenterForm for a window measured in pixels (with its caption) on a screen
+// of `screenWidth` x `screenHeight` pixels at `twipsPerPixel`: the window
+// and the screen in twips, centred there, and the answer in pixels again.
+PixelRect CenterWindow(int width, int height, const std::string& caption, int screenWidth, int screenHeight,
+                       double twipsPerPixel, bool scale, bool resize);
 
 }  // namespace varnel

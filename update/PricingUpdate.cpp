@@ -12,6 +12,7 @@
 
 #include "app/Databases.h"
 #include "ini/IniFile.h"
+#include "toolbox/Rounding.h"
 #include "toolbox/Text.h"
 #include "update/FtpCodes.h"
 #include "update/Installer.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolbox/Rounding.h"
 #include "update/UpdateList.h"
 
 namespace varnel {

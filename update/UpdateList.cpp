@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 #include "ports/ArchiveExtractor.h"
+#include "toolbox/Rounding.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -67,11 +67,6 @@ double ReadListNumber(std::string_view text) {
         if (j > first) number += exponent;
     }
     return std::strtod(number.c_str(), nullptr);
-}
-
-std::int64_t RoundHalfEven(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e18) return 0;
-    return static_cast<std::int64_t>(std::nearbyint(value));  // the default rounding mode is to even
 }
 
 std::optional<UpdateTime> ReadUpdateDate(std::string_view text) {

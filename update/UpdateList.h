@@ -28,9 +28,6 @@ struct UpdateEntry {
 // to a number, and no digits read as 0.
 double ReadListNumber(std::string_view text);
 
-// Rounds to the nearest integer, halves to the even neighbour.
-std::int64_t RoundHalfEven(double value);
-
 // Reads a date of the list or of the stamp: "M/D/YYYY" (or "M/D/YY", 00 to
 // 29 read as 20xx) or "YYYY-MM-DD", each with an optional time "h:mm[:ss]"
 // (and " AM"/" PM" after the US form).

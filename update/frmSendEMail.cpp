@@ -1,6 +1,5 @@
 #include "update/frmSendEMail.h"
 
-#include <cmath>
 #include <optional>
 
 #include "app/App.h"
@@ -8,6 +7,7 @@
 #include "ports/Printer.h"
 #include "app/Printing.h"
 #include "app/SystemHelpers.h"
+#include "toolbox/Rounding.h"
 #include "toolbox/Text.h"
 #include "update/MailTransport.h"
 
@@ -97,7 +97,7 @@ bool PrintRecord(App& app, Printer& printer, const std::function<void(int x)>& d
         WaitCursor wait(app);
         try {
             // Half an inch from the paper's left edge.
-            const int x = static_cast<int>(std::lround((0.5 - PrinterOffsetX(printer)) * 1440));
+            const int x = static_cast<int>(RoundHalfEven((0.5 - PrinterOffsetX(printer)) * 1440));
             draw(x);
             printer.EndDoc();
         } catch (const PrintFailure& e) {

@@ -28,8 +28,7 @@ class ParseDescriptionSearchTest : public ::testing::TestWithParam<ParseCase> {}
 
 TEST_P(ParseDescriptionSearchTest, SplitsWordsValueAndDocumentText) {
     const ParseCase& c = GetParam();
-    std::string address = c.address;
-    const DescriptionSearch s = ParseDescriptionSearch(address, c.serviceParts);
+    const DescriptionSearch s = ParseDescriptionSearch(c.address, c.serviceParts);
     EXPECT_EQ(s.words, c.words);
     EXPECT_EQ(s.keywordJoin, c.join);
     EXPECT_EQ(s.valueCondition, c.valueCondition);
@@ -73,12 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"/www/DKEY valve:Brass|  ", true, {"valve"}, true, true, "Brass", "", false, "valve Brass"},
         // ... and a "|" before the first ":" is part of the words.
         ParseCase{"/www/DKEY a|b:c", true, {"a|b"}, true, true, "c", "", false, "ab c"}));
-
-TEST(ParseDescriptionSearch, TheApostrophesGoFromTheCallersAddress) {
-    std::string address = "/www/DKEY men's%20bowl";
-    ParseDescriptionSearch(address, false);
-    EXPECT_EQ(address, "/www/DKEY men bowl");
-}
 
 // ------------------------------------------------------------------ the search
 

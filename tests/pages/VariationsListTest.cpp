@@ -101,24 +101,21 @@ TEST_F(VariationsTest, TheBulletListFiltersByPictureAndCountsWhatItListed) {
                       {db::Value("2"), db::Value("b.jpg"), db::Value()},
                       {db::Value(), db::Value("a.jpg"), db::Value("Three")},
                       {db::Value("4"), db::Value("a.jpg"), db::Value("Four's \"best\"")}});
-    std::string list = "<td rowspan=<!--@@key RECORDCOUNT-->>";
-    pages.BuildBulletList(rs, list, "TKEY", "tpimages", "a.jpg");
+    const std::string list =
+        pages.BuildBulletList(rs, "<td rowspan=<!--@@key RECORDCOUNT-->>", "TKEY", "tpimages", "a.jpg");
     EXPECT_EQ(list,
               "<td rowspan=3>" + Bullet("TKEY", "1", "One") +
                   "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">\tThree</td>\r\n</tr>\r\n" +
                   Bullet("TKEY", "4", "Four's \"best\""));
     EXPECT_THAT(machine.cursor.history, ElementsAre(true, false));  // the hourglass while the list is built
-    std::string all;
     rs.moveFirst();
-    pages.BuildBulletList(rs, all, "GKEY", "tpimages", "ALLIMAGES");
+    const std::string all = pages.BuildBulletList(rs, "", "GKEY", "tpimages", "ALLIMAGES");
     EXPECT_THAT(all, HasSubstr("<a href=\"GKEY 2\"> V-2 </a></td>"));
 }
 
 TEST_F(VariationsTest, AnEmptySetGivesNoList) {
     db::Recordset empty({"ITEM_NUMBER", "IMAGE", "SIM_PROD_DESC"}, {});
-    std::string list = "kept";
-    EXPECT_EQ(pages.BuildBulletList(empty, list, "GKEY", "tpimages", "ALLIMAGES"), "");
-    EXPECT_EQ(list, "kept");
+    EXPECT_EQ(pages.BuildBulletList(empty, "kept", "GKEY", "tpimages", "ALLIMAGES"), "");
     EXPECT_FALSE(machine.cursor.waiting);
 }
 

@@ -24,14 +24,19 @@ TEST(ScalingTest, ScaleForLargeFonts) {
 
 TEST(ScalingTest, TwipsToPixelsTakesTheNearestPixel) {
     const struct {
-        long twips;
+        double twips;
+        double tpp;
         int pixels;
     } cases[] = {
-        {0, 0}, {7, 0}, {8, 1}, {15, 1}, {22, 1}, {23, 2},
+        {0, 15, 0}, {7, 15, 0}, {8, 15, 1}, {15, 15, 1}, {22, 15, 1}, {23, 15, 2},
         // A layout's twips that are no whole number of pixels: 66.7 and 266.7.
-        {1000, 67}, {4000, 267}, {9600, 640}, {6765, 451}, {-8, -1},
+        {1000, 15, 67}, {4000, 15, 267}, {9600, 15, 640}, {6765, 15, 451}, {-8, 15, -1},
+        // Half a pixel goes to the even neighbour, as every rounding of a place does.
+        {7.5, 15, 0}, {22.5, 15, 2}, {2872.5, 15, 192}, {2857.5, 15, 190},
+        // On a display of 12 twips per pixel.
+        {1000, 12, 83}, {30, 12, 2}, {42, 12, 4}, {7680, 12, 640},
     };
-    for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+    for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips, c.tpp), c.pixels) << c.twips << " at " << c.tpp;
 }
 
 FormModel Window(const char* caption) {
@@ -125,6 +130,16 @@ TEST(ScalingTest, CenterForm) {
     EXPECT_DOUBLE_EQ(scaled.width, 2400);
     EXPECT_DOUBLE_EQ(scaled.height, 2000 * 0.8 - 24);
     EXPECT_DOUBLE_EQ(scaled.left, (1024 * 12 - 2400) / 2.0);
+}
+
+TEST(ScalingTest, CenterWindowPlacesAWindowOfPixelsByTheOneRule) {
+    // 1024 x 768 pixels: a window an odd number of pixels narrower than the
+    // screen stands half a pixel off the middle and goes to the even pixel.
+    EXPECT_EQ(CenterWindow(641, 301, "", 1024, 768, 15, true, false), (PixelRect{192, 234, 641, 301}));
+    EXPECT_EQ(CenterWindow(643, 300, "", 1024, 768, 15, true, false), (PixelRect{190, 234, 643, 300}));
+    // Resized, it is 640 x 480 pixels whatever the display.
+    EXPECT_EQ(CenterWindow(100, 100, "Varnel Company CD", 1024, 768, 12, false, true),
+              (PixelRect{192, 144, 640, 480}));
 }
 
 }  // namespace

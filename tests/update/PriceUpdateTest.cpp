@@ -27,6 +27,7 @@
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeTimers.h"
+#include "toolbox/Rounding.h"
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/GeneratedColumn.h"

@@ -1,6 +1,7 @@
 // The update list: sizes, dates, names, and which entries an update takes.
 #include <gtest/gtest.h>
 
+#include "toolbox/Rounding.h"
 #include "update/FtpCodes.h"
 #include "update/TransferProgress.h"
 #include "update/UpdateList.h"

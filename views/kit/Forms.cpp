@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <cmath>
 
 #include "ports/Machine.h"
 #include "toolbox/Scaling.h"
@@ -14,15 +13,11 @@
 namespace varnel {
 
 void CenterForm(QWidget* window, const Display& display, bool scale, bool resize) {
-    const double tpp = display.TwipsPerPixel();
-    FormModel form;
-    form.width = window->width() * tpp;
-    form.height = window->height() * tpp;
-    form.caption = window->windowTitle().toStdString();
-    const ScreenModel screen{display.ScreenWidth() * tpp, display.ScreenHeight() * tpp, tpp, tpp};
-    CenterForm(form, screen, scale, resize);
-    window->resize(static_cast<int>(std::lround(form.width / tpp)), static_cast<int>(std::lround(form.height / tpp)));
-    window->move(static_cast<int>(std::lround(form.left / tpp)), static_cast<int>(std::lround(form.top / tpp)));
+    const PixelRect placed = CenterWindow(window->width(), window->height(), window->windowTitle().toStdString(),
+                                          display.ScreenWidth(), display.ScreenHeight(), display.TwipsPerPixel(),
+                                          scale, resize);
+    window->resize(placed.width, placed.height);
+    window->move(placed.left, placed.top);
 }
 
 namespace {

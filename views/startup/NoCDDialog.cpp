@@ -11,6 +11,7 @@
 
 #include "app/frmNoCD.h"
 #include "toolbox/Text.h"
+#include "views/kit/CoreEvents.h"
 
 namespace varnel {
 
@@ -18,7 +19,7 @@ namespace {
 
 class NoCDDialog : public QDialog {
 public:
-    explicit NoCDDialog(frmNoCD& form) : form_(form) {
+    explicit NoCDDialog(frmNoCD& form) : form_(&form) {
         setWindowTitle(QString::fromStdString(form.Caption));
         setModal(true);
 
@@ -28,7 +29,9 @@ public:
         label->setMinimumWidth(380);
         path_ = new QLineEdit(QString::fromStdString(form.txtPath));
         path_->setObjectName(QStringLiteral("txtPath"));
-        connect(path_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.txtPath = text.toStdString(); });
+        connect(path_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            events_.Send([typed = text.toStdString()](frmNoCD& f) { f.txtPath = typed; });
+        });
 
         auto* retry = new QPushButton(QString::fromLatin1(frmNoCD::kRetryCaption));
         retry->setObjectName(QStringLiteral("btnRetry"));
@@ -57,17 +60,22 @@ public:
         grid->setColumnStretch(0, 1);
     }
 
-    // Runs a handler of the core dialog, then shows its state.
+    // Hands a handler of the core dialog the user's event, then shows the
+    // core's state.
     void Run(void (frmNoCD::*handler)()) {
-        (form_.*handler)();
-        Sync();
+        events_.Send([this, handler](frmNoCD& f) {
+            (f.*handler)();
+            Sync();
+        });
     }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) {
-            form_.Form_KeyPress(frmNoCD::kEscape);
-            Sync();
+            events_.Send([this](frmNoCD& f) {
+                f.Form_KeyPress(frmNoCD::kEscape);
+                Sync();
+            });
             return;
         }
         // "&Info" has no place on screen; only its access key reaches it.
@@ -80,18 +88,22 @@ protected:
 
     // Closed by the window manager (or any way but the buttons).
     void reject() override {
-        if (form_.Showing) form_.Form_Unload();
+        events_.Send([](frmNoCD& f) {
+            if (f.Showing) f.Form_Unload();
+        });
         QDialog::reject();
     }
 
 private:
+    // Shows the core's path and closes when the core no longer shows.
     void Sync() {
-        const QString text = QString::fromStdString(form_.txtPath);
+        const QString text = QString::fromStdString(form_->txtPath);
         if (path_->text() != text) path_->setText(text);
-        if (!form_.Showing) done(QDialog::Accepted);
+        if (!form_->Showing) done(QDialog::Accepted);
     }
 
-    frmNoCD& form_;
+    frmNoCD* form_;
+    CoreEvents<frmNoCD*> events_{this, form_};
     QLineEdit* path_;
 };
 
