@@ -115,6 +115,10 @@ public:
     static Recordset ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read,
                                     FilterWithoutRows filter = {});
 
+    // The rows of `rs`, taken out of it: moved when no copy of the set holds
+    // them too, else copied. For a caller that makes a new set of them.
+    static std::vector<std::vector<Value>> TakeRows(Recordset&& rs);
+
     int fieldCount() const;
     const std::string& fieldName(int index) const;
     // The index of a field by name, any letter case; -1 when there is none.

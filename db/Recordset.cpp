@@ -145,6 +145,19 @@ const std::vector<std::vector<Value>>& Recordset::Rows() const {
     return data_->rowsRead->rows;
 }
 
+std::vector<std::vector<Value>> Recordset::TakeRows(Recordset&& rs) {
+    const std::vector<std::vector<Value>>& rows = rs.Rows();
+    // A set read at its first use holds its rows in the set it read.
+    const std::shared_ptr<const Data>& holder = rs.data_->read ? rs.data_->rowsRead : rs.data_;
+    std::vector<std::vector<Value>> taken;
+    if (holder.use_count() == 1 && (!rs.data_->read || rs.data_.use_count() == 1))
+        taken = std::move(const_cast<std::vector<std::vector<Value>>&>(rows));
+    else
+        taken = rows;
+    rs = Recordset();
+    return taken;
+}
+
 int Recordset::fieldCount() const { return static_cast<int>(data_->columns.size()); }
 
 const std::string& Recordset::fieldName(int index) const {

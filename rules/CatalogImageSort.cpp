@@ -26,6 +26,11 @@ constexpr std::string_view kAnswerFields[] = {
     "ITEM_DESCRIPTION", "KEYWORD_TYPE_ID", "KEYWORD_TYPE", "FAUCET",      "PDF",
     "NewSort"};
 
+// The answer's whole-number fields (ITEM_ID, CAT_ORDER, KEYWORD_TYPE_ID, NewSort).
+constexpr bool kIntegerField[] = {true,  false, false, true,  false, false, false, false,
+                                  false, false, false, true,  false, false, false, true};
+static_assert(std::size(kIntegerField) == std::size(kAnswerFields));
+
 // One field of a group: where it is read in the caller's set and the answer's
 // field it fills.
 struct SortField {
@@ -145,8 +150,6 @@ db::Recordset RegroupedRows(const db::Recordset& rs, const std::string& fieldGro
         copies.emplace_back(index, AnswerIndex(f.to));
     }
     const int newSort = AnswerIndex("NewSort");
-    const bool integerField[] = {true, false, false, true, false, false, false, false,
-                                 false, false, false, true, false, false, false, true};
 
     std::vector<std::vector<db::Value>> answer;
     answer.reserve(rows.size());
@@ -155,7 +158,7 @@ db::Recordset RegroupedRows(const db::Recordset& rs, const std::string& fieldGro
         const std::vector<db::Value>& in = rs.row(rows[i]);
         for (auto [from, to] : copies) {
             const db::Value& v = in[static_cast<std::size_t>(from)];
-            row[static_cast<std::size_t>(to)] = integerField[to] ? AsInteger(v) : v;
+            row[static_cast<std::size_t>(to)] = kIntegerField[to] ? AsInteger(v) : v;
         }
         row[static_cast<std::size_t>(newSort)] = db::Value(places[i]);
         answer.push_back(std::move(row));
@@ -198,11 +201,34 @@ db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fie
     return RegroupedRows(rs, fieldGroup, order, places);
 }
 
-db::Recordset RegroupedPart(const db::Recordset& rs, const std::string& fieldGroup, const std::vector<long>& places) {
-    std::vector<long> rows(static_cast<std::size_t>(rs.recordCount()));
-    if (places.size() != rows.size()) throw std::invalid_argument("RegroupedPart: one place per row");
-    std::iota(rows.begin(), rows.end(), 0L);
-    return RegroupedRows(rs, fieldGroup, rows, places);
+db::Recordset RegroupedPart(db::Recordset rs, const std::string& fieldGroup, const std::vector<long>& places) {
+    if (places.size() != static_cast<std::size_t>(rs.recordCount()))
+        throw std::invalid_argument("RegroupedPart: one place per row");
+    // A set that has the answer's fields already, each of the group in its place, becomes the
+    // answer in place.
+    const std::vector<std::string> answerFields(std::begin(kAnswerFields), std::end(kAnswerFields));
+    std::vector<bool> filled(answerFields.size(), false);
+    bool inPlace = rs.columns() == answerFields;
+    for (const SortField& f : SortFieldSet(fieldGroup)) {
+        inPlace = inPlace && f.from == f.to;
+        filled[static_cast<std::size_t>(AnswerIndex(f.to))] = true;
+    }
+    if (!inPlace) {
+        std::vector<long> rows(places.size());
+        std::iota(rows.begin(), rows.end(), 0L);
+        return RegroupedRows(rs, fieldGroup, rows, places);
+    }
+    const auto newSort = static_cast<std::size_t>(AnswerIndex("NewSort"));
+    std::vector<std::vector<db::Value>> rows = db::Recordset::TakeRows(std::move(rs));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<db::Value>& row = rows[r];
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (!filled[i]) row[i] = db::Value();
+            else if (kIntegerField[i]) row[i] = AsInteger(row[i]);
+        }
+        row[newSort] = db::Value(places[r]);
+    }
+    return db::Recordset(answerFields, std::move(rows));
 }
 
 db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup,

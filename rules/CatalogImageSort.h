@@ -50,9 +50,11 @@ db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, 
 // A part of a regrouped set read apart: the rows of `rs` (with the fields of
 // the field group, as SortByCatalogImage reads them), in their order, as
 // SortByCatalogImage answers them, the i-th with NewSort `places[i]`, its
-// place in the whole regrouped set (one place per row). Throws db::DbError as
-// SortByCatalogImage.
-db::Recordset RegroupedPart(const db::Recordset& rs, const std::string& fieldGroup, const std::vector<long>& places);
+// place in the whole regrouped set (one place per row). A set read with the
+// answer's fields already, in the answer's order, is made the answer in place
+// (its rows moved, not copied, when nothing else holds them). Throws
+// db::DbError as SortByCatalogImage.
+db::Recordset RegroupedPart(db::Recordset rs, const std::string& fieldGroup, const std::vector<long>& places);
 
 // The picture groups of the rows `rows` (numbers the caller gives its rows),
 // taken in catalogue order, as SortByCatalogImage makes them: `picture(row)`

@@ -36,21 +36,28 @@ constexpr std::string_view kCellFields =
     "FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID IN (SELECT value FROM json_each(?1))";
 
 // The fields of the stored query GetGroupByKWID, of the items named in a list of ids (?1) for the
-// keyword type ?2, one row per id in the list's order.
+// keyword type ?2, and an empty place: the fields of the group regrouped, in their order. The
+// list is walked first (CROSS JOIN), so the rows come in its order, without a sort.
 constexpr std::string_view kGroupFields =
     "SELECT i.ITEM_ID AS ITEM_ID, i.ITEM_NUMBER AS ITEM_NUMBER, i.IMAGE AS IMAGE, i.CAT_ORDER AS CAT_ORDER, "
     "i.TITLE_1 AS TITLE_1, i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
     "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.ITEM_TYPE AS ITEM_TYPE, i.ITEM_DESCRIPTION AS ITEM_DESCRIPTION, "
-    "t.KEYWORD_TYPE_ID AS KEYWORD_TYPE_ID, t.KEYWORD_TYPE AS KEYWORD_TYPE, i.FAUCET AS FAUCET, i.PDF AS PDF "
+    "t.KEYWORD_TYPE_ID AS KEYWORD_TYPE_ID, t.KEYWORD_TYPE AS KEYWORD_TYPE, i.FAUCET AS FAUCET, i.PDF AS PDF, "
+    "NULL AS NewSort "
     "FROM json_each(?1) j CROSS JOIN ITEM_INFO_ROOT_VAR_GROUP i ON i.ITEM_ID = j.value "
-    "JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?2 ORDER BY j.key";
+    "JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?2";
 
-// The ids as a JSON list, the form the statements take a list of items in.
-std::string IdList(const std::vector<std::int64_t>& ids) {
+// The items a list of a picture reads in one statement: a statement over a catalogue file the
+// system has not kept in memory waits for the disk at every item, and stays far within its time
+// limit so.
+constexpr std::size_t kItemsAStatement = 2048;
+
+// `count` ids from `first` as a JSON list, the form the statements take a list of items in.
+std::string IdList(const std::int64_t* first, std::size_t count) {
     std::string list = "[";
-    for (std::int64_t id : ids) {
-        if (list.size() > 1) list += ",";
-        list += std::to_string(id);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) list += ",";
+        list += std::to_string(first[i]);
     }
     list += "]";
     return list;
@@ -235,7 +242,7 @@ std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const s
     std::vector<std::int64_t> items;
     items.reserve(cells.size());
     for (const PictureCell& c : cells) items.push_back(c.item);
-    const db::Recordset read = catalog.openSnapshot(kCellFields, {db::Value(IdList(items))});
+    const db::Recordset read = catalog.openSnapshot(kCellFields, {db::Value(IdList(items.data(), items.size()))});
     if (read.recordCount() != static_cast<long>(cells.size())) return std::nullopt;
     std::unordered_map<std::int64_t, long> rowOf;
     rowOf.reserve(cells.size());
@@ -312,17 +319,27 @@ std::optional<db::Recordset> ReadPictureRows(const db::Database& catalog, const 
     }
     // An item named twice is no item of the group's.
     if (std::unordered_set<std::int64_t>(ids.begin(), ids.end()).size() != ids.size()) return std::nullopt;
-    const db::Recordset read = catalog.openSnapshot(kGroupFields, {db::Value(IdList(ids)), db::Value(groupId)});
-    if (read.recordCount() != static_cast<long>(ids.size())) return std::nullopt;
-    const int id = read.fieldIndex("ITEM_ID"), image = read.fieldIndex("IMAGE");
-    for (long r = 0; r < read.recordCount(); ++r) {
-        const std::vector<db::Value>& row = read.row(r);
-        const auto k = static_cast<std::size_t>(r);
-        if (!row[id].isInteger() || row[id].toInt() != ids[k] || !row[image].isText() ||
-            std::get<std::string>(row[image].raw()) != shown[k])
+    std::vector<std::string> fields;
+    std::vector<std::vector<db::Value>> rows;
+    rows.reserve(ids.size());
+    for (std::size_t from = 0; from == 0 || from < ids.size(); from += kItemsAStatement) {
+        const std::size_t count = std::min(kItemsAStatement, ids.size() - from);
+        db::Recordset read =
+            catalog.openSnapshot(kGroupFields, {db::Value(IdList(ids.data() + from, count)), db::Value(groupId)});
+        fields = read.columns();
+        for (std::vector<db::Value>& row : db::Recordset::TakeRows(std::move(read))) rows.push_back(std::move(row));
+    }
+    // Each row is the item named in its place of the list, with the picture kept for it.
+    if (rows.size() != ids.size()) return std::nullopt;
+    const auto id = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), "ITEM_ID") - fields.begin());
+    const auto image = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), "IMAGE") - fields.begin());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<db::Value>& row = rows[r];
+        if (!row[id].isInteger() || row[id].toInt() != ids[r] || !row[image].isText() ||
+            std::get<std::string>(row[image].raw()) != shown[r])
             return std::nullopt;
     }
-    return RegroupedPart(read, kFieldGroupKeyword, places);
+    return RegroupedPart(db::Recordset(std::move(fields), std::move(rows)), kFieldGroupKeyword, places);
 }
 
 }  // namespace varnel

@@ -575,6 +575,24 @@ TEST_F(DatabaseTest, ASetReadAtFirstUseAsksItsFilterBeforeReading) {
     EXPECT_DB_ERROR(wrong.filter("ITEM_NUMBER", "K-100"), "fields");
 }
 
+// Rows taken out of a set leave every other holder of them as it was.
+TEST_F(DatabaseTest, RowsTakenOutOfASetLeaveItsCopiesWhole) {
+    const Database db = openRo();
+    Recordset alone = db.openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    EXPECT_EQ(Recordset::TakeRows(std::move(alone)).size(), 3u);
+    Recordset shared = db.openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    const Recordset copy = shared;
+    EXPECT_EQ(Recordset::TakeRows(std::move(shared)).at(2).at(0).text(), "K-300");
+    EXPECT_EQ(copy.recordCount(), 3);
+    EXPECT_EQ(copy.row(2)[0].text(), "K-300");
+    Recordset later = Recordset::ReadAtFirstUse({"ITEM_NUMBER"}, [&] {
+        return db.openSnapshot("SELECT ITEM_NUMBER FROM ITEM ORDER BY ITEM_ID");
+    });
+    const Recordset laterCopy = later;
+    EXPECT_EQ(Recordset::TakeRows(std::move(later)).size(), 3u);
+    EXPECT_EQ(laterCopy.row(0)[0].text(), "K-100");
+}
+
 // A scan tells Null, whole numbers and text apart before a value is read.
 TEST_F(DatabaseTest, AScanTellsTheKindOfAValue) {
     std::vector<std::string> kinds;

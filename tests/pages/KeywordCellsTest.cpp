@@ -192,6 +192,32 @@ TEST_P(RandomGroupsTest, APicturesProductsAreThoseOfTheWholeGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomGroupsTest, ::testing::Values(1u, 2u, 3u));
 
+// A picture of more products than one statement reads is read whole, in order.
+TEST_F(KeywordCellsTest, APictureOfThousandsOfProductsIsReadWhole) {
+    {
+        db::Transaction rows(fx.catalog().database());
+        KeywordType(3100, "MANY");
+        for (int i = 0; i < 4500; ++i) {
+            demo::Item it;
+            it.number = std::to_string(20000 + i);
+            it.image = i % 9 == 4 ? demo::Text("N.jpg") : demo::Text("M.jpg");
+            it.catOrder = 4500 - i / 3;
+            Keyword(fx.catalog().add(it), 3100, "Yes");
+        }
+        rows.commit();
+    }
+    OpenCatalogue();
+    const std::optional<KeywordGroupGrid> grid = KeepPictureCells(app.dbCatalog, Folder(), "3100", true);
+    ASSERT_TRUE(grid && grid->pictures);
+    const db::Recordset whole = Regrouped("3100");
+    const std::optional<db::Recordset> rows = ReadPictureRows(app.dbCatalog, "3100", *grid->pictures, "m.JPG");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->recordCount(), 4000);
+    EXPECT_EQ(Rows(*rows), Rows(whole.filter("IMAGE", "m.JPG")));
+}
+
+
+
 // The "Available Options" list of a picture on the keyword page, whose set answers it without
 // reading the group, is the list the page gave over the whole group regrouped; so are the
 // page's set's rows of that picture.
