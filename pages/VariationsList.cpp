@@ -30,16 +30,21 @@ std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string va
     WaitCursor wait(app_);
     if (rsItems.bof()) return {};
     long count = 0;
+    // The fields are found once for every row (a list may run to thousands of rows).
+    const int imageField = rsItems.fieldIndex("IMAGE"), numberField = rsItems.fieldIndex("ITEM_NUMBER"),
+              descriptionField = rsItems.fieldIndex("SIM_PROD_DESC");
     for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {
-        const db::Value& image = rsItems["IMAGE"];
+        const db::Value& image = rsItems[imageField];
         if (strImageFilter != kAllImages && (image.isNull() || image.text() != strImageFilter)) continue;
         ++count;
         varList += "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">";
-        const db::Value& number = rsItems["ITEM_NUMBER"];
+        const db::Value& number = rsItems[numberField];
+        const std::string numberText = number.text();
         if (!number.isNull())
-            varList += "<a href=\"" + HtmlAttribute(strLinkKey + " " + number.text()) + "\"> V-" + number.text() + " ";
-        const db::Value& description = rsItems["SIM_PROD_DESC"];
-        if (!description.isNull()) varList += "\t" + description.text();
+            varList.append("<a href=\"").append(HtmlAttribute(strLinkKey + " " + numberText)).append("\"> V-")
+                .append(numberText).append(" ");
+        const db::Value& description = rsItems[descriptionField];
+        if (!description.isNull()) varList.append("\t").append(description.text());
         if (!number.isNull()) varList += "</a>";
         varList += "</td>\r\n</tr>\r\n";
     }
