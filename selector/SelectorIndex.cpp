@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <unordered_map>
 
+#include "rules/ItemTypes.h"
 #include "toolbox/KeptFile.h"
 #include "toolbox/Text.h"
 
@@ -12,13 +14,62 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kMagic = "VARNEL-SELECTOR-INDEX";
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::string_view kKind = "selector";
 // No category comes near these; a kept file that claims more is damaged.
 constexpr std::uint32_t kMaxTypes = 1000;
 constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 32;
+// The items whose values one statement reads.
+constexpr std::size_t kItemsPerRun = 2000;
+// The non-empty values of the items ?1 (a JSON list) for the attribute types ?2 (a JSON list),
+// each row with its item, type, value and row id.
+constexpr std::string_view kRunValues =
+    "SELECT k.ITEM_ID, k.KEYWORD_TYPE_ID, k.VALUE, k.rowid FROM json_each(?1) AS j CROSS JOIN json_each(?2) AS t "
+    "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value AND k.KEYWORD_TYPE_ID = t.value "
+    "WHERE ifnull(k.VALUE, '') <> ''";
+
+// Where the kept index of `key` and `typeIds` of the catalogue file of `catalog` stands in `folder`.
+std::optional<KeptPlace> PlaceOf(const db::Database& catalog, const std::string& folder, const std::string& key,
+                                 const std::vector<std::int64_t>& typeIds) {
+    // The whole key: the format, the catalogue file and its version, the category, the types.
+    std::string whole = key + "|";
+    for (std::int64_t t : typeIds) whole += std::to_string(t) + ",";
+    return KeptPlace::For(folder, kKind, kFormatVersion, catalog.isOpen() ? catalog.path() : std::string(), whole);
+}
 
 }  // namespace
+
+SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& category, bool vessels) {
+    SelectorItems items;
+    // Pictures are told apart exactly, as the regrouping tells them apart.
+    std::unordered_map<std::string, std::uint32_t> pictureNumber;
+    bool pictured = true;
+    ScanSelectorCategory(catalog, category, vessels, [&](const db::RowView& row) {
+        items.ids.push_back(row.integer(0));
+        if (!pictured) return true;
+        // The types are asked before any value is read (a reading may convert it). The grid is
+        // found from the items only where their order and pictures are plain.
+        const bool hasPicture = !row.isNull(2);
+        if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
+            pictured = false;
+            return true;
+        }
+        std::uint32_t number = SelectorItems::kNoPicture;
+        if (hasPicture) {
+            const auto [at, added] = pictureNumber.try_emplace(std::string(row.text(2)),
+                                                               static_cast<std::uint32_t>(items.pictures.size()));
+            if (added) items.pictures.push_back(at->first);
+            number = at->second;
+        }
+        items.pictureOf.push_back(number);
+        return true;
+    });
+    if (!pictured) {
+        items.pictureOf.clear();
+        items.pictures.clear();
+    }
+    return items;
+}
 
 std::vector<std::int64_t> SelectorIndex::TypeIds() const {
     std::vector<std::int64_t> ids;
@@ -42,6 +93,12 @@ std::string SelectorIndex::Serialize(const std::string& key) const {
             out.U64(v.places.size());
             out.Raw(v.places.data(), v.places.size() * sizeof(std::uint32_t));
         }
+    }
+    out.U32(pictured_ ? 1 : 0);
+    if (pictured_) {
+        out.U32(static_cast<std::uint32_t>(pictures_.size()));
+        for (const std::string& picture : pictures_) out.Text(picture);
+        out.Raw(pictureOf_.data(), pictureOf_.size() * sizeof(std::uint32_t));
     }
     return std::move(out.bytes());
 }
@@ -87,60 +144,129 @@ std::optional<SelectorIndex> SelectorIndex::Parse(std::string_view bytes, const 
         }
         index.types_.push_back(std::move(type));
     }
+
+    // The items' pictures: each a place among the pictures, or none.
+    const std::uint32_t pictured = in.U32();
+    if (!in.ok() || pictured > 1) return std::nullopt;
+    if (pictured == 1) {
+        const std::uint32_t pictureCount = in.U32();
+        // Every picture is some item's, and takes at least its length.
+        if (!in.ok() || pictureCount > itemCount || pictureCount > in.Left() / 4) return std::nullopt;
+        index.pictures_.reserve(pictureCount);
+        for (std::uint32_t p = 0; p < pictureCount; ++p) index.pictures_.emplace_back(in.Text());
+        const std::string_view pictureOf = in.Raw(itemCount, sizeof(std::uint32_t));
+        if (!in.ok()) return std::nullopt;
+        index.pictureOf_.resize(static_cast<std::size_t>(itemCount));
+        if (itemCount) std::memcpy(index.pictureOf_.data(), pictureOf.data(), pictureOf.size());
+        for (std::uint32_t p : index.pictureOf_)
+            if (p >= pictureCount && p != SelectorItems::kNoPicture) return std::nullopt;
+        index.pictured_ = true;
+    }
     if (!in.AtEnd()) return std::nullopt;
     return index;
 }
 
-SelectorIndex SelectorIndex::Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
-                                  const std::function<std::vector<std::int64_t>()>& items,
-                                  const std::vector<std::int64_t>& typeIds, bool* kept) {
-    // The whole key: the format, the catalogue file and its version, the category, the types.
-    std::string whole = key + "|";
-    for (std::int64_t t : typeIds) whole += std::to_string(t) + ",";
-    const std::optional<KeptPlace> place =
-        KeptPlace::For(folder, kKind, kFormatVersion, catalog.isOpen() ? catalog.path() : std::string(), whole);
-    return KeepOrBuild<SelectorIndex>(
-        place, kMaxKeptBytes, [](std::string_view bytes, const std::string& k) { return Parse(bytes, k); },
-        [&] { return Build(catalog, items(), typeIds); },
-        [](const SelectorIndex& index, const std::string& k) { return index.Serialize(k); }, kept);
+std::optional<SelectorIndex> SelectorIndex::Kept(const db::Database& catalog, const std::string& folder,
+                                                 const std::string& key, const std::vector<std::int64_t>& typeIds) {
+    const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
+    if (!place) return std::nullopt;
+    const std::shared_ptr<const KeptMapping> mapped = place->Map(kMaxKeptBytes);
+    if (!mapped) return std::nullopt;
+    return Parse(mapped->bytes(), place->key());
 }
 
-SelectorIndex SelectorIndex::Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
-                                   const std::vector<std::int64_t>& typeIds) {
-    SelectorIndex index;
-    index.items_ = items;
-    std::unordered_map<std::int64_t, std::uint32_t> placeOf;
-    placeOf.reserve(items.size() * 2);
-    for (std::size_t i = 0; i < items.size(); ++i) placeOf.emplace(items[i], static_cast<std::uint32_t>(i));
+SelectorIndex SelectorIndex::BuildAndKeep(const db::Database& catalog, const std::string& folder,
+                                          const std::string& key, const std::function<SelectorItems()>& items,
+                                          const std::vector<std::int64_t>& typeIds,
+                                          const std::function<bool()>& stop) {
+    // The place is taken before the catalogue is read: an index built from a file that changed
+    // meanwhile belongs to no version and is not kept.
+    const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
+    SelectorIndex index = Build(catalog, items(), typeIds, stop);
+    if (place && !(stop && stop())) place->Write(index.Serialize(place->key()));
+    return index;
+}
 
+SelectorIndex SelectorIndex::Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
+                                  const std::function<SelectorItems()>& items,
+                                  const std::vector<std::int64_t>& typeIds, bool* kept) {
+    std::optional<SelectorIndex> found = Kept(catalog, folder, key, typeIds);
+    if (kept) *kept = found.has_value();
+    if (found) return std::move(*found);
+    return BuildAndKeep(catalog, folder, key, items, typeIds);
+}
+
+SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorItems& items,
+                                   const std::vector<std::int64_t>& typeIds, const std::function<bool()>& stop) {
+    SelectorIndex index;
+    index.items_ = items.ids;
+    if (items.pictureOf.size() == items.ids.size() && !items.ids.empty()) {
+        index.pictured_ = true;
+        index.pictureOf_ = items.pictureOf;
+        index.pictures_ = items.pictures;
+    }
+    std::unordered_map<std::int64_t, std::uint32_t> placeOf;
+    placeOf.reserve(items.ids.size() * 2);
+    for (std::size_t i = 0; i < items.ids.size(); ++i) placeOf.emplace(items.ids[i], static_cast<std::uint32_t>(i));
+
+    // Each type once, in the order given, with its values by their folded text; a value takes
+    // the spelling of its first row in the catalogue's order (the lowest item, then the first
+    // row of that item).
+    struct Spelling {
+        std::int64_t item = 0, row = 0;
+    };
+    struct Building {
+        std::unordered_map<std::string, std::size_t> valueOf;
+        std::vector<Spelling> spelling;
+    };
+    std::vector<std::int64_t> types;
     for (std::int64_t typeId : typeIds) {
         if (index.Type(typeId)) continue;
-        TypeEntry type;
-        type.typeId = typeId;
-        // Every value of the type, read in the catalogue's value order, so
-        // equal values (letter case aside) come together.
-        const db::Recordset rows = catalog.openSnapshot(
-            "SELECT ITEM_ID, VALUE FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = ?1 AND ifnull(VALUE, '') <> '' "
-            "ORDER BY VALUE COLLATE NOCASE",
-            {typeId});
-        std::string lastFolded;
-        for (long r = 0; r < rows.recordCount(); ++r) {
-            const std::vector<db::Value>& row = rows.row(r);
-            auto it = placeOf.find(row[0].toInt());
-            if (it == placeOf.end()) continue;
-            std::string text = row[1].text();
+        index.types_.push_back({typeId, {}});
+        types.push_back(typeId);
+    }
+    std::vector<Building> building(types.size());
+    std::unordered_map<std::int64_t, std::size_t> typeAt;
+    for (std::size_t t = 0; t < types.size(); ++t) typeAt.emplace(types[t], t);
+    const db::Value typeList(IdList(types));
+
+    // The values of the category's items, read a run of items at a time: no statement grows
+    // with the category.
+    for (std::size_t first = 0; first < items.ids.size(); first += kItemsPerRun) {
+        if (stop && stop()) return index;
+        const std::size_t end = std::min(items.ids.size(), first + kItemsPerRun);
+        const std::vector<std::int64_t> run(items.ids.begin() + static_cast<std::ptrdiff_t>(first),
+                                            items.ids.begin() + static_cast<std::ptrdiff_t>(end));
+        catalog.scan(kRunValues, {db::Value(IdList(run)), typeList}, [&](const db::RowView& row) {
+            const std::int64_t item = row.integer(0);
+            const auto type = typeAt.find(row.integer(1));
+            const auto place = placeOf.find(item);
+            if (type == typeAt.end() || place == placeOf.end()) return true;
+            TypeEntry& entry = index.types_[type->second];
+            Building& b = building[type->second];
+            const Spelling spelling{item, row.integer(3)};
+            std::string text(row.text(2));
             std::string folded = LCase(text);
-            if (type.values.empty() || folded != lastFolded) {
-                lastFolded = folded;
-                type.values.push_back({std::move(text), std::move(folded), {}});
+            const auto [at, added] = b.valueOf.try_emplace(folded, entry.values.size());
+            if (added) {
+                entry.values.push_back({std::move(text), std::move(folded), {}});
+                b.spelling.push_back(spelling);
+            } else if (std::tie(spelling.item, spelling.row) <
+                       std::tie(b.spelling[at->second].item, b.spelling[at->second].row)) {
+                entry.values[at->second].text = std::move(text);
+                b.spelling[at->second] = spelling;
             }
-            type.values.back().places.push_back(it->second);
-        }
+            entry.values[at->second].places.push_back(place->second);
+            return true;
+        });
+    }
+    for (TypeEntry& type : index.types_) {
+        std::sort(type.values.begin(), type.values.end(),
+                  [](const ValueEntry& a, const ValueEntry& b) { return a.folded < b.folded; });
         for (ValueEntry& v : type.values) {
             std::sort(v.places.begin(), v.places.end());
             v.places.erase(std::unique(v.places.begin(), v.places.end()), v.places.end());
         }
-        index.types_.push_back(std::move(type));
     }
     return index;
 }
@@ -196,6 +322,28 @@ std::vector<std::int64_t> SelectorIndex::Items(const std::vector<SelectorFilter>
     ids.reserve(places.size());
     for (std::uint32_t p : places) ids.push_back(items_[p]);
     return ids;
+}
+
+std::optional<std::vector<PictureCell>> SelectorIndex::Cells(const std::vector<SelectorFilter>& filters) const {
+    if (!pictured_) return std::nullopt;
+    bool all = false;
+    const std::vector<std::uint32_t> places = Matching(filters, all);
+    std::vector<long> rows;
+    if (all) {
+        rows.resize(items_.size());
+        for (std::size_t p = 0; p < rows.size(); ++p) rows[p] = static_cast<long>(p);
+    } else {
+        rows.assign(places.begin(), places.end());
+    }
+    // The places follow the catalogue order of the items.
+    return CellsByPicture(
+        rows,
+        [&](long p) -> std::optional<std::string_view> {
+            const std::uint32_t picture = pictureOf_[static_cast<std::size_t>(p)];
+            if (picture == SelectorItems::kNoPicture) return std::nullopt;
+            return std::string_view(pictures_[picture]);
+        },
+        [&](long p) { return items_[static_cast<std::size_t>(p)]; }, [](long) { return false; });
 }
 
 std::vector<std::string> SelectorIndex::Values(std::int64_t typeId, const std::vector<SelectorFilter>& others) const {

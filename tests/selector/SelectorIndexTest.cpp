@@ -37,16 +37,11 @@ protected:
             if (ids[f].toInt() > 0) types.push_back(ids[f].toInt());
     }
 
-    // The category's items, counting the calls (a build asks for them, a kept index does not).
-    std::vector<std::int64_t> Items() {
+    // The category's items with their pictures, counting the calls (a build asks for them, a
+    // kept index does not).
+    SelectorItems Items() {
         ++builds;
-        db::QueryDef q = catalog.queryDef("ProductSelectorGetProductCountRV");
-        q.setParam("Key Word Value", "LAVATORIES");
-        q.setParam("Item Type", "Root/Var");
-        const db::Recordset rs = q.openSnapshot();
-        std::vector<std::int64_t> items;
-        for (long r = 0; r < rs.recordCount(); ++r) items.push_back(rs.row(r)[0].toInt());
-        return items;
+        return ReadSelectorItems(catalog, "LAVATORIES", false);
     }
     SelectorIndex Keep(bool* kept = nullptr) {
         return SelectorIndex::Keep(catalog, folder, "LAVATORIES|Root/Var|category", [this] { return Items(); }, types,
@@ -58,14 +53,24 @@ protected:
             for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().string());
         return files;
     }
-    // What an index answers, in one text, to compare two indexes.
+    // What an index answers, in one text, to compare two indexes: its items, values and the
+    // cells of its grids.
     std::string Answers(const SelectorIndex& index) const {
         std::string out = std::to_string(index.Size()) + ":";
         for (std::int64_t id : index.Items({})) out += std::to_string(id) + ",";
+        const auto cells = [&](const std::vector<SelectorFilter>& filters) {
+            const std::optional<std::vector<PictureCell>> found = index.Cells(filters);
+            std::string text = found ? " cells" : " no cells";
+            if (found)
+                for (const PictureCell& c : *found) text += " " + std::to_string(c.item) + "x" + std::to_string(c.size);
+            return text;
+        };
+        out += cells({});
         for (std::int64_t t : types)
             for (const std::string& v : index.Values(t, {})) {
                 out += "|" + v + "=" + std::to_string(index.Count({{t, v}}));
                 for (std::int64_t id : index.Items({{t, v}})) out += "," + std::to_string(id);
+                out += cells({{t, v}});
             }
         return out;
     }
@@ -93,6 +98,8 @@ TEST_F(KeptSelectorIndexTest, TheSecondOpeningReadsTheKeptIndex) {
     EXPECT_EQ(Answers(read), Answers(built));
     EXPECT_EQ(Answers(built), Answers(SelectorIndex::Build(catalog, Items(), types)));
     EXPECT_GT(read.Size(), 10);
+    ASSERT_TRUE(read.Cells({}));
+    EXPECT_GT(read.Cells({})->size(), 1u);
 
     // Other types make another index.
     types.pop_back();
@@ -138,7 +145,21 @@ TEST_F(KeptSelectorIndexTest, ADamagedKeptIndexIsRebuilt) {
     const std::size_t textAt = valuesAt + 4;                       // its first value's text
     const std::size_t placesAt = textAt + 4 + u32At(textAt);       // and its place count
     ASSERT_GT(u32At(typesAt), 0u);
+    // The pictures end the file: whether there are any, their count and texts, each item's.
+    const SelectorItems read = ReadSelectorItems(catalog, "LAVATORIES", false);
+    ASSERT_EQ(read.pictureOf.size(), items);
+    std::size_t picturesAt = whole.size() - 4 * static_cast<std::size_t>(items) - 4;
+    for (const std::string& picture : read.pictures) picturesAt -= 4 + picture.size();
+    const std::size_t picturedAt = picturesAt - 4;
+    ASSERT_EQ(u32At(picturedAt), 1u);
+    ASSERT_EQ(u32At(picturesAt), read.pictures.size());
+    const std::size_t lastPictureAt = whole.size() - 4;
     const std::vector<std::string> malformed = {
+        with(picturedAt, std::uint32_t{2}),
+        with(picturesAt, static_cast<std::uint32_t>(items + 1)),
+        with(picturesAt, static_cast<std::uint32_t>(read.pictures.size() + 1)),
+        with(lastPictureAt, static_cast<std::uint32_t>(read.pictures.size())),  // no such picture
+        with(lastPictureAt, std::uint32_t{0xFFFFFFFE}),
         with(itemsAt, std::uint64_t{1} << 40),
         with(itemsAt, items - 1),
         with(typesAt, std::uint32_t{5000}),
