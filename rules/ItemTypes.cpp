@@ -36,55 +36,50 @@ constexpr std::array<const char*, 10> kCategoryNames = {"ITEM_ID",    "ITEM_NUMB
 constexpr const char* kScanFields = "SELECT i.ITEM_ID, i.CAT_ORDER, i.IMAGE ";
 constexpr const char* kCatalogueOrder = "ORDER BY i.CAT_ORDER, i.ITEM_ID";
 
-// The items of a category (?1) of an item type (?2), as ProductSelectorGetProductCountRV selects them.
-constexpr const char* kCategoryItems =
-    "FROM ITEM_INFO_ROOT_VAR_GROUP AS i WHERE i.ITEM_TYPE = ?2 "
-    "AND i.ITEM_ID IN (SELECT c.ITEM_ID FROM KEYWORD_VALUES AS c WHERE c.KEYWORD_TYPE_ID = 1146 AND c.VALUE = ?1) ";
-
-// A statement and its parameters.
-struct Statement {
-    std::string sql;
+// The items a selector category holds: the keyword row that names them (a condition on
+// KEYWORD_VALUES AS k) and what else their own row must be (on ITEM_INFO_ROOT_VAR_GROUP AS i),
+// with the parameters of both.
+struct Selection {
+    std::string keyword;
+    std::string item;
     std::vector<db::Value> params;
 };
 
-// The vessels of `itemType` with the fields `fields`, ending with `tail` (an order or a limit).
-Statement Vessels(const std::string& itemType, const char* fields, const char* tail) {
-    Statement s;
+// The items of the category `category` (?1) of its item type (?2), as
+// ProductSelectorGetProductCountRV selects them.
+Selection CategorySelection(const std::string& category) {
+    return {"k.KEYWORD_TYPE_ID = 1146 AND k.VALUE = ?1", "i.ITEM_TYPE = ?2",
+            {db::Value(category), db::Value(GetItemType(category))}};
+}
+
+// The vessels of `itemType`, the excluded decorated vessels bound as values.
+Selection VesselsOf(const std::string& itemType) {
+    Selection s{"k.KEYWORD_TYPE_ID = 1191 AND k.VALUE = 'Vessels'", {}, {}};
     std::string excluded;
     for (std::string_view number : kVesselsExclusions) {
         s.params.emplace_back(number);
         excluded += (excluded.empty() ? "?" : ", ?") + std::to_string(s.params.size());
     }
     s.params.emplace_back(itemType);
-    const std::string type = "?" + std::to_string(s.params.size());
-    s.sql = std::string(fields) +
-            "FROM ITEM_INFO_ROOT_VAR_GROUP AS i "
-            "WHERE i.ITEM_NUMBER NOT IN (" + excluded + ") AND i.ITEM_TYPE = " + type +
-            " AND EXISTS (SELECT 1 FROM KEYWORD_VALUES AS k WHERE k.ITEM_ID = i.ITEM_ID "
-            "AND k.KEYWORD_TYPE_ID = 1191 AND k.VALUE = 'Vessels') " + tail;
+    s.item = "i.ITEM_NUMBER NOT IN (" + excluded + ") AND i.ITEM_TYPE = ?" + std::to_string(s.params.size());
     return s;
 }
 
-// The selector category's items (the vessels with `vessels`) with the fields `fields`, ending with `tail`.
-Statement CategoryItems(const std::string& category, bool vessels, const char* fields, const char* tail) {
-    if (vessels) return Vessels(GetItemType(category), fields, tail);
-    return {std::string(fields) + kCategoryItems + tail, {db::Value(category), db::Value(GetItemType(category))}};
+Selection SelectorSelection(const std::string& category, bool vessels) {
+    return vessels ? VesselsOf(GetItemType(category)) : CategorySelection(category);
+}
+
+// The selected items with the fields `fields` (a SELECT clause), ending with `tail` (an order).
+std::string Listing(const Selection& s, const char* fields, const char* tail) {
+    return std::string(fields) + "FROM ITEM_INFO_ROOT_VAR_GROUP AS i WHERE " + s.item +
+           " AND i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES AS k WHERE " + s.keyword + ") " + tail;
 }
 
 }  // namespace
 
 db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType) {
-    const Statement s = Vessels(itemType, kCompleteDataFields, kCatalogueOrder);
-    return catalog.openSnapshot(s.sql, s.params);
-}
-
-std::vector<std::int64_t> VesselsSelectionIds(const db::Database& catalog, const std::string& itemType) {
-    const Statement s = Vessels(itemType, "SELECT i.ITEM_ID AS ITEM_ID ", kCatalogueOrder);
-    const db::Recordset rs = catalog.openSnapshot(s.sql, s.params);
-    std::vector<std::int64_t> ids;
-    ids.reserve(static_cast<std::size_t>(rs.recordCount()));
-    for (long r = 0; r < rs.recordCount(); ++r) ids.push_back(rs.row(r)[0].toInt());
-    return ids;
+    const Selection s = VesselsOf(itemType);
+    return catalog.openSnapshot(Listing(s, kCompleteDataFields, kCatalogueOrder), s.params);
 }
 
 db::Recordset SelectorCategoryProducts(const db::Database& catalog, const std::string& category, bool vessels) {
@@ -103,14 +98,19 @@ db::Recordset SelectorCategoryProducts(const db::Database& catalog, const std::s
 }
 
 bool SelectorCategoryHasProducts(const db::Database& catalog, const std::string& category, bool vessels) {
-    const Statement s = CategoryItems(category, vessels, "SELECT 1 ", "LIMIT 1");
-    return catalog.openSnapshot(s.sql, s.params).recordCount() > 0;
+    // Walked from the keyword's rows, the first item that is one ends the statement.
+    const Selection s = SelectorSelection(category, vessels);
+    return catalog
+               .openSnapshot("SELECT 1 FROM KEYWORD_VALUES AS k CROSS JOIN ITEM_INFO_ROOT_VAR_GROUP AS i "
+                             "ON i.ITEM_ID = k.ITEM_ID WHERE " + s.keyword + " AND " + s.item + " LIMIT 1",
+                             s.params)
+               .recordCount() > 0;
 }
 
-void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels,
+void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels, bool ordered,
                           const std::function<bool(const db::RowView&)>& row) {
-    const Statement s = CategoryItems(category, vessels, kScanFields, kCatalogueOrder);
-    catalog.scan(s.sql, s.params, row);
+    const Selection s = SelectorSelection(category, vessels);
+    catalog.scan(Listing(s, kScanFields, ordered ? kCatalogueOrder : ""), s.params, row);
 }
 
 std::string IdList(const std::vector<std::int64_t>& ids) {

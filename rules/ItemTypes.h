@@ -35,9 +35,6 @@ bool IsVesselsCase(bool servicePartsMode, bool vesselsSelected, const std::strin
 // catalogue order, with the fields of the selector's complete data.
 db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType);
 
-// The ids of the vessels selection, in its order.
-std::vector<std::int64_t> VesselsSelectionIds(const db::Database& catalog, const std::string& itemType);
-
 // The ids as one JSON array ("[1,2,3]"): a list of items travels to a
 // statement bound as that one value (read there by json_each), never as SQL
 // text.
@@ -60,10 +57,11 @@ db::Recordset SelectorCategoryProducts(const db::Database& catalog, const std::s
 bool SelectorCategoryHasProducts(const db::Database& catalog, const std::string& category, bool vessels);
 
 // Reads the items of the selector category (the vessels selection with
-// `vessels`) one at a time, in catalogue order, as SelectorCategoryProducts
-// holds them: `row` sees ITEM_ID, CAT_ORDER and IMAGE (columns 0 to 2) and
-// answers false to stop. Throws db::DbError.
-void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels,
+// `vessels`) one at a time, each once, as SelectorCategoryProducts holds
+// them: in catalogue order when `ordered`, else as the catalogue finds them
+// (sparing the statement a sort). `row` sees ITEM_ID, CAT_ORDER and IMAGE
+// (columns 0 to 2) and answers false to stop. Throws db::DbError.
+void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels, bool ordered,
                           const std::function<bool(const db::RowView&)>& row);
 
 // True for an item number the vessels selection leaves out.

@@ -727,6 +727,27 @@ TEST_P(SpellingTest, AValueSpelledTwoWaysIsListedOnceAsTheChainListsIt) {
 
 INSTANTIATE_TEST_SUITE_P(FirstOrLastItem, SpellingTest, ::testing::Bool());
 
+// A category where an item's catalogue order is no whole number: its items stand in the order
+// the catalogue's statements give them, and Show Products hands no cells: the grid is made from
+// the whole result.
+TEST_F(SelectorTest, AnOrderThatIsNoWholeNumberIsShownFromTheWholeResult) {
+    Open("LAVATORIES", false, false,
+         ChangedCatalogue(false, "UPDATE ITEM_INFO_ROOT_VAR_GROUP SET CAT_ORDER = 'late' WHERE ITEM_ID = "
+                                 "(SELECT min(ITEM_ID) FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = 1146 "
+                                 "AND VALUE = 'LAVATORIES')"));
+    db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
+    q.setParam("Key Word Value", "LAVATORIES");
+    q.setParam("Item Type", "Root/Var");
+    std::vector<std::string> ids;
+    for (std::int64_t id : window.Index().Items({})) ids.push_back(std::to_string(id));
+    EXPECT_EQ(ids, Column(q.openSnapshot(), "ITEM_ID"));
+    EXPECT_FALSE(window.Index().Cells({}));
+    window.imgShow_Click();
+    ASSERT_THAT(builders.calls, ElementsAre("CreateThumbnails()"));
+    EXPECT_FALSE(builders.cells);
+    EXPECT_EQ(builders.products->recordCount(), static_cast<long>(ids.size()));
+}
+
 // ------------------------------------------------------------ the index built in the background
 
 // A category's first opening in a catalogue version: the window shows at once, without rows or
