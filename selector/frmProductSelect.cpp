@@ -271,13 +271,14 @@ void frmProductSelect::LoadCategory() {
             category_ + "|" + GetItemType(category_) + (VesselsCase() ? "|vessels" : "|category");
         std::optional<SelectorIndex> kept = SelectorIndex::Kept(app_.dbCatalog, KeptIndexFolder(app_), key, built);
         if (!kept) {
-            BuildIndex(key, built);
+            // No row or count shows until the index is ready (a build in place shows them at once).
             if (view()) {
                 view()->SetWhirlpoolPicture("");
                 view()->SetKeyWordRows({});
                 view()->SetAvailableCount("", false);
             }
             lblTitle_Change();
+            BuildIndex(key, built);
             return;
         }
         CancelIndexBuild();

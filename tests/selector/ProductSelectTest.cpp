@@ -784,6 +784,19 @@ TEST_F(SelectorTest, TheFirstOpeningBuildsTheIndexInTheBackground) {
     EXPECT_EQ(view.count, FormatCount(ChainCount({})));
 }
 
+// A program put together without workers builds the index in place: the rows and the count
+// show as the category opens.
+TEST_F(SelectorTest, WithoutWorkersTheIndexIsBuiltInPlace) {
+    app.ports.jobs = nullptr;
+    Show("LAVATORIES");
+    EXPECT_FALSE(window.IndexBuilding());
+    EXPECT_EQ(jobs.started, 0);
+    EXPECT_FALSE(view.rows.empty());
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+    EXPECT_FALSE(cursor.waiting);
+    EXPECT_EQ(KeptFiles().size(), 1u);
+}
+
 // The window closed or hidden (the user went elsewhere, or the catalogue was switched, which
 // hides it) while the index is built: the job is dropped, the hourglass goes, and nothing of
 // the build stays: no kept file, no rows, no count, no message. The next opening builds anew.
