@@ -1,11 +1,15 @@
 // The price update at the generator's scale: a prices database of 400,000
 // price rows, packed and served by an FTP server on a loopback port, is
 // downloaded, unpacked, checked, switched in and reopened by the whole
-// update; and the check of the new file alone.
+// update; and the check of the new file alone. The whole update of a file of
+// 100 rows measures what every update pays whatever its size (the requests
+// to the server).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "app/Databases.h"
@@ -28,6 +32,7 @@ using namespace varnel;
 namespace {
 
 constexpr int kRows = 400000;
+constexpr int kFewRows = 100;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,18 +41,18 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The prices file, its archive and the server, made once.
+// A prices file of `rows` rows, its archive and the server, made once.
 struct Stage {
-    Stage() {
+    explicit Stage(int rows) {
         prices = work.path() + "/Prices.dta";
         {
             db::Database db = demo::CreateDatabase(prices, demo::DatabaseKind::Prices, VARNEL_SQL_DIR);
             db.execute(R"(
                 INSERT INTO COLORS VALUES ('0', 'White', 'White', 'tile0.gif', 'win0.gif');
-                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000)
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
                 INSERT INTO PRODUCT_COLOR_PRICES
                 SELECT 'K-' || (100000 + i), '0', printf('%d.%02d', 100 + i % 5000, i % 100), 0 FROM n;
-            )");
+            )", {rows});
         }
         test::WriteArchive(root.path() + "/Prices.zip", {{"Prices.dta", ReadFile(prices)}});
         root.write("updates.ini", "File1=Prices.zip, 12/01/2026, " +
@@ -59,13 +64,15 @@ struct Stage {
     std::unique_ptr<test::FtpServer> server;
 };
 
-Stage& TheStage() {
-    static Stage stage;
-    return stage;
+Stage& TheStage(int rows) {
+    static std::map<int, std::unique_ptr<Stage>> stages;
+    std::unique_ptr<Stage>& stage = stages[rows];
+    if (!stage) stage = std::make_unique<Stage>(rows);
+    return *stage;
 }
 
 void BM_CheckNewPrices(benchmark::State& state) {
-    Stage& stage = TheStage();
+    Stage& stage = TheStage(kRows);
     for (auto _ : state) benchmark::DoNotOptimize(DatabaseRefusal(stage.prices, "Prices.dta"));
     state.counters["rows"] = kRows;
     state.counters["bytes"] = static_cast<double>(fs::file_size(stage.prices));
@@ -73,7 +80,8 @@ void BM_CheckNewPrices(benchmark::State& state) {
 BENCHMARK(BM_CheckNewPrices)->Unit(benchmark::kMillisecond);
 
 void BM_DownloadCheckSwitchReopen(benchmark::State& state) {
-    Stage& stage = TheStage();
+    const int rows = static_cast<int>(state.range(0));
+    Stage& stage = TheStage(rows);
     TempDir install, data, config;
     fs::copy_file(stage.prices, data.path() + "/Prices.dta");
     FakeMachine machine;
@@ -100,9 +108,10 @@ void BM_DownloadCheckSwitchReopen(benchmark::State& state) {
         jobs.RunJobs();
     }
     if (result != kUpdateComplete) state.SkipWithError("the update did not complete");
-    state.counters["rows"] = kRows;
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BM_DownloadCheckSwitchReopen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DownloadCheckSwitchReopen)->Unit(benchmark::kMillisecond)->Arg(kFewRows)->Iterations(20);
+BENCHMARK(BM_DownloadCheckSwitchReopen)->Unit(benchmark::kMillisecond)->Arg(kRows)->Iterations(5);
 
 }  // namespace
 

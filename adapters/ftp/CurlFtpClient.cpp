@@ -210,8 +210,12 @@ private:
 
     // Runs the request set up on the handle through the session's multi
     // handle, which keeps the connection between requests and lets Abort
-    // wake the wait at once.
+    // wake the wait at once. The wait between two looks is short: libcurl
+    // does not always give the poll the socket an FTP request waits on
+    // before a file's first byte, and a wait of a second then held about one
+    // request in three for the whole second with its answer already there.
     std::error_code Perform() {
+        constexpr int kLookAgainMs = 50;
         if (aborted_) return kFtpCancelled;
         if (curl_multi_add_handle(multi_, curl_) != CURLM_OK) return kFtpNetworkInit;
         CURLcode result = CURLE_OK;
@@ -231,7 +235,7 @@ private:
                     if (m->msg == CURLMSG_DONE && m->easy_handle == curl_) result = m->data.result;
                 break;
             }
-            if (curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            if (curl_multi_poll(multi_, nullptr, 0, kLookAgainMs, nullptr) != CURLM_OK) {
                 result = CURLE_FAILED_INIT;
                 break;
             }

@@ -1,12 +1,15 @@
 #pragma once
 // The print-setup dialog answered as a user does.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <string>
 
@@ -34,6 +37,39 @@ inline void PrintToFileInTheDialog(const QString& file, bool* answered) {
         printers->setCurrentIndex(toFile);
         name->setText(file);
         SaveScreenshot(dialog, QStringLiteral("print-setup-to-file"));
+        *answered = true;
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    poll->start(50);
+}
+
+// Answers the next print-setup dialog as a user at a printer does: picks
+// `printer` in its list, types the copies, ticks or clears Collate, picks
+// the two-sided choice on its Options tab (`sides`: the dialog's own button,
+// "noDuplex", "duplexLong" for "Long side binding" or "duplexShort") and
+// presses Print; `answered` turns true then. A dialog without that printer
+// or choice is cancelled.
+inline void PrintOnThePrinterInTheDialog(const QString& printer, int copies, bool collate, const QString& sides,
+                                         bool* answered) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        const int at = printers ? printers->findText(printer) : -1;
+        if (at < 0) return dialog->reject();
+        printers->setCurrentIndex(at);  // the dialog sets its options up for this printer
+        auto* count = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* collated = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+        auto* side = dialog->findChild<QRadioButton*>(sides);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!count || !collated || !side || !side->isEnabled() || !buttons) return dialog->reject();
+        count->setValue(copies);
+        collated->setChecked(collate);
+        side->setChecked(true);
+        SaveScreenshot(dialog, QStringLiteral("print-setup-printer"));
         *answered = true;
         buttons->button(QDialogButtonBox::Ok)->click();
     });

@@ -328,37 +328,41 @@ TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportOnAPrinterAsThemselves
     EXPECT_THAT(ReadBytes(cups.Output()), HasSubstr("*Duplex DuplexNoTumble"));
 }
 
-// The binding edge chosen reaches the job as that edge, the report across
-// or upright.
-TEST_F(ReportPrintGuiTest, TheBindingEdgeReachesThePrinterInBothOrientations) {
+// The copies, collation and binding edge chosen in the print dialog reach
+// the job as chosen, the dialog opened on the report across or upright.
+TEST_F(ReportPrintGuiTest, TheBindingEdgeChosenInTheDialogReachesThePrinterInBothOrientations) {
     PrivateCups cups;
     ASSERT_TRUE(cups.ready()) << cups.ErrorLog();
+    QtDialogs real;
+    app.ports.dialogs = &real;
     AddGroup("Smith", 1);
     const std::vector<PickListLine> rows = {{"1", "Baths", "SP-1", "Seal", "1"}};
     struct Case {
         bool pickList;
-        Duplex duplex;
+        const char* choice;  // the dialog's button
         const char* sides;
+        int copies;
+        bool collate;
+        const char* handling;
     } cases[] = {
-        {false, Duplex::LongEdge, "two-sided-long-edge"},  {false, Duplex::ShortEdge, "two-sided-short-edge"},
-        {true, Duplex::ShortEdge, "two-sided-short-edge"}, {true, Duplex::LongEdge, "two-sided-long-edge"},
-        {false, Duplex::None, "one-sided"},
+        {false, "duplexLong", "two-sided-long-edge", 3, false, "separate-documents-uncollated-copies"},
+        {false, "duplexShort", "two-sided-short-edge", 2, true, "separate-documents-collated-copies"},
+        {true, "duplexShort", "two-sided-short-edge", 3, false, "separate-documents-uncollated-copies"},
+        {true, "duplexLong", "two-sided-long-edge", 2, true, "separate-documents-collated-copies"},
+        {false, "noDuplex", "one-sided", 1, true, "separate-documents-collated-copies"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sides + std::string(c.pickList ? " pick list" : " project report"));
-        PrintSettings office;
-        office.printerName = PrivateCups::kPrinter;
-        office.duplex = c.duplex;
-        office.landscape = !c.pickList;  // as the dialog opens on each report
-        office.collate = false;
-        office.copies = 3;
-        dialogs.printChoice = office;
+        SCOPED_TRACE(c.choice + std::string(c.pickList ? " pick list" : " project report"));
+        bool answered = false;
+        PrintOnThePrinterInTheDialog(QString::fromLatin1(PrivateCups::kPrinter), c.copies, c.collate,
+                                     QString::fromLatin1(c.choice), &answered);
         ASSERT_TRUE(c.pickList ? PrintPickList(app, ports(), rows) : PrintProjectReport(app, ports(), "Smith", false));
+        ASSERT_TRUE(answered);
         const std::vector<PrivateCups::Job> jobs = cups.Jobs();
         ASSERT_FALSE(jobs.empty());
         EXPECT_EQ(jobs.back().sides, c.sides);
-        EXPECT_EQ(jobs.back().copies, "3");
-        EXPECT_EQ(jobs.back().handling, "separate-documents-uncollated-copies");
+        EXPECT_EQ(jobs.back().copies, std::to_string(c.copies));
+        EXPECT_EQ(jobs.back().handling, c.handling);
         EXPECT_EQ(Across(PagesOf(cups.DocumentPath(jobs.back().id)).at(0).size), !c.pickList);
     }
 }
