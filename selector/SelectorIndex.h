@@ -8,7 +8,9 @@
 // the results page.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,9 +85,12 @@ public:
 
     // The index in the kept files' format, under `key`.
     std::string Serialize(const std::string& key) const;
-    // The index that `bytes` hold for `key`; none when they are not one (any
-    // size, order or place out of bounds), or are of another key.
-    static std::optional<SelectorIndex> Parse(std::string_view bytes, const std::string& key);
+    // The index that `bytes` hold for `key`, looking into them where they
+    // stand (`owner` keeps them: a kept file mapped, or bytes just made);
+    // none when they are not one (any size, order, place or alignment out of
+    // bounds), or are of another key.
+    static std::optional<SelectorIndex> Parse(std::string_view bytes, const std::string& key,
+                                              std::shared_ptr<const void> owner);
 
     // The attribute types of the index, in the order they were built.
     std::vector<std::int64_t> TypeIds() const;
@@ -107,27 +112,31 @@ public:
     std::optional<std::vector<PictureCell>> Cells(const std::vector<SelectorFilter>& filters) const;
 
 private:
+    // The lists below look into the bytes `storage_` keeps (in the kept files'
+    // format), never copied: an index read from its kept file is the file.
+    using Places = std::span<const std::uint32_t>;
     struct ValueEntry {
-        std::string text;            // as the first item spells it
-        std::string folded;          // in lower case, the sort key
-        std::vector<std::uint32_t> places;  // sorted item places
+        std::string_view text;  // as the first item spells it
+        std::string folded;     // in lower case, the sort key
+        Places places;          // sorted item places
     };
     struct TypeEntry {
         std::int64_t typeId = 0;
         std::vector<ValueEntry> values;  // sorted by folded text
     };
     const TypeEntry* Type(std::int64_t typeId) const;
-    const std::vector<std::uint32_t>* Places(const SelectorFilter& f) const;
+    const Places* PlacesOf(const SelectorFilter& f) const;
     // The places that pass every filter; `all` true (and the answer empty)
     // when there is no filter.
     std::vector<std::uint32_t> Matching(const std::vector<SelectorFilter>& filters, bool& all) const;
 
-    std::vector<std::int64_t> items_;
+    std::shared_ptr<const void> storage_;
+    std::span<const std::int64_t> items_;
     std::vector<TypeEntry> types_;
     // As SelectorItems holds them; `pictured_` false when the index has none.
     bool pictured_ = false;
-    std::vector<std::uint32_t> pictureOf_;
-    std::vector<std::string> pictures_;
+    Places pictureOf_;
+    std::vector<std::string_view> pictures_;
 };
 
 }  // namespace varnel
