@@ -65,6 +65,9 @@ struct App {
     // The user has been told that the settings could not be saved (told once
     // a run).
     bool SettingsWriteFailureTold = false;
+    // Hourglasses held by background work (HeldHourglass): the cursor stays
+    // the hourglass while any is held.
+    int HourglassesHeld = 0;
     // Full paths of the click and start-up sounds (set by the main window).
     std::string ClickSoundFile;
     std::string StartupSoundFile;

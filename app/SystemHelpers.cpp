@@ -11,7 +11,17 @@ void ShowHourglass(App& app) {
 }
 
 void RestoreCursor(App& app) {
-    if (app.ports.cursor) app.ports.cursor->SetWaiting(false);
+    if (app.ports.cursor && app.HourglassesHeld == 0) app.ports.cursor->SetWaiting(false);
+}
+
+HeldHourglass::HeldHourglass(App& app) : app_(app) {
+    ++app_.HourglassesHeld;
+    ShowHourglass(app_);
+}
+
+HeldHourglass::~HeldHourglass() {
+    --app_.HourglassesHeld;
+    RestoreCursor(app_);
 }
 
 void PlaySoundFile(App& app, const std::string& wavPath) {

@@ -15,7 +15,7 @@ struct App;
 // load's, from its start to its end, or until the add-to-project window
 // shows. Work within one call uses WaitCursor.
 void ShowHourglass(App& app);
-// Each window's own mouse pointer again.
+// Each window's own mouse pointer again, once no HeldHourglass stands.
 void RestoreCursor(App& app);
 
 // The hourglass for the length of a scope, however it ends. A WaitCursor
@@ -26,6 +26,21 @@ public:
     ~WaitCursor() { RestoreCursor(app_); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    App& app_;
+};
+
+// The hourglass held while work the user waits for runs in the background
+// (a selector category's first index): shown from its making until it is let
+// go, and kept meanwhile through every RestoreCursor (a page load's end, a
+// WaitCursor's), which takes effect only once no hourglass is held.
+class HeldHourglass {
+public:
+    explicit HeldHourglass(App& app);
+    ~HeldHourglass();
+    HeldHourglass(const HeldHourglass&) = delete;
+    HeldHourglass& operator=(const HeldHourglass&) = delete;
 
 private:
     App& app_;

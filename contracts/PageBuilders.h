@@ -31,8 +31,11 @@
 // The caller applies the answer when the builder returns: the dispatcher, or
 // the window that asked for the page (MainWindowLink::Apply).
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "contracts/Navigation.h"
 #include "db/Database.h"
@@ -43,6 +46,15 @@ namespace varnel {
 // column 0 the attribute's label, column 1 the chosen text or "No Preference";
 // unused rows stay empty.
 using CriteriaList = std::array<std::array<std::string, 2>, 20>;
+
+// The cells of a results grid found beforehand, so that the page reads no
+// more than it shows: row i of `firstRows` (the fields a grid shows) is the
+// first product of a cell standing for `sizes[i]` products that share its
+// picture. Every row is a cell as it stands: none is left out or joined.
+struct GridCells {
+    db::Recordset firstRows;
+    std::vector<std::uint32_t> sizes;
+};
 
 // What the model-number search found.
 struct ModelSearch {
@@ -133,8 +145,14 @@ public:
     virtual void CreateDefinitions(const std::string& lettersStr) = 0;
 
     // The selector's results: the category thumbnail page over `products`
-    // (the selector's SelectorRecordset) with the criteria table.
-    virtual void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) = 0;
+    // (the selector's SelectorRecordset) with the criteria table. With
+    // `cells` the grid is made of them and `products` is kept for the page
+    // unread; without, the grid is made from `products`.
+    virtual void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
+                                  const GridCells* cells) = 0;
+    void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) {
+        CreateThumbnails(varSelection, std::move(products), nullptr);
+    }
 
     // The catalogue database was opened, switched or closed: builders may start reading what
     // they keep of it, or stop.

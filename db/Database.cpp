@@ -371,8 +371,13 @@ bool RowView::isText(int column) const { return sqlite3_column_type(stmt_, colum
 
 void Database::scan(std::string_view sql, std::initializer_list<Value> params,
                     const std::function<bool(const RowView&)>& row) const {
+    scan(sql, std::vector<Value>(params), row);
+}
+
+void Database::scan(std::string_view sql, const std::vector<Value>& params,
+                    const std::function<bool(const RowView&)>& row) const {
     Statement st = Open(conn_).prepare(sql);
-    st.bind(params.begin(), params.size());
+    st.bind(params.data(), params.size());
     const RowView view(st.get());
     while (st.step())
         if (!row(view)) break;

@@ -278,6 +278,8 @@ public:
     // for reading a whole table once without a snapshot's copies. `row` answers false to stop.
     void scan(std::string_view sql, std::initializer_list<Value> params,
               const std::function<bool(const RowView&)>& row) const;
+    void scan(std::string_view sql, const std::vector<Value>& params,
+              const std::function<bool(const RowView&)>& row) const;
     std::int64_t execute(std::string_view sql, std::initializer_list<Value> params = {}) const;
     std::int64_t execute(std::string_view sql, const std::vector<Value>& params) const;
 

@@ -414,26 +414,22 @@ bool frmMain::KindProductSelector(Pass& p) {
     // with the trail used up the catalogue goes home.
     if (!nav_.ReachSelector()) browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
 
-    // The category's products.
-    const std::string itemType = GetItemType(nav_.CurrentCategory());
-    db::RecordsetRef products;
+    // The category's products: whether it has one is found from its first; the set, read when
+    // first used, is what the selector's page holds before any choice.
+    const bool vessels = IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory());
+    bool found = false;
     try {
-        if (IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory())) {
-            products = db::MakeRef(VesselsSelection(app.dbCatalog, itemType));
-        } else {
-            db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
-            q.setParam("Key Word Value", nav_.CurrentCategory());
-            q.setParam("Item Type", itemType);
-            products = db::MakeRef(q.openSnapshot());
-        }
+        found = SelectorCategoryHasProducts(app.dbCatalog, nav_.CurrentCategory(), vessels);
     } catch (const db::DbError& e) {
         p.cancel = true;
         TellAfterPass(*this, e.what(), MsgIcon::Exclamation);
         return true;
     }
+    const db::RecordsetRef products =
+        db::MakeRef(SelectorCategoryProducts(app.dbCatalog, nav_.CurrentCategory(), vessels));
     nav_.ShowSelectorResults(products);
 
-    if (products->recordCount() > 0) {
+    if (found) {
         nav_.SetCategoryProducts(products);
         if (ProductSelectWindow* selector = ports.tools.selector) {
             SetSelectorBackground(app, nav_.ServicePartsMode(), selector);

@@ -60,7 +60,9 @@ public:
     BuilderAnswer<std::string> CreateSuiteCollectionThumbnails(const std::string& address) override;
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
-    void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) override;
+    using PageBuilders::CreateThumbnails;
+    void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
+                          const GridCells* cells) override;
     // Starts reading the description search's texts in the background (stops it once closed).
     void CatalogueChanged() override;
 

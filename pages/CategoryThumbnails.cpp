@@ -41,9 +41,11 @@ std::string CatalogPages::BuildCriteriaTable(const CriteriaList& varSelection) {
     return table + "<tr><td height=\"12\"></td></tr>";
 }
 
-void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) {
+void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
+                                    const GridCells* cells) {
     gen_.Attempt([&] {
-        if (!products || products->recordCount() == 0)
+        // Cells found beforehand stand for the products: the set is not read here.
+        if (!products || (cells ? cells->sizes.empty() : products->recordCount() == 0))
             throw PageError("No products found.", MsgIcon::Information);
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
@@ -64,8 +66,9 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::ConstR
         } else {
             grid.linkKey = nav.ServicePartsMode() ? "TKEY" : "SKEY";
         }
-        db::Recordset rows = *products;
-        const std::string thumbnails = BuildThumbnailTable(rows, grid);
+        db::Recordset rows = cells ? cells->firstRows : *products;
+        const std::string thumbnails =
+            cells ? BuildThumbnailTable(rows, cells->sizes, grid) : BuildThumbnailTable(rows, grid);
 
         std::string picture = category;
         ReplaceAll(picture, "/", "-");

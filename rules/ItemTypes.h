@@ -3,6 +3,7 @@
 // the main window, the page builders and the selector share.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +35,34 @@ bool IsVesselsCase(bool servicePartsMode, bool vesselsSelected, const std::strin
 // catalogue order, with the fields of the selector's complete data.
 db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType);
 
-// The ids of the vessels selection, in its order.
-std::vector<std::int64_t> VesselsSelectionIds(const db::Database& catalog, const std::string& itemType);
+// The ids as one JSON array ("[1,2,3]"): a list of items travels to a
+// statement bound as that one value (read there by json_each), never as SQL
+// text.
+std::string IdList(const std::vector<std::int64_t>& ids);
 
 // The rows of the items `ids` with the fields of the selector's complete
 // data, in catalogue order (CAT_ORDER, then ITEM_ID), as the complete-data
 // queries answer them; ids the catalogue lacks are left out.
 db::Recordset SelectorProductsByIds(const db::Database& catalog, const std::vector<std::int64_t>& ids);
+
+// The products of a selector category as the selector's page holds them
+// before any choice: the vessels selection in the vessels case (`vessels`),
+// else the rows of the stored query ProductSelectorGetProductCountRV for the
+// category. The set is read at its first use (its fields are known at once),
+// so that a click that only opens the selector reads none of them.
+db::Recordset SelectorCategoryProducts(const db::Database& catalog, const std::string& category, bool vessels);
+
+// Whether the selector category (the vessels selection with `vessels`) has a
+// product, found from its first product alone. Throws db::DbError.
+bool SelectorCategoryHasProducts(const db::Database& catalog, const std::string& category, bool vessels);
+
+// Reads the items of the selector category (the vessels selection with
+// `vessels`) one at a time, each once, as SelectorCategoryProducts holds
+// them: in catalogue order when `ordered`, else as the catalogue finds them
+// (sparing the statement a sort). `row` sees ITEM_ID, CAT_ORDER and IMAGE
+// (columns 0 to 2) and answers false to stop. Throws db::DbError.
+void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels, bool ordered,
+                          const std::function<bool(const db::RowView&)>& row);
 
 // True for an item number the vessels selection leaves out.
 bool IsExcludedVessel(std::string_view itemNumber);

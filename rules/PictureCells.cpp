@@ -238,6 +238,28 @@ std::optional<KeywordGroupCells> FindPictureCells(const db::Database& catalog, c
     return std::move(found->cells);
 }
 
+std::vector<PictureCell> CellsByPicture(const std::vector<long>& rows,
+                                        const std::function<std::optional<std::string_view>(long)>& picture,
+                                        const std::function<std::int64_t(long)>& item,
+                                        const std::function<bool(long)>& leftOut) {
+    std::vector<PictureCell> cells;
+    for (const std::vector<long>& group : GroupByPicture(rows, picture)) {
+        const bool pictured = picture(group.front()).has_value();
+        PictureCell cell{0, 0};
+        for (long i : group) {
+            if (leftOut(i)) continue;
+            if (!pictured) {
+                // Each row without a picture is a cell of its own.
+                cells.push_back({item(i), 1});
+                continue;
+            }
+            if (cell.size++ == 0) cell.item = item(i);
+        }
+        if (cell.size > 0) cells.push_back(cell);
+    }
+    return cells;
+}
+
 std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const std::vector<PictureCell>& cells) {
     std::vector<std::int64_t> items;
     items.reserve(cells.size());

@@ -96,4 +96,17 @@ std::optional<db::Recordset> ReadPictureRows(const db::Database& catalog, const 
 // cell in the cells' order; none when an item is not in the catalogue.
 std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const std::vector<PictureCell>& cells);
 
+// The cells of a grid over the rows `rows` (numbers the caller gives its
+// items, in catalogue order), as the grid over them regrouped by picture
+// (SortByCatalogImage) shows them: one cell per picture, holding its first
+// row's item and the number of rows that share it, the pictures in the order
+// of their first rows; one cell per row without a picture, at the place of
+// the first such row. `picture(row)` answers the row's picture (told apart
+// exactly; its text stays valid until the call ends) or none, `item(row)` its
+// item id; rows for which `leftOut(row)` holds are neither shown nor counted.
+std::vector<PictureCell> CellsByPicture(const std::vector<long>& rows,
+                                        const std::function<std::optional<std::string_view>(long)>& picture,
+                                        const std::function<std::int64_t(long)>& item,
+                                        const std::function<bool(long)>& leftOut);
+
 }  // namespace varnel

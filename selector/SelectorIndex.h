@@ -8,14 +8,39 @@
 // the results page.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/Database.h"
+#include "rules/PictureCells.h"
 
 namespace varnel {
+
+// The items of a category as its index is built from them: their ids in
+// catalogue order (CAT_ORDER, then ITEM_ID) and each one's picture.
+struct SelectorItems {
+    static constexpr std::uint32_t kNoPicture = UINT32_MAX;
+
+    // Items given without their pictures.
+    SelectorItems(std::vector<std::int64_t> items = {}) : ids(std::move(items)) {}
+
+    std::vector<std::int64_t> ids;
+    // The picture of each item, a place in `pictures` (kNoPicture: none).
+    // Empty when the items do not tell their grid (ids given alone, a
+    // catalogue order that is no whole number, a picture that is no text):
+    // the results page then regroups its rows whole.
+    std::vector<std::uint32_t> pictureOf;
+    std::vector<std::string> pictures;
+};
+
+// The items of the selector category `category` (the vessels selection with
+// `vessels`) as the selector's page holds them, with their pictures. Throws
+// db::DbError.
+SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& category, bool vessels);
 
 // One chosen attribute value.
 struct SelectorFilter {
@@ -30,27 +55,42 @@ public:
     // The index of `items` (the category's items, any order) for the attribute
     // types `typeIds`, read from the catalogue's KEYWORD_VALUES. Values are
     // told apart as the catalogue's text columns compare them (ASCII letter
-    // case aside); empty values are no values. Throws db::DbError.
-    static SelectorIndex Build(const db::Database& catalog, const std::vector<std::int64_t>& items,
-                               const std::vector<std::int64_t>& typeIds);
+    // case aside); empty values are no values. `stop()` (when given) is asked
+    // between the types: once it answers true the index is left unfinished
+    // (its caller drops it). Throws db::DbError.
+    static SelectorIndex Build(const db::Database& catalog, const SelectorItems& items,
+                               const std::vector<std::int64_t>& typeIds, const std::function<bool()>& stop = {});
 
     // The index of one category kept in `folder` for the catalogue file of
-    // `catalog` as it is now: read from its kept file when there is one for
-    // `key` (the category and how its items are chosen) and `typeIds`, else
-    // built from the items `items()` answers and kept for the next opening.
-    // A kept file that is damaged, of another format or of another version
-    // of the catalogue file is never used; with `folder` empty or unwritable
-    // the index is built as without it. `kept` (when given) says whether the
-    // index was read from its kept file. Throws db::DbError.
+    // `catalog` as it is now, for `key` (the category and how its items are
+    // chosen) and `typeIds`; none when there is no kept file, or it is
+    // damaged, of another format or of another version of the catalogue
+    // file. The file is mapped, never copied, and read as untrusted input.
+    static std::optional<SelectorIndex> Kept(const db::Database& catalog, const std::string& folder,
+                                             const std::string& key, const std::vector<std::int64_t>& typeIds);
+    // Builds the index of the items `items()` answers and keeps it in
+    // `folder` (as Kept finds it) for the next opening, unless `stop()`
+    // (when given) answers true once it is built: nothing unfinished is
+    // kept. With `folder` empty or unwritable nothing is kept. Throws
+    // db::DbError.
+    static SelectorIndex BuildAndKeep(const db::Database& catalog, const std::string& folder, const std::string& key,
+                                      const std::function<SelectorItems()>& items,
+                                      const std::vector<std::int64_t>& typeIds,
+                                      const std::function<bool()>& stop = {});
+    // Kept, else BuildAndKeep; `kept` (when given) says whether the index was
+    // read from its kept file. Throws db::DbError.
     static SelectorIndex Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
-                              const std::function<std::vector<std::int64_t>()>& items,
-                              const std::vector<std::int64_t>& typeIds, bool* kept = nullptr);
+                              const std::function<SelectorItems()>& items, const std::vector<std::int64_t>& typeIds,
+                              bool* kept = nullptr);
 
     // The index in the kept files' format, under `key`.
     std::string Serialize(const std::string& key) const;
-    // The index that `bytes` hold for `key`; none when they are not one (any
-    // size, order or place out of bounds), or are of another key.
-    static std::optional<SelectorIndex> Parse(std::string_view bytes, const std::string& key);
+    // The index that `bytes` hold for `key`, looking into them where they
+    // stand (`owner` keeps them: a kept file mapped, or bytes just made);
+    // none when they are not one (any size, order, place or alignment out of
+    // bounds), or are of another key.
+    static std::optional<SelectorIndex> Parse(std::string_view bytes, const std::string& key,
+                                              std::shared_ptr<const void> owner);
 
     // The attribute types of the index, in the order they were built.
     std::vector<std::int64_t> TypeIds() const;
@@ -65,25 +105,38 @@ public:
     // `others`, sorted as the catalogue sorts its text (ASCII letter case
     // aside), each once in the spelling of its first item.
     std::vector<std::string> Values(std::int64_t typeId, const std::vector<SelectorFilter>& others) const;
+    // The cells of the results grid of the items that carry every value of
+    // `filters`, as the grid over their rows regrouped by picture shows them
+    // (see CellsByPicture); none when the index was built without its items'
+    // pictures.
+    std::optional<std::vector<PictureCell>> Cells(const std::vector<SelectorFilter>& filters) const;
 
 private:
+    // The lists below look into the bytes `storage_` keeps (in the kept files'
+    // format), never copied: an index read from its kept file is the file.
+    using Places = std::span<const std::uint32_t>;
     struct ValueEntry {
-        std::string text;            // as the first item spells it
-        std::string folded;          // in lower case, the sort key
-        std::vector<std::uint32_t> places;  // sorted item places
+        std::string_view text;  // as the first item spells it
+        std::string folded;     // in lower case, the sort key
+        Places places;          // sorted item places
     };
     struct TypeEntry {
         std::int64_t typeId = 0;
         std::vector<ValueEntry> values;  // sorted by folded text
     };
     const TypeEntry* Type(std::int64_t typeId) const;
-    const std::vector<std::uint32_t>* Places(const SelectorFilter& f) const;
+    const Places* PlacesOf(const SelectorFilter& f) const;
     // The places that pass every filter; `all` true (and the answer empty)
     // when there is no filter.
     std::vector<std::uint32_t> Matching(const std::vector<SelectorFilter>& filters, bool& all) const;
 
-    std::vector<std::int64_t> items_;
+    std::shared_ptr<const void> storage_;
+    std::span<const std::int64_t> items_;
     std::vector<TypeEntry> types_;
+    // As SelectorItems holds them; `pictured_` false when the index has none.
+    bool pictured_ = false;
+    Places pictureOf_;
+    std::vector<std::string_view> pictures_;
 };
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #include "selector/frmProductSelect.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Databases.h"
@@ -8,6 +9,7 @@
 #include "contracts/MainWindowLink.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
+#include "rules/PictureCells.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
@@ -29,6 +31,36 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
+// One build of a category's index, shared by the window (on the program's thread) and its job
+// (on a worker). The work sees only what it was given and its own fields below.
+struct frmProductSelect::IndexBuild {
+    std::string catalogPath;
+    std::uint64_t catalogue = 0;  // the serial of the catalogue connection it was started for
+    std::string folder, category, key;
+    bool vessels = false;
+    std::vector<std::int64_t> types;
+    std::shared_ptr<Job> job;
+    // The window no longer wants it (only the program's thread reads and writes it).
+    bool dropped = false;
+    // Set by the work, read once the job has ended: the index, or what stopped it.
+    std::optional<SelectorIndex> index;
+    std::string failure;
+
+    // The job's work: reads through a read-only connection of its own, never the window's,
+    // and stops at once when the job is cancelled.
+    void Work(const std::function<bool()>& cancelled) {
+        try {
+            const db::Database own = db::Database::open(catalogPath, db::OpenMode::ReadOnly);
+            own.setStopWhen(cancelled);
+            SelectorIndex built = SelectorIndex::BuildAndKeep(
+                own, folder, key, [&] { return ReadSelectorItems(own, category, vessels); }, types, cancelled);
+            if (!cancelled()) index = std::move(built);
+        } catch (const db::DbError& e) {
+            failure = e.what();
+        }
+    }
+};
+
 frmProductSelect::frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
     : HostedToolWindow(host, kName),
       app_(app),
@@ -39,6 +71,8 @@ frmProductSelect::frmProductSelect(App& app, Navigation& nav, ToolWindowHost& ho
     tmrLabelClick_.SetInterval(kTimerInterval);
     tmrReset_.SetInterval(kTimerInterval);
 }
+
+frmProductSelect::~frmProductSelect() { CancelIndexBuild(); }
 
 // ------------------------------------------------------------------ window
 
@@ -53,6 +87,7 @@ void frmProductSelect::Form_Unload() {
     // so the next showing builds its rows afresh.
     tmrLabelClick_.SetEnabled(false);
     tmrReset_.SetEnabled(false);
+    CancelIndexBuild();
     rows_.clear();
     shown_.clear();
     ++rowsGeneration_;
@@ -69,6 +104,16 @@ void frmProductSelect::Form_Unload() {
     index_ = SelectorIndex();
     indexReady_ = false;
     priorityCount_ = 0;
+}
+
+void frmProductSelect::Hide() {
+    if (build_) {
+        // The category's rows never showed: the next showing starts afresh.
+        CancelIndexBuild();
+        DropCategory();
+        lastCategory_.clear();
+    }
+    HostedToolWindow::Hide();
 }
 
 void frmProductSelect::SetBackgroundPicture(const std::string& path) {
@@ -147,20 +192,6 @@ db::Recordset frmProductSelect::CategoryProducts() {
     return q.openSnapshot();
 }
 
-std::vector<std::int64_t> frmProductSelect::CategoryItems() {
-    const std::string itemType = GetItemType(category_);
-    if (VesselsCase()) return VesselsSelectionIds(app_.dbCatalog, itemType);
-    db::QueryDef q = app_.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
-    q.setParam("Key Word Value", category_);
-    q.setParam("Item Type", itemType);
-    const db::Recordset rs = q.openSnapshot();
-    std::vector<std::int64_t> items;
-    items.reserve(static_cast<std::size_t>(rs.recordCount()));
-    const auto id = static_cast<std::size_t>(rs.fieldIndex("ITEM_ID"));
-    for (long r = 0; r < rs.recordCount(); ++r) items.push_back(rs.row(r)[id].toInt());
-    return items;
-}
-
 void frmProductSelect::LoadAttributeDescriptions() {
     tips_.clear();
     db::QueryDef q = app_.dbCatalog.queryDef("GetAttributeDescriptions");
@@ -199,6 +230,7 @@ void frmProductSelect::LoadCategory() {
         const db::Recordset ids = typeIds.openSnapshot();
         if (ids.eof()) {
             // A category without attributes: no row and no count of another category.
+            CancelIndexBuild();
             if (view()) {
                 view()->SetWhirlpoolPicture("");
                 view()->SetKeyWordRows(shown_);
@@ -233,32 +265,36 @@ void frmProductSelect::LoadCategory() {
         }
 
         // The category's index (its items and the values of its attributes),
-        // kept for the catalogue file's version in the install folder.
+        // kept for the catalogue file's version in the install folder; built
+        // in the background when it is not kept yet.
         const std::string key =
             category_ + "|" + GetItemType(category_) + (VesselsCase() ? "|vessels" : "|category");
-        index_ = SelectorIndex::Keep(app_.dbCatalog, KeptIndexFolder(app_), key, [this] { return CategoryItems(); },
-                                     built, &indexKept_);
+        std::optional<SelectorIndex> kept = SelectorIndex::Kept(app_.dbCatalog, KeptIndexFolder(app_), key, built);
+        if (!kept) {
+            // No row or count shows until the index is ready (a build in place shows them at once).
+            if (view()) {
+                view()->SetWhirlpoolPicture("");
+                view()->SetKeyWordRows({});
+                view()->SetAvailableCount("", false);
+            }
+            lblTitle_Change();
+            BuildIndex(key, built);
+            return;
+        }
+        CancelIndexBuild();
+        index_ = std::move(*kept);
+        indexKept_ = true;
         indexReady_ = true;
     } catch (const db::DbError& e) {
-        // Nothing half built stays: no row, list or count, neither this
-        // category's nor the one shown before; the next showing builds afresh.
-        rows_.clear();
-        shown_.clear();
-        ++rowsGeneration_;
-        index_ = SelectorIndex();
-        indexReady_ = false;
-        categoryLoaded_ = false;
-        availableCount_ = 0;
-        if (view()) {
-            view()->SetWhirlpoolPicture("");
-            view()->SetKeyWordRows(shown_);
-            view()->SetAvailableCount("", false);
-        }
-        lblTitle_Change();
+        CancelIndexBuild();
+        DropCategory();
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return;
     }
+    ShowCategory();
+}
 
+void frmProductSelect::ShowCategory() {
     // The whirlpool picture of Parts & Service.
     std::string whirlpool;
     if (nav_.ServicePartsMode() && (category_ == "WHIRLPOOL BATHS" || category_ == "COMMERCIAL WHIRLPOOL BATHS")) {
@@ -278,6 +314,83 @@ void frmProductSelect::LoadCategory() {
     if (view()) view()->SetKeyWordRows(shown_);
     ShowAvailableCount();
     lblTitle_Change();
+}
+
+void frmProductSelect::DropCategory() {
+    rows_.clear();
+    shown_.clear();
+    ++rowsGeneration_;
+    index_ = SelectorIndex();
+    indexReady_ = false;
+    categoryLoaded_ = false;
+    availableCount_ = 0;
+    if (view()) {
+        view()->SetWhirlpoolPicture("");
+        view()->SetKeyWordRows(shown_);
+        view()->SetAvailableCount("", false);
+    }
+    lblTitle_Change();
+}
+
+// ------------------------------------------------------ the index's build
+
+void frmProductSelect::BuildIndex(const std::string& key, const std::vector<std::int64_t>& types) {
+    const std::uint64_t catalogue = app_.dbCatalog.connectionSerial();
+    if (build_ && build_->key == key && build_->types == types && build_->catalogue == catalogue) return;
+    CancelIndexBuild();
+    auto build = std::make_shared<IndexBuild>();
+    build->catalogPath = app_.dbCatalog.path();
+    build->catalogue = catalogue;
+    build->folder = KeptIndexFolder(app_);
+    build->category = category_;
+    build->key = key;
+    build->vessels = VesselsCase();
+    build->types = types;
+    build_ = build;
+    buildWait_.emplace(app_);
+    // The completion runs on the program's thread; a build dropped by then (the window may be
+    // gone) leaves everything alone. The job has ended: the build lets it go.
+    auto finished = [this, build] {
+        build->job.reset();
+        if (!build->dropped) IndexBuilt(build);
+    };
+    if (!app_.ports.jobs) {
+        // A program put together without workers builds in place.
+        build->Work([] { return false; });
+        finished();
+        return;
+    }
+    build->job = app_.ports.jobs->Start([build](JobControl& control) { build->Work([&control] { return control.Cancelled(); }); },
+                                        std::move(finished));
+}
+
+void frmProductSelect::CancelIndexBuild() {
+    if (!build_) return;
+    build_->dropped = true;
+    // The job's completion holds the build: the build lets the job go, or the two would keep
+    // each other.
+    if (std::shared_ptr<Job> job = std::move(build_->job)) job->Cancel();
+    build_.reset();
+    buildWait_.reset();
+    showWhenBuilt_ = false;
+}
+
+void frmProductSelect::IndexBuilt(const std::shared_ptr<IndexBuild>& build) {
+    build_.reset();
+    buildWait_.reset();
+    const bool show = std::exchange(showWhenBuilt_, false);
+    if (!build->index || build->catalogue != app_.dbCatalog.connectionSerial()) {
+        // A failed build shows nothing of the category and tells why.
+        DropCategory();
+        if (!build->failure.empty())
+            app_.dialogs().MsgBox(build->failure, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        return;
+    }
+    index_ = std::move(*build->index);
+    indexKept_ = false;
+    indexReady_ = true;
+    ShowCategory();
+    if (show) imgShow_Click();
 }
 
 void frmProductSelect::AddKeyWordRow(const std::string& keywordType, std::int64_t typeId) {
@@ -314,7 +427,7 @@ std::vector<SelectorFilter> frmProductSelect::Filters(int except) const {
 }
 
 void frmProductSelect::cboKEYWORD_PHRASE_Click(int index, const std::string& text) {
-    if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+    if (!indexReady_ || index < 0 || index >= static_cast<int>(rows_.size())) return;
     Row& row = rows_[static_cast<std::size_t>(index)];
     KeyWordRowView& shown = shown_[static_cast<std::size_t>(index)];
     if (row.vessels && text != kVessels) return;  // its list holds "Vessels" alone
@@ -379,13 +492,14 @@ void frmProductSelect::Recount() {
 }
 
 void frmProductSelect::ShowAvailableCount() {
-    if (view()) view()->SetAvailableCount(categoryLoaded_ ? FormatCount(availableCount_) : "", categoryLoaded_);
+    const bool shown = categoryLoaded_ && indexReady_;
+    if (view()) view()->SetAvailableCount(shown ? FormatCount(availableCount_) : "", shown);
 }
 
 // ------------------------------------------------ drop-downs and timers
 
 void frmProductSelect::cboKEYWORD_PHRASE_DropDown(int index) {
-    if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+    if (!indexReady_ || index < 0 || index >= static_cast<int>(rows_.size())) return;
     dropDownIndex_ = index;
     dropDownGeneration_ = rowsGeneration_;
     tmrLabelClick_.SetEnabled(true);
@@ -445,34 +559,6 @@ void frmProductSelect::tmrReset_Timer() {
 
 // ------------------------------------------------------------- results
 
-db::Recordset frmProductSelect::GetSelectedProducts(bool wholeCategory) {
-    const std::vector<SelectorFilter> filters = Filters();
-    // The index holds the items of the choices in catalogue order: their rows are read by id.
-    if (!wholeCategory && indexReady_)
-        return SelectorProductsByIds(app_.dbCatalog, index_.Items(filters));
-    if (wholeCategory || filters.empty()) return CategoryProducts();
-
-    std::vector<SelectorFilter> pairs = filters;
-    const bool vessels = VesselsCase();
-    if (vessels) pairs.push_back({kVesselsType, kVessels});
-    db::QueryDef q = app_.dbCatalog.queryDef("ProductSelectorSubQuery" + std::to_string(pairs.size()) + "CompleteData");
-    q.setParam("Key Word Value", category_);
-    q.setParam("Item Type", GetItemType(category_));
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        const std::string n = std::to_string(k + 1);
-        q.setParam("Key Word Type ID " + n, std::to_string(pairs[k].typeId));
-        q.setParam("Key Word Value " + n, pairs[k].value);
-    }
-    db::Recordset rs = q.openSnapshot();
-    if (!vessels) return rs;
-    // The excluded vessels stay out with filters as without.
-    const int number = rs.fieldIndex("ITEM_NUMBER");
-    std::vector<std::vector<db::Value>> kept;
-    for (long r = 0; r < rs.recordCount(); ++r)
-        if (!IsExcludedVessel(rs.row(r)[static_cast<std::size_t>(number)].text())) kept.push_back(rs.row(r));
-    return db::Recordset(rs.columns(), std::move(kept));
-}
-
 CriteriaList frmProductSelect::BuildCriteriaArray() const {
     CriteriaList criteria{};
     for (std::size_t i = 0; i < shown_.size() && i < criteria.size(); ++i) {
@@ -484,24 +570,52 @@ CriteriaList frmProductSelect::BuildCriteriaArray() const {
 }
 
 void frmProductSelect::imgShow_Click() {
-    WaitCursor wait(app_);
     const bool direct = IsDirectResultsCategory(category_);
-    db::Recordset products;
+    // The category's index is still being built: its results show when it is ready.
+    if (!direct && !indexReady_) {
+        showWhenBuilt_ = build_ != nullptr;
+        return;
+    }
+    WaitCursor wait(app_);
+    GridCells cells;
+    bool cellsFound = false;
     try {
-        products = GetSelectedProducts(direct);
-        if (products.recordCount() < 1) {
-            // Nothing to show: one message, and the selector stays as it is.
-            app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
-            return;
+        if (direct) {
+            db::Recordset products = CategoryProducts();
+            if (products.recordCount() < 1) {
+                app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
+                return;
+            }
+            nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImage(products, "")));
+        } else {
+            // The index holds the items of the choices in catalogue order: the results are
+            // their rows regrouped by picture, read when first used; the grid reads only the
+            // first product of each of its cells.
+            const std::vector<SelectorFilter> filters = Filters();
+            std::vector<std::int64_t> items = index_.Items(filters);
+            if (items.empty()) {
+                // Nothing to show: one message, and the selector stays as it is.
+                app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
+                return;
+            }
+            if (std::optional<std::vector<PictureCell>> found = index_.Cells(filters)) {
+                if (std::optional<db::Recordset> firstRows = ReadCellFields(app_.dbCatalog, *found)) {
+                    cells.firstRows = std::move(*firstRows);
+                    for (const PictureCell& c : *found) cells.sizes.push_back(c.size);
+                    cellsFound = true;
+                }
+            }
+            const db::Database catalog = app_.dbCatalog;
+            nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImageAtFirstUse(
+                [catalog, items = std::move(items)] { return SelectorProductsByIds(catalog, items); }, "")));
         }
-        nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImage(products, "")));
     } catch (const db::DbError& e) {
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return;
     }
     if (direct) RemoveKeyWordRows();
     const CriteriaList criteria = BuildCriteriaArray();
-    builders_.CreateThumbnails(criteria, nav_.SelectorRecordset());
+    builders_.CreateThumbnails(criteria, nav_.SelectorRecordset(), cellsFound ? &cells : nullptr);
     resultsShown_ = true;
     resultsFormName_ = kName;
     Hide();

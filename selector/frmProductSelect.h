@@ -8,12 +8,18 @@
 // "ProductSelectorSubQuery<n>". The count and the value lists are answered by
 // the category's in-memory index (SelectorIndex), which gives what the
 // chained queries give; it is kept per catalogue file version in the install
-// folder. The results page reads the rows of the index's items by their ids.
+// folder. A category's first index in a version is built by a background job
+// while the window answers under the hourglass: its rows and count show when
+// the job ends; hiding or closing the window drops the job, and nothing of it
+// is kept. The results page reads only the first product of each picture of
+// its grid by the index's ids; the whole result is read when first used.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/SystemHelpers.h"
 #include "contracts/HostedToolWindow.h"
 #include "contracts/PageBuilders.h"
 #include "ports/Timers.h"
@@ -69,6 +75,10 @@ public:
     // `nav` is the main window's navigation state: the selector reads it and
     // changes its own part (the current category, its result sets).
     frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders);
+    ~frmProductSelect() override;
+
+    // Hides the window; an index still being built for it is dropped.
+    void Hide() override;
 
     // ProductSelectWindow
     void ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) override;
@@ -82,6 +92,8 @@ public:
     void cboKEYWORD_PHRASE_DropDown(int index);
     // A value (or "All") is picked in a row's list, by mouse, wheel or keys.
     void cboKEYWORD_PHRASE_Click(int index, const std::string& text);
+    // Show Products: the results page of the choices. Asked for while the
+    // category's index is being built, it is answered when the build ends.
     void imgShow_Click();
     void imgClear_Click() { ClearChoices(); }
     void imgWhyVarnel_Click();
@@ -101,6 +113,8 @@ public:
     const SelectorIndex& Index() const { return index_; }
     // The category's index was read from its kept file, not built.
     bool IndexKept() const { return indexKept_; }
+    // The category's index is being built by a background job.
+    bool IndexBuilding() const { return build_ != nullptr; }
     // The attribute type of each row.
     std::vector<std::int64_t> KeyWordTypes() const {
         std::vector<std::int64_t> types;
@@ -123,10 +137,25 @@ private:
         bool vessels = false;   // the vessels row of the vessels case
     };
 
+    struct IndexBuild;
+
     // Builds the keyword rows of the category on show (run by ShowPage, Clear
     // and the deferred reset); with the rows standing already, asks for the
-    // deferred reset instead.
+    // deferred reset instead. The rows show with the category's index: at
+    // once when it is kept, else when its build ends.
     void LoadCategory();
+    // Starts the background build of the category's index for `key` and
+    // `types` (a build under way for the same stays).
+    void BuildIndex(const std::string& key, const std::vector<std::int64_t>& types);
+    // A build has ended (on the program's thread): its index shows, or its failure is told.
+    void IndexBuilt(const std::shared_ptr<IndexBuild>& build);
+    // Drops the build under way, if any: its job is cancelled and nothing of it stays.
+    void CancelIndexBuild();
+    // Draws the rows and the count of the category, its index ready.
+    void ShowCategory();
+    // Nothing half built stays: no row, list or count, neither this category's
+    // nor the one shown before; the next showing builds afresh.
+    void DropCategory();
     void AddKeyWordRow(const std::string& keywordType, std::int64_t typeId);
     void RemoveKeyWordRows();
     void FillKeyWordList(int index);
@@ -141,12 +170,8 @@ private:
     void lblTitle_Change();
     void RedrawRow(int index);
     void RedrawRows();
-    // The category's products: all of them (complete data) or those of the
-    // filters in force.
-    db::Recordset GetSelectedProducts(bool wholeCategory);
+    // All the products of the category (complete data), for a category shown without choices.
     db::Recordset CategoryProducts();
-    // The ids of the category's items (or of the vessels selection), in catalogue order.
-    std::vector<std::int64_t> CategoryItems();
     void LoadAttributeDescriptions();
     bool VesselsCase() const;
     void Waiting(bool on);
@@ -183,6 +208,9 @@ private:
     SelectorIndex index_;
     bool indexReady_ = false;  // index_ is the category's
     bool indexKept_ = false;
+    std::shared_ptr<IndexBuild> build_;       // the build under way
+    std::optional<HeldHourglass> buildWait_;  // the hourglass while it runs
+    bool showWhenBuilt_ = false;              // Show Products was asked for meanwhile
 };
 
 }  // namespace varnel

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -112,35 +111,12 @@ bool KeptPlace::StillCurrent() const {
     return now && now->Text() == identity_.Text();
 }
 
-std::optional<std::string> KeptPlace::Read(std::uint64_t maxBytes) const { return ReadKeptFile(path_, maxBytes); }
+std::shared_ptr<const KeptMapping> KeptPlace::Map(std::uint64_t maxBytes) const {
+    return MapKeptFile(path_, maxBytes, true);
+}
 
 bool KeptPlace::Write(std::string bytes) const {
     return StillCurrent() && WriteKeptFile(path_, kind_, std::move(bytes));
-}
-
-std::optional<std::string> ReadKeptFile(const std::string& path, std::uint64_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (done != bytes.size() || bytes.size() < sizeof(std::uint64_t)) return std::nullopt;
-    std::uint64_t sum = 0;
-    std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
-    bytes.resize(bytes.size() - sizeof sum);
-    if (KeptChecksum(bytes) != sum) return std::nullopt;
-    return bytes;
 }
 
 KeptMapping::~KeptMapping() {

@@ -46,6 +46,29 @@ std::string KeptFilePath(const std::string& folder, std::string_view kind, const
 // written (the caller goes on without it).
 bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes);
 
+// A kept file mapped into memory, read only, for files too large to copy:
+// `data` and `size` are its bytes without the checksum.
+class KeptMapping {
+public:
+    KeptMapping(const char* data, std::size_t size, std::size_t mapped) : data_(data), size_(size), mapped_(mapped) {}
+    ~KeptMapping();
+    KeptMapping(const KeptMapping&) = delete;
+    KeptMapping& operator=(const KeptMapping&) = delete;
+    std::string_view bytes() const { return {data_, size_}; }
+
+private:
+    const char* data_;
+    std::size_t size_;
+    std::size_t mapped_;
+};
+
+// Maps the kept file `path` read only, never copying it: its bytes without
+// the checksum. `verify` checks the checksum too (a pass over every byte: a
+// file damaged on the disk). None when it is missing, unreadable, not a
+// regular file, larger than `maxBytes` or, verified, damaged. The mapping
+// stays valid when the file is replaced or removed meanwhile.
+std::shared_ptr<const KeptMapping> MapKeptFile(const std::string& path, std::uint64_t maxBytes, bool verify);
+
 // The kept file of one part of one version of a catalogue file: where it
 // stands and the whole key it carries ("<format>|<catalogue path>|<identity>|
 // <key>"), compared in full by its reader.
@@ -62,8 +85,8 @@ public:
     const std::string& key() const { return key_; }
     // The catalogue file is still in the version the place was made for.
     bool StillCurrent() const;
-    // The kept bytes (as ReadKeptFile reads them).
-    std::optional<std::string> Read(std::uint64_t maxBytes) const;
+    // The kept bytes, mapped and their checksum verified (as MapKeptFile maps them).
+    std::shared_ptr<const KeptMapping> Map(std::uint64_t maxBytes) const;
     // Keeps `bytes` (as WriteKeptFile writes them), unless the catalogue file
     // changed since the place was made: what was built from it is of no version.
     bool Write(std::string bytes) const;
@@ -82,8 +105,8 @@ T KeepOrBuild(const std::optional<KeptPlace>& place, std::uint64_t maxBytes, Par
               Serialize&& serialize, bool* kept = nullptr) {
     if (kept) *kept = false;
     if (!place) return build();
-    if (const std::optional<std::string> bytes = place->Read(maxBytes)) {
-        if (std::optional<T> found = parse(std::string_view(*bytes), place->key())) {
+    if (const std::shared_ptr<const KeptMapping> mapped = place->Map(maxBytes)) {
+        if (std::optional<T> found = parse(mapped->bytes(), place->key())) {
             if (kept) *kept = true;
             return std::move(*found);
         }
@@ -92,33 +115,6 @@ T KeepOrBuild(const std::optional<KeptPlace>& place, std::uint64_t maxBytes, Par
     place->Write(serialize(static_cast<const T&>(built), place->key()));
     return built;
 }
-
-// Reads the kept file `path` whole and answers its bytes without the
-// checksum; none when missing, unreadable, not a regular file, larger than
-// `maxBytes` or not matching its checksum (a file damaged on the disk).
-std::optional<std::string> ReadKeptFile(const std::string& path, std::uint64_t maxBytes);
-
-// A kept file mapped into memory, read only, for files too large to copy:
-// `data` and `size` are its bytes without the checksum.
-class KeptMapping {
-public:
-    KeptMapping(const char* data, std::size_t size, std::size_t mapped) : data_(data), size_(size), mapped_(mapped) {}
-    ~KeptMapping();
-    KeptMapping(const KeptMapping&) = delete;
-    KeptMapping& operator=(const KeptMapping&) = delete;
-    std::string_view bytes() const { return {data_, size_}; }
-
-private:
-    const char* data_;
-    std::size_t size_;
-    std::size_t mapped_;
-};
-
-// Maps the kept file `path` (as ReadKeptFile reads it); `verify` checks its
-// checksum too (a pass over every byte). None when it is missing, not a
-// regular file, larger than `maxBytes` or, verified, damaged. The mapping
-// stays valid when the file is replaced or removed meanwhile.
-std::shared_ptr<const KeptMapping> MapKeptFile(const std::string& path, std::uint64_t maxBytes, bool verify);
 
 // The checksum of the kept files: 64 bits over the bytes, several lanes at a time.
 std::uint64_t KeptChecksum(std::string_view bytes);

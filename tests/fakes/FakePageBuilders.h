@@ -66,7 +66,10 @@ public:
     }
     void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
     void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
-    void CreateThumbnails(const CriteriaList&, db::ConstRecordsetRef) override { Log("CreateThumbnails", ""); }
+    using PageBuilders::CreateThumbnails;
+    void CreateThumbnails(const CriteriaList&, db::ConstRecordsetRef, const GridCells*) override {
+        Log("CreateThumbnails", "");
+    }
     // Counted apart from `calls`: the main window tells it at start-up, at each reopening and at the end.
     void CatalogueChanged() override {
         ++catalogueChanges;

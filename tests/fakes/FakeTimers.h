@@ -2,7 +2,9 @@
 // Fakes of the Timers and Jobs ports. Time moves only when a test says so
 // (Advance); jobs run their work on a real worker thread, and their posted
 // calls and completion run when the test drains them (RunJobs), as the event
-// loop would.
+// loop would. With `holdWork` a job's work waits to begin until the test
+// lets it (Release or RunJobs), so a test can act while the job is under way.
+#include <condition_variable>
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -68,15 +70,31 @@ public:
         auto state = std::make_shared<State>();
         state->finished = std::move(finished);
         if (cancelAtStart) state->cancelled = true;
-        state->thread = std::thread([state = state.get(), work = std::move(work)] { work(*state); });
+        state->thread = std::thread([this, state = state.get(), work = std::move(work)] {
+            {
+                std::unique_lock<std::mutex> hold(gate_);
+                opened_.wait(hold, [this] { return !holdWork; });
+            }
+            work(*state);
+        });
         jobs_.push_back(state);
         ++started;
         return state;
     }
 
-    // Waits for every job's work, then runs what they posted and their
-    // completions, in order, as the event loop would.
+    // Lets the held work begin; new jobs begin at once from now on.
+    void Release() {
+        {
+            std::lock_guard<std::mutex> hold(gate_);
+            holdWork = false;
+        }
+        opened_.notify_all();
+    }
+
+    // Waits for every job's work (held work let begin), then runs what they
+    // posted and their completions, in order, as the event loop would.
     void RunJobs() {
+        Release();
         while (!jobs_.empty()) {
             std::shared_ptr<State> s = jobs_.front();
             jobs_.pop_front();
@@ -93,6 +111,8 @@ public:
 
     // Every job starts cancelled (the user pressed Cancel at once).
     bool cancelAtStart = false;
+    // Work waits to begin until Release or RunJobs (set before the jobs start).
+    bool holdWork = false;
     int started = 0;
 
 private:
@@ -112,6 +132,8 @@ private:
         bool Done() const override { return done; }
     };
     std::deque<std::shared_ptr<State>> jobs_;
+    std::mutex gate_;
+    std::condition_variable opened_;
 };
 
 }  // namespace varnel

@@ -76,6 +76,33 @@ TEST_F(ThumbnailsTest, PartsAndServiceLinksTechnicalDocumentsAndSkinsThePage) {
     EXPECT_THAT(page, Not(HasSubstr("VarnelStoneTile.jpg")));
 }
 
+// The grid's cells found beforehand (the first product of each picture and how many share it)
+// make the grid the whole result makes; the result is kept for the page unread.
+TEST_F(ThumbnailsTest, CellsFoundBeforehandMakeTheGridOfTheWholeResult) {
+    f.Apply({.category = "TOILETS"});
+    const std::vector<std::string> fields = {"ITEM_ID",        "ITEM_NUMBER", "IMAGE",    "TITLE_1", "TITLE_2",
+                                             "THUMBNAIL_DESC", "DIMENSIONS",  "ITEM_TYPE"};
+    std::vector<std::vector<db::Value>> rows = {Row("3401", "V3401.jpg"), Row("3402", "V3401.jpg"),
+                                                Row("3403", "V3403.jpg"), Row("3404", "")};
+    rows.back()[2] = db::Value();  // a product without a picture
+    int reads = 0;
+    SelectorShows(db::MakeRef(db::Recordset::ReadAtFirstUse(fields, [&] {
+        ++reads;
+        return db::Recordset(fields, rows);
+    })));
+    const GridCells cells{db::Recordset(fields, {rows[0], rows[2], rows[3]}), {2, 1, 1}};
+    pages.CreateThumbnails({}, f.Nav().SelectorRecordset(), &cells);
+    Run();
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(f.pages().PageRecordset("thumbnailtemp1.html"), f.Nav().SelectorRecordset());
+    const std::string fromCells = Part(Page("thumbnailtemp1.html"), "THUMBNAILS");
+    EXPECT_THAT(fromCells, HasSubstr("2 Available Options"));
+
+    pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
+    Run();
+    EXPECT_EQ(Part(Page("thumbnailtemp2.html"), "THUMBNAILS"), fromCells);
+}
+
 struct TitleCase {
     const char* name;
     const char* category;

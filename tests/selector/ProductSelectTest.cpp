@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Databases.h"
+#include "app/SystemHelpers.h"
 #include "contracts/MainWindowLink.h"
+#include "pages/ThumbnailGrid.h"
+#include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeDialogs.h"
@@ -69,17 +73,20 @@ public:
     Navigation nav;
 };
 
-// The builders, keeping the criteria and the products of the results page.
+// The builders, keeping the criteria, the products and the grid's cells of the results page.
 class RecordingBuilders : public FakePageBuilders {
 public:
     explicit RecordingBuilders(Browser& browser) : FakePageBuilders(browser, "file:///install") {}
-    void CreateThumbnails(const CriteriaList& c, db::ConstRecordsetRef shown) override {
-        FakePageBuilders::CreateThumbnails(c, shown);
+    void CreateThumbnails(const CriteriaList& c, db::ConstRecordsetRef shown, const GridCells* found) override {
+        FakePageBuilders::CreateThumbnails(c, shown, found);
         criteria = c;
         products = std::move(shown);
+        cells.reset();
+        if (found) cells = *found;
     }
     CriteriaList criteria{};
     db::ConstRecordsetRef products;
+    std::optional<GridCells> cells;
 };
 
 std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
@@ -91,7 +98,10 @@ std::vector<std::string> Column(const db::Recordset& rs, const char* field) {
 
 class SelectorTest : public ::testing::Test {
 protected:
-    SelectorTest() : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers}, install.path() + "/VarnelCD.INI"), builders(browser) {
+    SelectorTest()
+        : app(Ports{&dialogs, nullptr, nullptr, nullptr, &cursor, nullptr, nullptr, &timers, &jobs},
+              install.path() + "/VarnelCD.INI"),
+          builders(browser) {
         app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
         app.settings.HDLocPath = install.path();
         host.Register(frmProductSelect::kName, [this] { window.AttachView(&view); },
@@ -109,9 +119,10 @@ protected:
         return copy;
     }
 
-    // Opens a category as the dispatcher does after its placeholder page
-    // (on the demo catalogue of the mode unless `catalogue` names another).
-    void Open(const std::string& category, bool serviceParts = false, bool vessels = false,
+    // Shows a category as the dispatcher does after its placeholder page (on
+    // the demo catalogue of the mode unless `catalogue` names another); a
+    // build of its index stays under way.
+    void Show(const std::string& category, bool serviceParts = false, bool vessels = false,
               const std::string& catalogue = "") {
         link.nav.SetServicePartsMode(serviceParts);
         app.dbCatalog = db::Database::open(catalogue.empty() ? DemoCatalogue(serviceParts) : catalogue,
@@ -121,6 +132,20 @@ protected:
         window.SetTitle(category);
         std::string c = category;
         window.ShowPage(c, link);
+    }
+    // Opens a category: shows it and lets the build of its index end.
+    void Open(const std::string& category, bool serviceParts = false, bool vessels = false,
+              const std::string& catalogue = "") {
+        Show(category, serviceParts, vessels, catalogue);
+        jobs.RunJobs();
+    }
+    // The kept files of the install folder.
+    std::vector<std::string> KeptFiles() const {
+        std::vector<std::string> files;
+        const std::string folder = KeptIndexFolder(app);
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
+        return files;
     }
 
     // The stored chain's count for the window's filters.
@@ -175,6 +200,7 @@ protected:
     FakeDialogs dialogs;
     FakeCursor cursor;
     FakeTimers timers;
+    FakeJobs jobs;
     App app;
     FakeToolWindowHost host;
     RecordingBuilders builders;
@@ -527,17 +553,17 @@ INSTANTIATE_TEST_SUITE_P(
                       WhyCase{"CatalogueLavatories", "LAVATORIES", false, false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A catalogue that fails while a category's rows are built: the failure is
-// told, and no row, list or count stays, neither that category's nor the one
-// shown before. The sound catalogue then builds the category afresh.
+// A catalogue that fails while a category's rows or its index are built (a
+// stored query or the attribute values missing): the failure is told, and no
+// row, list or count stays, neither that category's nor the one shown before.
+// The sound catalogue then builds the category afresh.
 class BuildFailureTest : public SelectorTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BuildFailureTest, LeavesNoRowsListsOrCount) {
     Open("WHIRLPOOL BATHS", true);
     ASSERT_FALSE(view.rows.empty());
     ASSERT_NE(view.whirlpool, "");
-    Open("TOILETS", true, false,
-         ChangedCatalogue(true, std::string("DELETE FROM StoredQueries WHERE Name = '") + GetParam() + "'"));
+    Open("TOILETS", true, false, ChangedCatalogue(true, GetParam()));
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(view.rows.empty());
     EXPECT_EQ(view.count, "");
@@ -553,9 +579,12 @@ TEST_P(BuildFailureTest, LeavesNoRowsListsOrCount) {
     EXPECT_GT(window.AvailableCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Queries, BuildFailureTest,
-                         ::testing::Values("ProductSelectorKeyWordTypeIDs", "ProductSelectorKeyWordType",
-                                           "GetAttributeDescriptions", "ProductSelectorGetProductCountRV"));
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BuildFailureTest,
+    ::testing::Values("DELETE FROM StoredQueries WHERE Name = 'ProductSelectorKeyWordTypeIDs'",
+                      "DELETE FROM StoredQueries WHERE Name = 'ProductSelectorKeyWordType'",
+                      "DELETE FROM StoredQueries WHERE Name = 'GetAttributeDescriptions'",
+                      "ALTER TABLE KEYWORD_VALUES RENAME TO KEYWORD_VALUES_GONE"));
 
 TEST_F(SelectorTest, PartsAndServiceWhirlpoolsShowTheirPictureAndMovedRow) {
     Open("WHIRLPOOL BATHS", true);
@@ -669,6 +698,211 @@ TEST_F(SelectorTest, TheIndexCountsAndListsAsTheStoredChain) {
         }
     }
     EXPECT_GT(sets, 200);
+}
+
+// A value spelled two ways (letter case aside the same) stands once in a list, in the spelling
+// of the category's first item that carries it, as the stored chain lists it: the upper-case
+// spelling given to the value's last item, then to its first.
+class SpellingTest : public SelectorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SpellingTest, AValueSpelledTwoWaysIsListedOnceAsTheChainListsIt) {
+    Open("LAVATORIES");
+    const std::int64_t type = window.KeyWordTypes().at(0);
+    std::string value;
+    for (const std::string& v : window.Index().Values(type, {}))
+        if (window.Index().Count({{type, v}}) >= 2 && UCase(v) != v) value = v;
+    ASSERT_FALSE(value.empty());
+    const std::vector<std::int64_t> items = window.Index().Items({{type, value}});
+    const std::int64_t changed = GetParam() ? *std::min_element(items.begin(), items.end())
+                                            : *std::max_element(items.begin(), items.end());
+    window.Unload();
+    Open("LAVATORIES", false, false,
+         ChangedCatalogue(false, "UPDATE KEYWORD_VALUES SET VALUE = upper(VALUE) WHERE ITEM_ID = " +
+                                     std::to_string(changed) + " AND KEYWORD_TYPE_ID = " + std::to_string(type)));
+    const std::vector<std::string> values = window.Index().Values(type, {});
+    EXPECT_THAT(values, ElementsAreArray(ChainValues(type, {})));
+    EXPECT_NE(std::find(values.begin(), values.end(), GetParam() ? UCase(value) : value), values.end());
+    EXPECT_EQ(window.Index().Count({{type, value}}), static_cast<long>(items.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstOrLastItem, SpellingTest, ::testing::Bool());
+
+// A category where an item's catalogue order is no whole number: its items stand in the order
+// the catalogue's statements give them, and Show Products hands no cells: the grid is made from
+// the whole result.
+TEST_F(SelectorTest, AnOrderThatIsNoWholeNumberIsShownFromTheWholeResult) {
+    Open("LAVATORIES", false, false,
+         ChangedCatalogue(false, "UPDATE ITEM_INFO_ROOT_VAR_GROUP SET CAT_ORDER = 'late' WHERE ITEM_ID = "
+                                 "(SELECT min(ITEM_ID) FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = 1146 "
+                                 "AND VALUE = 'LAVATORIES')"));
+    db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRV");
+    q.setParam("Key Word Value", "LAVATORIES");
+    q.setParam("Item Type", "Root/Var");
+    std::vector<std::string> ids;
+    for (std::int64_t id : window.Index().Items({})) ids.push_back(std::to_string(id));
+    EXPECT_EQ(ids, Column(q.openSnapshot(), "ITEM_ID"));
+    EXPECT_FALSE(window.Index().Cells({}));
+    window.imgShow_Click();
+    ASSERT_THAT(builders.calls, ElementsAre("CreateThumbnails()"));
+    EXPECT_FALSE(builders.cells);
+    EXPECT_EQ(builders.products->recordCount(), static_cast<long>(ids.size()));
+}
+
+// ------------------------------------------------------------ the index built in the background
+
+// A category's first opening in a catalogue version: the window shows at once, without rows or
+// count, under the hourglass (which a page load's end leaves standing); the rows and the count
+// show when the build ends, and the index is kept, so the next opening starts no job.
+TEST_F(SelectorTest, TheFirstOpeningBuildsTheIndexInTheBackground) {
+    jobs.holdWork = true;
+    Show("LAVATORIES");
+    EXPECT_TRUE(window.IndexBuilding());
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_FALSE(view.countVisible);
+    EXPECT_TRUE(cursor.waiting);
+    RestoreCursor(app);
+    EXPECT_TRUE(cursor.waiting);
+    // A list cannot drop down before its row shows.
+    window.cboKEYWORD_PHRASE_DropDown(0);
+    EXPECT_EQ(timers.Armed(), 0u);
+
+    jobs.RunJobs();
+    EXPECT_FALSE(window.IndexBuilding());
+    EXPECT_FALSE(window.IndexKept());
+    EXPECT_FALSE(view.rows.empty());
+    EXPECT_TRUE(view.countVisible);
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+    EXPECT_FALSE(cursor.waiting);
+    EXPECT_EQ(KeptFiles().size(), 1u);
+
+    const int started = jobs.started;
+    window.Unload();
+    Open("LAVATORIES");
+    EXPECT_TRUE(window.IndexKept());
+    EXPECT_EQ(jobs.started, started);
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+}
+
+// A program put together without workers builds the index in place: the rows and the count
+// show as the category opens.
+TEST_F(SelectorTest, WithoutWorkersTheIndexIsBuiltInPlace) {
+    app.ports.jobs = nullptr;
+    Show("LAVATORIES");
+    EXPECT_FALSE(window.IndexBuilding());
+    EXPECT_EQ(jobs.started, 0);
+    EXPECT_FALSE(view.rows.empty());
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+    EXPECT_FALSE(cursor.waiting);
+    EXPECT_EQ(KeptFiles().size(), 1u);
+}
+
+// The window closed or hidden (the user went elsewhere, or the catalogue was switched, which
+// hides it) while the index is built: the job is dropped, the hourglass goes, and nothing of
+// the build stays: no kept file, no rows, no count, no message. The next opening builds anew.
+struct DropCase {
+    const char* name;
+    void (*drop)(frmProductSelect&);
+};
+
+class DroppedBuildTest : public SelectorTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DroppedBuildTest, AWindowClosedDuringABuildLeavesNoKeptFile) {
+    jobs.holdWork = true;
+    Show("WHIRLPOOL BATHS");
+    ASSERT_TRUE(window.IndexBuilding());
+    GetParam().drop(window);
+    EXPECT_FALSE(window.IndexBuilding());
+    EXPECT_FALSE(cursor.waiting);
+    jobs.RunJobs();
+    EXPECT_TRUE(KeptFiles().empty());
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_FALSE(view.countVisible);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    const int started = jobs.started;
+    Open("WHIRLPOOL BATHS");
+    EXPECT_EQ(jobs.started, started + 1);
+    EXPECT_EQ(view.rows.size(), 20u);
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+    EXPECT_EQ(KeptFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DroppedBuildTest,
+                         ::testing::Values(DropCase{"Closed", [](frmProductSelect& w) { w.Unload(); }},
+                                           DropCase{"Hidden", [](frmProductSelect& w) { w.Hide(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A category opened while another's index is still being built shows its own rows and count,
+// never the other's; the other's build is dropped and not kept.
+TEST_F(SelectorTest, ACategoryOpenedDuringAnothersBuildShowsItself) {
+    jobs.holdWork = true;
+    Show("LAVATORIES");
+    Show("WHIRLPOOL BATHS");
+    jobs.RunJobs();
+    EXPECT_EQ(window.Category(), "WHIRLPOOL BATHS");
+    EXPECT_EQ(view.rows.size(), 20u);
+    EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+    EXPECT_EQ(KeptFiles().size(), 1u);
+    EXPECT_FALSE(cursor.waiting);
+}
+
+// Show Products pressed before the rows show is answered when the build ends.
+TEST_F(SelectorTest, ShowProductsAskedDuringTheBuildShowsWhenItEnds) {
+    jobs.holdWork = true;
+    Show("LAVATORIES");
+    window.imgShow_Click();
+    EXPECT_TRUE(builders.calls.empty());
+    jobs.RunJobs();
+    ASSERT_THAT(builders.calls, ElementsAre("CreateThumbnails()"));
+    EXPECT_EQ(builders.products->recordCount(), ChainCount({}));
+    EXPECT_FALSE(window.IsVisible());
+}
+
+// Show Products hands the grid's cells found from the index (the first product of each
+// picture): the grid they make is the grid of today's whole result (every product of the
+// choices read and regrouped by picture), on every category of both demo catalogues with and
+// without choices; the result kept for the page is that whole result, read when first used.
+TEST_F(SelectorTest, TheGridOfTheCellsIsTheGridOfTheWholeResult) {
+    std::mt19937 random(5);
+    int grids = 0;
+    for (bool serviceParts : {false, true}) {
+        const db::Database catalog = db::Database::open(DemoCatalogue(serviceParts), db::OpenMode::ReadOnly);
+        const db::Recordset categories = catalog.openSnapshot("SELECT PRODUCT_CATEGORY FROM PRODUCT_SELECTOR_CATEGORIES");
+        for (long c = 0; c < categories.recordCount(); ++c) {
+            const std::string category = categories.row(c)[0].text();
+            Open(category, serviceParts);
+            const std::vector<std::int64_t> types = window.KeyWordTypes();
+            if (types.empty() || IsDirectResultsCategory(category)) continue;
+            for (int trial = 0; trial < 4; ++trial) {
+                window.imgClear_Click();
+                for (int k = trial; k > 0; --k) {
+                    const int row = static_cast<int>(random() % types.size());
+                    const auto values = window.Index().Values(types[static_cast<std::size_t>(row)], window.Filters(row));
+                    if (!values.empty()) window.cboKEYWORD_PHRASE_Click(row, values[random() % values.size()]);
+                }
+                const std::vector<std::int64_t> items = window.Index().Items(window.Filters());
+                builders.cells.reset();
+                window.imgShow_Click();
+                if (items.empty()) continue;
+                ASSERT_TRUE(builders.cells) << category;
+                const db::Recordset whole = SortByCatalogImage(SelectorProductsByIds(app.dbCatalog, items), "");
+                ASSERT_EQ(builders.products->recordCount(), whole.recordCount()) << category;
+                EXPECT_EQ(Column(*builders.products, "ITEM_ID"), Column(whole, "ITEM_ID")) << category;
+
+                ThumbnailGridOptions grid;
+                grid.linkKey = EqualsNoCase(GetItemType(category), "Group") ? "SCKEY" : serviceParts ? "TKEY" : "SKEY";
+                db::Recordset wholeRows = whole;
+                db::Recordset firstRows = builders.cells->firstRows;
+                EXPECT_EQ(BuildThumbnailTable(firstRows, builders.cells->sizes, grid), BuildThumbnailTable(wholeRows, grid))
+                    << category << " with " << window.Filters().size() << " choices";
+                ++grids;
+                std::string again = category;
+                window.ShowPage(again, link);
+            }
+        }
+    }
+    EXPECT_GT(grids, 40);
 }
 
 }  // namespace

@@ -37,16 +37,11 @@ protected:
             if (ids[f].toInt() > 0) types.push_back(ids[f].toInt());
     }
 
-    // The category's items, counting the calls (a build asks for them, a kept index does not).
-    std::vector<std::int64_t> Items() {
+    // The category's items with their pictures, counting the calls (a build asks for them, a
+    // kept index does not).
+    SelectorItems Items() {
         ++builds;
-        db::QueryDef q = catalog.queryDef("ProductSelectorGetProductCountRV");
-        q.setParam("Key Word Value", "LAVATORIES");
-        q.setParam("Item Type", "Root/Var");
-        const db::Recordset rs = q.openSnapshot();
-        std::vector<std::int64_t> items;
-        for (long r = 0; r < rs.recordCount(); ++r) items.push_back(rs.row(r)[0].toInt());
-        return items;
+        return ReadSelectorItems(catalog, "LAVATORIES", false);
     }
     SelectorIndex Keep(bool* kept = nullptr) {
         return SelectorIndex::Keep(catalog, folder, "LAVATORIES|Root/Var|category", [this] { return Items(); }, types,
@@ -58,14 +53,24 @@ protected:
             for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().string());
         return files;
     }
-    // What an index answers, in one text, to compare two indexes.
+    // What an index answers, in one text, to compare two indexes: its items, values and the
+    // cells of its grids.
     std::string Answers(const SelectorIndex& index) const {
         std::string out = std::to_string(index.Size()) + ":";
         for (std::int64_t id : index.Items({})) out += std::to_string(id) + ",";
+        const auto cells = [&](const std::vector<SelectorFilter>& filters) {
+            const std::optional<std::vector<PictureCell>> found = index.Cells(filters);
+            std::string text = found ? " cells" : " no cells";
+            if (found)
+                for (const PictureCell& c : *found) text += " " + std::to_string(c.item) + "x" + std::to_string(c.size);
+            return text;
+        };
+        out += cells({});
         for (std::int64_t t : types)
             for (const std::string& v : index.Values(t, {})) {
                 out += "|" + v + "=" + std::to_string(index.Count({{t, v}}));
                 for (std::int64_t id : index.Items({{t, v}})) out += "," + std::to_string(id);
+                out += cells({{t, v}});
             }
         return out;
     }
@@ -93,12 +98,20 @@ TEST_F(KeptSelectorIndexTest, TheSecondOpeningReadsTheKeptIndex) {
     EXPECT_EQ(Answers(read), Answers(built));
     EXPECT_EQ(Answers(built), Answers(SelectorIndex::Build(catalog, Items(), types)));
     EXPECT_GT(read.Size(), 10);
+    ASSERT_TRUE(read.Cells({}));
+    EXPECT_GT(read.Cells({})->size(), 1u);
 
     // Other types make another index.
+    const std::int64_t lastType = types.back();
     types.pop_back();
     Keep(&kept);
     EXPECT_FALSE(kept);
     EXPECT_EQ(KeptFiles().size(), 2u);
+
+    // The index read looks into its kept file: it answers the same once the file is gone.
+    types.push_back(lastType);
+    for (const std::string& file : KeptFiles()) fs::remove(file);
+    EXPECT_EQ(Answers(read), Answers(built));
 }
 
 // A damaged kept file (bytes changed, cut short, lengthened, or well formed with sizes, orders
@@ -131,14 +144,37 @@ TEST_F(KeptSelectorIndexTest, ADamagedKeptIndexIsRebuilt) {
         std::memcpy(bytes.data() + at, &value, sizeof value);
         return bytes;
     };
-    const std::size_t itemsAt = 21 + 4 + 4 + u32At(25);          // magic, format, key
+    // The lists stand aligned: items to 8 bytes, places and pictures to 4.
+    const auto align = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
+    const std::size_t itemsAt = align(21 + 4 + 4 + u32At(25), 8);       // magic, format, key
     const std::uint64_t items = u64At(itemsAt);
     const std::size_t typesAt = itemsAt + 8 + 8 * static_cast<std::size_t>(items);
-    const std::size_t valuesAt = typesAt + 4 + 8;                  // the first type's value count
-    const std::size_t textAt = valuesAt + 4;                       // its first value's text
-    const std::size_t placesAt = textAt + 4 + u32At(textAt);       // and its place count
+    const std::size_t valuesAt = typesAt + 4 + 8;                        // the first type's value count
+    const std::size_t textAt = valuesAt + 4;                             // its first value's text
+    const std::size_t placesAt = align(textAt + 4 + u32At(textAt), 4);  // and its place count
     ASSERT_GT(u32At(typesAt), 0u);
-    const std::vector<std::string> malformed = {
+    // The pictures end the file: whether there are any, their count and texts, each item's.
+    const SelectorItems read = ReadSelectorItems(catalog, "LAVATORIES", false);
+    ASSERT_EQ(read.pictureOf.size(), items);
+    const std::size_t pictureOfAt = whole.size() - 4 * static_cast<std::size_t>(items);
+    std::size_t texts = 0;
+    for (const std::string& picture : read.pictures) texts += 4 + picture.size();
+    std::size_t picturesAt = 0;
+    for (std::size_t pad = 0; pad < 4 && !picturesAt; ++pad) {
+        const std::size_t at = pictureOfAt - pad - texts - 4;
+        if (align(at + 4 + texts, 4) == pictureOfAt && u32At(at) == read.pictures.size() && u32At(at - 4) == 1)
+            picturesAt = at;
+    }
+    ASSERT_GT(picturesAt, 0u);
+    const std::size_t picturedAt = picturesAt - 4;
+    ASSERT_EQ(u32At(picturesAt), read.pictures.size());
+    const std::size_t lastPictureAt = whole.size() - 4;
+    std::vector<std::string> malformed = {
+        with(picturedAt, std::uint32_t{2}),
+        with(picturesAt, static_cast<std::uint32_t>(items + 1)),
+        with(picturesAt, static_cast<std::uint32_t>(read.pictures.size() + 1)),
+        with(lastPictureAt, static_cast<std::uint32_t>(read.pictures.size())),  // no such picture
+        with(lastPictureAt, std::uint32_t{0xFFFFFFFE}),
         with(itemsAt, std::uint64_t{1} << 40),
         with(itemsAt, items - 1),
         with(typesAt, std::uint32_t{5000}),
@@ -153,6 +189,9 @@ TEST_F(KeptSelectorIndexTest, ADamagedKeptIndexIsRebuilt) {
         whole.substr(0, whole.size() - 1),
         whole + "x",
     };
+    // A padding byte that is not zero.
+    if (itemsAt > 29 + u32At(25)) malformed.push_back(with(itemsAt - 1, std::uint8_t{1}));
+    if (placesAt > textAt + 4 + u32At(textAt)) malformed.push_back(with(placesAt - 1, std::uint8_t{1}));
     for (const std::string& bytes : malformed) {
         ASSERT_TRUE(WriteKeptFile(file, "selector", bytes));
         bool kept = true;
