@@ -90,7 +90,8 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
 // The first description search after the catalogue was opened, each time on page builders
 // that hold nothing yet (as at start-up or after a switch). `settled`: the background reading
 // begun at the opening has ended (the user took the moment any search takes to reach the
-// search page); otherwise the search comes at once and waits for what is left of the reading.
+// search page); otherwise the search comes at once and is answered when the reading ends
+// (measured to that answer).
 // The texts come from the file kept in the install folder (written by a search before the
 // measuring, as the first search of a catalogue version writes it).
 void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
@@ -113,6 +114,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
         state.ResumeTiming();
         std::string address = "/www/DKEY children's wall-mount";
         w.form.Apply(w.pages->CreateSearchByDesc(address));
+        if (!settled) w.jobs.RunJobs();
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         state.counters["found"] = Found(w);

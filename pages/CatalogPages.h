@@ -16,6 +16,7 @@
 #include "contracts/PageBuilders.h"
 #include "pages/DescriptionIndex.h"
 #include "pages/PageGenerator.h"
+#include "pages/SearchByDesc.h"
 #include "pages/ThumbnailGrid.h"
 #include "db/Database.h"
 
@@ -60,7 +61,8 @@ public:
     void CreateGlossaryFrame() override;
     void CreateDefinitions(const std::string& lettersStr) override;
     void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) override;
-    // Starts reading the description search's texts in the background (stops it once closed).
+    // Starts reading the description search's texts in the background (stops it once closed);
+    // a search waiting for the texts of a catalogue left goes unanswered.
     void CatalogueChanged() override;
 
     // ---- procedures the builders share
@@ -114,8 +116,10 @@ public:
 
 private:
     // The description search of either catalogue, numbering its pages with
-    // `counter`.
+    // `counter`: answered at once, or when the catalogue's texts have been read.
     NavigationChange SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter);
+    // The products found by a description search and their page.
+    NavigationChange AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass);
     // The texts the description searches read, once per catalogue file.
     DescriptionIndex descriptionIndex_;
 

@@ -3,10 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <mutex>
 
 #include "db/JetLike.h"
 #include "toolbox/KeptFile.h"
@@ -270,58 +268,47 @@ bool DescriptionIndex::ReadOrKeep(const db::Database& catalog, const std::string
 }
 
 // A background reading of one catalogue file, shared by the index (on the program's thread) and
-// its job (on a worker). The stage moves Waiting -> Reading -> Read or Failed on the worker, or
-// Waiting -> TakenOver when a search came first and read the texts itself.
+// its job (on a worker). The worker writes the result; the program's thread reads it only in
+// the job's completion, which runs after the work has returned.
 struct DescriptionIndex::Reading {
-    enum class Stage { Waiting, Reading, Read, Failed, TakenOver };
-
     std::string path;
     std::string key;  // the file state the reading was started for
     std::string keptFolder;
     std::shared_ptr<std::atomic<int>> loads;
     std::shared_ptr<std::atomic<int>> keptLoads;
 
-    std::mutex lock;
-    std::condition_variable changed;
-    Stage stage = Stage::Waiting;
+    // The result, written by the work.
+    bool read = false;
     Texts texts;
     std::string readKey;  // the file state the texts were read from
 
-    // The index no longer wants the result (switched, closed, destroyed, or already taken);
-    // only the program's thread reads and writes it.
+    // Only the program's thread reads and writes these. `dropped`: the index no longer wants
+    // the result (switched, closed, destroyed, or already taken).
     bool dropped = false;
     std::shared_ptr<Job> job;
+    std::function<void()> then;  // the answer waiting for the reading
 
     // The job's work: reads through a read-only connection of its own, never the program's.
     void Work(JobControl& control) {
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            if (stage != Stage::Waiting) return;
-            stage = Stage::Reading;
-        }
-        Texts read;
+        if (control.Cancelled()) return;
+        Texts found;
         std::string before;
         bool ok = false;
         bool kept = false;
         try {
             before = KeyOf(path);
             const db::Database own = db::Database::open(path, db::OpenMode::ReadOnly);
-            ok = ReadOrKeep(own, keptFolder, before, read, kept, [&] { return control.Cancelled(); });
+            ok = ReadOrKeep(own, keptFolder, before, found, kept, [&] { return control.Cancelled(); });
             // A file replaced while it was read gives texts of no one state.
             ok = ok && KeyOf(path) == before;
         } catch (...) {
             ok = false;
         }
-        if (ok) ++*(kept ? keptLoads : loads);
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            if (ok) {
-                texts = std::move(read);
-                readKey = std::move(before);
-            }
-            stage = ok ? Stage::Read : Stage::Failed;
-        }
-        changed.notify_all();
+        if (!ok) return;
+        ++*(kept ? keptLoads : loads);
+        texts = std::move(found);
+        readKey = std::move(before);
+        read = true;
     }
 };
 
@@ -338,11 +325,18 @@ bool DescriptionIndex::Holds(const db::Database& catalog) const {
 void DescriptionIndex::CancelReading() {
     if (!reading_) return;
     reading_->dropped = true;
+    reading_->then = nullptr;
     // The job's completion holds the reading: the reading lets the job go, or the two would
     // keep each other.
     if (std::shared_ptr<Job> job = std::move(reading_->job)) job->Cancel();
     reading_.reset();
 }
+
+void DescriptionIndex::WhenRead(std::function<void()> then) {
+    if (reading_) reading_->then = std::move(then);
+}
+
+bool DescriptionIndex::Waiting() const { return reading_ && reading_->then; }
 
 void DescriptionIndex::Prefetch(const db::Database& catalog, Jobs& jobs) {
     if (!catalog.isOpen()) {
@@ -374,42 +368,13 @@ void DescriptionIndex::Prefetch(const db::Database& catalog, Jobs& jobs) {
 }
 
 void DescriptionIndex::Adopt(Reading& r) {
-    {
-        std::lock_guard<std::mutex> hold(r.lock);
-        if (r.stage == Reading::Stage::Read) {
-            texts_ = std::move(r.texts);
-            key_ = r.readKey;
-        }
+    if (r.read) {
+        texts_ = std::move(r.texts);
+        key_ = r.readKey;
     }
+    const std::function<void()> then = std::move(r.then);
     CancelReading();
-}
-
-bool DescriptionIndex::TakeReading(const std::string& key) {
-    if (!reading_ || reading_->key != key) {
-        CancelReading();
-        return false;
-    }
-    Reading& r = *reading_;
-    {
-        std::unique_lock<std::mutex> hold(r.lock);
-        if (r.stage == Reading::Stage::Waiting) {
-            // The job has not started: the search reads the texts itself and the job finds
-            // nothing left to do.
-            r.stage = Reading::Stage::TakenOver;
-            hold.unlock();
-            CancelReading();
-            return false;
-        }
-        // Only for what is left of the reading.
-        r.changed.wait(hold, [&] { return r.stage != Reading::Stage::Reading; });
-        if (r.stage != Reading::Stage::Read || r.readKey != key) {
-            hold.unlock();
-            CancelReading();
-            return false;
-        }
-    }
-    Adopt(r);
-    return true;
+    if (then) then();
 }
 
 void DescriptionIndex::Load(const db::Database& catalog) {
@@ -423,9 +388,9 @@ void DescriptionIndex::Load(const db::Database& catalog) {
 
 const std::vector<long long>& DescriptionIndex::Match(const db::Database& catalog,
                                                       const std::vector<std::string>& words) {
-    const std::string key = KeyOf(catalog.path());
-    if (key_.empty() || key_ != key) {
-        if (!TakeReading(key)) Load(catalog);
+    if (!Holds(catalog)) {
+        CancelReading();
+        Load(catalog);
     }
     std::vector<Word> conditions;
     for (const std::string& w : words) {

@@ -11,14 +11,15 @@
 // million items. The kept file is read as untrusted input; one that does not fit is read again
 // from the database and written anew.
 //
-// The reading can start in the background as soon as a catalogue opens (Prefetch): a job reads
+// The reading starts in the background as soon as a catalogue opens (Prefetch): a job reads
 // the texts through a read-only connection of its own on the same file, so the first search
-// finds them ready. A search that comes before the job has started reads them itself (the job
-// then reads nothing); one that comes while the job reads waits for its result, never reading
-// twice. A reading whose catalogue is closed or switched before it ends is cancelled and its
-// result dropped.
+// finds them ready. A search that comes while the job reads is not held up on the program's
+// thread: its answer is handed over to run when the reading ends (WhenRead). A reading whose
+// catalogue is closed or switched before it ends is cancelled; its result and the answer
+// waiting for it are dropped.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -46,15 +47,26 @@ public:
     // held, or being read, are those of its file as it is now. A reading of another file (or of
     // this file as it was) is cancelled first. A closed `catalog` only cancels.
     void Prefetch(const db::Database& catalog, Jobs& jobs);
-    // Cancels a reading in progress (its catalogue was closed); its result is dropped. The texts
-    // already held stay until a search finds them stale.
+    // Cancels a reading in progress (its catalogue was closed); its result and the answer
+    // waiting for it are dropped. The texts already held stay until a search finds them stale.
     void CancelReading();
+
+    // A background reading is under way.
+    bool ReadingUnderWay() const { return reading_ != nullptr; }
+    // Hands `then` to the reading under way, to run on the program's thread when it has ended
+    // (its texts then held, or none when it failed), in place of any answer handed to it
+    // before; an empty `then` only drops that one. Without a reading under way nothing is
+    // kept. A reading cancelled drops its answer unrun.
+    void WhenRead(std::function<void()> then);
+    // An answer waits for the reading under way.
+    bool Waiting() const;
 
     // The ids of the items whose joined text contains every word (the Like pattern
     // "*" + word + "*" of the database layer: wildcards in a word keep their meaning, letter
     // case does not count, a malformed pattern matches nothing), in the item table's order.
-    // Empty words are contained in every text. Reads the texts of `catalog` first when they
-    // are not those of its file as it is now, or takes them from the background reading.
+    // Empty words are contained in every text. When the texts held are not those of
+    // `catalog`'s file as it is now, they are read first, here (a reading under way is
+    // cancelled): a caller that must not wait asks Holds and WhenRead first.
     const std::vector<long long>& Match(const db::Database& catalog, const std::vector<std::string>& words);
 
     // The texts held are those of `catalog`'s file as it is now.
@@ -110,9 +122,8 @@ private:
     template <typename Cancelled>
     static bool ReadOrKeep(const db::Database& catalog, const std::string& folder, const std::string& key,
                            Texts& out, bool& kept, Cancelled cancelled);
-    // Takes the texts of the background reading for the file state `key`; false when there is
-    // no such reading or it gave nothing (the caller reads them itself).
-    bool TakeReading(const std::string& key);
+    // The reading `r` has ended: its texts (when it read them) become those held, and the
+    // answer waiting for it runs.
     void Adopt(Reading& r);
 
     std::string keptFolder_;

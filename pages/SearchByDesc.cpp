@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/SystemHelpers.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
@@ -181,21 +182,45 @@ DescriptionSearch ParseDescriptionSearch(std::string& address, bool serviceParts
 }
 
 // The search of both catalogues: the product catalogue's links show the
-// product (SKEY), Parts & Service's its documents (TKEY). A search that finds
-// nothing says so, stops the wait indicator and writes no page.
+// product (SKEY), Parts & Service's its documents (TKEY). The hourglass shows
+// until the search is answered. Words need the catalogue's texts: while they
+// are still being read in the background, the search is answered when the
+// reading ends (the window meanwhile free), its page then handed to the
+// browser and what it changed to the main window. Only the last search asked
+// is answered; one asked before goes unanswered.
 NavigationChange CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets,
                                                    PageCounter& counter) {
+    descriptionIndex_.WhenRead(nullptr);
+    descriptionIndex_.KeepIn(KeptIndexFolder(app_));
+    std::string typed = address;
+    const DescriptionSearch s = ParseDescriptionSearch(typed, withSpecSheets);
+    const bool needsTexts = std::any_of(s.words.begin(), s.words.end(), [](const std::string& w) { return !w.empty(); });
+    if (needsTexts && app_.ports.jobs && app_.dbCatalog.isOpen() && !descriptionIndex_.Holds(app_.dbCatalog)) {
+        form_.StartWaitAnim();
+        ShowHourglass(app_);
+        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
+        descriptionIndex_.WhenRead([this, s, &counter] {
+            form_.Apply(AnswerDescriptionSearch(s, counter, false));
+            RestoreCursor(app_);
+        });
+        return {};
+    }
+    WaitCursor wait(app_);
+    return AnswerDescriptionSearch(s, counter, true);
+}
+
+// Finds the products of search `s` and shows them on the next page of
+// `counter`; a search that finds nothing says so, stops the wait indicator
+// (and, `inPass`, the browser's loading) and writes no page.
+NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass) {
     form_.StartWaitAnim();
     NavigationChange change;
     auto noMatch = [&](std::string_view message) {
-        form_.StopNavigation();
+        if (inPass) form_.StopNavigation();
         form_.StopWaitAnim();
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
     const bool ok = gen_.Attempt([&] {
-        std::string typed = address;
-        const DescriptionSearch s = ParseDescriptionSearch(typed, withSpecSheets);
-        descriptionIndex_.KeepIn(KeptIndexFolder(app_));
         const Conditions c = SearchConditions(descriptionIndex_, app_.dbCatalog, s);
 
         std::unordered_set<long long> found;
@@ -232,11 +257,14 @@ NavigationChange CatalogPages::SearchByDescription(const std::string& address, b
 }
 
 void CatalogPages::CatalogueChanged() {
+    const bool waiting = descriptionIndex_.Waiting();
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     if (app_.dbCatalog.isOpen() && app_.ports.jobs)
         descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
     else
         descriptionIndex_.CancelReading();
+    // A search waiting for the texts of the catalogue left goes unanswered.
+    if (waiting && !descriptionIndex_.Waiting()) RestoreCursor(app_);
 }
 
 NavigationChange CatalogPages::CreateSearchByDesc(const std::string& address) {

@@ -198,8 +198,9 @@ TEST_F(SearchByDescTest, APageOfTheProductsFound) {
     EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().ThumbnailRecordset());
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
-    // The page's own loading stops the wait indicator.
+    // The page's own loading stops the wait indicator; the hourglass went with the search.
     EXPECT_TRUE(chrome.waitAnimated);
+    EXPECT_THAT(machine.cursor.history, ElementsAre(true, false));
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
@@ -279,6 +280,90 @@ TEST_F(SearchByDescTest, EachSearchWritesTheNextPage) {
     EXPECT_TRUE(Exists("SearchByDesc2.html"));
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html", "SearchByDesc2.html"));
     EXPECT_THAT(Numbers(f.pages().PageRecordset("SearchByDesc1.html")), ElementsAre("2201", "2202"));
+}
+
+// ------------------------------------------------------------------ while the texts are read
+
+// The catalogue's texts are being read in the background (the catalogue has just opened) when
+// the search comes: the window is not held up, the hourglass shows, and the search is answered
+// when the reading ends.
+class SearchDuringTheReadingTest : public SearchByDescTest {
+protected:
+    SearchDuringTheReadingTest() { app.ports.jobs = &jobs; }
+    // The reading begun at the opening, not yet ended.
+    void OpenedJustNow() {
+        Catalogue();
+        OpenCatalogue();
+        pages.CatalogueChanged();
+        ASSERT_EQ(jobs.started, 1);
+    }
+    // The reading ends: its completion runs on the program's thread, then what it queued.
+    void ReadingEnds() {
+        jobs.RunJobs();
+        Run();
+    }
+    FakeJobs jobs;
+};
+
+TEST_F(SearchDuringTheReadingTest, ASearchIsAnsweredWhenTheReadingEnds) {
+    OpenedJustNow();
+    SearchCatalogue("lavatory");
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_FALSE(Exists("SearchByDesc1.html"));
+    EXPECT_FALSE(f.Nav().ThumbnailRecordset());
+    EXPECT_TRUE(machine.cursor.waiting);
+    EXPECT_TRUE(chrome.waitAnimated);
+
+    ReadingEnds();
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
+    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "2 matches for 'lavatory'");
+    // What the search changed reached the main window.
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("2201", "2202"));
+    EXPECT_EQ(f.pages().PageRecordset("SearchByDesc1.html"), f.Nav().ThumbnailRecordset());
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(jobs.started, 1);
+}
+
+// A search that finds nothing says so when the reading ends; the browser, which may be showing
+// a page the user went to meanwhile, is not stopped.
+TEST_F(SearchDuringTheReadingTest, ANoMatchIsToldWhenTheReadingEnds) {
+    OpenedJustNow();
+    SearchCatalogue("washbasin");
+    EXPECT_THAT(Messages(), IsEmpty());
+    ReadingEnds();
+    EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
+    EXPECT_EQ(browser.stops, 0);
+    EXPECT_FALSE(chrome.waitAnimated);
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_THAT(Navigations(), IsEmpty());
+}
+
+// A second search asked during the reading replaces the first: only the last is answered.
+TEST_F(SearchDuringTheReadingTest, ALaterSearchReplacesTheOneWaiting) {
+    OpenedJustNow();
+    SearchCatalogue("lavatory");
+    SearchCatalogue("bowl");
+    ReadingEnds();
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
+    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "4 matches for 'bowl'");
+    EXPECT_FALSE(machine.cursor.waiting);
+}
+
+// Switching to the other catalogue (or closing) while the search waits drops it: no page, no
+// message, the hourglass gone; the other catalogue's texts are read.
+TEST_F(SearchDuringTheReadingTest, SwitchingCatalogueDropsTheSearchWaiting) {
+    OpenedJustNow();
+    SearchCatalogue("lavatory");
+    OpenServiceParts();
+    pages.CatalogueChanged();
+    EXPECT_FALSE(machine.cursor.waiting);
+    ReadingEnds();
+    EXPECT_EQ(jobs.started, 2);
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_FALSE(f.Nav().ThumbnailRecordset());
 }
 
 // ------------------------------------------------------------------ Parts & Service
