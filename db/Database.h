@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -101,11 +102,18 @@ class Recordset {
 public:
     Recordset();  // no columns, no rows
     Recordset(std::vector<std::string> columns, std::vector<std::vector<Value>> rows);
+    // What answers a filter of a set without its rows: the rows filter(field, value)
+    // would answer (the same rows, fields and order), or none when it cannot.
+    using FilterWithoutRows = std::function<std::optional<Recordset>(std::string_view field, const Value& value)>;
+
     // A set with the fields `columns` whose rows `read` answers at their
     // first use (the count, a move that needs it, a field, a row, a filter),
     // once for the set and all its copies. The fields are known at once. A
     // reading that throws throws from that use and is tried again at the next.
-    static Recordset ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read);
+    // A filter is first asked of `filter` (when given), so a set that knows
+    // where its rows of one value stand answers them without being read whole.
+    static Recordset ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read,
+                                    FilterWithoutRows filter = {});
 
     int fieldCount() const;
     const std::string& fieldName(int index) const;
@@ -142,7 +150,8 @@ public:
 
     // A new snapshot of the rows whose field equals `value`, compared as text
     // without regard to letter case (ASCII and Latin-1 letters); positioned
-    // on its first row. Null equals nothing.
+    // on its first row. Null equals nothing. A set read at its first use asks
+    // its filter first and is read only when that gives no answer.
     Recordset filter(std::string_view field, const Value& value) const;
 
 private:

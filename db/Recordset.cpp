@@ -106,6 +106,8 @@ struct Recordset::Data {
     std::vector<std::vector<Value>> rows;
     // A set read at its first use: the reading, done once, and the rows it gave.
     std::function<Recordset()> read;
+    // What answers a filter of it without the reading, when anything does.
+    FilterWithoutRows filter;
     mutable std::once_flag once;
     mutable std::shared_ptr<const Data> rowsRead;
 };
@@ -120,10 +122,12 @@ Recordset::Recordset(std::vector<std::string> columns, std::vector<std::vector<V
     data_ = std::move(data);
 }
 
-Recordset Recordset::ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read) {
+Recordset Recordset::ReadAtFirstUse(std::vector<std::string> columns, std::function<Recordset()> read,
+                                    FilterWithoutRows filter) {
     auto data = std::make_shared<Data>();
     data->columns = std::move(columns);
     data->read = std::move(read);
+    data->filter = std::move(filter);
     Recordset rs;
     rs.data_ = std::move(data);
     return rs;
@@ -203,6 +207,13 @@ const std::vector<Value>& Recordset::row(long index) const {
 Recordset Recordset::filter(std::string_view field, const Value& value) const {
     const int index = fieldIndex(field);
     if (index < 0) throw DbError(kItemNotFound);
+    if (data_->filter) {
+        if (std::optional<Recordset> answered = data_->filter(data_->columns[index], value)) {
+            if (answered->columns() != data_->columns) throw DbError("The rows read do not have the set's fields.");
+            answered->moveFirst();
+            return std::move(*answered);
+        }
+    }
     std::vector<std::vector<Value>> kept;
     // A Null value matches no row, as a comparison with Null never holds.
     if (!value.isNull()) {

@@ -19,6 +19,7 @@
 #include "rules/CatalogImageSort.h"
 #include "rules/PictureCells.h"
 #include "toolbox/Text.h"
+#include "toolbox/TextFold.h"
 
 namespace varnel {
 
@@ -63,10 +64,16 @@ NavigationChange CatalogPages::CreateKeyWordThumbnails(const std::string& addres
         if (found->cells.items == 0) throw PageError("No products found.", MsgIcon::Information);
         std::string page = gen_.ReadTemplate("thumbnail.html");
 
-        // The page remembers the group regrouped by picture, read when first asked for.
+        // The page remembers the group regrouped by picture, read when first asked for; the
+        // products of one picture (its "Available Options") are read by their ids alone.
         const db::Database catalog = app_.dbCatalog;
         change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
-            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword));
+            [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword,
+            [catalog, id, pictures = found->pictures](std::string_view field,
+                                                      const db::Value& value) -> std::optional<db::Recordset> {
+                if (!db::EqualsFolded(field, "IMAGE")) return std::nullopt;
+                return ReadPictureRows(catalog, id, *pictures, value);
+            }));
         change.entered.emplace_back(kSimilarProductsException);
         const std::string category = KeywordTypeName(app_.dbCatalog, id);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -132,6 +133,37 @@ db::Value AsInteger(const db::Value& v) {
     return v;
 }
 
+// The rows `rows` of `rs`, in that order, with the fields of the regrouping table (those of the
+// field group filled, the others Null) and NewSort `places[i]` for the i-th of them. Every field
+// of the group must be in `rs`.
+db::Recordset RegroupedRows(const db::Recordset& rs, const std::string& fieldGroup, const std::vector<long>& rows,
+                            const std::vector<long>& places) {
+    std::vector<std::pair<int, int>> copies;  // (caller's index, answer's index)
+    for (const SortField& f : SortFieldSet(fieldGroup)) {
+        const int index = rs.fieldIndex(f.from);
+        if (index < 0) throw db::DbError("Item not found in this collection.");
+        copies.emplace_back(index, AnswerIndex(f.to));
+    }
+    const int newSort = AnswerIndex("NewSort");
+    const bool integerField[] = {true, false, false, true, false, false, false, false,
+                                 false, false, false, true, false, false, false, true};
+
+    std::vector<std::vector<db::Value>> answer;
+    answer.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<db::Value> row(std::size(kAnswerFields));
+        const std::vector<db::Value>& in = rs.row(rows[i]);
+        for (auto [from, to] : copies) {
+            const db::Value& v = in[static_cast<std::size_t>(from)];
+            row[static_cast<std::size_t>(to)] = integerField[to] ? AsInteger(v) : v;
+        }
+        row[static_cast<std::size_t>(newSort)] = db::Value(places[i]);
+        answer.push_back(std::move(row));
+    }
+    return db::Recordset(std::vector<std::string>(std::begin(kAnswerFields), std::end(kAnswerFields)),
+                         std::move(answer));
+}
+
 }  // namespace
 
 std::vector<std::vector<long>> GroupByPicture(const std::vector<long>& rows,
@@ -158,38 +190,28 @@ std::vector<std::vector<long>> GroupByPicture(const std::vector<long>& rows,
 }
 
 db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fieldGroup) {
-    // Every field of the group must be in the caller's set.
-    std::vector<std::pair<int, int>> copies;  // (caller's index, answer's index)
-    for (const SortField& f : SortFieldSet(fieldGroup)) {
-        const int index = rs.fieldIndex(f.from);
-        if (index < 0) throw db::DbError("Item not found in this collection.");
-        copies.emplace_back(index, AnswerIndex(f.to));
-    }
-    const int newSort = AnswerIndex("NewSort");
-    const bool integerField[] = {true, false, false, true, false, false, false, false,
-                                 false, false, false, true, false, false, false, true};
-
-    std::vector<std::vector<db::Value>> rows;
-    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
-    long place = 0;
-    for (long r : RegroupedOrder(rs, rs.fieldIndex("IMAGE"), rs.fieldIndex("CAT_ORDER"))) {
-        std::vector<db::Value> row(std::size(kAnswerFields));
-        const std::vector<db::Value>& in = rs.row(r);
-        for (auto [from, to] : copies) {
-            const db::Value& v = in[static_cast<std::size_t>(from)];
-            row[static_cast<std::size_t>(to)] = integerField[to] ? AsInteger(v) : v;
-        }
-        row[static_cast<std::size_t>(newSort)] = db::Value(++place);
-        rows.push_back(std::move(row));
-    }
-    return db::Recordset(std::vector<std::string>(std::begin(kAnswerFields), std::end(kAnswerFields)), std::move(rows));
+    const int image = rs.fieldIndex("IMAGE"), catOrder = rs.fieldIndex("CAT_ORDER");
+    if (image < 0 || catOrder < 0) throw db::DbError("Item not found in this collection.");
+    const std::vector<long> order = RegroupedOrder(rs, image, catOrder);
+    std::vector<long> places(order.size());
+    std::iota(places.begin(), places.end(), 1L);
+    return RegroupedRows(rs, fieldGroup, order, places);
 }
 
-db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup) {
+db::Recordset RegroupedPart(const db::Recordset& rs, const std::string& fieldGroup, const std::vector<long>& places) {
+    std::vector<long> rows(static_cast<std::size_t>(rs.recordCount()));
+    if (places.size() != rows.size()) throw std::invalid_argument("RegroupedPart: one place per row");
+    std::iota(rows.begin(), rows.end(), 0L);
+    return RegroupedRows(rs, fieldGroup, rows, places);
+}
+
+db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup,
+                                           db::Recordset::FilterWithoutRows filter) {
     return db::Recordset::ReadAtFirstUse(std::vector<std::string>(std::begin(kAnswerFields), std::end(kAnswerFields)),
                                          [read = std::move(read), fieldGroup] {
                                              return SortByCatalogImage(read(), fieldGroup);
-                                         });
+                                         },
+                                         std::move(filter));
 }
 
 }  // namespace varnel

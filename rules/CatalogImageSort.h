@@ -41,8 +41,18 @@ inline constexpr const char* kFieldGroupSuite = "FieldGroup_2";
 db::Recordset SortByCatalogImage(const db::Recordset& rs, const std::string& fieldGroup);
 
 // The same regrouping of the set `read()` answers, made at the answer's first
-// use (see db::Recordset::ReadAtFirstUse): its fields are known at once.
-db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup);
+// use (see db::Recordset::ReadAtFirstUse): its fields are known at once. A
+// filter of it is first asked of `filter`, which answers it without the
+// reading when it can (a keyword group's rows of one picture).
+db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, const std::string& fieldGroup,
+                                           db::Recordset::FilterWithoutRows filter = {});
+
+// A part of a regrouped set read apart: the rows of `rs` (with the fields of
+// the field group, as SortByCatalogImage reads them), in their order, as
+// SortByCatalogImage answers them, the i-th with NewSort `places[i]`, its
+// place in the whole regrouped set (one place per row). Throws db::DbError as
+// SortByCatalogImage.
+db::Recordset RegroupedPart(const db::Recordset& rs, const std::string& fieldGroup, const std::vector<long>& places);
 
 // The picture groups of the rows `rows` (numbers the caller gives its rows),
 // taken in catalogue order, as SortByCatalogImage makes them: `picture(row)`

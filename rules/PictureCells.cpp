@@ -1,18 +1,21 @@
 #include "rules/PictureCells.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "rules/CatalogImageSort.h"
 #include "toolbox/KeptFile.h"
+#include "toolbox/TextFold.h"
 
 namespace varnel {
 
 namespace {
 
 constexpr std::string_view kMagic = "VARNEL-PICTURE-CELLS";
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::string_view kKind = "cells";
 constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 30;
 // What a kept file says of its group.
@@ -32,6 +35,27 @@ constexpr std::string_view kCellFields =
     "SELECT ITEM_ID, ITEM_NUMBER, IMAGE, TITLE_1, TITLE_2, THUMBNAIL_DESC, DIMENSIONS, ITEM_TYPE "
     "FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID IN (SELECT value FROM json_each(?1))";
 
+// The fields of the stored query GetGroupByKWID, of the items named in a list of ids (?1) for the
+// keyword type ?2, one row per id in the list's order.
+constexpr std::string_view kGroupFields =
+    "SELECT i.ITEM_ID AS ITEM_ID, i.ITEM_NUMBER AS ITEM_NUMBER, i.IMAGE AS IMAGE, i.CAT_ORDER AS CAT_ORDER, "
+    "i.TITLE_1 AS TITLE_1, i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
+    "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.ITEM_TYPE AS ITEM_TYPE, i.ITEM_DESCRIPTION AS ITEM_DESCRIPTION, "
+    "t.KEYWORD_TYPE_ID AS KEYWORD_TYPE_ID, t.KEYWORD_TYPE AS KEYWORD_TYPE, i.FAUCET AS FAUCET, i.PDF AS PDF "
+    "FROM json_each(?1) j CROSS JOIN ITEM_INFO_ROOT_VAR_GROUP i ON i.ITEM_ID = j.value "
+    "JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?2 ORDER BY j.key";
+
+// The ids as a JSON list, the form the statements take a list of items in.
+std::string IdList(const std::vector<std::int64_t>& ids) {
+    std::string list = "[";
+    for (std::int64_t id : ids) {
+        if (list.size() > 1) list += ",";
+        list += std::to_string(id);
+    }
+    list += "]";
+    return list;
+}
+
 // The group's items as the scan reads them, in catalogue order.
 struct GroupItems {
     std::vector<std::int64_t> ids;
@@ -41,55 +65,106 @@ struct GroupItems {
     std::string pictures;
 };
 
-std::string Serialize(const std::optional<KeywordGroupCells>& found, const std::string& key) {
+// A keyword group as the scan finds it: its cells, and its items' ids in the regrouped order
+// with the runs of its pictures.
+struct FoundGroup {
+    KeywordGroupCells cells;
+    std::vector<std::int64_t> ids;
+    struct Run {
+        std::optional<std::string_view> picture;  // a view into the scan's pictures
+        std::uint64_t count = 0;
+    };
+    std::vector<Run> runs;
+};
+
+// The file's bytes: the cells and the pictures of a group, or the word that it is regrouped whole.
+std::string Serialize(const std::optional<FoundGroup>& found, const std::string& key) {
     ByteWriter out;
     out.Raw(kMagic.data(), kMagic.size());
     out.U32(kFormatVersion);
     out.Text(key);
     out.U32(found ? kCells : kWholeGroup);
     if (!found) return std::move(out.bytes());
-    out.U64(found->items);
-    out.U64(found->cells.size());
-    for (const PictureCell& c : found->cells) {
+    out.U64(found->cells.items);
+    out.U64(found->cells.cells.size());
+    for (const PictureCell& c : found->cells.cells) {
         out.I64(c.item);
         out.U32(c.size);
     }
+    out.U64(found->runs.size());
+    for (const FoundGroup::Run& run : found->runs) {
+        out.U32(run.picture ? 1 : 0);
+        out.Text(run.picture.value_or(std::string_view()));
+        out.U64(run.count);
+    }
+    out.Raw(found->ids.data(), found->ids.size() * sizeof(std::int64_t));
     return std::move(out.bytes());
 }
 
-// The kept bytes read back: a kept answer (cells, or none for a group regrouped whole), or no
-// answer at all when anything is out of its bounds.
-std::optional<std::optional<KeywordGroupCells>> Parse(std::string_view bytes, const std::string& key) {
+// What a kept file holds of a group with cells.
+struct KeptGroup {
+    KeywordGroupCells cells;
+    std::shared_ptr<const KeywordGroupPictures> pictures;
+};
+
+// The bytes read back (`owner` holds them): a kept answer (cells and pictures, or none for a
+// group regrouped whole), or no answer at all when anything is out of its bounds.
+std::optional<std::optional<KeptGroup>> Parse(std::string_view bytes, const std::string& key,
+                                              std::shared_ptr<const void> owner) {
     ByteReader in(bytes);
     if (in.Raw(kMagic.size(), 1) != kMagic || in.U32() != kFormatVersion || in.Text() != key || !in.ok())
         return std::nullopt;
     const std::uint32_t what = in.U32();
-    if (what == kWholeGroup && in.AtEnd()) return std::optional<KeywordGroupCells>();
+    if (what == kWholeGroup && in.AtEnd()) return std::optional<KeptGroup>();
     if (what != kCells) return std::nullopt;
-    KeywordGroupCells found;
-    found.items = in.U64();
+    KeptGroup found;
+    KeywordGroupCells& cells = found.cells;
+    cells.items = in.U64();
     const std::uint64_t count = in.U64();
     // Each cell takes 12 bytes and shows at least one item of the group.
-    if (!in.ok() || count > found.items || count > in.Left() / 12) return std::nullopt;
-    found.cells.reserve(static_cast<std::size_t>(count));
+    if (!in.ok() || count > cells.items || count > in.Left() / 12) return std::nullopt;
+    cells.cells.reserve(static_cast<std::size_t>(count));
     std::uint64_t shown = 0;
     for (std::uint64_t c = 0; c < count; ++c) {
         PictureCell cell;
         cell.item = in.I64();
         cell.size = in.U32();
         shown += cell.size;
-        if (cell.size == 0 || shown > found.items) return std::nullopt;
-        found.cells.push_back(cell);
+        if (cell.size == 0 || shown > cells.items) return std::nullopt;
+        cells.cells.push_back(cell);
     }
+
+    // The runs (each at least 16 bytes and one item) cover the items exactly; then every item's id.
+    auto pictures = std::make_shared<KeywordGroupPictures>();
+    const std::uint64_t runs = in.U64();
+    if (!in.ok() || runs > cells.items || runs > in.Left() / 16) return std::nullopt;
+    pictures->runs.reserve(static_cast<std::size_t>(runs));
+    std::uint64_t covered = 0;
+    for (std::uint64_t r = 0; r < runs; ++r) {
+        KeywordGroupPictures::Run run;
+        const std::uint32_t hasPicture = in.U32();
+        run.picture = in.Text();
+        run.count = in.U64();
+        run.hasPicture = hasPicture == 1;
+        run.first = covered;
+        if (!in.ok() || hasPicture > 1 || (!run.hasPicture && !run.picture.empty()) || run.count == 0 ||
+            run.count > cells.items - covered)
+            return std::nullopt;
+        covered += run.count;
+        pictures->runs.push_back(run);
+    }
+    if (covered != cells.items) return std::nullopt;
+    pictures->ids = in.Raw(cells.items, sizeof(std::int64_t));
     if (!in.AtEnd()) return std::nullopt;
-    return std::optional<KeywordGroupCells>(std::move(found));
+    pictures->bytes = std::move(owner);
+    found.pictures = std::move(pictures);
+    return std::optional<KeptGroup>(std::move(found));
 }
 
-}  // namespace
-
-std::optional<KeywordGroupCells> FindPictureCells(const db::Database& catalog, const std::string& groupId,
-                                                  bool skipGroupRows) {
-    GroupItems items;
+// The group's cells and pictures, found from four fields of its items; none when an item's
+// catalogue order is not a whole number or a picture is neither text nor Null.
+std::optional<FoundGroup> FindGroup(const db::Database& catalog, const std::string& groupId, bool skipGroupRows,
+                                    GroupItems& items) {
     bool plain = true;
     catalog.scan(kGroupScan, {db::Value(groupId)}, [&](const db::RowView& row) {
         // The types are asked before any value is read (a reading may convert it).
@@ -107,43 +182,60 @@ std::optional<KeywordGroupCells> FindPictureCells(const db::Database& catalog, c
     });
     if (!plain) return std::nullopt;
 
-    KeywordGroupCells found;
-    found.items = items.ids.size();
+    FoundGroup found;
+    KeywordGroupCells& cells = found.cells;
+    cells.items = items.ids.size();
+    found.ids.reserve(items.ids.size());
     std::vector<long> rows(items.ids.size());
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<long>(i);
     const std::string_view pictures = items.pictures;
-    const auto groups = GroupByPicture(rows, [&](long i) -> std::optional<std::string_view> {
+    const auto pictureOf = [&](long i) -> std::optional<std::string_view> {
         const auto r = static_cast<std::size_t>(i);
         if (!items.hasPicture[r]) return std::nullopt;
         const std::size_t begin = r == 0 ? 0 : items.pictureEnd[r - 1];
         return pictures.substr(begin, items.pictureEnd[r] - begin);
-    });
-    for (const std::vector<long>& group : groups) {
-        const bool picture = items.hasPicture[static_cast<std::size_t>(group.front())];
+    };
+    for (const std::vector<long>& group : GroupByPicture(rows, pictureOf)) {
+        const std::optional<std::string_view> picture = pictureOf(group.front());
+        found.runs.push_back({picture, group.size()});
         PictureCell cell{0, 0};
         for (long i : group) {
             const auto r = static_cast<std::size_t>(i);
+            found.ids.push_back(items.ids[r]);
             if (skipGroupRows && items.groupRow[r]) continue;
             if (!picture) {
                 // Each item without a picture is a cell of its own.
-                found.cells.push_back({items.ids[r], 1});
+                cells.cells.push_back({items.ids[r], 1});
                 continue;
             }
             if (cell.size++ == 0) cell.item = items.ids[r];
         }
-        if (cell.size > 0) found.cells.push_back(cell);
+        if (cell.size > 0) cells.cells.push_back(cell);
     }
     return found;
 }
 
+}  // namespace
+
+std::int64_t KeywordGroupPictures::Id(std::uint64_t index) const {
+    std::int64_t id = 0;
+    std::memcpy(&id, ids.data() + index * sizeof id, sizeof id);
+    return id;
+}
+
+std::optional<KeywordGroupCells> FindPictureCells(const db::Database& catalog, const std::string& groupId,
+                                                  bool skipGroupRows) {
+    GroupItems items;
+    std::optional<FoundGroup> found = FindGroup(catalog, groupId, skipGroupRows, items);
+    if (!found) return std::nullopt;
+    return std::move(found->cells);
+}
+
 std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const std::vector<PictureCell>& cells) {
-    std::string ids = "[";
-    for (const PictureCell& c : cells) {
-        if (ids.size() > 1) ids += ",";
-        ids += std::to_string(c.item);
-    }
-    ids += "]";
-    const db::Recordset read = catalog.openSnapshot(kCellFields, {db::Value(ids)});
+    std::vector<std::int64_t> items;
+    items.reserve(cells.size());
+    for (const PictureCell& c : cells) items.push_back(c.item);
+    const db::Recordset read = catalog.openSnapshot(kCellFields, {db::Value(IdList(items))});
     if (read.recordCount() != static_cast<long>(cells.size())) return std::nullopt;
     std::unordered_map<std::int64_t, long> rowOf;
     rowOf.reserve(cells.size());
@@ -162,32 +254,75 @@ std::optional<KeywordGroupGrid> KeepPictureCells(const db::Database& catalog, co
                                                  const std::string& groupId, bool skipGroupRows, bool* kept) {
     using Answer = std::optional<KeywordGroupGrid>;
     // Cells with their items' fields; none when an item is missing from the catalogue.
-    const auto withFields = [&](std::optional<KeywordGroupCells> found) -> std::optional<Answer> {
+    const auto withFields = [&](std::optional<KeptGroup> found) -> std::optional<Answer> {
         if (!found) return Answer();
-        std::optional<db::Recordset> shown = ReadCellFields(catalog, found->cells);
+        std::optional<db::Recordset> shown = ReadCellFields(catalog, found->cells.cells);
         if (!shown) return std::nullopt;
-        return Answer(KeywordGroupGrid{std::move(*found), std::move(*shown)});
+        return Answer(KeywordGroupGrid{std::move(found->cells), std::move(*shown), std::move(found->pictures)});
     };
+    if (kept) *kept = false;
     const std::optional<KeptPlace> place =
         KeptPlace::For(folder, kKind, kFormatVersion, catalog.isOpen() ? catalog.path() : std::string(),
                        groupId + (skipGroupRows ? "|without group rows" : "|all"));
-    return KeepOrBuild<Answer>(
-        place, kMaxKeptBytes,
-        [&](std::string_view bytes, const std::string& key) -> std::optional<Answer> {
-            std::optional<std::optional<KeywordGroupCells>> found = Parse(bytes, key);
-            if (!found) return std::nullopt;
-            return withFields(std::move(*found));
-        },
-        [&]() -> Answer {
-            // Cells just found name items of the catalogue (read through the same connection, which
-            // never sees the file change); were one missing, the group would be regrouped whole.
-            std::optional<Answer> grid = withFields(FindPictureCells(catalog, groupId, skipGroupRows));
-            return grid ? std::move(*grid) : Answer();
-        },
-        [](const Answer& grid, const std::string& key) {
-            return Serialize(grid ? std::optional<KeywordGroupCells>(grid->cells) : std::nullopt, key);
-        },
-        kept);
+    const std::string key = place ? place->key() : std::string();
+    // The kept file is mapped, not copied: the pictures' ids stay in it for the page's lists.
+    if (place) {
+        if (std::shared_ptr<const KeptMapping> mapped = MapKeptFile(place->path(), kMaxKeptBytes, true)) {
+            if (std::optional<std::optional<KeptGroup>> found = Parse(mapped->bytes(), key, mapped)) {
+                if (std::optional<Answer> grid = withFields(std::move(*found))) {
+                    if (kept) *kept = true;
+                    return std::move(*grid);
+                }
+            }
+        }
+    }
+
+    // Found anew, read back from the bytes kept. Cells just found name items of the catalogue
+    // (read through the same connection, which never sees the file change); were one missing,
+    // the group would be regrouped whole.
+    GroupItems items;
+    auto bytes = std::make_shared<const std::string>(Serialize(FindGroup(catalog, groupId, skipGroupRows, items), key));
+    std::optional<std::optional<KeptGroup>> found = Parse(*bytes, key, bytes);
+    std::optional<Answer> grid = found ? withFields(std::move(*found)) : std::nullopt;
+    if (!grid || !*grid) {
+        if (place) place->Write(Serialize(std::nullopt, key));
+        return Answer();
+    }
+    if (place) place->Write(*bytes);
+    return std::move(*grid);
+}
+
+std::optional<db::Recordset> ReadPictureRows(const db::Database& catalog, const std::string& groupId,
+                                             const KeywordGroupPictures& pictures, const db::Value& picture) {
+    // The items of every picture that is the one asked for, letter case aside, in the regrouped
+    // order, each with its place and its picture as told apart exactly.
+    std::vector<std::int64_t> ids;
+    std::vector<long> places;
+    std::vector<std::string_view> shown;
+    if (!picture.isNull()) {
+        const std::string wanted = picture.text();
+        for (const KeywordGroupPictures::Run& run : pictures.runs) {
+            if (!run.hasPicture || !db::EqualsFolded(run.picture, wanted)) continue;
+            for (std::uint64_t i = run.first; i < run.first + run.count; ++i) {
+                ids.push_back(pictures.Id(i));
+                places.push_back(static_cast<long>(i + 1));
+                shown.push_back(run.picture);
+            }
+        }
+    }
+    // An item named twice is no item of the group's.
+    if (std::unordered_set<std::int64_t>(ids.begin(), ids.end()).size() != ids.size()) return std::nullopt;
+    const db::Recordset read = catalog.openSnapshot(kGroupFields, {db::Value(IdList(ids)), db::Value(groupId)});
+    if (read.recordCount() != static_cast<long>(ids.size())) return std::nullopt;
+    const int id = read.fieldIndex("ITEM_ID"), image = read.fieldIndex("IMAGE");
+    for (long r = 0; r < read.recordCount(); ++r) {
+        const std::vector<db::Value>& row = read.row(r);
+        const auto k = static_cast<std::size_t>(r);
+        if (!row[id].isInteger() || row[id].toInt() != ids[k] || !row[image].isText() ||
+            std::get<std::string>(row[image].raw()) != shown[k])
+            return std::nullopt;
+    }
+    return RegroupedPart(read, kFieldGroupKeyword, places);
 }
 
 }  // namespace varnel

@@ -5,10 +5,14 @@
 // picture, as the grid over the group regrouped by picture (SortByCatalogImage)
 // shows them. The cells are found from four fields of the group's items and
 // kept per version of the catalogue file; the shown fields are then read for
-// the cells' items alone.
+// the cells' items alone. Beside the cells the same file keeps where each
+// picture's items stand in the regrouped group, so that the list of one
+// picture's products ("n Available Options") reads those products alone.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/Database.h"
@@ -39,22 +43,53 @@ struct KeywordGroupCells {
 std::optional<KeywordGroupCells> FindPictureCells(const db::Database& catalog, const std::string& groupId,
                                                   bool skipGroupRows);
 
-// A keyword group's grid: its cells and their items' shown fields.
+// Every item of a keyword group (group rows too) in the order of the group
+// regrouped by picture, each picture's items together: the pictures' runs in
+// that order and the items' ids. Views into the bytes it holds (a kept file
+// mapped, or the bytes just made).
+struct KeywordGroupPictures {
+    struct Run {
+        bool hasPicture = false;
+        std::string_view picture;  // told apart exactly; empty without a picture
+        std::uint64_t first = 0;   // the index of its first item in the order
+        std::uint64_t count = 0;
+    };
+    std::vector<Run> runs;
+    std::string_view ids;  // 8 bytes an item, in the order
+    std::shared_ptr<const void> bytes;
+
+    // The id of the item at `index` in the order (below the group's item count).
+    std::int64_t Id(std::uint64_t index) const;
+};
+
+// A keyword group's grid: its cells and their items' shown fields, and where
+// each picture's items stand in the group regrouped.
 struct KeywordGroupGrid {
     KeywordGroupCells cells;
     db::Recordset shown;  // as ReadCellFields reads it
+    std::shared_ptr<const KeywordGroupPictures> pictures;
 };
 
-// The cells as FindPictureCells finds them, kept in `folder` per version of
-// the catalogue file and taken from there at the next opening, with their
-// items' shown fields. A kept file that is damaged, of another version, or
-// names an item the catalogue lacks is not trusted: the cells are found again
-// and kept anew. No folder (or no identity of the catalogue file): found as
+// The cells as FindPictureCells finds them and the group's pictures, kept in
+// `folder` per version of the catalogue file and taken from there (mapped,
+// not copied) at the next opening, with the cells' items' shown fields. A
+// kept file that is damaged, of another version, or names a cell's item the
+// catalogue lacks is not trusted: the cells are found again and kept anew. No folder (or no identity of the catalogue file): found as
 // without one. `kept` (when given) says whether the cells came from the kept
 // file. None as FindPictureCells. Throws db::DbError.
 std::optional<KeywordGroupGrid> KeepPictureCells(const db::Database& catalog, const std::string& folder,
                                                  const std::string& groupId, bool skipGroupRows,
                                                  bool* kept = nullptr);
+
+// The rows of the keyword group `groupId` whose IMAGE is `picture` (compared
+// as db::Recordset::filter compares, without regard to letter case), as the
+// filter answers them on the group read whole (GetGroupByKWID) and regrouped
+// by SortByCatalogImage with kFieldGroupKeyword: the same rows, fields, order
+// and places, read by the items' ids alone in one statement. None when the
+// catalogue does not hold those items with those pictures (the caller then
+// filters the group read whole). Throws db::DbError.
+std::optional<db::Recordset> ReadPictureRows(const db::Database& catalog, const std::string& groupId,
+                                             const KeywordGroupPictures& pictures, const db::Value& picture);
 
 // The fields a grid shows (ITEM_ID, ITEM_NUMBER, IMAGE, TITLE_1, TITLE_2,
 // THUMBNAIL_DESC, DIMENSIONS, ITEM_TYPE) of the cells' items, one row per

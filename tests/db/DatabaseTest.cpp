@@ -544,6 +544,37 @@ TEST_F(DatabaseTest, ASetReadAtFirstUseReadsOnceForAllItsCopies) {
     EXPECT_THROW(wrong.recordCount(), DbError);
 }
 
+// A set read at its first use asks its filter first: a filter it answers reads nothing, one it
+// does not answer reads the set and filters its rows; an answer with other fields is refused.
+TEST_F(DatabaseTest, ASetReadAtFirstUseAsksItsFilterBeforeReading) {
+    const Database db = openRo();
+    int reads = 0;
+    std::vector<std::string> asked;
+    const auto read = [&] {
+        ++reads;
+        return db.openSnapshot("SELECT ITEM_NUMBER, CATEGORY FROM ITEM ORDER BY ITEM_ID");
+    };
+    Recordset later = Recordset::ReadAtFirstUse(
+        {"ITEM_NUMBER", "CATEGORY"}, read, [&](std::string_view field, const Value& value) -> std::optional<Recordset> {
+            asked.push_back(std::string(field) + "=" + value.text());
+            if (field != "CATEGORY") return std::nullopt;
+            return db.openSnapshot("SELECT ITEM_NUMBER, CATEGORY FROM ITEM WHERE CATEGORY = ?1 ORDER BY ITEM_ID",
+                                   {value});
+        });
+    Recordset toilets = later.filter("category", "toilets");
+    EXPECT_EQ(reads, 0);
+    ASSERT_EQ(toilets.recordCount(), 2);
+    EXPECT_EQ(toilets["ITEM_NUMBER"].text(), "K-100");
+    EXPECT_EQ(later.filter("ITEM_NUMBER", "k-300")["CATEGORY"].text(), "LAVATORIES");
+    EXPECT_EQ(reads, 1);
+    EXPECT_THAT(asked, ElementsAre("CATEGORY=toilets", "ITEM_NUMBER=k-300"));
+
+    Recordset wrong = Recordset::ReadAtFirstUse({"ITEM_NUMBER"}, read, [&](std::string_view, const Value&) {
+        return std::optional<Recordset>(db.openSnapshot("SELECT TITLE_1 FROM ITEM"));
+    });
+    EXPECT_DB_ERROR(wrong.filter("ITEM_NUMBER", "K-100"), "fields");
+}
+
 // A scan tells Null, whole numbers and text apart before a value is read.
 TEST_F(DatabaseTest, AScanTellsTheKindOfAValue) {
     std::vector<std::string> kinds;

@@ -2,9 +2,12 @@
 // pictures told apart by letter case, empty and missing pictures, tied orders, group rows
 // anywhere) the grid and the set the page remembers are those of the whole group regrouped by
 // picture, at the first opening and from the kept cells; damaged kept cells are found again.
+// The products of one picture (the "Available Options" list) are read by their ids alone and
+// are those the whole group regrouped answers.
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,8 +39,8 @@ protected:
         // One transaction: a commit a row would take most of the test's time.
         db::Transaction rows(fx.catalog().database());
         const std::vector<demo::Text> pictures = {std::string("A.jpg"), std::string("a.jpg"), std::string("B.jpg"),
-                                                  std::string("C.jpg"), std::string("c.JPG"), std::string(""),
-                                                  std::nullopt};
+                                                  std::string("C.jpg"), std::string("c.JPG"), std::string("\u00c9.jpg"),
+                                                  std::string("\u00e9.jpg"), std::string(""), std::nullopt};
         std::vector<long long> ids;
         for (int i = 0; i < 240; ++i) {
             demo::Item it;
@@ -96,15 +99,37 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    // Every field of every row, to compare two sets.
+    // Every field of every row with its kind, to compare two sets.
     static std::vector<std::string> Rows(db::Recordset rs) {
         std::vector<std::string> out;
         for (long r = 0; r < rs.recordCount(); ++r) {
             std::string line;
-            for (const db::Value& v : rs.row(r)) line += (v.isNull() ? std::string("<null>") : v.text()) + "|";
+            for (const db::Value& v : rs.row(r))
+                line += v.isNull() ? std::string("<null>|") : (v.isText() ? "'" : "#") + v.text() + "|";
             out.push_back(line);
         }
         return out;
+    }
+    // The pictures a list may be asked for in a group: each of its own, other spellings of the
+    // random ones, one it lacks, empty text and Null.
+    static std::vector<db::Value> AskedPictures(const db::Recordset& whole) {
+        std::vector<db::Value> asked = {db::Value("A.jpg"), db::Value("a.JPG"), db::Value("\u00e9.JPG"),
+                                        db::Value("c.jpg"), db::Value("Z.jpg"), db::Value(""), db::Value()};
+        const int image = whole.fieldIndex("IMAGE");
+        for (long r = 0; r < whole.recordCount(); ++r) {
+            const db::Value& picture = whole.row(r)[image];
+            if (std::find(asked.begin(), asked.end(), picture) == asked.end()) asked.push_back(picture);
+        }
+        return asked;
+    }
+    // The similar-products list the page on show gives for the picture's link; "" for none.
+    std::string SimilarList(const std::string& picture) {
+        const std::size_t before = f.pages().TempPages().size();
+        std::string address = "/www/LKEY " + picture + "  ##" + picture + "||##Title||";
+        f.Apply(pages.CreateSimilarList(address));
+        Run();
+        if (f.pages().TempPages().size() == before) return "";
+        return Page(f.pages().TempPages().back());
     }
 };
 
@@ -134,7 +159,71 @@ TEST_P(RandomGroupsTest, ShowTheCellsOfTheWholeGroupRegrouped) {
     }
 }
 
+// The products of one picture, read by their ids from the cells found and from the cells kept,
+// are the rows the whole group regrouped answers to that picture's filter: the same rows, fields,
+// kinds, order and places, for every picture of the group, its other spellings (a filter takes
+// any letter case, so it spans the runs of "A.jpg" and "a.jpg"), a picture it lacks, empty
+// text and Null.
+TEST_P(RandomGroupsTest, APicturesProductsAreThoseOfTheWholeGroup) {
+    RandomCatalogue(GetParam());
+    OpenCatalogue();
+    for (int g = kFirstGroup; g < kFirstGroup + kGroups; g += 3) {
+        const std::string id = std::to_string(g);
+        SCOPED_TRACE(id);
+        const db::Recordset whole = Regrouped(id);
+        bool kept = true;
+        const std::optional<KeywordGroupGrid> found = KeepPictureCells(app.dbCatalog, Folder(), id, true, &kept);
+        EXPECT_FALSE(kept);
+        const std::optional<KeywordGroupGrid> again = KeepPictureCells(app.dbCatalog, Folder(), id, true, &kept);
+        EXPECT_TRUE(kept);
+        for (const std::optional<KeywordGroupGrid>* grid : {&found, &again}) {
+            ASSERT_TRUE(*grid && (*grid)->pictures);
+            for (const db::Value& picture : AskedPictures(whole)) {
+                SCOPED_TRACE(picture.isNull() ? std::string("<null>") : "'" + picture.text() + "'");
+                const std::optional<db::Recordset> rows =
+                    ReadPictureRows(app.dbCatalog, id, *(*grid)->pictures, picture);
+                ASSERT_TRUE(rows);
+                EXPECT_EQ(rows->columns(), whole.columns());
+                EXPECT_EQ(Rows(*rows), Rows(whole.filter("IMAGE", picture)));
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomGroupsTest, ::testing::Values(1u, 2u, 3u));
+
+// The "Available Options" list of a picture on the keyword page, whose set answers it without
+// reading the group, is the list the page gave over the whole group regrouped; so are the
+// page's set's rows of that picture.
+TEST_F(KeywordCellsTest, TheAvailableOptionsListIsThatOfTheWholeGroup) {
+    RandomCatalogue(5);
+    OpenCatalogue();
+    int lists = 0, wholePages = 0;
+    for (const char* id : {"3001", "3008", "3017"}) {
+        SCOPED_TRACE(id);
+        std::string address = std::string("/www/Z8KEY ") + id;
+        f.Apply(pages.CreateKeyWordThumbnails(address));
+        Run();
+        const std::string keywordPage = f.pages().TempPages().back();
+        const db::ConstRecordsetRef shown = f.pages().CurrentPageRecordset();
+        const db::Recordset whole = Regrouped(id);
+        for (const db::Value& picture : AskedPictures(whole)) {
+            if (picture.isNull() || picture.text().empty()) continue;  // a link without a picture lists nothing
+            SCOPED_TRACE(picture.text());
+            f.pages().SelectPageRecordset("/www/" + keywordPage);
+            ASSERT_EQ(f.pages().CurrentPageRecordset(), shown);
+            EXPECT_EQ(Rows(shown->filter("IMAGE", picture)), Rows(whole.filter("IMAGE", picture)));
+            const std::string list = SimilarList(picture.text());
+            // The same link over the whole group regrouped, as the page on show.
+            ASSERT_TRUE(f.pages().CachePageRecordset(db::MakeRef(whole),
+                                                     "keywordtemp" + std::to_string(900 + ++wholePages) + ".html"));
+            EXPECT_EQ(list, SimilarList(picture.text()));
+            if (!list.empty()) ++lists;
+        }
+    }
+    EXPECT_GT(lists, 10);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
 
 // The page twice (cells found, then kept): its grid, its category, and the set it remembers for
 // Back and the lists of shared pictures, read when first used, are those of the whole group.
@@ -180,7 +269,8 @@ TEST_F(KeywordCellsTest, DamagedKeptCellsAreFoundAgain) {
         EXPECT_FALSE(kept);
     }
 
-    // With a good checksum: magic (20), format, key, what it holds, items, cell count, cells.
+    // With a good checksum: magic (20), format, key, what it holds, items, cell count, cells; then
+    // the pictures' runs (their count; each: has a picture, its text, its item count) and ids.
     const std::string whole = good.substr(0, good.size() - 8);
     std::uint32_t keySize = 0;
     std::memcpy(&keySize, whole.data() + 24, sizeof keySize);
@@ -196,6 +286,10 @@ TEST_F(KeywordCellsTest, DamagedKeptCellsAreFoundAgain) {
     };
     std::int64_t secondItem = 0;
     std::memcpy(&secondItem, whole.data() + cellsAt + 12, sizeof secondItem);
+    const std::size_t runsAt = cellsAt + count * 12;
+    std::uint32_t pictureSize = 0;
+    std::memcpy(&pictureSize, whole.data() + runsAt + 12, sizeof pictureSize);
+    const std::size_t firstRunCountAt = runsAt + 16 + pictureSize;
     const std::vector<std::string> malformed = {
         with(whatAt, std::uint32_t{7}),
         with(itemsAt, std::uint64_t{0}),
@@ -207,6 +301,12 @@ TEST_F(KeywordCellsTest, DamagedKeptCellsAreFoundAgain) {
         with(cellsAt + 8, static_cast<std::uint32_t>(items)),  // more items shown than the group has
         with(cellsAt, std::int64_t{987654321}),               // an item the catalogue lacks
         with(cellsAt, secondItem),                            // one item in two cells
+        with(runsAt, std::uint64_t{0}),                       // no run holds the items
+        with(runsAt, items + 1),                              // more runs than items
+        with(runsAt + 8, std::uint32_t{2}),                   // neither with a picture nor without
+        with(firstRunCountAt, std::uint64_t{0}),              // a run of no item
+        with(firstRunCountAt, items),                         // runs of more items than the group has
+        whole.substr(0, whole.size() - 8),                    // an item without its id
         whole.substr(0, whatAt + 4),
         whole.substr(0, whole.size() - 1),
         whole + "x",
@@ -220,6 +320,42 @@ TEST_F(KeywordCellsTest, DamagedKeptCellsAreFoundAgain) {
     bool kept = false;
     EXPECT_EQ(CellsGrid(id, true, &kept), expected);
     EXPECT_TRUE(kept);
+}
+
+// Kept ids that name other items than those of their picture (well formed, with a good
+// checksum) are not trusted at a list: the list is none of theirs, and the page's set answers it
+// from the whole group.
+TEST_F(KeywordCellsTest, KeptIdsOfAnotherPictureAreNotTrusted) {
+    RandomCatalogue(19);
+    OpenCatalogue();
+    const std::string id = "3005";
+    const std::optional<KeywordGroupGrid> found = KeepPictureCells(app.dbCatalog, Folder(), id, true);
+    ASSERT_TRUE(found && found->pictures);
+    // The first items of two runs of pictures told apart exactly change places.
+    std::vector<const KeywordGroupPictures::Run*> runs;
+    for (const KeywordGroupPictures::Run& run : found->pictures->runs)
+        if (run.hasPicture) runs.push_back(&run);
+    ASSERT_GE(runs.size(), 2u);
+    const std::string file = KeptFiles().at(0);
+    std::string bytes = ReadWhole(file);
+    bytes.resize(bytes.size() - 8);
+    const std::size_t idsAt = bytes.size() - found->cells.items * 8;
+    std::swap_ranges(bytes.begin() + static_cast<long>(idsAt + runs[0]->first * 8),
+                     bytes.begin() + static_cast<long>(idsAt + runs[0]->first * 8 + 8),
+                     bytes.begin() + static_cast<long>(idsAt + runs[1]->first * 8));
+    ASSERT_TRUE(WriteKeptFile(file, "cells", bytes));
+
+    bool kept = false;
+    const std::optional<KeywordGroupGrid> swapped = KeepPictureCells(app.dbCatalog, Folder(), id, true, &kept);
+    ASSERT_TRUE(kept);
+    const db::Value picture(std::string(runs[0]->picture));
+    EXPECT_FALSE(ReadPictureRows(app.dbCatalog, id, *swapped->pictures, picture));
+
+    std::string address = "/www/Z8KEY " + id;
+    f.Apply(pages.CreateKeyWordThumbnails(address));
+    Run();
+    EXPECT_EQ(Rows(f.pages().CurrentPageRecordset()->filter("IMAGE", picture)),
+              Rows(Regrouped(id).filter("IMAGE", picture)));
 }
 
 // A catalogue file that changed gets its cells found again, and the former version's go; without
@@ -259,6 +395,9 @@ TEST_F(KeywordCellsTest, AnOrderThatIsNoWholeNumberRegroupsTheWholeGroup) {
     Run();
     EXPECT_THAT(Page("keywordtemp1.html"), HasSubstr(WholeGrid("3003", true)));
     EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(Regrouped("3003")));
+    for (const db::Value& picture : AskedPictures(Regrouped("3003")))
+        EXPECT_EQ(Rows(f.Nav().ThumbnailRecordset()->filter("IMAGE", picture)),
+                  Rows(Regrouped("3003").filter("IMAGE", picture)));
 }
 
 }  // namespace
