@@ -124,6 +124,11 @@ private:
     DescriptionIndex descriptionIndex_;
 
     // ---- steps several builders share (CatalogPages.cpp)
+    // The grid of a regrouped set: links `linkKey`, the lists of shared pictures outside any
+    // product selection.
+    static ThumbnailGridOptions RegroupedGridOptions(const std::string& linkKey);
+    // The key of a search page's product links: TKEY in Parts & Service, else SKEY.
+    std::string SearchLinkKey() const;
     // Puts `products` in catalogue order with the products sharing a picture together: the sorted
     // set becomes the results of `change`, and its grid (links `linkKey`, the lists of shared
     // pictures outside any product selection) is the answer.
@@ -138,6 +143,11 @@ private:
     // for '<searched>'", in the Parts & Service skin, published as the next page of `counter`.
     void PublishSearchResult(std::string page, const db::Recordset& found, const std::string& searched,
                              PageCounter& counter, NavigationChange& change);
+    // A search's page of `count` products, `shown`, whose grid is `thumbnails`: on `page`
+    // (thumbnail.html) under "<count> matches for '<searched>'", in the Parts & Service skin,
+    // published as the next page of `counter`.
+    void PublishSearchPage(std::string page, const std::string& thumbnails, long count, const std::string& searched,
+                           PageCounter& counter, const db::ConstRecordsetRef& shown);
     // ---- the keyword page (KeyWordThumbnails.cpp)
     // The page of keyword group `id` read whole and regrouped by picture in memory (a group whose
     // order is no whole number), its grid made with `grid`; what it changes goes into `change`.

@@ -45,8 +45,9 @@ TEST(DescriptionIndexTest, ReadsTheTextsOncePerCatalogueFile) {
     EXPECT_EQ(index.Loads(), 2);
 }
 
-// A catalogue larger than one statement of the reading reads: every item is read once, those at
-// the ends of the runs too, with ids that do not begin at one or follow each other.
+// A catalogue larger than one statement of the reading reads: every item and its keyword
+// values are read once, those at the ends of the runs too, with ids that do not begin at one or
+// follow each other.
 TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
     FixtureCatalog fixture;
     const long items = 120001;
@@ -58,13 +59,25 @@ TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
             "INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE, CAT_ORDER, TITLE_2) "
             "SELECT -7 + 3 * i, 'N' || i, 'Root', i, 'w' || i || 'x' FROM n",
             {items});
+        writable.execute(
+            "INSERT INTO KEYWORD_VALUES (ITEM_ID, KEYWORD_TYPE_ID, VALUE) "
+            "SELECT ITEM_ID, 1, 'v' || CAT_ORDER FROM ITEM_INFO_ROOT_VAR_GROUP UNION ALL "
+            "SELECT ITEM_ID, 2, 'all' FROM ITEM_INFO_ROOT_VAR_GROUP");
     }
     const db::Database catalog = fixture.open(FixtureCatalog::File::Catalog);
     DescriptionIndex index;
-    for (long i : {1L, 49999L, 50000L, 50001L, 100000L, 100001L, items}) {
+    for (long i : {1L, 9999L, 10000L, 10001L, 49999L, 50000L, 50001L, 100000L, 100001L, items}) {
         EXPECT_EQ(index.Match(catalog, {"w" + std::to_string(i) + "x"}), std::vector<long long>{-7 + 3 * i}) << i;
+        DescriptionIndex::Narrowing valued;
+        valued.value = "v" + std::to_string(i);
+        const std::vector<std::uint32_t> found = index.Find(catalog, {}, valued);
+        ASSERT_EQ(found.size(), 1u) << i;
+        EXPECT_EQ(index.Held().ids[found[0]], -7 + 3 * i);
     }
     EXPECT_EQ(index.Match(catalog, {"w"}).size(), static_cast<std::size_t>(items));
+    DescriptionIndex::Narrowing every;
+    every.value = "ALL";
+    EXPECT_EQ(index.Find(catalog, {"w"}, every).size(), static_cast<std::size_t>(items));
     EXPECT_EQ(index.Loads(), 1);
 }
 
@@ -359,6 +372,37 @@ TEST_F(DescriptionIndexReadingTest, KeptTextsServeTheNextOpeningAndBadOnesAreRea
         EXPECT_EQ(next.Loads(), 1);
         EXPECT_EQ(next.KeptLoads(), 0);
     }
+    // Every single byte changed: the file is refused, or what it gives keeps every number of
+    // an item inside what it numbers (the search reads them without looking again).
+    const std::string unsummed = good.substr(0, good.size() - sizeof(std::uint64_t));  // less its checksum
+    // The kept file's own key: after the magic and format, its length and text.
+    const std::uint32_t keyLength = static_cast<unsigned char>(good[20]) |
+                                    static_cast<unsigned>(static_cast<unsigned char>(good[21])) << 8;
+    const std::string key = good.substr(24, keyLength);
+    ASSERT_TRUE(DescriptionIndex::Parse(unsummed, key, nullptr));
+    for (std::size_t at = 0; at < unsummed.size(); ++at) {
+        for (const unsigned char to : {0x00, 0x01, 0x7F, 0xFF}) {
+            std::string bytes = unsummed;
+            if (static_cast<unsigned char>(bytes[at]) == to) continue;
+            bytes[at] = static_cast<char>(to);
+            const std::optional<DescriptionIndex::Items> items = DescriptionIndex::Parse(bytes, key, nullptr);
+            if (!items) continue;
+            SCOPED_TRACE(at);
+            for (std::size_t i = 0; i < items->count; ++i) {
+                ASSERT_LT(items->text[i], items->texts.count);
+                ASSERT_TRUE(items->picture[i] < items->pictures.count || items->picture[i] == DescriptionIndex::kNoPicture);
+                const std::uint64_t begin = i == 0 ? 0 : items->valueEnds[i - 1];
+                ASSERT_LE(begin, items->valueEnds[i]);
+                for (std::uint64_t k = begin; k < items->valueEnds[i]; ++k) ASSERT_LT(items->value[k], items->values.count);
+                if (i > 0) {
+                    ASSERT_LT(items->ids[i - 1], items->ids[i]);
+                }
+            }
+            for (const DescriptionIndex::Strings* strings : {&items->texts, &items->pictures, &items->values})
+                for (std::size_t t = 1; t < strings->count; ++t) ASSERT_LE(strings->ends[t - 1], strings->ends[t]);
+        }
+    }
+
     // Written again by the last reading: the next index maps it.
     DescriptionIndex mapped;
     mapped.KeepIn(kept.path());
