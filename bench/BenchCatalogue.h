@@ -2,8 +2,15 @@
 // The generated catalogue the benches of whole pages run on, and the headless main window over
 // it: the demo generator writes the catalogue (VARNEL_BENCH_PRODUCTS products, 100,000 unless
 // given) once into a data folder beside an install folder; the window runs on it with its page
-// builders, its screen and browser the fakes of the tests. VARNEL_BENCH_DATA names a folder to
-// keep the catalogue in, so that later runs skip the generation.
+// builders and its product selector, its screen, browser, timers and tool-window host the fakes
+// of the tests, its jobs on real worker threads. VARNEL_BENCH_DATA names a folder to keep the
+// catalogue in, so that later runs skip the generation.
+//
+// A bench clicks as the user does: a link of a page goes to the browser, which hands it to the
+// main window's dispatcher (Window::Click), and a choice in the selector is the selector's own
+// event; what is timed runs to the page handed to the (fake) browser or the count given to the
+// selector's view. Left out: the real browser (its loading and drawing of the page) and the
+// event loop between the passes (bench_window times those).
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Databases.h"
@@ -19,11 +27,13 @@
 #include "data/generator/DemoContext.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
+#include "selector/frmProductSelect.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeChrome.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakeTimers.h"
+#include "tests/fakes/FakeToolWindowHost.h"
 
 namespace varnel::bench {
 
@@ -34,9 +44,25 @@ inline long Products() {
     return n && std::atol(n) > 0 ? std::atol(n) : 100000;
 }
 
+// The files of `kind` ("description", "selector", "cells") the program keeps beside the catalogue
+// in the index folder `folder`: removing them makes the next use the first in a catalogue
+// version.
+inline std::vector<fs::path> KeptFiles(const std::string& folder, const std::string& kind) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().filename().string().rfind(kind + "-", 0) == 0) found.push_back(e.path());
+    return found;
+}
+inline void RemoveKeptFiles(const std::string& folder, const std::string& kind) {
+    for (const fs::path& p : KeptFiles(folder, kind)) fs::remove(p);
+}
+
 // The data folder (catalogue, prices, the templates) and the install folder (the project
 // folder, the pages written), made once for the run. VARNEL_BENCH_DATA names a folder to keep
-// them in: a later run with the same folder (and product count) skips the generation.
+// them in: a later run with the same folder (and product count) skips the generation, and a
+// catalogue the demo generator wrote there (`varnel_demo_generator --out <folder>/data ...`)
+// serves as well. The templates of data/www are copied in at every run.
 class Folders {
 public:
     Folders() {
@@ -53,21 +79,11 @@ public:
         // run would slow down every look-up in it.
         fs::remove_all(install_);
         fs::create_directories(install_);
-        if (keep_ && fs::exists(data_ + "/VarnelCD.dta")) {
-            fs::copy_file(data_ + "/setup/VarnelProjFolder.dta", install_ + "/VarnelProjFolder.dta");
-            return;
-        }
-        fs::create_directories(data_ + "/www");
-        const auto start = std::chrono::steady_clock::now();
-        const demo::DemoData demo = demo::BuildDemoData({1999, Products()});
-        demo::WriteDatabaseFiles(demo::DemoContext{data_, VARNEL_SQL_DIR, demo});
+        if (!keep_ || !fs::exists(data_ + "/VarnelCD.dta")) Generate();
         fs::copy_file(data_ + "/setup/VarnelProjFolder.dta", install_ + "/VarnelProjFolder.dta");
-        fs::copy_file(std::string(VARNEL_WWW_DIR) + "/thumbnail.html", data_ + "/www/thumbnail.html");
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(), seconds);
-        // The catalogue the user searches is not being written out meanwhile: the generator's
-        // files go to the disk before anything is measured.
-        ::sync();
+        // The pages' templates, as the data folder holds them.
+        fs::create_directories(data_ + "/www");
+        fs::copy(VARNEL_WWW_DIR, data_ + "/www", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     ~Folders() {
         if (!keep_) fs::remove_all(root_);
@@ -76,20 +92,49 @@ public:
     const std::string& install() const { return install_; }
 
 private:
+    void Generate() {
+        fs::create_directories(data_);
+        const auto start = std::chrono::steady_clock::now();
+        const demo::DemoData demo = demo::BuildDemoData({1999, Products()});
+        demo::WriteDatabaseFiles(demo::DemoContext{data_, VARNEL_SQL_DIR, demo});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(), seconds);
+        // The catalogue the user searches is not being written out meanwhile: the generator's
+        // files go to the disk before anything is measured.
+        ::sync();
+    }
+
     std::string root_, data_, install_;
     bool keep_ = false;
 };
 
-// The main window with its page builders on the catalogue, as the program runs them.
+// The selector's view: what the selector last gave it to show.
+class SelectorView : public ProductSelectView {
+public:
+    void SetCaption(const std::string&) override {}
+    void SetBackgroundPicture(const std::string&) override {}
+    void SetTitlePicture(const std::string&) override {}
+    void SetWhyPicture(const std::string&, bool) override {}
+    void SetWhirlpoolPicture(const std::string&) override {}
+    void SetKeyWordRows(const std::vector<KeyWordRowView>& r) override { rows = r; }
+    void SetKeyWordRow(int i, const KeyWordRowView& r) override { rows.at(static_cast<std::size_t>(i)) = r; }
+    void ShowDropDown(int) override {}
+    void SetAvailableCount(const std::string& text, bool) override { count = text; }
+
+    std::vector<KeyWordRowView> rows;
+    std::string count;
+};
+
+// The main window with its page builders and its selector on the catalogue, as the program
+// runs them.
 class Window {
 public:
     explicit Window(const Folders& folders)
-        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
+        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
+                    nullptr, &timers, &jobs},
               folders.install() + "/VarnelCD.INI"),
           form(app, MainWindowPorts{&browser, &chrome, nullptr, {}, nullptr, nullptr, nullptr}),
-          pages(std::make_unique<CatalogPages>(app, form)) {
-        form.ports.builders = pages.get();
-        app.ports.jobs = &jobs;
+          data_(folders.data()) {
         app.settings.CDLocPath = folders.data();
         app.settings.HDLocPath = folders.install();
         app.dbCatalog = db::Database::open(folders.data() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
@@ -98,10 +143,39 @@ public:
         // near the limit at this size shows the stop message, which fails its bench.
         app.dbCatalog.setTimeLimit(kStatementTimeLimit / 10);
         app.dbPrices.setTimeLimit(kStatementTimeLimit / 10);
-        browser.dispatcher = [](std::string&, bool&) {};
+        browser.dispatcher = [this](std::string& address, bool& cancel) {
+            cancel = form.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+        };
+        host.Register(frmProductSelect::kName, [this] { selector->AttachView(&selectorView); },
+                      [this] { selector->DetachView(&selectorView); });
+        Reopen();
     }
-    // After a search: the browser goes to the page; now and then the pages of the run are
-    // deleted, as the home page does.
+    ~Window() {
+        jobs.RunJobs();
+        form.ports.tools.selector = nullptr;
+        selector.reset();
+    }
+
+    // Page builders and a selector that hold nothing yet, as after the catalogue's opening.
+    void Reopen() {
+        jobs.RunJobs();
+        form.ports.tools.selector = nullptr;
+        selector.reset();
+        pages = std::make_unique<CatalogPages>(app, form);
+        form.ports.builders = pages.get();
+        selector = std::make_unique<frmProductSelect>(app, form.Nav(), host, *pages);
+        form.ports.tools.selector = selector.get();
+    }
+
+    // The address of a page (or link) of the data folder's www folder.
+    std::string Www(const std::string& link) const { return "file://" + data_ + "/www/" + link; }
+    // The user's click on `link` of a data-folder page shown in a frame (as the home page and the
+    // search page are), or of the page on show (`mainFrame`; the catalogue's pages address their
+    // links to the data folder): the browser hands it to the dispatcher, and every pass it asks
+    // for follows, up to the page handed to the browser.
+    void Click(const std::string& link, bool mainFrame = false) { browser.Click(Www(link), mainFrame); }
+
+    // After a search: now and then the pages of the run are deleted, as the home page does.
     void Settle(long iteration) {
         browser.AfterHandler();
         browser.ClearPasses();
@@ -111,12 +185,19 @@ public:
 
     FakeMachine machine;
     FakeDialogs dialogs;
+    FakeTimers timers;
+    FakeJobs jobs;  // real worker threads; RunJobs runs the completions
     App app;
     FakeBrowser browser;
     FakeChrome chrome;
-    FakeJobs jobs;  // real worker threads; RunJobs runs the completions
+    FakeToolWindowHost host;
+    SelectorView selectorView;
     frmMain form;
     std::unique_ptr<CatalogPages> pages;
+    std::unique_ptr<frmProductSelect> selector;
+
+private:
+    std::string data_;
 };
 
 }  // namespace varnel::bench

@@ -1,10 +1,15 @@
 // The product pages on a catalogue of 100,000 products, each beside the stored queries it runs:
-// a detail page (frame, top and bottom pages written into the install folder, registered and
-// shown through a browser that only records) against the distinct stored queries of one request
-// run bare through the database layer and against the same queries run on bare sqlite3
-// (prepared once, then bound and stepped: the floor); the detail page again with 150, 600 and
-// 3,000 pages of the visit already in the install folder; and a 500-product thumbnail page
-// (regrouped by picture) against the selector query that gives its products.
+// a detail page from the user's click on a product's link (the browser hands the link to the
+// main window's dispatcher, whose pass writes the frame, top and bottom pages into the install
+// folder, registers them and hands the frame page to a browser that only records, which then
+// passes its two frames) against the distinct stored queries of one request run bare through the
+// database layer and against the same queries run on bare sqlite3 (prepared once, then bound and
+// stepped: the floor); the detail page again with 150, 600 and 3,000 pages of the visit already
+// in the install folder; and a 500-product thumbnail page (regrouped by picture) against the
+// selector query that gives its products. Left out: the real browser's loading and drawing of
+// the pages (bench_window times clicks in the real window). The side-by-side case and the
+// thumbnail page are parts, timed inside the page builders: its counters compare the page with
+// what it cannot do without.
 //
 // Run: taskset -c 5 bench/bench_pages --benchmark_enable_random_interleaving=true  (medians of
 // the repetitions are printed with the means; compare ratios within one run, and the
@@ -36,6 +41,7 @@
 #include "contracts/LinkHelpers.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
+#include "tests/fakes/FakeBrowser.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "toolbox/Memory.h"
@@ -52,19 +58,6 @@ constexpr long kProducts = 100000;
 constexpr long kGridProducts = 500;
 
 // Ports that do nothing: the benchmark measures the pages, not a screen.
-class QuietBrowser : public Browser {
-public:
-    void Navigate(const std::string& url) override { last = url; }
-    void GoBack(int) override {}
-    void Later(std::function<void()>) override {}
-    void Stop() override {}
-    bool CanGoBack(int) const override { return false; }
-    std::string LocationURL() const override { return last; }
-    std::string HistoryURL(int) const override { return {}; }
-    void Print() override {}
-    std::string last;
-};
-
 class QuietChrome : public MainWindowChrome {
 public:
     void SetBackgroundPicture(const std::string&) override {}
@@ -103,7 +96,7 @@ public:
     bool PrintSetup(PrintSettings&) override { return false; }
 };
 
-MainWindowPorts Window(Browser& browser, MainWindowChrome& chrome) {
+MainWindowPorts Window(FakeBrowser& browser, MainWindowChrome& chrome) {
     MainWindowPorts ports;
     ports.browser = &browser;
     ports.chrome = &chrome;
@@ -217,6 +210,9 @@ public:
         app.dbPrices = db::Database::open(folder_ + "/Prices.dta", db::OpenMode::ReadOnly);
         form.ports.builders = &pages;
         form.Apply({.category = "TOILETS"});
+        browser.dispatcher = [this](std::string& address, bool& cancel) {
+            cancel = form.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+        };
 
         // Products to show, spread over the whole catalogue.
         const auto& items = data.product.catalog.items;
@@ -252,8 +248,21 @@ public:
         return q.openSnapshot();
     }
 
+    // A product's link clicked on a grid page (the catalogue's pages address their links to the
+    // data folder): the dispatcher's pass, the detail page handed to the browser and its frames'
+    // passes. Answers whether the browser went to a detail page.
+    bool ClickProduct(const std::string& number) {
+        const std::string n = std::to_string(form.DetailPageNumber);
+        const std::string install = "file://" + installFolder() + "/";
+        browser.frames[install + "frameTemp" + n + ".html"] = {install + "topTemp" + n + ".html",
+                                                                install + "botTemp" + n + ".html"};
+        browser.Click("file://" + folder_ + "/www/SKEY " + number);
+        browser.ClearPasses();
+        return browser.LocationURL() == install + "frameTemp" + n + ".html";
+    }
+
     QuietDialogs dialogs;
-    QuietBrowser browser;
+    FakeBrowser browser;
     QuietChrome chrome;
     App app;
     frmMain form;
@@ -357,9 +366,9 @@ void Tidy(benchmark::State& state, Catalogue& c, std::size_t i, long earlier = 0
     state.ResumeTiming();
 }
 
-// One detail request as the dispatcher makes it: the frame page, then the top and bottom pages
-// of the product and the navigation; the argument is the number of pages the visit already has
-// in the install folder.
+// A product's link clicked: the dispatcher's pass, which writes the frame page, then the top and
+// bottom pages of the product and the navigation, and the frame page handed to the browser; the
+// argument is the number of pages the visit already has in the install folder.
 void BM_DetailPage(benchmark::State& state) {
     Catalogue& c = Shared();
     const long earlier = state.range(0);
@@ -368,11 +377,7 @@ void BM_DetailPage(benchmark::State& state) {
     std::size_t i = 0;
     int shown = 0;
     for (auto _ : state) {
-        std::string address = "/WWW/SKEY " + c.key(i);
-        c.pages.CreateFrameTemp(c.form.DetailPageNumber);
-        const bool found = c.pages.ShowDetailPage(address, c.form.DetailPageNumber).value.has_value();
-        ++c.form.DetailPageNumber;
-        shown += found;
+        shown += c.ClickProduct(c.key(i));
         Tidy(state, c, i++, earlier);
     }
     c.form.pages().ClearPageCaches();

@@ -1,12 +1,22 @@
 // The regrouping of result sets by catalogue picture, as the searches, the faucet families and
 // the suites call it before they build their grids: sets of 20 to 20,000 items, a third of them
-// sharing a picture with an earlier item, regrouped in memory. And the keyword page of the
-// largest keyword group (Z8KEY 5031) on a generated catalogue of 100,000 products
-// (VARNEL_BENCH_PRODUCTS, VARNEL_BENCH_DATA as in bench_search), which reads only the cells
-// its grid shows, beside the group read whole and regrouped as the page did before.
+// sharing a picture with an earlier item, regrouped in memory.
+//
+// And, on a generated catalogue of 100,000 products (VARNEL_BENCH_PRODUCTS, VARNEL_BENCH_DATA
+// as in bench_search), in the headless main window of bench/BenchCatalogue.h, from the user's
+// click to the page handed to the browser: the largest keyword group's link on the home page
+// (Z8KEY 5031; the page reads only the cells its grid shows: from their kept file, or found and
+// kept at the first opening in a catalogue version), beside the group read whole and regrouped
+// as the page did before (its grid built, its page not written); and on that page the
+// "n Available Options" link of its largest picture, at the first click after the page came
+// and again after Back. What the headless window leaves out is said in BenchCatalogue.h
+// (bench_window times the same clicks in the real window).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,9 +76,10 @@ constexpr const char* kGroup = "5031";
 // finding and keeping them (the first opening), or the group read whole and regrouped (before).
 enum class KeywordGrid { Kept, First, Whole };
 
-// The keyword page of the group, built, written and shown (Kept, First); or, as the page read it
-// before, the group's stored query read whole, regrouped by picture and its grid built (Whole:
-// the page's writing, which both share, left out). Counters: the group's items and the cells.
+// The group's link clicked on the home page, to its page handed to the browser (Kept, First);
+// or, as the page read it before, the group's stored query read whole, regrouped by picture and
+// its grid built (Whole: the page's writing and the dispatcher's pass, which all share, left
+// out). Counters: the group's items and the cells.
 void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
     bench::Window& w = Shared();
     const std::string folder = KeptIndexFolder(w.app);
@@ -93,8 +104,7 @@ void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
             state.counters["items"] = static_cast<double>(shown.recordCount());
             continue;
         }
-        std::string address = std::string("/www/Z8KEY ") + kGroup;
-        w.form.Apply(w.pages->CreateKeyWordThumbnails(address));
+        w.Click(std::string("Z8KEY ") + kGroup);
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         w.Settle(++i);
@@ -113,6 +123,65 @@ BENCHMARK_CAPTURE(BM_KeywordGrid, kept, KeywordGrid::Kept)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_KeywordGrid, first, KeywordGrid::First)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_KeywordGrid, whole, KeywordGrid::Whole)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The "n Available Options" link of the largest n on the page on show, as it stands in the
+// page's file; `largest` takes n. Empty when the page has none.
+std::string LargestOptionsLink(bench::Window& w, long& largest) {
+    std::string path = w.browser.LocationURL();
+    if (path.rfind("file://", 0) == 0) path.erase(0, 7);
+    std::ifstream in(path, std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::regex link("<a href=\"(LKEY [^\"]*)\"><small><small>([0-9]+) Available Options");
+    std::string best;
+    largest = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it) {
+        const long n = std::stol((*it)[2].str());
+        if (n <= largest) continue;
+        largest = n;
+        best = (*it)[1].str();
+    }
+    // The attribute's text as the browser reads it.
+    for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"&quot;", "\""}, {"&#39;", "'"},
+                                         {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (std::size_t at = best.find(escaped); at != std::string::npos; at = best.find(escaped, at + 1))
+            best.replace(at, escaped.size(), plain);
+    return best;
+}
+
+// On the group's page, the largest picture's "n Available Options" clicked: to the list of its
+// products handed to the browser. `again`: the second click, after the catalogue's Back brought
+// the group's page back; otherwise the first after the page came.
+void BM_AvailableOptions(benchmark::State& state, bool again) {
+    bench::Window& w = Shared();
+    std::string error;
+    long largest = 0, i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Click(std::string("Z8KEY ") + kGroup);
+        const std::string group = w.browser.LocationURL();
+        const std::string link = LargestOptionsLink(w, largest);
+        if (link.empty()) error = "the group's page has no Available Options";
+        if (again) {
+            w.Click(link, true);
+            w.form.GoBack();
+            w.browser.AfterHandler();
+            if (w.browser.LocationURL() != group) error = "Back did not bring the group's page back";
+        }
+        state.ResumeTiming();
+        w.Click(link, true);
+        state.PauseTiming();
+        if (w.browser.LocationURL().find("/simTemp") == std::string::npos) error = "no list was handed to the browser";
+        if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
+        w.Settle(++i);
+        state.ResumeTiming();
+    }
+    state.counters["products"] = static_cast<double>(largest);
+    if (!error.empty()) bench::Fail(state, error);
+}
+BENCHMARK_CAPTURE(BM_AvailableOptions, first_click, false)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AvailableOptions, after_back, true)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

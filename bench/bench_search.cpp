@@ -1,10 +1,15 @@
 // The two searches of the catalogue on 100,000 products (VARNEL_BENCH_PRODUCTS=1000000 for a
-// larger one), each measured whole as a click runs
-// it: the builder reads the typed text, queries the catalogue, regroups the result by picture
-// in the project folder's scratch tables, builds the grid and writes, registers and shows its
-// page (or, for one model number, hands the product back for its detail page). The demo
-// generator writes the catalogue once into a temporary data folder; the window runs headless
-// on it, its screen and browser the fakes of the tests.
+// larger one), each measured from the search form's link ("DKEY words", "MKEY number", as the
+// search page's Search and Find make it) handed by the browser to the main window's dispatcher,
+// to the result page handed to the browser: the builder reads the typed text, queries the
+// catalogue, regroups the result by picture, builds the grid and writes and registers its page,
+// and the browser's pass over that page; for one model number, the product's detail page; for
+// none, the message. The demo generator writes the catalogue once into a data folder; the
+// window runs headless on it (bench/BenchCatalogue.h says what that leaves out: the real
+// browser's loading and drawing, which bench_window times).
+//
+// The other figures are parts of a search, for reference in the same run: the texts taken
+// from their kept file or read from the database, and words matched on texts held.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,8 +58,7 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
     long i = 0;
     std::string error;
     for (auto _ : state) {
-        std::string address = "/www/DKEY " + argument;
-        w.form.Apply(w.pages->CreateSearchByDesc(address));
+        w.Click("DKEY " + argument);
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
             error = w.dialogs.shown[0].text;
@@ -65,18 +69,20 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
     if (!error.empty()) bench::Fail(state, error);
 }
 
-// The model-number search for `number`: several products write a page, one product hands
-// its number back.
+// The model-number search for `number`: several products write a page, one product opens its
+// detail page.
 void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     Window& w = Shared();
     long i = 0;
     std::string error;
     for (auto _ : state) {
-        std::string address = "/www/MKEY " + number;
-        const BuilderAnswer<ModelSearch> search = w.pages->CreateSearchByModNum(address);
-        w.form.Apply(search.change);
-        const bool found = search.value.found == ModelSearch::Found::Grid;
         state.PauseTiming();
+        const std::string before = w.browser.LocationURL();
+        state.ResumeTiming();
+        w.Click("MKEY " + number);
+        state.PauseTiming();
+        const bool found = w.browser.LocationURL() != before &&
+                           w.browser.LocationURL().find("/SearchByModNum") != std::string::npos;
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Product found with this model number")
             error = w.dialogs.shown[0].text;
         state.counters["found"] = Found(w);
@@ -87,34 +93,35 @@ void BM_SearchByModNum(benchmark::State& state, const std::string& number) {
     if (!error.empty()) bench::Fail(state, error);
 }
 
+// When the first description search comes after the catalogue was opened: at once, while the
+// texts are being read from their kept file; once that reading has ended (the user took the
+// moment any search takes to reach the search page); or at once in a new catalogue version,
+// while they are being read from the database (their kept file removed before each opening).
+enum class FirstSearch { KeptAtOnce, KeptReadingDone, NewVersionAtOnce };
+
 // The first description search after the catalogue was opened, each time on page builders
-// that hold nothing yet (as at start-up or after a switch). `settled`: the background reading
-// begun at the opening has ended (the user took the moment any search takes to reach the
-// search page); otherwise the search comes at once and is answered when the reading ends
-// (measured to that answer).
-// The texts come from the file kept in the install folder (written by a search before the
-// measuring, as the first search of a catalogue version writes it).
-void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
+// that hold nothing yet (as at start-up or after a switch), to the result page handed to the
+// browser: a search asked during the reading waits for it, or is answered when it ends. The
+// kept texts are written by a search before the measuring, as the first search of a catalogue
+// version writes them.
+void BM_FirstSearchAfterOpening(benchmark::State& state, FirstSearch when) {
     Window& w = Shared();
     std::string error;
-    {
-        std::string address = "/www/DKEY children's wall-mount";
-        w.form.Apply(w.pages->CreateSearchByDesc(address));
-        w.jobs.RunJobs();
-        w.Settle(0);
-    }
+    w.Click("DKEY children's wall-mount");
+    w.jobs.RunJobs();
+    w.Settle(0);
     for (auto _ : state) {
         state.PauseTiming();
-        w.jobs.RunJobs();
         w.form.pages().ClearPageCaches();
-        w.pages = std::make_unique<CatalogPages>(w.app, w.form);
-        w.form.ports.builders = w.pages.get();
+        w.Reopen();
+        if (when == FirstSearch::NewVersionAtOnce) bench::RemoveKeptFiles(KeptIndexFolder(w.app), "description");
         w.pages->CatalogueChanged();
-        if (settled) w.jobs.RunJobs();
+        if (when == FirstSearch::KeptReadingDone) w.jobs.RunJobs();
         state.ResumeTiming();
-        std::string address = "/www/DKEY children's wall-mount";
-        w.form.Apply(w.pages->CreateSearchByDesc(address));
-        if (!settled) w.jobs.RunJobs();
+        w.Click("DKEY children's wall-mount");
+        // A search asked during the reading may be answered when the reading ends.
+        w.jobs.RunJobs();
+        w.browser.AfterHandler();
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         state.counters["found"] = Found(w);
@@ -124,10 +131,12 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, bool settled) {
     w.jobs.RunJobs();
     if (!error.empty()) bench::Fail(state, error);
 }
-BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, at_once, false)
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, kept_at_once, FirstSearch::KeptAtOnce)
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, reading_done, true)
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, kept_reading_done, FirstSearch::KeptReadingDone)
     ->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FirstSearchAfterOpening, new_version_at_once, FirstSearch::NewVersionAtOnce)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The texts taken from their kept file and one word matched, on the program's thread (what the
 // first search waits for at most now).

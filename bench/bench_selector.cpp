@@ -1,23 +1,32 @@
 // The product selector on a catalogue of 100,000 products made by the demo generator
 // (VARNEL_BENCH_PRODUCTS=1000000 for a larger one; VARNEL_BENCH_DATA names a folder that keeps
-// the generated catalogue for later runs, in the layout of bench_search): its live count with
-// 1, 5 and 20 filters and a value list answered by the category's in-memory index, the index
-// ready when a category opens (read from its kept file, beside the build from the complete data
-// that the opening did before and the build alone), and the rows of Show Products (read by the
-// index's ids, beside the chained CompleteData query), both regrouped by picture. The stored
-// chain's count and value list are measured beside them as the reference.
+// the generated catalogue for later runs, in the layout of bench_search), in the headless main
+// window of bench/BenchCatalogue.h, from the user's action:
+//   - a category's tile clicked on the home page (its link handed to the dispatcher, the
+//     selector's page, the selector shown) to its count given to the selector's view, with the
+//     category's index kept (later openings) and with its kept file removed (the first opening
+//     in a catalogue version, up to the count given when whatever the opening started has ended);
+//   - a value chosen in a row (the selector's own event, after 0, 4 and 18 other choices) to the
+//     new count given to the view;
+//   - Show Products, with no choice and with the choices that leave about 1,000 products, to the
+//     grid page handed to the browser.
+// What these leave out is said in bench/BenchCatalogue.h (the real browser and the event loop:
+// bench_window times the same clicks in the real window).
+//
+// For reference in the same run, the parts: the index read from its kept file, built, and built
+// from the complete data as the opening did before; its count and value list beside the stored
+// chain's; the rows of Show Products read by the index's ids beside the chained CompleteData
+// query.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "data/generator/DemoCatalog.h"
-#include "data/generator/DemoContext.h"
+#include "app/Databases.h"
+#include "bench/BenchCatalogue.h"
+#include "bench/BenchReport.h"
 #include "db/Database.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
@@ -28,11 +37,6 @@ namespace {
 using namespace varnel;
 
 namespace fs = std::filesystem;
-
-long Products() {
-    const char* n = std::getenv("VARNEL_BENCH_PRODUCTS");
-    return n && std::atol(n) > 0 ? std::atol(n) : 100000;
-}
 
 // One selector category: its items, attribute types and index, and filter chains whose counts
 // stay above zero.
@@ -45,28 +49,13 @@ struct Category {
 
 class Catalogue {
 public:
-    Catalogue() {
-        if (const char* keep = std::getenv("VARNEL_BENCH_DATA")) {
-            root_ = keep;
-            keep_ = true;
-        } else {
-            char pattern[] = "/tmp/varnel-bench-selector-XXXXXX";
-            root_ = ::mkdtemp(pattern);
-        }
-        const std::string data = root_ + "/data";
-        if (!keep_ || !fs::exists(data + "/VarnelCD.dta")) {
-            fs::create_directories(data);
-            const auto start = std::chrono::steady_clock::now();
-            const demo::DemoData demo = demo::BuildDemoData({1999, Products()});
-            demo::WriteDatabaseFiles(demo::DemoContext{data, VARNEL_SQL_DIR, demo});
-            std::fprintf(stderr, "generated %zu items in %.1f s\n", demo.product.catalog.items.size(),
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            ::sync();
-        }
-        // The kept indexes of this run, apart from the program's.
-        kept_ = root_ + "/bench-selector-indexes";
+    Catalogue() : window_(folders_) {
+        // The kept indexes of the parts, apart from the window's.
+        kept_ = fs::path(folders_.data()).parent_path().string() + "/bench-selector-indexes";
         fs::remove_all(kept_);
-        catalog_ = db::Database::open(data + "/VarnelCD.dta", db::OpenMode::ReadOnly);
+        // The parts and the references read through a connection of their own, without the
+        // window's statement limit.
+        catalog_ = db::Database::open(folders_.data() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
         std::fprintf(stderr, "%lld items in the catalogue\n",
                      static_cast<long long>(catalog_.openSnapshot("SELECT count(*) FROM ITEM_INFO_ROOT_VAR_GROUP").row(0)[0].toInt()));
         for (const char* name : {"LAVATORIES", "WHIRLPOOL BATHS"}) {
@@ -82,7 +71,6 @@ public:
     ~Catalogue() {
         catalog_.close();
         fs::remove_all(kept_);
-        if (!keep_) fs::remove_all(root_);
     }
 
     // The category's index as the selector's opening takes it: from its kept file (written by
@@ -143,10 +131,12 @@ public:
 
     const db::Database& catalog() const { return catalog_; }
     const Category& category(int i) const { return categories_[static_cast<std::size_t>(i)]; }
+    bench::Window& window() { return window_; }
 
 private:
-    std::string root_, kept_;
-    bool keep_ = false;
+    bench::Folders folders_;
+    bench::Window window_;
+    std::string kept_;
     db::Database catalog_;
     std::vector<Category> categories_;
 };
@@ -155,6 +145,157 @@ Catalogue& Shared() {
     static Catalogue catalogue;
     return catalogue;
 }
+
+// ------------------------------------------------------------------ the user's actions
+
+// Back to the home page by the toolbar's Home, which hides the selector; everything it asked
+// for done.
+void Home(bench::Window& w) {
+    w.form.lblToolBar_Click(1);
+    w.browser.AfterHandler();
+    w.jobs.RunJobs();
+    w.timers.Advance(1000);
+    w.browser.AfterHandler();
+    w.browser.ClearPasses();
+}
+
+// The selector's count after the user's action, once any job the action started has ended and
+// what it asked of the window has run; false when no count came.
+bool CountGiven(bench::Window& w) {
+    for (int i = 0; i < 3 && w.selectorView.count.empty(); ++i) {
+        w.jobs.RunJobs();
+        w.browser.AfterHandler();
+    }
+    return !w.selectorView.count.empty();
+}
+
+// The category's tile clicked on the home page, to its count given to the selector's view.
+bool OpenCategory(bench::Window& w, const std::string& name) {
+    w.selectorView.count.clear();
+    w.Click("PKEY " + name);
+    return CountGiven(w);
+}
+
+// The next choice a user makes in the open selector: the middle value still available on the
+// first row without a value that has any. False when no row has one.
+bool NextChoice(const frmProductSelect& s, int& row, std::string& value) {
+    const std::vector<std::int64_t> types = s.KeyWordTypes();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (!s.Rows()[i].priority.empty()) continue;
+        const std::vector<std::string> values = s.Index().Values(types[i], s.Filters());
+        if (values.empty()) continue;
+        row = static_cast<int>(i);
+        value = values[values.size() / 2];
+        return true;
+    }
+    return false;
+}
+
+// Makes `n` choices in the open selector; answers how many it could make.
+int Choose(bench::Window& w, int n) {
+    int made = 0;
+    int row = 0;
+    std::string value;
+    while (made < n && NextChoice(*w.selector, row, value)) {
+        w.selector->cboKEYWORD_PHRASE_Click(row, value);
+        ++made;
+    }
+    return made;
+}
+
+// A category's tile clicked on the home page, to its count on the selector's view. Arg(0):
+// LAVATORIES; Arg(1): WHIRLPOOL BATHS. `first`: the kept indexes removed before each click.
+void BM_ClickCategory(benchmark::State& state, bool first) {
+    Catalogue& cat = Shared();
+    bench::Window& w = cat.window();
+    const Category& c = cat.category(static_cast<int>(state.range(0)));
+    std::string error, count;
+    OpenCategory(w, c.name);
+    Home(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (first) bench::RemoveKeptFiles(KeptIndexFolder(w.app), "selector");
+        state.ResumeTiming();
+        if (!OpenCategory(w, c.name)) error = "no count came";
+        state.PauseTiming();
+        if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
+        count = w.selectorView.count;
+        Home(w);
+        state.ResumeTiming();
+    }
+    state.SetLabel(c.name + ", count " + count);
+    if (!error.empty()) bench::Fail(state, error);
+}
+BENCHMARK_CAPTURE(BM_ClickCategory, later, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickCategory, first, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A value chosen in a row of the open selector (its own event), to the new count on its view.
+// Args: category, the choices made before.
+void BM_ChooseValue(benchmark::State& state) {
+    Catalogue& cat = Shared();
+    bench::Window& w = cat.window();
+    const Category& c = cat.category(static_cast<int>(state.range(0)));
+    std::string error, count;
+    int before = 0;
+    if (!OpenCategory(w, c.name)) error = "the selector did not open";
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.selector->imgClear_Click();
+        w.timers.Advance(1000);
+        before = Choose(w, static_cast<int>(state.range(1)));
+        int row = 0;
+        std::string value;
+        if (!NextChoice(*w.selector, row, value)) error = "no choice left";
+        w.selectorView.count.clear();
+        state.ResumeTiming();
+        w.selector->cboKEYWORD_PHRASE_Click(row, value);
+        state.PauseTiming();
+        if (w.selectorView.count.empty()) error = "no count came";
+        if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
+        count = w.selectorView.count;
+        state.ResumeTiming();
+    }
+    Home(w);
+    state.SetLabel(c.name + ", after " + std::to_string(before) + " choices, count " + count);
+    if (!error.empty()) bench::Fail(state, error);
+}
+// Each choice needs its selector cleared and the choices before it made again: a fixed number
+// of choices keeps that in bounds.
+BENCHMARK(BM_ChooseValue)->Args({0, 0})->Args({0, 4})->Args({1, 0})->Args({1, 4})->Args({1, 18})
+    ->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Show Products on LAVATORIES, to the grid page handed to the browser. Arg(0): no choice made
+// (every product of the category); Arg(1): the choices that leave 1,000 products or fewer.
+void BM_ShowProducts(benchmark::State& state) {
+    Catalogue& cat = Shared();
+    bench::Window& w = cat.window();
+    const Category& c = cat.category(0);
+    std::string error;
+    long products = 0;
+    int choices = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OpenCategory(w, c.name)) error = "the selector did not open";
+        choices = 0;
+        if (state.range(0) == 1)
+            while (w.selector->AvailableCount() > 1000 && Choose(w, 1) == 1) ++choices;
+        products = w.selector->AvailableCount();
+        const std::string before = w.browser.LocationURL();
+        state.ResumeTiming();
+        w.selector->imgShow_Click();
+        w.browser.AfterHandler();
+        state.PauseTiming();
+        if (w.browser.LocationURL() == before) error = "no page was handed to the browser";
+        if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
+        Home(w);
+        state.ResumeTiming();
+    }
+    state.SetLabel(c.name + ", " + std::to_string(choices) + " choices, " + std::to_string(products) + " products");
+    if (!error.empty()) bench::Fail(state, error);
+}
+BENCHMARK(BM_ShowProducts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------------ the parts
 
 // The index ready when a category opens, read from its kept file. Arg(0): LAVATORIES (15,000
 // items at 100,000 products); Arg(1): WHIRLPOOL BATHS (the category with 20 attributes).
