@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -82,20 +84,105 @@ std::string KeyOf(const std::string& path) {
     return key;
 }
 
+// A run of texts held once each, as they are added.
+class DistinctStrings {
+public:
+    // The number of `text`, added when new.
+    std::uint32_t Of(std::string_view text) {
+        const auto found = numbers_.find(text);
+        if (found != numbers_.end()) return found->second;
+        const auto n = static_cast<std::uint32_t>(ends_.size());
+        chars_.append(text);
+        ends_.push_back(chars_.size());
+        numbers_.emplace(std::string(text), n);
+        return n;
+    }
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint64_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(chars_).substr(begin, ends_[i] - begin);
+    }
+    std::vector<std::uint64_t>& ends() { return ends_; }
+    std::string& chars() { return chars_; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers_;
+    std::vector<std::uint64_t> ends_;
+    std::string chars_;
+};
+
 // How many items one statement of the reading reads: at a million items the whole item table
 // in one statement takes a fifth of the window's statement limit, a run of these a few
 // hundredths; the keyword rows (about ten an item) in shorter runs.
-constexpr long kItemsPerStatement = 50000;
-constexpr std::size_t kKeywordItemsPerStatement = 10000;
+constexpr long kItemsPerStatement = 20000;
+constexpr std::size_t kKeywordItemsPerStatement = 5000;
+// The keyword rows, ten times as many as the items, are read in parts side by side, each
+// through a connection of its own: a part for this many items, at most four, and no more than
+// half the machine's cores.
+constexpr std::size_t kItemsPerKeywordPart = 50000;
+constexpr std::size_t kMostKeywordParts = 4;
 
 // The largest catalogue order that a double (the order the regrouping compares) tells apart
 // from its neighbours.
 constexpr long long kPlainOrderLimit = 1LL << 53;
 
+// The keyword rows of the items at positions [from, to) of the catalogue's items: for each
+// whether it has rows, and its values that are not Null, each once, numbered in the part's own
+// `distinct`.
+struct KeywordPart {
+    std::size_t from = 0, to = 0;
+    std::vector<std::uint8_t> keyworded;  // one for each item of the part
+    std::vector<std::uint64_t> ends;      // one for each item: where its values end in `values`
+    std::vector<std::uint32_t> values;
+    DistinctStrings distinct;
+};
+
+// Reads `part` through `catalog`, in runs of items (a statement each); `ids` are the items' ids,
+// rising. Stops early when `stop()` says so (it is asked every few thousand rows).
+template <typename Stop>
+void ReadKeywords(const db::Database& catalog, const std::vector<long long>& ids, KeywordPart& part, Stop stop) {
+    const std::size_t count = part.to - part.from;
+    part.keyworded.assign(count, 0);
+    part.ends.reserve(count);
+    long seen = 0;
+    for (std::size_t from = part.from; from < part.to; from += kKeywordItemsPerStatement) {
+        const std::size_t to = std::min(part.to, from + kKeywordItemsPerStatement);
+        std::size_t at = from;
+        catalog.scan(
+            "SELECT ITEM_ID, VALUE FROM KEYWORD_VALUES WHERE ITEM_ID >= ?1 AND ITEM_ID <= ?2 ORDER BY ITEM_ID",
+            {ids[from], ids[to - 1]}, [&](const db::RowView& row) {
+                if (++seen % 4096 == 0 && stop()) return false;
+                // Only a whole number is the id of an item.
+                if (!row.isInteger(0)) return true;
+                const long long id = row.integer(0);
+                while (at < to && ids[at] < id) ++at;
+                if (at == to || ids[at] != id) return true;
+                // The values of the items before it are complete.
+                const std::size_t item = at - part.from;
+                while (part.ends.size() < item) part.ends.push_back(part.values.size());
+                part.keyworded[item] = 1;
+                if (row.isNull(1)) return true;
+                const std::uint32_t v = part.distinct.Of(row.text(1));
+                const std::size_t begin = part.ends.empty() ? 0 : part.ends.back();
+                if (std::find(part.values.begin() + static_cast<std::ptrdiff_t>(begin), part.values.end(), v) ==
+                    part.values.end())
+                    part.values.push_back(v);
+                return true;
+            });
+        if (stop()) return;
+    }
+    while (part.ends.size() < count) part.ends.push_back(part.values.size());
+}
+
 // Reads the items through `catalog` row by row, straight into the builder: the item table in
-// runs of ids that each begin after the last id read, then the keyword rows of each run of
-// items (a statement each, so no one statement grows with the catalogue). False when
-// `cancelled` said so before the end (it is asked every few thousand rows).
+// runs of ids that each begin after the last id read (a statement each, so no one statement
+// grows with the catalogue), then the keyword rows of runs of items, in parts side by side.
+// False when `cancelled` said so before the end (it is asked every few thousand rows, from
+// every part). A part that fails throws its failure here.
 template <typename Cancelled>
 bool ReadItems(const db::Database& catalog, DescriptionIndex::Items& out, Cancelled cancelled) {
     out = {};
@@ -105,12 +192,12 @@ bool ReadItems(const db::Database& catalog, DescriptionIndex::Items& out, Cancel
     const auto expected = static_cast<std::size_t>(std::max<long long>(0, count.row(0)[0].toInt()));
     items.Reserve(expected);
     ids.reserve(expected);
-    long seen = 0;
-    bool stopped = false;
+    std::atomic<bool> stopped = false;
     auto stop = [&] {
-        if (++seen % 4096 == 0 && cancelled()) stopped = true;
-        return stopped;
+        if (!stopped && cancelled()) stopped = true;
+        return stopped.load();
     };
+    long seen = 0;
     long long after = std::numeric_limits<long long>::min();
     for (long run = kItemsPerStatement; run == kItemsPerStatement && !stopped;) {
         run = 0;
@@ -118,7 +205,7 @@ bool ReadItems(const db::Database& catalog, DescriptionIndex::Items& out, Cancel
             "SELECT ITEM_ID, TITLE_1, TITLE_2, THUMBNAIL_DESC, CAT_ORDER, IMAGE, ITEM_TYPE "
             "FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID > ?1 ORDER BY ITEM_ID LIMIT ?2",
             {after, kItemsPerStatement}, [&](const db::RowView& row) {
-                if (stop()) return false;
+                if (++seen % 4096 == 0 && stop()) return false;
                 // Ids that do not rise (not whole numbers) would begin the same run again.
                 const long long id = row.integer(0);
                 if (id <= after) {
@@ -137,25 +224,50 @@ bool ReadItems(const db::Database& catalog, DescriptionIndex::Items& out, Cancel
                 return true;
             });
     }
-    for (std::size_t from = 0; from < ids.size() && !stopped; from += kKeywordItemsPerStatement) {
-        const std::size_t to = std::min(ids.size(), from + kKeywordItemsPerStatement);
-        std::size_t at = from;
-        catalog.scan(
-            "SELECT ITEM_ID, VALUE FROM KEYWORD_VALUES WHERE ITEM_ID >= ?1 AND ITEM_ID <= ?2 ORDER BY ITEM_ID",
-            {ids[from], ids[to - 1]}, [&](const db::RowView& row) {
-                if (stop()) return false;
-                // Only a whole number is the id of an item.
-                if (!row.isInteger(0)) return true;
-                const long long id = row.integer(0);
-                while (at < to && ids[at] < id) ++at;
-                if (at == to || ids[at] != id) return true;
-                std::optional<std::string_view> value;
-                if (!row.isNull(1)) value = row.text(1);
-                items.AddKeyword(at, value);
-                return true;
-            });
+    if (stopped) return false;
+
+    // The keyword rows in parts: the first through `catalog` here, the others each on a thread
+    // and a connection of its own.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t partCount = std::clamp<std::size_t>(
+        std::min({(ids.size() + kItemsPerKeywordPart - 1) / kItemsPerKeywordPart, cores / 2, kMostKeywordParts}), 1,
+        kMostKeywordParts);
+    std::vector<KeywordPart> parts(partCount);
+    for (std::size_t k = 0; k < partCount; ++k) {
+        parts[k].from = ids.size() * k / partCount;
+        parts[k].to = ids.size() * (k + 1) / partCount;
     }
+    std::vector<std::exception_ptr> failures(partCount);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < partCount; ++k) {
+        threads.emplace_back([&, k] {
+            try {
+                const db::Database own = db::Database::open(catalog.path(), db::OpenMode::ReadOnly);
+                ReadKeywords(own, ids, parts[k], stop);
+            } catch (...) {
+                failures[k] = std::current_exception();
+                stopped = true;
+            }
+        });
+    }
+    try {
+        ReadKeywords(catalog, ids, parts[0], stop);
+    } catch (...) {
+        failures[0] = std::current_exception();
+        stopped = true;
+    }
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
     if (stopped || cancelled()) return false;
+
+    // The parts in turn, their values numbered among all the catalogue's values.
+    for (KeywordPart& part : parts) {
+        std::vector<std::uint32_t> number(part.distinct.size());
+        for (std::size_t v = 0; v < number.size(); ++v) number[v] = items.Value(part.distinct[v]);
+        for (std::uint32_t& v : part.values) v = number[v];
+        items.Keywords(part.from, part.keyworded, part.ends, part.values);
+    }
     out = items.Finish();
     return true;
 }
@@ -247,32 +359,6 @@ std::vector<char> TextsHolding(const DescriptionIndex::Strings& texts, const std
     return holds;
 }
 
-// A run of texts held once each, as they are added.
-class DistinctStrings {
-public:
-    // The number of `text`, added when new.
-    std::uint32_t Of(std::string_view text) {
-        const auto found = numbers_.find(text);
-        if (found != numbers_.end()) return found->second;
-        const auto n = static_cast<std::uint32_t>(ends_.size());
-        chars_.append(text);
-        ends_.push_back(chars_.size());
-        numbers_.emplace(std::string(text), n);
-        return n;
-    }
-    std::vector<std::uint64_t>& ends() { return ends_; }
-    std::string& chars() { return chars_; }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers_;
-    std::vector<std::uint64_t> ends_;
-    std::string chars_;
-};
-
 // A run of texts whose ends are checked: each end at or after the one before, the last the
 // characters' size.
 bool EndsHold(const std::uint64_t* ends, std::uint64_t count, std::uint64_t size) {
@@ -317,17 +403,22 @@ void DescriptionIndex::ItemsBuilder::Add(long long id, std::initializer_list<std
     plainOrder_ = plainOrder_ && plainOrder && plainPicture;
 }
 
-void DescriptionIndex::ItemsBuilder::AddKeyword(std::size_t position, std::optional<std::string_view> value) {
+std::uint32_t DescriptionIndex::ItemsBuilder::Value(std::string_view value) {
     if (!distinct_) distinct_ = std::make_shared<Distinct>();
-    if (position >= ids_.size() || position < valueEnds_.size()) return;
-    // The values of the items before it are complete.
-    while (valueEnds_.size() < position) valueEnds_.push_back(value_.size());
-    kind_[position] |= kKeyworded;
-    if (!value) return;
-    const std::uint32_t v = distinct_->values.Of(*value);
-    const std::size_t begin = valueEnds_.empty() ? 0 : valueEnds_.back();
-    if (std::find(value_.begin() + static_cast<std::ptrdiff_t>(begin), value_.end(), v) == value_.end())
-        value_.push_back(v);
+    return distinct_->values.Of(value);
+}
+
+void DescriptionIndex::ItemsBuilder::Keywords(std::size_t from, const std::vector<std::uint8_t>& keyworded,
+                                              const std::vector<std::uint64_t>& ends,
+                                              const std::vector<std::uint32_t>& values) {
+    if (from < valueEnds_.size() || from + keyworded.size() > ids_.size() || ends.size() != keyworded.size()) return;
+    while (valueEnds_.size() < from) valueEnds_.push_back(value_.size());
+    const std::uint64_t base = value_.size();
+    value_.insert(value_.end(), values.begin(), values.end());
+    for (std::size_t i = 0; i < keyworded.size(); ++i) {
+        valueEnds_.push_back(base + ends[i]);
+        if (keyworded[i]) kind_[from + i] |= kKeyworded;
+    }
 }
 
 DescriptionIndex::Items DescriptionIndex::ItemsBuilder::Finish() {

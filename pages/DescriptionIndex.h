@@ -108,7 +108,7 @@ public:
     static constexpr std::uint8_t kKeyworded = 2;
 
     // Collects the items as they are read: every item first, in the order of their ids, then
-    // their keyword rows, in the order of their items.
+    // their keyword values, in the order of their items.
     class ItemsBuilder {
     public:
         void Reserve(std::size_t items);
@@ -117,9 +117,13 @@ public:
         // and `plainPicture` false for one that is no text.
         void Add(long long id, std::initializer_list<std::string_view> parts, long long order, bool plainOrder,
                  std::optional<std::string_view> picture, bool plainPicture, bool product);
-        // Adds a keyword row (its value none for a Null) to the item at `position`, which never
-        // falls below the last one's.
-        void AddKeyword(std::size_t position, std::optional<std::string_view> value);
+        // The number of a keyword value among the values held (added when new).
+        std::uint32_t Value(std::string_view value);
+        // The keyword rows of a run of items from the one at `from` on (past those given
+        // before): for each whether it has keyword rows, and where its values that are not
+        // Null end in `values` (numbers from Value, each once for an item).
+        void Keywords(std::size_t from, const std::vector<std::uint8_t>& keyworded, const std::vector<std::uint64_t>& ends,
+                      const std::vector<std::uint32_t>& values);
         Items Finish();
 
     private:
