@@ -2,9 +2,6 @@
 
 #include <QMetaObject>
 #include <QTimer>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <thread>
 
@@ -43,9 +40,6 @@ void QtTimers::Stop(Id id) {
 
 // ---------------------------------------------------------------- jobs
 
-// How much lower than the program's the priority of a job's thread is (a nice value).
-constexpr int kJobNiceness = 10;
-
 struct QtJobs::State : JobControl, Job {
     QPointer<QObject> receiver;
     std::atomic<bool> cancelled{false};
@@ -77,9 +71,6 @@ std::shared_ptr<Job> QtJobs::Start(std::function<void(JobControl&)> work, std::f
     std::weak_ptr<State> weak = state;
     state->thread = std::thread([this, state = state.get(), weak, work = std::move(work),
                                  finished = std::move(finished)]() mutable {
-        // The work (and any thread it starts, which takes its priority) yields the processor to
-        // the window's thread: a busy machine slows the job, not the window.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kJobNiceness);
         work(*state);
         state->Post([this, weak, finished = std::move(finished)] {
             auto s = weak.lock();

@@ -1,7 +1,7 @@
 #pragma once
 // The Timers and Jobs ports on Qt: precise timers of the event loop, and
-// jobs on a worker thread of lower priority whose posted calls and completion
-// come back through the event loop.
+// jobs on a worker thread whose posted calls and completion come back through
+// the event loop.
 #include <QObject>
 #include <QPointer>
 #include <map>

@@ -1,8 +1,5 @@
 // The Qt ports of the main window: the printer, PDF printing and the
 // tool-window host.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -302,13 +299,8 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
     const auto uiThread = std::this_thread::get_id();
     std::vector<int> progress;
     bool allOnUi = true, finished = false;
-    // The work and a thread it starts run at a lower priority than the window's thread.
-    const int uiNiceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-    int workNiceness = uiNiceness, startedNiceness = uiNiceness;
     auto job = jobs.Start(
         [&](JobControl& control) {
-            workNiceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-            std::thread([&] { startedNiceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())); }).join();
             for (int step = 1; step <= 5 && !control.Cancelled(); ++step) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
                 control.Post([&, step] {
@@ -326,8 +318,6 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
     EXPECT_TRUE(job->Done());
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(allOnUi);
-    EXPECT_GT(workNiceness, uiNiceness);
-    EXPECT_EQ(startedNiceness, workNiceness);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));  // the timer keeps firing
     caption.SetEnabled(false);
     const int stoppedAt = ticks;
