@@ -1,6 +1,8 @@
 #include "pages/DescriptionIndex.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -125,6 +127,8 @@ constexpr std::size_t kKeywordItemsPerStatement = 5000;
 // half the machine's cores.
 constexpr std::size_t kItemsPerKeywordPart = 50000;
 constexpr std::size_t kMostKeywordParts = 4;
+// How much lower than the program's the priority of a part's own thread is (a nice value).
+constexpr int kPartNiceness = 10;
 
 // The largest catalogue order that a double (the order the regrouping compares) tells apart
 // from its neighbours.
@@ -241,6 +245,10 @@ bool ReadItems(const db::Database& catalog, DescriptionIndex::Items& out, Cancel
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < partCount; ++k) {
         threads.emplace_back([&, k] {
+            // Below the program's priority: the parts side by side must not take the processor
+            // from the window's thread. (Their statements are short runs, far from the limit
+            // even when the machine is busy.)
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kPartNiceness);
             try {
                 const db::Database own = db::Database::open(catalog.path(), db::OpenMode::ReadOnly);
                 ReadKeywords(own, ids, parts[k], stop);
