@@ -536,7 +536,8 @@ std::optional<DescriptionIndex::Items> DescriptionIndex::Parse(std::string_view 
     t.picture = reinterpret_cast<const std::uint32_t*>(picture.data());
     t.value = reinterpret_cast<const std::uint32_t*>(value.data());
     t.kind = reinterpret_cast<const std::uint8_t*>(kind.data());
-    t.texts = {static_cast<std::size_t>(texts), reinterpret_cast<const std::uint64_t*>(textEnds.data()), textText.data()};
+    t.texts = {static_cast<std::size_t>(texts), reinterpret_cast<const std::uint64_t*>(textEnds.data()),
+               textText.data()};
     t.pictures = {static_cast<std::size_t>(pictures), reinterpret_cast<const std::uint64_t*>(pictureEnds.data()),
                   pictureText.data()};
     t.values = {static_cast<std::size_t>(values), reinterpret_cast<const std::uint64_t*>(valueTextEnds.data()),

@@ -122,8 +122,8 @@ public:
         // The keyword rows of a run of items from the one at `from` on (past those given
         // before): for each whether it has keyword rows, and where its values that are not
         // Null end in `values` (numbers from Value, each once for an item).
-        void Keywords(std::size_t from, const std::vector<std::uint8_t>& keyworded, const std::vector<std::uint64_t>& ends,
-                      const std::vector<std::uint32_t>& values);
+        void Keywords(std::size_t from, const std::vector<std::uint8_t>& keyworded,
+                      const std::vector<std::uint64_t>& ends, const std::vector<std::uint32_t>& values);
         Items Finish();
 
     private:

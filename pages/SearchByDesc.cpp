@@ -110,6 +110,46 @@ std::optional<db::Recordset> PictureRows(const db::Database& catalog, const std:
     return RegroupedPart(*rows, "", places);
 }
 
+// The products found (positions in `items`, in the item table's order) regrouped by picture as
+// SortByCatalogImage regroups their rows: the grid's cells, each shown by its first product (the
+// products of a picture are one cell, a product without a picture one of its own), and where
+// each picture's products stand in the regrouped set.
+struct RegroupedFinds {
+    std::vector<long long> firstIds;
+    std::vector<std::uint32_t> sizes;
+    std::shared_ptr<std::vector<PictureRun>> pictures = std::make_shared<std::vector<PictureRun>>();
+};
+
+RegroupedFinds Regroup(const DescriptionIndex::Items& items, const std::vector<std::uint32_t>& found) {
+    std::vector<long> sorted(found.begin(), found.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [&](long a, long b) { return items.order[a] < items.order[b]; });
+    const std::vector<std::vector<long>> groups =
+        GroupByPicture(sorted, [&](long i) -> std::optional<std::string_view> {
+            if (items.picture[i] == DescriptionIndex::kNoPicture) return std::nullopt;
+            return items.pictures[items.picture[i]];
+        });
+    RegroupedFinds r;
+    long place = 0;
+    for (const std::vector<long>& group : groups) {
+        const std::uint32_t picture = items.picture[group.front()];
+        if (picture == DescriptionIndex::kNoPicture) {
+            for (long i : group) {
+                r.firstIds.push_back(items.ids[i]);
+                r.sizes.push_back(1);
+            }
+        } else {
+            r.firstIds.push_back(items.ids[group.front()]);
+            r.sizes.push_back(static_cast<std::uint32_t>(group.size()));
+            PictureRun& run = r.pictures->emplace_back();
+            run.picture = items.pictures[picture];
+            run.firstPlace = place;
+            for (long i : group) run.ids.push_back(items.ids[i]);
+        }
+        place += static_cast<long>(group.size());
+    }
+    return r;
+}
+
 // Splits at every blank; "a  b" gives "a", "" and "b", "" gives one empty word.
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -294,39 +334,9 @@ NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& 
             return;
         }
 
-        // The products in catalogue order, those of one picture together, as their rows regroup.
-        std::vector<long> sorted(found.begin(), found.end());
-        std::stable_sort(sorted.begin(), sorted.end(), [&](long a, long b) { return items.order[a] < items.order[b]; });
-        const std::vector<std::vector<long>> groups =
-            GroupByPicture(sorted, [&](long i) -> std::optional<std::string_view> {
-                if (items.picture[i] == DescriptionIndex::kNoPicture) return std::nullopt;
-                return items.pictures[items.picture[i]];
-            });
-        // The grid's cells: the products of a picture are one cell, a product without a
-        // picture one of its own; each shown by its first product. And where each picture's
-        // products stand in the regrouped set.
-        std::vector<long long> firstIds;
-        std::vector<std::uint32_t> sizes;
-        auto pictures = std::make_shared<std::vector<PictureRun>>();
-        long place = 0;
-        for (const std::vector<long>& group : groups) {
-            const std::uint32_t picture = items.picture[group.front()];
-            if (picture == DescriptionIndex::kNoPicture) {
-                for (long i : group) {
-                    firstIds.push_back(items.ids[i]);
-                    sizes.push_back(1);
-                }
-            } else {
-                firstIds.push_back(items.ids[group.front()]);
-                sizes.push_back(static_cast<std::uint32_t>(group.size()));
-                PictureRun& run = pictures->emplace_back();
-                run.picture = items.pictures[picture];
-                run.firstPlace = place;
-                for (long i : group) run.ids.push_back(items.ids[i]);
-            }
-            place += static_cast<long>(group.size());
-        }
-        std::optional<db::Recordset> firstRows = InIdOrder(ReadProducts(app_.dbCatalog, firstIds), firstIds);
+        const RegroupedFinds regrouped = Regroup(items, found);
+        std::optional<db::Recordset> firstRows =
+            InIdOrder(ReadProducts(app_.dbCatalog, regrouped.firstIds), regrouped.firstIds);
         if (!firstRows) {
             // The catalogue on show is not the file the index was read from (replaced meanwhile).
             PublishSearchResult(std::move(template_), ReadProducts(app_.dbCatalog, ids), s.title, counter, change);
@@ -336,10 +346,11 @@ NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& 
         const db::Database catalog = app_.dbCatalog;
         change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
             [catalog, ids = std::move(ids)] { return ReadProducts(catalog, ids); }, "",
-            [catalog, pictures](std::string_view field, const db::Value& value) {
+            [catalog, pictures = regrouped.pictures](std::string_view field, const db::Value& value) {
                 return PictureRows(catalog, *pictures, field, value);
             }));
-        const std::string thumbnails = BuildThumbnailTable(*firstRows, sizes, RegroupedGridOptions(SearchLinkKey()));
+        const std::string thumbnails =
+            BuildThumbnailTable(*firstRows, regrouped.sizes, RegroupedGridOptions(SearchLinkKey()));
         PublishSearchPage(std::move(template_), thumbnails, static_cast<long>(found.size()), s.title, counter,
                           *change.results);
     });

@@ -390,10 +390,12 @@ TEST_F(DescriptionIndexReadingTest, KeptTextsServeTheNextOpeningAndBadOnesAreRea
             SCOPED_TRACE(at);
             for (std::size_t i = 0; i < items->count; ++i) {
                 ASSERT_LT(items->text[i], items->texts.count);
-                ASSERT_TRUE(items->picture[i] < items->pictures.count || items->picture[i] == DescriptionIndex::kNoPicture);
+                ASSERT_TRUE(items->picture[i] < items->pictures.count ||
+                            items->picture[i] == DescriptionIndex::kNoPicture);
                 const std::uint64_t begin = i == 0 ? 0 : items->valueEnds[i - 1];
                 ASSERT_LE(begin, items->valueEnds[i]);
-                for (std::uint64_t k = begin; k < items->valueEnds[i]; ++k) ASSERT_LT(items->value[k], items->values.count);
+                for (std::uint64_t k = begin; k < items->valueEnds[i]; ++k)
+                    ASSERT_LT(items->value[k], items->values.count);
                 if (i > 0) {
                     ASSERT_LT(items->ids[i - 1], items->ids[i]);
                 }

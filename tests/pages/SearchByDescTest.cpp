@@ -320,7 +320,8 @@ TEST_F(SearchByDescTest, ShowsWhatTheProductsReadWholeShowOnRandomSearches) {
     std::mt19937 random(34);
     auto pick = [&](const auto& list) { return list[random() % list.size()]; };
     const std::vector<std::string> words = {"Oval", "Round", "Bowl", "Lavatory", "Sink", "White", "Caf\xC3\xA9"};
-    const std::vector<demo::Text> texts = {"Oval Bowl", "Round Sink", "White Lavatory", "Caf\xC3\xA9 Sink", "", std::nullopt};
+    const std::vector<demo::Text> texts = {"Oval Bowl", "Round Sink", "White Lavatory", "Caf\xC3\xA9 Sink", "",
+                                           std::nullopt};
     const std::vector<demo::Text> pictures = {"A.jpg", "a.jpg", "B.jpg", "C.gif", "", std::nullopt};
     const std::vector<demo::Text> values = {"White", "Biscuit", "WHITE", "Yes", "", std::nullopt};
     const std::vector<std::string> types = {demo::kRootVar, demo::kRootVar, demo::kRootVar, demo::kGroup, "root/VAR"};
