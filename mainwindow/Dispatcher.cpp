@@ -12,7 +12,6 @@
 #include "mainwindow/frmMain.h"
 #include "rules/ItemTypes.h"
 #include "app/Acrobat.h"
-#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -296,8 +295,11 @@ frmMain::Then frmMain::KeyCKEY(Pass& p) {
     return Then::Kind;
 }
 
+// The description search of the catalogue on show. The search keeps the
+// hourglass up until it is answered, which may be after the pass (when the
+// catalogue's texts are still being read): the pass ends at once, and the
+// result page comes later as a navigation of its own.
 frmMain::Then frmMain::KeyDKEY(Pass& p) {
-    WaitCursor wait(app);
     if (!ports.builders) return Then::Ends;
     nav_.Apply(nav_.ServicePartsMode() ? ports.builders->CreateSearchByDescWithSpecSheets(p.path)
                                        : ports.builders->CreateSearchByDesc(p.path));

@@ -12,16 +12,20 @@ namespace varnel {
 
 CatalogPages::CatalogPages(App& app, PageBuilderLink& form) : app_(app), form_(form), gen_(app, form) {}
 
-std::string CatalogPages::RegroupedGrid(const db::Recordset& products, const std::string& linkKey,
-                                       NavigationChange& change) {
-    const db::ConstRecordsetRef sorted = db::MakeRef(SortByCatalogImage(products, ""));
-    change.results = sorted;
+ThumbnailGridOptions CatalogPages::RegroupedGridOptions(const std::string& linkKey) {
     ThumbnailGridOptions grid;
     grid.linkKey = linkKey;
     grid.optionArgument = std::string(kNotProductSelection);
     grid.listSuffix = std::string(kNoImageCategory);
+    return grid;
+}
+
+std::string CatalogPages::RegroupedGrid(const db::Recordset& products, const std::string& linkKey,
+                                       NavigationChange& change) {
+    const db::ConstRecordsetRef sorted = db::MakeRef(SortByCatalogImage(products, ""));
+    change.results = sorted;
     db::Recordset rows = *sorted;
-    return BuildThumbnailTable(rows, grid);
+    return BuildThumbnailTable(rows, RegroupedGridOptions(linkKey));
 }
 
 void CatalogPages::PublishTitledGrid(std::string page, PageCounter& counter, const std::string& title,
@@ -34,13 +38,20 @@ void CatalogPages::PublishTitledGrid(std::string page, PageCounter& counter, con
     gen_.PublishCached(counter.Next(gen_.pages()), page, shown);
 }
 
+std::string CatalogPages::SearchLinkKey() const { return form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY"; }
+
 void CatalogPages::PublishSearchResult(std::string page, const db::Recordset& found, const std::string& searched,
                                        PageCounter& counter, NavigationChange& change) {
-    const std::string thumbnails = RegroupedGrid(found, form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY", change);
+    const std::string thumbnails = RegroupedGrid(found, SearchLinkKey(), change);
     const db::ConstRecordsetRef& shown = *change.results;
+    PublishSearchPage(std::move(page), thumbnails, shown->recordCount(), searched, counter, shown);
+}
+
+void CatalogPages::PublishSearchPage(std::string page, const std::string& thumbnails, long count,
+                                     const std::string& searched, PageCounter& counter,
+                                     const db::ConstRecordsetRef& shown) {
     gen_.FillBase(page);
-    PageGenerator::Fill(page, "TITLE",
-                        std::to_string(shown->recordCount()) + " matches for '" + HtmlText(searched) + "'");
+    PageGenerator::Fill(page, "TITLE", std::to_string(count) + " matches for '" + HtmlText(searched) + "'");
     PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
     gen_.ApplySkin(page);
     gen_.PublishCached(counter.Next(gen_.pages()), page, shown);

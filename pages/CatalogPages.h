@@ -17,6 +17,7 @@
 #include "contracts/PageBuilders.h"
 #include "pages/DescriptionIndex.h"
 #include "pages/PageGenerator.h"
+#include "pages/SearchByDesc.h"
 #include "pages/ThumbnailGrid.h"
 #include "db/Database.h"
 
@@ -63,7 +64,8 @@ public:
     using PageBuilders::CreateThumbnails;
     void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
                           const GridCells* cells) override;
-    // Starts reading the description search's texts in the background (stops it once closed).
+    // Starts reading the description search's texts in the background (stops it once closed);
+    // a search waiting for the texts of a catalogue left goes unanswered.
     void CatalogueChanged() override;
 
     // ---- procedures the builders share
@@ -117,12 +119,19 @@ public:
 
 private:
     // The description search of either catalogue, numbering its pages with
-    // `counter`.
+    // `counter`: answered at once, or when the catalogue's texts have been read.
     NavigationChange SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter);
+    // The products found by a description search and their page.
+    NavigationChange AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass);
     // The texts the description searches read, once per catalogue file.
     DescriptionIndex descriptionIndex_;
 
     // ---- steps several builders share (CatalogPages.cpp)
+    // The grid of a regrouped set: links `linkKey`, the lists of shared pictures outside any
+    // product selection.
+    static ThumbnailGridOptions RegroupedGridOptions(const std::string& linkKey);
+    // The key of a search page's product links: TKEY in Parts & Service, else SKEY.
+    std::string SearchLinkKey() const;
     // Puts `products` in catalogue order with the products sharing a picture together: the sorted
     // set becomes the results of `change`, and its grid (links `linkKey`, the lists of shared
     // pictures outside any product selection) is the answer.
@@ -137,6 +146,11 @@ private:
     // for '<searched>'", in the Parts & Service skin, published as the next page of `counter`.
     void PublishSearchResult(std::string page, const db::Recordset& found, const std::string& searched,
                              PageCounter& counter, NavigationChange& change);
+    // A search's page of `count` products, `shown`, whose grid is `thumbnails`: on `page`
+    // (thumbnail.html) under "<count> matches for '<searched>'", in the Parts & Service skin,
+    // published as the next page of `counter`.
+    void PublishSearchPage(std::string page, const std::string& thumbnails, long count, const std::string& searched,
+                           PageCounter& counter, const db::ConstRecordsetRef& shown);
     // ---- the keyword page (KeyWordThumbnails.cpp)
     // The page of keyword group `id` read whole and regrouped by picture in memory (a group whose
     // order is no whole number), its grid made with `grid`; what it changes goes into `change`.

@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/SystemHelpers.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
+#include "rules/CatalogImageSort.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -41,39 +44,110 @@ constexpr std::string_view kItemFields =
     "i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.ITEM_TYPE AS ITEM_TYPE, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
     "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.CAT_ORDER AS CAT_ORDER";
 
-// The conditions of a search as SQL over the item table `i`, with the typed texts as
-// parameter values. The products whose texts hold every word come from the description index
-// (as a list of ids); the keyword row is asked for with EXISTS, which finds each product once
-// as the join with its keyword rows made distinct would.
-struct Conditions {
-    std::string sql;
-    std::vector<db::Value> params;
-    bool none = false;  // no product holds the words
+// The ids as a JSON array, for json_each.
+std::string IdList(const std::vector<long long>& ids) {
+    std::string list = "[";
+    for (long long id : ids) list += std::to_string(id) + ",";
+    if (list.size() > 1) list.pop_back();
+    return list + "]";
+}
+
+// The products among the items `ids`, as the search's page reads them: its fields, in the
+// order of their ids; none for no ids.
+db::Recordset ReadProducts(const db::Database& catalog, const std::vector<long long>& ids) {
+    std::string sql = std::string("SELECT ") + std::string(kItemFields) +
+                      " FROM ITEM_INFO_ROOT_VAR_GROUP i WHERE i.ITEM_TYPE = 'Root/Var'";
+    if (ids.empty()) return catalog.openSnapshot(sql + " AND 0");
+    return catalog.openSnapshot(sql + " AND i.ITEM_ID IN (SELECT value FROM json_each(?1)) ORDER BY i.ITEM_ID",
+                                {db::Value(IdList(ids))});
+}
+
+// The rows of `rs` (which has the field ITEM_ID) in the order of `ids`; none when a row of
+// one of them is missing.
+std::optional<db::Recordset> InIdOrder(const db::Recordset& rs, const std::vector<long long>& ids) {
+    const int id = rs.fieldIndex("ITEM_ID");
+    std::unordered_map<long long, long> rowOf;
+    for (long r = 0; r < rs.recordCount(); ++r) rowOf.emplace(rs.row(r)[id].toInt(), r);
+    std::vector<std::vector<db::Value>> rows;
+    rows.reserve(ids.size());
+    for (long long i : ids) {
+        const auto found = rowOf.find(i);
+        if (found == rowOf.end()) return std::nullopt;
+        rows.push_back(rs.row(found->second));
+    }
+    return db::Recordset(rs.columns(), std::move(rows));
+}
+
+// The products of one picture in a search's regrouped set: its text, where the first stands
+// (from 0) and their ids in the set's order.
+struct PictureRun {
+    std::string picture;
+    long firstPlace = 0;
+    std::vector<long long> ids;
 };
 
-Conditions SearchConditions(DescriptionIndex& index, const db::Database& catalog, const DescriptionSearch& s) {
-    Conditions c;
-    if (std::any_of(s.words.begin(), s.words.end(), [](const std::string& w) { return !w.empty(); })) {
-        const std::vector<long long>& ids = index.Match(catalog, s.words);
-        if (ids.empty()) {
-            c.none = true;
-            return c;
+// The rows of a search's regrouped set (whose pictures stand as `pictures` tell) that a filter
+// on `field` for `value` keeps, read by their ids alone: those of the pictures equal to the
+// value, letter case aside, in the set's order with their places in it. None for a filter on
+// another field (or rows missing), which the set then answers from all its rows.
+std::optional<db::Recordset> PictureRows(const db::Database& catalog, const std::vector<PictureRun>& pictures,
+                                         std::string_view field, const db::Value& value) {
+    if (field != "IMAGE") return std::nullopt;
+    std::vector<long long> ids;
+    std::vector<long> places;
+    if (!value.isNull()) {
+        const std::string wanted = value.text();
+        for (const PictureRun& run : pictures) {
+            if (!EqualsNoCase(run.picture, wanted)) continue;
+            for (std::size_t k = 0; k < run.ids.size(); ++k) {
+                ids.push_back(run.ids[k]);
+                places.push_back(run.firstPlace + static_cast<long>(k) + 1);
+            }
         }
-        std::string list = "[";
-        for (long long id : ids) list += std::to_string(id) + ",";
-        list.back() = ']';
-        c.params.emplace_back(std::move(list));
-        c.sql += " AND i.ITEM_ID IN (SELECT value FROM json_each(?1))";
     }
-    if (s.keywordJoin) {
-        c.sql += " AND EXISTS (SELECT 1 FROM KEYWORD_VALUES k WHERE k.ITEM_ID = i.ITEM_ID";
-        if (s.valueCondition) {
-            c.params.emplace_back(s.value);
-            c.sql += " AND jetlike(k.VALUE, ?" + std::to_string(c.params.size()) + ")";
+    std::optional<db::Recordset> rows = InIdOrder(ReadProducts(catalog, ids), ids);
+    if (!rows) return std::nullopt;
+    return RegroupedPart(*rows, "", places);
+}
+
+// The products found (positions in `items`, in the item table's order) regrouped by picture as
+// SortByCatalogImage regroups their rows: the grid's cells, each shown by its first product (the
+// products of a picture are one cell, a product without a picture one of its own), and where
+// each picture's products stand in the regrouped set.
+struct RegroupedFinds {
+    std::vector<long long> firstIds;
+    std::vector<std::uint32_t> sizes;
+    std::shared_ptr<std::vector<PictureRun>> pictures = std::make_shared<std::vector<PictureRun>>();
+};
+
+RegroupedFinds Regroup(const DescriptionIndex::Items& items, const std::vector<std::uint32_t>& found) {
+    std::vector<long> sorted(found.begin(), found.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [&](long a, long b) { return items.order[a] < items.order[b]; });
+    const std::vector<std::vector<long>> groups =
+        GroupByPicture(sorted, [&](long i) -> std::optional<std::string_view> {
+            if (items.picture[i] == DescriptionIndex::kNoPicture) return std::nullopt;
+            return items.pictures[items.picture[i]];
+        });
+    RegroupedFinds r;
+    long place = 0;
+    for (const std::vector<long>& group : groups) {
+        const std::uint32_t picture = items.picture[group.front()];
+        if (picture == DescriptionIndex::kNoPicture) {
+            for (long i : group) {
+                r.firstIds.push_back(items.ids[i]);
+                r.sizes.push_back(1);
+            }
+        } else {
+            r.firstIds.push_back(items.ids[group.front()]);
+            r.sizes.push_back(static_cast<std::uint32_t>(group.size()));
+            PictureRun& run = r.pictures->emplace_back();
+            run.picture = items.pictures[picture];
+            run.firstPlace = place;
+            for (long i : group) run.ids.push_back(items.ids[i]);
         }
-        c.sql += ")";
+        place += static_cast<long>(group.size());
     }
-    return c;
+    return r;
 }
 
 // Splits at every blank; "a  b" gives "a", "" and "b", "" gives one empty word.
@@ -103,16 +177,18 @@ std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-// The products that satisfy the search's conditions and whose service
-// documents' text copies (www/pdfhtml) contain the document text, in any
-// letter case. A document without a copy finds nothing.
-std::unordered_set<long long> ItemsWithDocumentText(const App& app, const DescriptionSearch& s, const Conditions& c) {
-    if (c.none) return {};
+// Of the items `ids` (those that satisfy the search's words and value), those whose service
+// documents' text copies (www/pdfhtml) contain the document text, in any letter case. A
+// document without a copy finds nothing.
+std::unordered_set<long long> ItemsWithDocumentText(const App& app, const DescriptionSearch& s,
+                                                    const std::vector<long long>& ids) {
+    if (ids.empty()) return {};
     const db::Recordset docs = app.dbCatalog.openSnapshot(
         "SELECT i.ITEM_ID AS ITEM_ID, d.VALUE AS VALUE FROM ITEM_INFO_ROOT_VAR_GROUP i "
         "JOIN KEYWORD_VALUES d ON d.ITEM_ID = i.ITEM_ID WHERE d.KEYWORD_TYPE_ID IN (" +
-            std::string(kDocumentTypes) + ")" + c.sql + " ORDER BY i.ITEM_ID, d.KEYWORD_TYPE_ID, d.SEQ",
-        c.params);
+            std::string(kDocumentTypes) +
+            ") AND i.ITEM_ID IN (SELECT value FROM json_each(?1)) ORDER BY i.ITEM_ID, d.KEYWORD_TYPE_ID, d.SEQ",
+        {db::Value(IdList(ids))});
     const std::string wanted = FoldedText(s.documentText);
     std::unordered_map<std::string, bool> copies;  // copy name -> holds the text
     std::unordered_set<long long> found;
@@ -181,61 +257,115 @@ DescriptionSearch ParseDescriptionSearch(std::string address, bool servicePartsM
 }
 
 // The search of both catalogues: the product catalogue's links show the
-// product (SKEY), Parts & Service's its documents (TKEY). A search that finds
-// nothing says so, stops the wait indicator and writes no page.
+// product (SKEY), Parts & Service's its documents (TKEY). The hourglass shows
+// until the search is answered. The search reads what the description index
+// holds of the catalogue: while that is still being read in the background,
+// the search is answered when the reading ends (the window meanwhile free),
+// its page then handed to the browser and what it changed to the main window.
+// Only the last search asked is answered; one asked before goes unanswered.
 NavigationChange CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets,
                                                    PageCounter& counter) {
+    descriptionIndex_.WhenRead(nullptr);
+    descriptionIndex_.KeepIn(KeptIndexFolder(app_));
+    const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
+    if (app_.ports.jobs && app_.dbCatalog.isOpen() && !descriptionIndex_.Holds(app_.dbCatalog)) {
+        form_.StartWaitAnim();
+        ShowHourglass(app_);
+        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
+        descriptionIndex_.WhenRead([this, s, &counter] {
+            form_.Apply(AnswerDescriptionSearch(s, counter, false));
+            RestoreCursor(app_);
+        });
+        return {};
+    }
+    WaitCursor wait(app_);
+    return AnswerDescriptionSearch(s, counter, true);
+}
+
+// Finds the products of search `s` and shows them on the next page of
+// `counter`; a search that finds nothing says so, stops the wait indicator
+// (and, `inPass`, the browser's loading) and writes no page.
+//
+// The index tells the products found, their catalogue order and pictures: the
+// page reads from the catalogue only the first product of each cell of its
+// grid, and the result set (every product found, regrouped by picture) is read
+// when it is first used (a list of a picture's products, a step Back to the
+// page). A catalogue whose orders or pictures the index cannot regroup as their
+// rows would be has its products read and regrouped at once.
+NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass) {
     form_.StartWaitAnim();
     NavigationChange change;
     auto noMatch = [&](std::string_view message) {
-        form_.StopNavigation();
+        if (inPass) form_.StopNavigation();
         form_.StopWaitAnim();
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
     const bool ok = gen_.Attempt([&] {
-        const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
-        descriptionIndex_.KeepIn(KeptIndexFolder(app_));
-        const Conditions c = SearchConditions(descriptionIndex_, app_.dbCatalog, s);
+        DescriptionIndex::Narrowing narrowing;
+        narrowing.keyworded = s.keywordJoin;
+        if (s.valueCondition) narrowing.value = s.value;
+        std::vector<std::uint32_t> found = descriptionIndex_.Find(app_.dbCatalog, s.words, narrowing);
+        const DescriptionIndex::Items& items = descriptionIndex_.Held();
 
-        std::unordered_set<long long> found;
         if (s.documentSearch) {
-            found = ItemsWithDocumentText(app_, s, c);
-            if (found.empty()) {
+            std::vector<long long> candidates;
+            for (std::uint32_t i : found) candidates.push_back(items.ids[i]);
+            const std::unordered_set<long long> withText = ItemsWithDocumentText(app_, s, candidates);
+            if (withText.empty()) {
                 noMatch(kNoDocumentMatch);
                 return;
             }
+            std::erase_if(found, [&](std::uint32_t i) { return !withText.count(items.ids[i]); });
         }
+        std::erase_if(found, [&](std::uint32_t i) { return !(items.kind[i] & DescriptionIndex::kProduct); });
+        std::vector<long long> ids;
+        ids.reserve(found.size());
+        for (std::uint32_t i : found) ids.push_back(items.ids[i]);
 
         std::string template_ = gen_.ReadTemplate("thumbnail.html");
-        db::Recordset rs = app_.dbCatalog.openSnapshot(
-            std::string("SELECT ") + std::string(kItemFields) +
-                " FROM ITEM_INFO_ROOT_VAR_GROUP i WHERE i.ITEM_TYPE = 'Root/Var'" + (c.none ? " AND 0" : c.sql),
-            c.params);
-        if (s.documentSearch) {
-            std::vector<std::vector<db::Value>> rows;
-            const int id = rs.fieldIndex("ITEM_ID");
-            for (long r = 0; r < rs.recordCount(); ++r)
-                if (found.count(rs.row(r)[id].toInt())) rows.push_back(rs.row(r));
-            rs = db::Recordset(rs.columns(), std::move(rows));
-        }
-        change.results = db::MakeRef(rs);
-        if (rs.recordCount() == 0) {
+        if (ids.empty()) {
+            change.results = db::MakeRef(ReadProducts(app_.dbCatalog, ids));
             noMatch(kNoProductMatch);
             return;
         }
+        if (!items.plainOrder) {
+            PublishSearchResult(std::move(template_), ReadProducts(app_.dbCatalog, ids), s.title, counter, change);
+            return;
+        }
 
-        PublishSearchResult(std::move(template_), rs, s.title, counter, change);
+        const RegroupedFinds regrouped = Regroup(items, found);
+        std::optional<db::Recordset> firstRows =
+            InIdOrder(ReadProducts(app_.dbCatalog, regrouped.firstIds), regrouped.firstIds);
+        if (!firstRows) {
+            // The catalogue on show is not the file the index was read from (replaced meanwhile).
+            PublishSearchResult(std::move(template_), ReadProducts(app_.dbCatalog, ids), s.title, counter, change);
+            return;
+        }
+
+        const db::Database catalog = app_.dbCatalog;
+        change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
+            [catalog, ids = std::move(ids)] { return ReadProducts(catalog, ids); }, "",
+            [catalog, pictures = regrouped.pictures](std::string_view field, const db::Value& value) {
+                return PictureRows(catalog, *pictures, field, value);
+            }));
+        const std::string thumbnails =
+            BuildThumbnailTable(*firstRows, regrouped.sizes, RegroupedGridOptions(SearchLinkKey()));
+        PublishSearchPage(std::move(template_), thumbnails, static_cast<long>(found.size()), s.title, counter,
+                          *change.results);
     });
     if (!ok) form_.StopWaitAnim();
     return change;
 }
 
 void CatalogPages::CatalogueChanged() {
+    const bool waiting = descriptionIndex_.Waiting();
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     if (app_.dbCatalog.isOpen() && app_.ports.jobs)
         descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
     else
         descriptionIndex_.CancelReading();
+    // A search waiting for the texts of the catalogue left goes unanswered.
+    if (waiting && !descriptionIndex_.Waiting()) RestoreCursor(app_);
 }
 
 NavigationChange CatalogPages::CreateSearchByDesc(const std::string& address) {

@@ -107,8 +107,6 @@ TEST_F(DispatcherTest, DescriptionSearchInPartsAndServiceUsesTheSpecSheets) {
     builders.calls.clear();
     ClickInFrame("DKEY valve|seat washer");
     EXPECT_THAT(builders.calls, ElementsAre("CreateSearchByDescWithSpecSheets(/www/DKEY valve|seat washer)"));
-    EXPECT_THAT(machine.cursor.history, ::testing::Contains(true));
-    EXPECT_FALSE(machine.cursor.waiting);
 }
 
 // ---------------------------------------------------------------- a builder's answer

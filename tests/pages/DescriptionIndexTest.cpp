@@ -1,5 +1,6 @@
 #include "pages/DescriptionIndex.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -44,8 +45,9 @@ TEST(DescriptionIndexTest, ReadsTheTextsOncePerCatalogueFile) {
     EXPECT_EQ(index.Loads(), 2);
 }
 
-// A catalogue larger than one statement of the reading reads: every item is read once, those at
-// the ends of the runs too, with ids that do not begin at one or follow each other.
+// A catalogue larger than one statement of the reading reads: every item and its keyword
+// values are read once, those at the ends of the runs too, with ids that do not begin at one or
+// follow each other.
 TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
     FixtureCatalog fixture;
     const long items = 120001;
@@ -57,13 +59,25 @@ TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
             "INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE, CAT_ORDER, TITLE_2) "
             "SELECT -7 + 3 * i, 'N' || i, 'Root', i, 'w' || i || 'x' FROM n",
             {items});
+        writable.execute(
+            "INSERT INTO KEYWORD_VALUES (ITEM_ID, KEYWORD_TYPE_ID, VALUE) "
+            "SELECT ITEM_ID, 1, 'v' || CAT_ORDER FROM ITEM_INFO_ROOT_VAR_GROUP UNION ALL "
+            "SELECT ITEM_ID, 2, 'all' FROM ITEM_INFO_ROOT_VAR_GROUP");
     }
     const db::Database catalog = fixture.open(FixtureCatalog::File::Catalog);
     DescriptionIndex index;
-    for (long i : {1L, 49999L, 50000L, 50001L, 100000L, 100001L, items}) {
+    for (long i : {1L, 9999L, 10000L, 10001L, 49999L, 50000L, 50001L, 100000L, 100001L, items}) {
         EXPECT_EQ(index.Match(catalog, {"w" + std::to_string(i) + "x"}), std::vector<long long>{-7 + 3 * i}) << i;
+        DescriptionIndex::Narrowing valued;
+        valued.value = "v" + std::to_string(i);
+        const std::vector<std::uint32_t> found = index.Find(catalog, {}, valued);
+        ASSERT_EQ(found.size(), 1u) << i;
+        EXPECT_EQ(index.Held().ids[found[0]], -7 + 3 * i);
     }
     EXPECT_EQ(index.Match(catalog, {"w"}).size(), static_cast<std::size_t>(items));
+    DescriptionIndex::Narrowing every;
+    every.value = "ALL";
+    EXPECT_EQ(index.Find(catalog, {"w"}, every).size(), static_cast<std::size_t>(items));
     EXPECT_EQ(index.Loads(), 1);
 }
 
@@ -122,24 +136,37 @@ enum class SearchComes { BeforeTheJobStarted, AfterTheJobReadBeforeItFinished, A
 
 class FirstSearchTest : public DescriptionIndexReadingTest, public ::testing::WithParamInterface<SearchComes> {};
 
-// Whenever the first search comes, it finds what a search without a background reading finds,
-// and the texts are read once: by the search itself when the job had not started (the job then
-// reads nothing), else by the job.
-TEST_P(FirstSearchTest, FindsTheSameAndReadsOnce) {
+// Whenever the first search comes, it is answered with what a search without a background
+// reading finds, never reading the texts on the program's thread: at once when the reading has
+// ended, else handed to the reading and answered when it ends. The texts are read once.
+TEST_P(FirstSearchTest, IsAnsweredWhenTheTextsAreThereAndReadsNothingItself) {
     HeldJobs jobs;
     index.Prefetch(catalog, jobs);
     ASSERT_EQ(jobs.held.size(), 1u);
     const SearchComes when = GetParam();
     if (when != SearchComes::BeforeTheJobStarted) jobs.Work(0);
-    if (when == SearchComes::AfterTheJobFinished) {
-        jobs.Finish(0);
-        EXPECT_TRUE(index.Holds(catalog));
+    if (when == SearchComes::AfterTheJobFinished) jobs.Finish(0);
+
+    std::vector<long long> found;
+    bool answered = false;
+    auto answer = [&] {
+        answered = true;
+        found = index.Match(catalog, {"pedestal", "LAV"});
+    };
+    if (index.Holds(catalog)) {
+        answer();
+    } else {
+        EXPECT_TRUE(index.ReadingUnderWay());
+        index.WhenRead(answer);
+        EXPECT_TRUE(index.Waiting());
     }
-    EXPECT_EQ(index.Match(catalog, {"pedestal", "LAV"}), std::vector<long long>{pedestal});
-    EXPECT_EQ(index.Loads(), 1);
+    EXPECT_EQ(answered, when == SearchComes::AfterTheJobFinished);
+    EXPECT_EQ(index.Loads(), when == SearchComes::BeforeTheJobStarted ? 0 : 1);
     if (when == SearchComes::BeforeTheJobStarted) jobs.Work(0);
     if (when != SearchComes::AfterTheJobFinished) jobs.Finish(0);
-    EXPECT_TRUE(index.Holds(catalog));
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(index.Waiting());
+    EXPECT_EQ(found, std::vector<long long>{pedestal});
     EXPECT_EQ(index.Match(catalog, {"toilet"}).size(), 1u);
     EXPECT_EQ(index.Loads(), 1);
 }
@@ -149,14 +176,44 @@ INSTANTIATE_TEST_SUITE_P(Moments, FirstSearchTest,
                                            SearchComes::AfterTheJobReadBeforeItFinished,
                                            SearchComes::AfterTheJobFinished));
 
-// On a real worker thread the search may come at any point of the reading: it waits for the
-// job's texts rather than reading them a second time.
-TEST_F(DescriptionIndexReadingTest, ASearchDuringTheReadingUsesTheJobsTexts) {
+// Of the answers handed to one reading only the last runs, once; a reading that fails (its
+// file gone before the job ran) still runs it, the texts then not held.
+TEST_F(DescriptionIndexReadingTest, OnlyTheLastAnswerRunsAlsoWhenTheReadingFails) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        HeldJobs jobs;
+        DescriptionIndex own;
+        FixtureCatalog copy;
+        copy.addProduct("2201", "LAVATORIES", "Aldine", "Pedestal Lavatory");
+        const db::Database open = copy.open(FixtureCatalog::File::Catalog);
+        own.Prefetch(open, jobs);
+        std::vector<std::string> ran;
+        own.WhenRead([&] { ran.push_back("first"); });
+        own.WhenRead([&] { ran.push_back("second"); });
+        own.WhenRead(nullptr);
+        EXPECT_FALSE(own.Waiting());
+        own.WhenRead([&] { ran.push_back("third"); });
+        if (fails) std::filesystem::remove(copy.path(FixtureCatalog::File::Catalog));
+        jobs.Work(0);
+        jobs.Finish(0);
+        EXPECT_THAT(ran, ::testing::ElementsAre("third"));
+        EXPECT_FALSE(own.ReadingUnderWay());
+        EXPECT_EQ(own.Holds(open), !fails);
+        // With no reading under way an answer is not kept.
+        own.WhenRead([&] { ran.push_back("none"); });
+        EXPECT_FALSE(own.Waiting());
+    }
+}
+
+// On a real worker thread: an answer handed over while the job reads runs when its completion
+// does, on the program's thread, with the job's texts.
+TEST_F(DescriptionIndexReadingTest, AnAnswerDuringTheReadingRunsWithTheJobsTexts) {
     FakeJobs jobs;
     index.Prefetch(catalog, jobs);
-    EXPECT_EQ(index.Match(catalog, {"pedestal"}), std::vector<long long>{pedestal});
-    EXPECT_EQ(index.Loads(), 1);
+    std::vector<long long> found;
+    index.WhenRead([&] { found = index.Match(catalog, {"pedestal"}); });
     jobs.RunJobs();
+    EXPECT_EQ(found, std::vector<long long>{pedestal});
     EXPECT_TRUE(index.Holds(catalog));
     EXPECT_EQ(index.Loads(), 1);
 }
@@ -187,15 +244,20 @@ TEST_F(DescriptionIndexReadingTest, ReopeningTheSameFileStartsNoSecondReading) {
 }
 
 // A switch to the other catalogue while the first is read cancels that reading; a result it
-// still delivers is dropped, and the search meets the texts of the catalogue open now.
+// still delivers is dropped with the answer waiting for it, and the search meets the texts of
+// the catalogue open now.
 TEST_F(DescriptionIndexReadingTest, ASwitchMidReadDropsTheStaleResult) {
     HeldJobs jobs;
     index.Prefetch(catalog, jobs);
     jobs.Work(0);  // read, its completion not yet run
+    bool answered = false;
+    index.WhenRead([&] { answered = true; });
     index.Prefetch(other, jobs);
     ASSERT_EQ(jobs.held.size(), 2u);
     EXPECT_TRUE(jobs.held[0]->cancelled);
+    EXPECT_FALSE(index.Waiting());
     jobs.Finish(0);
+    EXPECT_FALSE(answered);
     EXPECT_FALSE(index.Holds(catalog));
     EXPECT_FALSE(index.Holds(other));
     jobs.Work(1);
@@ -215,39 +277,44 @@ TEST_F(DescriptionIndexReadingTest, ASwitchBeforeTheJobRanReadsNothingOfTheOldCa
     EXPECT_EQ(index.Loads(), 0);
     EXPECT_EQ(index.Match(other, {"hinge"}).size(), 1u);
     EXPECT_EQ(index.Loads(), 1);
-    jobs.Work(1);  // the search took it over
+    jobs.Work(1);  // the search read the texts itself and cancelled it
     jobs.Finish(1);
     EXPECT_EQ(index.Loads(), 1);
 }
 
-// Closing the catalogue cancels the reading and drops its result; so does the index's end,
-// the completion then coming after it.
+// Closing the catalogue cancels the reading and drops its result and the answer waiting for
+// it; so does the index's end, the completion then coming after it.
 TEST_F(DescriptionIndexReadingTest, ClosingCancelsTheReading) {
     HeldJobs jobs;
     index.Prefetch(catalog, jobs);
+    bool answered = false;
+    index.WhenRead([&] { answered = true; });
     catalog.close();
     index.Prefetch(catalog, jobs);  // the catalogue as the program tells it closed
     EXPECT_TRUE(jobs.held[0]->cancelled);
     jobs.Work(0);
     jobs.Finish(0);
+    EXPECT_FALSE(answered);
     EXPECT_EQ(index.Loads(), 0);
     const db::Database reopened = products.open(FixtureCatalog::File::Catalog);
     EXPECT_FALSE(index.Holds(reopened));
 
     auto gone = std::make_unique<DescriptionIndex>();
     gone->Prefetch(reopened, jobs);
+    gone->WhenRead([&] { answered = true; });
     gone.reset();
     EXPECT_TRUE(jobs.held[1]->cancelled);
     jobs.Work(1);
     jobs.Finish(1);
+    EXPECT_FALSE(answered);
 }
 
-// However a reading ends (its result adopted, a search taking it over, a switch, a close, the
-// index's end), the index lets its job go, before and after the job's completion: the job's
+// However a reading ends (its result adopted, a search reading the texts itself, a switch, a
+// close, the index's end), the index lets its job go, before and after the job's completion: the job's
 // completion holds the reading, and the two must not keep each other.
 TEST_F(DescriptionIndexReadingTest, AnEndedReadingLetsItsJobGo) {
-    enum class End { Adopted, TakenOver, Switched, Closed, IndexGone };
-    for (End end : {End::Adopted, End::TakenOver, End::Switched, End::Closed, End::IndexGone}) {
+    enum class End { Adopted, ReadBySearch, Switched, Closed, IndexGone };
+    for (End end : {End::Adopted, End::ReadBySearch, End::Switched, End::Closed, End::IndexGone}) {
         SCOPED_TRACE(static_cast<int>(end));
         HeldJobs jobs;
         auto own = std::make_unique<DescriptionIndex>();
@@ -258,7 +325,7 @@ TEST_F(DescriptionIndexReadingTest, AnEndedReadingLetsItsJobGo) {
             jobs.Work(0);
             jobs.Finish(0);
             break;
-        case End::TakenOver: own->Match(open, {"hinge"}); break;
+        case End::ReadBySearch: own->Match(open, {"hinge"}); break;
         case End::Switched: own->Prefetch(other, jobs); break;
         case End::Closed:
             open.close();
@@ -305,6 +372,39 @@ TEST_F(DescriptionIndexReadingTest, KeptTextsServeTheNextOpeningAndBadOnesAreRea
         EXPECT_EQ(next.Loads(), 1);
         EXPECT_EQ(next.KeptLoads(), 0);
     }
+    // Every single byte changed: the file is refused, or what it gives keeps every number of
+    // an item inside what it numbers (the search reads them without looking again).
+    const std::string unsummed = good.substr(0, good.size() - sizeof(std::uint64_t));  // less its checksum
+    // The kept file's own key: after the magic and format, its length and text.
+    const std::uint32_t keyLength = static_cast<unsigned char>(good[20]) |
+                                    static_cast<unsigned>(static_cast<unsigned char>(good[21])) << 8;
+    const std::string key = good.substr(24, keyLength);
+    ASSERT_TRUE(DescriptionIndex::Parse(unsummed, key, nullptr));
+    for (std::size_t at = 0; at < unsummed.size(); ++at) {
+        for (const unsigned char to : {0x00, 0x01, 0x7F, 0xFF}) {
+            std::string bytes = unsummed;
+            if (static_cast<unsigned char>(bytes[at]) == to) continue;
+            bytes[at] = static_cast<char>(to);
+            const std::optional<DescriptionIndex::Items> items = DescriptionIndex::Parse(bytes, key, nullptr);
+            if (!items) continue;
+            SCOPED_TRACE(at);
+            for (std::size_t i = 0; i < items->count; ++i) {
+                ASSERT_LT(items->text[i], items->texts.count);
+                ASSERT_TRUE(items->picture[i] < items->pictures.count ||
+                            items->picture[i] == DescriptionIndex::kNoPicture);
+                const std::uint64_t begin = i == 0 ? 0 : items->valueEnds[i - 1];
+                ASSERT_LE(begin, items->valueEnds[i]);
+                for (std::uint64_t k = begin; k < items->valueEnds[i]; ++k)
+                    ASSERT_LT(items->value[k], items->values.count);
+                if (i > 0) {
+                    ASSERT_LT(items->ids[i - 1], items->ids[i]);
+                }
+            }
+            for (const DescriptionIndex::Strings* strings : {&items->texts, &items->pictures, &items->values})
+                for (std::size_t t = 1; t < strings->count; ++t) ASSERT_LE(strings->ends[t - 1], strings->ends[t]);
+        }
+    }
+
     // Written again by the last reading: the next index maps it.
     DescriptionIndex mapped;
     mapped.KeepIn(kept.path());

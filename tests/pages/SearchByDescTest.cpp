@@ -2,8 +2,11 @@
 // finds (words, wildcards, keyword values, the service documents' text copies), the page it
 // writes and the state it leaves, and the searches that find nothing.
 #include <filesystem>
+#include <random>
 
 #include "pages/SearchByDesc.h"
+#include "pages/ThumbnailGrid.h"
+#include "rules/CatalogImageSort.h"
 #include "tests/fakes/FakeTimers.h"
 #include "tests/pages/ResultPagesFixture.h"
 
@@ -191,8 +194,9 @@ TEST_F(SearchByDescTest, APageOfTheProductsFound) {
     EXPECT_EQ(f.pages().CurrentPageRecordset(), f.Nav().ThumbnailRecordset());
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
     EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
-    // The page's own loading stops the wait indicator.
+    // The page's own loading stops the wait indicator; the hourglass went with the search.
     EXPECT_TRUE(chrome.waitAnimated);
+    EXPECT_THAT(machine.cursor.history, ElementsAre(true, false));
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
@@ -272,6 +276,194 @@ TEST_F(SearchByDescTest, EachSearchWritesTheNextPage) {
     EXPECT_TRUE(Exists("SearchByDesc2.html"));
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html", "SearchByDesc2.html"));
     EXPECT_THAT(Numbers(f.pages().PageRecordset("SearchByDesc1.html")), ElementsAre("2201", "2202"));
+}
+
+// ------------------------------------------------------------------ the index against the rows
+
+// The products a search finds, read whole and regrouped (as the search read them before its
+// index knew their orders and pictures): every word a Like of the joined texts, the keyword
+// row asked for with EXISTS.
+db::Recordset ProductsReadWhole(const db::Database& catalog, const std::vector<std::string>& words,
+                                const std::optional<std::string>& value) {
+    std::string sql =
+        "SELECT i.ITEM_NUMBER AS ITEM_NUMBER, i.ITEM_ID AS ITEM_ID, i.IMAGE AS IMAGE, i.TITLE_1 AS TITLE_1, "
+        "i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.ITEM_TYPE AS ITEM_TYPE, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
+        "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.CAT_ORDER AS CAT_ORDER FROM ITEM_INFO_ROOT_VAR_GROUP i "
+        "WHERE i.ITEM_TYPE = 'Root/Var'";
+    std::vector<db::Value> params;
+    for (const std::string& w : words) {
+        if (w.empty()) continue;
+        params.emplace_back("*" + w + "*");
+        sql += " AND jetlike(ifnull(i.TITLE_1, '') || ifnull(i.TITLE_2, '') || ifnull(i.THUMBNAIL_DESC, ''), ?" +
+               std::to_string(params.size()) + ")";
+    }
+    if (value) {
+        params.emplace_back(*value);
+        sql += " AND EXISTS (SELECT 1 FROM KEYWORD_VALUES k WHERE k.ITEM_ID = i.ITEM_ID AND jetlike(k.VALUE, ?" +
+               std::to_string(params.size()) + "))";
+    }
+    return SortByCatalogImage(catalog.openSnapshot(sql + " ORDER BY i.ITEM_ID", params), "");
+}
+
+// On a catalogue of random texts, pictures (some told apart by letter case only, some Null),
+// catalogue orders (many alike), item types and keyword values (some Null, some items with
+// none), random searches show the page and answer the set of the products read whole; the
+// set's rows of one picture, answered without reading it whole, are its filter's.
+TEST_F(SearchByDescTest, ShowsWhatTheProductsReadWholeShowOnRandomSearches) {
+    std::mt19937 random(34);
+    auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+    const std::vector<std::string> words = {"Oval", "Round", "Bowl", "Lavatory", "Sink", "White", "Caf\xC3\xA9"};
+    const std::vector<demo::Text> texts = {"Oval Bowl", "Round Sink", "White Lavatory", "Caf\xC3\xA9 Sink", "",
+                                           std::nullopt};
+    const std::vector<demo::Text> pictures = {"A.jpg", "a.jpg", "B.jpg", "C.gif", "", std::nullopt};
+    const std::vector<demo::Text> values = {"White", "Biscuit", "WHITE", "Yes", "", std::nullopt};
+    const std::vector<std::string> types = {demo::kRootVar, demo::kRootVar, demo::kRootVar, demo::kGroup, "root/VAR"};
+    db::Transaction rows(fx.catalog().database());
+    for (int n = 0; n < 240; ++n) {
+        demo::Item it;
+        it.id = 7 + 3 * n;
+        it.number = std::to_string(1000 + n);
+        it.type = pick(types);
+        it.image = pick(pictures);
+        it.title1 = pick(texts);
+        it.title2 = pick(texts);
+        it.thumbDesc = pick(texts);
+        it.catOrder = 1 + static_cast<long long>(random() % 12);
+        const long long id = fx.catalog().add(it);
+        for (int k = static_cast<int>(random() % 3); k > 0; --k) Keyword(id, 1000 + k, pick(values));
+    }
+    rows.commit();
+    OpenCatalogue();
+    const std::vector<std::string> wordForms = {"", "ov?l", "b*l", "[rs]", "LAV", "white", "caf\xC3\x89"};
+    const std::vector<std::optional<std::string>> valueForms = {std::nullopt, "white", "W*", "", "Yes", "[!W]*"};
+    int shown = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        std::vector<std::string> searched;
+        for (int k = 1 + static_cast<int>(random() % 2); k > 0; --k)
+            searched.push_back(random() % 2 ? pick(words) : pick(wordForms));
+        const std::optional<std::string> value = pick(valueForms);
+        std::string argument;
+        for (const std::string& w : searched) argument += (argument.empty() ? "" : " ") + w;
+        if (value) argument += ":" + *value;
+        SCOPED_TRACE(argument);
+        dialogs.shown.clear();
+        const std::size_t pagesBefore = f.pages().TempPages().size();
+        SearchCatalogue(argument);
+
+        const db::Recordset expected = ProductsReadWhole(app.dbCatalog, searched, value);
+        const db::ConstRecordsetRef& answered = f.Nav().ThumbnailRecordset();
+        ASSERT_TRUE(answered);
+        ASSERT_EQ(answered->recordCount(), expected.recordCount());
+        for (long r = 0; r < expected.recordCount(); ++r) EXPECT_EQ(answered->row(r), expected.row(r)) << r;
+        if (expected.recordCount() == 0) {
+            EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
+            continue;
+        }
+        ++shown;
+        ASSERT_EQ(f.pages().TempPages().size(), pagesBefore + 1);
+        const std::string page = Page(f.pages().TempPages().back());
+        std::string address = "/www/DKEY " + argument;
+        EXPECT_EQ(PageTitle(page), std::to_string(expected.recordCount()) + " matches for '" +
+                                       ParseDescriptionSearch(address, false).title + "'");
+        db::Recordset rows = expected;
+        ThumbnailGridOptions grid;
+        grid.optionArgument = "NOTPRODSEL";
+        grid.listSuffix = "NOIMAGENEC";
+        EXPECT_THAT(page, HasSubstr(BuildThumbnailTable(rows, grid)));
+        for (const demo::Text& picture : pictures) {
+            const db::Value wanted = picture ? db::Value(*picture) : db::Value();
+            const db::Recordset part = answered->filter("IMAGE", wanted);
+            const db::Recordset whole = expected.filter("IMAGE", wanted);
+            EXPECT_EQ(part.columns(), whole.columns());
+            ASSERT_EQ(part.recordCount(), whole.recordCount()) << picture.value_or("Null");
+            for (long r = 0; r < whole.recordCount(); ++r) EXPECT_EQ(part.row(r), whole.row(r));
+        }
+    }
+    EXPECT_GT(shown, 20);  // most searches show a page
+}
+
+// ------------------------------------------------------------------ while the texts are read
+
+// The catalogue's texts are being read in the background (the catalogue has just opened) when
+// the search comes: the window is not held up, the hourglass shows, and the search is answered
+// when the reading ends.
+class SearchDuringTheReadingTest : public SearchByDescTest {
+protected:
+    SearchDuringTheReadingTest() { app.ports.jobs = &jobs; }
+    // The reading begun at the opening, not yet ended.
+    void OpenedJustNow() {
+        Catalogue();
+        OpenCatalogue();
+        pages.CatalogueChanged();
+        ASSERT_EQ(jobs.started, 1);
+    }
+    // The reading ends: its completion runs on the program's thread, then what it queued.
+    void ReadingEnds() {
+        jobs.RunJobs();
+        Run();
+    }
+    FakeJobs jobs;
+};
+
+TEST_F(SearchDuringTheReadingTest, ASearchIsAnsweredWhenTheReadingEnds) {
+    OpenedJustNow();
+    SearchCatalogue("lavatory");
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_FALSE(Exists("SearchByDesc1.html"));
+    EXPECT_FALSE(f.Nav().ThumbnailRecordset());
+    EXPECT_TRUE(machine.cursor.waiting);
+    EXPECT_TRUE(chrome.waitAnimated);
+
+    ReadingEnds();
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
+    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "2 matches for 'lavatory'");
+    // What the search changed reached the main window.
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("2201", "2202"));
+    EXPECT_EQ(f.pages().PageRecordset("SearchByDesc1.html"), f.Nav().ThumbnailRecordset());
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(jobs.started, 1);
+}
+
+// A search that finds nothing says so when the reading ends; the browser, which may be showing
+// a page the user went to meanwhile, is not stopped.
+TEST_F(SearchDuringTheReadingTest, ANoMatchIsToldWhenTheReadingEnds) {
+    OpenedJustNow();
+    SearchCatalogue("washbasin");
+    EXPECT_THAT(Messages(), IsEmpty());
+    ReadingEnds();
+    EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
+    EXPECT_EQ(browser.stops, 0);
+    EXPECT_FALSE(chrome.waitAnimated);
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_THAT(Navigations(), IsEmpty());
+}
+
+// A second search asked during the reading replaces the first: only the last is answered.
+TEST_F(SearchDuringTheReadingTest, ALaterSearchReplacesTheOneWaiting) {
+    OpenedJustNow();
+    SearchCatalogue("lavatory");
+    SearchCatalogue("bowl");
+    ReadingEnds();
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
+    EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
+    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "4 matches for 'bowl'");
+    EXPECT_FALSE(machine.cursor.waiting);
+}
+
+// Switching to the other catalogue (or closing) while the search waits drops it: no page, no
+// message, the hourglass gone; the other catalogue's texts are read.
+TEST_F(SearchDuringTheReadingTest, SwitchingCatalogueDropsTheSearchWaiting) {
+    OpenedJustNow();
+    SearchCatalogue("lavatory");
+    OpenServiceParts();
+    pages.CatalogueChanged();
+    EXPECT_FALSE(machine.cursor.waiting);
+    ReadingEnds();
+    EXPECT_EQ(jobs.started, 2);
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_FALSE(f.Nav().ThumbnailRecordset());
 }
 
 // ------------------------------------------------------------------ Parts & Service
