@@ -64,9 +64,6 @@ protected:
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
         app = std::make_unique<App>(ports(), home.SettingsFile());
         view = MakeMainWindow(*app, &dialogs);
-        QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
-            if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
-        });
         builders = std::make_unique<FakePageBuilders>(view->browserPort(), "file://" + home.InstallFolder());
         addToProject = std::make_unique<FakeAddToProject>(view->browserPort());
         frmMain& f = view->form();
@@ -84,11 +81,17 @@ protected:
     QWebEnginePage* Page() const { return view->browser()->page(); }
     std::string Location() const { return view->browserPort().LocationURL(); }
 
-    // Waits until the browser has finished loading the page `name`. (Asking the
-    // page's state by script while a frame page loads can stall that load.)
+    // Waits until the browser shows the page `name`, loaded: the page's own
+    // document says so (the engine's report of a finished load does not
+    // always come after a refused link).
     void WaitForPage(const std::string& name) {
-        ASSERT_TRUE(WaitUntil([&] { return EndsWith(finished_, "/" + name); }, 15000)) << Location();
-        ASSERT_TRUE(EndsWith(Location(), "/" + name)) << Location();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return EndsWith(Location(), "/" + name) &&
+                       EndsWith(CataloguePage::AddressOf(LoadedDocument(Browser())), "/" + name);
+            },
+            15000))
+            << Location();
         QTest::qWait(150);
     }
 
@@ -100,7 +103,7 @@ protected:
 
     // A real mouse click where the page shows the element of id `id`.
     void Click(const QString& id) {
-        const QPoint at = Centre(Browser(), QStringLiteral("document"), Quoted(QLatin1Char('#') + id));
+        const QPoint at = SettledCentre(Browser(), QStringLiteral("document"), Quoted(QLatin1Char('#') + id));
         ASSERT_GE(at.x(), 0) << id.toStdString();
         ClickAt(Browser(), at);
     }
@@ -129,7 +132,6 @@ protected:
     std::unique_ptr<FakePageBuilders> builders;
     std::unique_ptr<FakeAddToProject> addToProject;
     int quits = 0;
-    std::string finished_;  // the page the browser last finished loading
 };
 
 TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) {
@@ -275,7 +277,6 @@ TEST_F(MainWindowGuiTest, AKilledRenderProcessBringsTheHomePageBack) {
     const qint64 pid = Page()->renderProcessPid();
     ASSERT_GT(pid, 0);
     MessageBoxes boxes(QStringLiteral("page-ended-"));
-    finished_.clear();
     ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
     WaitForPage("page2f.html");
     ASSERT_TRUE(WaitUntil([&] { return !boxes.seen().empty(); }, 5000));
