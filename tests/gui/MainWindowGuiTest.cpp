@@ -270,6 +270,61 @@ TEST_P(BackPressTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, BackPressTest, ::testing::Values(0, 1, 2));
 
+// A link the program refuses and answers with a page of its own (the
+// add-to-project placeholder), then a step Back, time after time: Alt+Left
+// (which the window takes), the browser's own Back and a page script's
+// history.back() (which the browser starts and the catalogue's Back takes
+// over). Each lands one page back, on the page of the link. The engine does
+// not always tell that it has loaded such a page; a step must count from the
+// page on show all the same.
+TEST_F(MainWindowGuiTest, BackAfterARefusedLinkStepsOnePageBackEachTime) {
+    const std::function<void()> steps[] = {
+        [&] { QTest::keyClick(view->windowHandle(), Qt::Key_Left, Qt::AltModifier); },
+        [&] { Page()->triggerAction(QWebEnginePage::Back); },
+        [&] { Page()->runJavaScript(QStringLiteral("history.back()")); },
+    };
+    OpenLinkPage();
+    view->form().Nav().ChooseColor("N/A");
+    const int linkPage = Page()->history()->currentItemIndex();
+    for (int press = 0; press < 9; ++press) {
+        SCOPED_TRACE(press);
+        Click(QStringLiteral("addproj"));
+        WaitForPage("ProjectFolderAdd.html");
+        ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+        addToProject->Hide();
+        Browser()->setFocus();
+        steps[press % 3]();
+        WaitForPage("GuiLinks.html");
+        QTest::qWait(300);
+        ASSERT_TRUE(EndsWith(Location(), "/GuiLinks.html")) << Location();
+        ASSERT_EQ(Page()->history()->currentItemIndex(), linkPage);
+        EXPECT_FALSE(view->form().Nav().GoingBack());
+    }
+}
+
+// The catalogue has no Forward: the browser's own Forward and the mouse's
+// Forward button leave the page where it is (and never take a step Back).
+TEST_F(MainWindowGuiTest, TheBrowsersOwnForwardStaysOnThePage) {
+    OpenLinkPage();
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    QTest::mouseClick(view->toolbarButton(0), Qt::LeftButton);
+    WaitForPage("GuiLinks.html");
+    const int linkPage = Page()->history()->currentItemIndex();
+    const QPoint inPage = Browser()->mapTo(view.get(), QPoint(200, 200));
+    const std::function<void()> steps[] = {
+        [&] { Page()->triggerAction(QWebEnginePage::Forward); },
+        [&] { QTest::mouseClick(view->windowHandle(), Qt::ForwardButton, {}, inPage); },
+    };
+    for (const auto& step : steps) {
+        step();
+        QTest::qWait(1500);
+        EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html")) << Location();
+        EXPECT_EQ(Page()->history()->currentItemIndex(), linkPage);
+        EXPECT_FALSE(view->form().Nav().GoingBack());
+    }
+}
+
 // A page whose render process dies: the user is told, and the home page comes back
 // in a window that still works.
 TEST_F(MainWindowGuiTest, AKilledRenderProcessBringsTheHomePageBack) {
