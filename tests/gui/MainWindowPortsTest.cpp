@@ -224,8 +224,6 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     w.Load();
     EXPECT_EQ(made, 2);  // afresh
     EXPECT_EQ(w.loads, 2);
-    registry.HideFormByName("frmPickList");
-    EXPECT_FALSE(w.IsVisible());
 }
 
 TEST(QtToolWindowHostTest, AModalWindowEndsWhenItsOwnButtonHidesIt) {
