@@ -5,9 +5,11 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <string>
 
 #include "ports/Printer.h"
@@ -38,6 +40,15 @@ inline void PrintToFileInTheDialog(const QString& file, bool* answered) {
         buttons->button(QDialogButtonBox::Ok)->click();
     });
     poll->start(50);
+}
+
+// True when a page pdfinfo read is the desktop's default paper, upright, within a point: the
+// paper a print into a PDF file takes unless another was chosen.
+inline bool OnTheDesktopsPaper(const PageSeen& page) {
+    const QSizeF paper = QPrinter(QPrinter::HighResolution).pageLayout().fullRectPoints().size();
+    const QSizeF seen = PointsOf(page.size);
+    return seen.width() < seen.height() && std::abs(seen.width() - paper.width()) <= 1 &&
+           std::abs(seen.height() - paper.height()) <= 1;
 }
 
 // Settings that print into a PDF file.
