@@ -27,12 +27,6 @@ double PrinterOffsetX(const Printer& printer) {
     return static_cast<double>(x) / printer.LogPixelsX();
 }
 
-double PrinterOffsetY(const Printer& printer) {
-    int x = 0, y = 0;
-    if (!printer.PrintingOffset(x, y) || printer.LogPixelsY() <= 0) return 0.0;
-    return static_cast<double>(y) / printer.LogPixelsY();
-}
-
 void PrintAt(Printer& printer, const std::string& text, int x, int y, const std::string& fontName, double fontSize,
              bool bold, bool italic) {
     SetFont(printer, fontName, fontSize, bold, italic);

@@ -9,10 +9,8 @@ namespace varnel {
 
 class Printer;
 
-// The left and top unprintable margins in inches; 0 when the driver does not
-// tell them.
+// The left unprintable margin in inches; 0 when the driver does not tell it.
 double PrinterOffsetX(const Printer& printer);
-double PrinterOffsetY(const Printer& printer);
 
 // Prints a text at (x, y); a coordinate of 0 or less keeps the current
 // position on that axis, a size of 0 or less and an empty font name keep the

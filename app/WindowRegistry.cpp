@@ -27,15 +27,6 @@ bool WindowRegistry::IsFormLoaded(std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(), [name](const Entry& e) { return e.name == name; });
 }
 
-void WindowRegistry::HideFormByName(std::string_view name) {
-    for (const Entry& e : entries_) {
-        if (e.name == name) {
-            e.form->Hide();
-            return;
-        }
-    }
-}
-
 bool WindowRegistry::UnloadFormByName(std::string_view name) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].name == name) {
@@ -61,18 +52,6 @@ void WindowRegistry::UnloadBackground() {
         Unload(static_cast<std::size_t>(std::distance(it, entries_.rend()) - 1));
     }
     UnloadFormByName(kMainForm);
-}
-
-bool WindowRegistry::IsWindowTitleOpen(std::string_view text) const {
-    return std::any_of(entries_.begin(), entries_.end(), [text](const Entry& e) {
-        return e.form->Title().find(text) != std::string::npos;
-    });
-}
-
-std::vector<std::string> WindowRegistry::LoadedNames() const {
-    std::vector<std::string> names;
-    for (const Entry& e : entries_) names.push_back(e.name);
-    return names;
 }
 
 }  // namespace varnel

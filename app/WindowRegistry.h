@@ -19,8 +19,6 @@ public:
 
     // True when a loaded window has exactly that name (letter case counts).
     bool IsFormLoaded(std::string_view name) const;
-    // Hides the first loaded window with exactly that name; nothing when none.
-    void HideFormByName(std::string_view name);
     // Unloads the first loaded window with exactly that name; nothing when
     // none. Answers whether one was unloaded.
     bool UnloadFormByName(std::string_view name);
@@ -29,13 +27,6 @@ public:
     // the most recently loaded first, and the main window ("frmMain") last;
     // the main window's unload ends the program.
     void UnloadBackground();
-
-    // True when the title of one of the program's own loaded windows contains
-    // `text` (letter case counts).
-    bool IsWindowTitleOpen(std::string_view text) const;
-
-    // The names of the loaded windows, in load order.
-    std::vector<std::string> LoadedNames() const;
 
 private:
     struct Entry {

@@ -66,14 +66,6 @@ std::string WrapWithBreaks(const std::string& text) {
     return out;
 }
 
-std::string TextBetweenMarkers(const std::string& text) {
-    const std::size_t open = text.find("$$$");
-    if (open == std::string::npos) return {};
-    const std::size_t close = text.find("@@@", open);
-    if (close == std::string::npos) return {};
-    return text.substr(open + 3, close - open - 3);
-}
-
 db::RecordsetRef FilterRecordset(const db::Recordset& rs, std::string_view field, const std::string& value) {
     return db::MakeRef(rs.filter(field, db::Value(value)));
 }

@@ -36,10 +36,6 @@ db::Recordset GetOtherPatterns(const App& app, const std::string& productNumber)
 // already holds "<br>" (any case) stay as they are.
 std::string WrapWithBreaks(const std::string& text);
 
-// The text between the first "$$$" and the "@@@" after it; "" when the text
-// lacks either.
-std::string TextBetweenMarkers(const std::string& text);
-
 // A new set of the rows whose field equals the value (text, any letter case).
 db::RecordsetRef FilterRecordset(const db::Recordset& rs, std::string_view field, const std::string& value);
 

@@ -206,10 +206,6 @@ std::string GetProfileString(const std::string& file, std::string_view section, 
     return std::string(defaultValue);
 }
 
-int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
-    return ProfileInt(IniFile::Load(file).Get(section, key), defaultValue);
-}
-
 int ProfileInt(const std::optional<std::string>& v, int defaultValue) {
     if (!v) return defaultValue;
     long value = 0;

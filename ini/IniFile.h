@@ -94,11 +94,6 @@ std::string GetProfileString(const std::string& file, std::string_view section, 
 // hold; `defaultValue` when there is no value.
 int ProfileInt(const std::optional<std::string>& value, int defaultValue);
 
-// Integer value: the leading decimal digits of the value (a value that begins
-// with anything else reads as 0); `defaultValue` when the key is missing.
-// Clamped to the 16-bit range the settings hold.
-int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue);
-
 // Writes one key. Answers false when the file could not be read or written,
 // or the value was refused; the file then stays as it was.
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,

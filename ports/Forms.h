@@ -4,8 +4,7 @@
 //
 // Every window registers itself with the registry (app/WindowRegistry.h)
 // under its name ("frmMain", "frmSplash" ...) when it loads; the registry
-// then finds, hides and unloads windows by name without knowing how they are
-// drawn. The Qt windows register through adapters/qt/QtForms.h.
+// then finds and unloads windows by name without knowing how they are drawn. The Qt windows register through adapters/qt/QtForms.h.
 #include <string>
 
 namespace varnel {
@@ -13,12 +12,8 @@ namespace varnel {
 class FormHandle {
 public:
     virtual ~FormHandle() = default;
-    // Hides the window; it stays loaded.
-    virtual void Hide() = 0;
     // Closes the window for good. The registry has already forgotten it.
     virtual void Unload() = 0;
-    // The window's text (its title).
-    virtual std::string Title() const = 0;
 };
 
 // Where a window registers when it loads and is forgotten when it goes.

@@ -23,12 +23,11 @@ public:
     virtual int ScreenHeight() const = 0;
 };
 
-// The wall clock and a monotonic millisecond counter.
+// The wall clock.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point Now() const = 0;
-    virtual std::int64_t Milliseconds() const = 0;
 };
 
 // Sound playback. Playing is asynchronous; a later sound cuts an earlier one

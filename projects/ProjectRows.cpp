@@ -166,12 +166,6 @@ std::vector<ProjectRow> ReadProjectRows(const db::Database& db, const std::strin
     return rows;
 }
 
-std::vector<std::string> ReadProjectRooms(const db::Database& db, const std::string& project) {
-    db::QueryDef q = db.queryDef("GetLocations");
-    q.setParam("Name", project);
-    return Column(q.openSnapshot(), "Location");
-}
-
 std::optional<ProjectRow> ReadProjectRow(const db::Database& db, long long index) {
     db::QueryDef q = db.queryDef("GetProdByIndex");
     q.setParam("PIndex", index);

@@ -116,8 +116,6 @@ std::optional<Cents> LineAmount(long long quantity, const std::optional<std::str
 // ---------------------------------------------------------------- project lines
 // The lines of a project (QueryProjectName), in "Index" order.
 std::vector<ProjectRow> ReadProjectRows(const db::Database& db, const std::string& project);
-// The rooms a project uses (GetLocations), in the order first used.
-std::vector<std::string> ReadProjectRooms(const db::Database& db, const std::string& project);
 // The line with that "Index", if any.
 std::optional<ProjectRow> ReadProjectRow(const db::Database& db, long long index);
 

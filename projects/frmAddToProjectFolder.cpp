@@ -253,10 +253,6 @@ void frmAddToProjectFolder::tdbGridAddToProject_RowColChange(int row) {
     if (view()) view()->SetDeleteVisible(accessory);
 }
 
-bool frmAddToProjectFolder::KeyPasses(int characterCode) {
-    return (characterCode >= '0' && characterCode <= '9') || characterCode == 8;
-}
-
 bool frmAddToProjectFolder::SetQuantity(int row, const std::string& text) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
     // An empty cell is one; none of a product is not a line.

@@ -95,9 +95,6 @@ public:
     // Deletes the current row when it is an accessory.
     void imgDelete_Click();
 
-    // A key typed into the grid passes only when it is a digit or Backspace.
-    static bool KeyPasses(int characterCode);
-
     // ------------------------------------------------------------ what the view shows
     const std::vector<projects::PendingRow>& Rows() const { return rows_; }
     // A cell's text as the grid shows it (prices in currency form).

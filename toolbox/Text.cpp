@@ -39,11 +39,6 @@ void ReplaceAll(std::string& text, std::string_view find, std::string_view repla
     text = ReplaceLoop(text, find, replacement, 0);
 }
 
-std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        int maxCount) {
-    return ReplaceLoop(text, find, replacement, maxCount);
-}
-
 void ReplaceInPlace(std::string& text, std::string_view find, std::string_view replacement, int maxCount) {
     if (find.empty() || text.find(find) == std::string::npos) return;
     text = ReplaceLoop(text, find, replacement, maxCount);
@@ -161,8 +156,6 @@ std::string PercentEncode(std::string_view text, std::string_view alsoKept) {
 }
 
 bool IsTextBoxEmpty(std::string_view text) { return Trim(text).empty(); }
-
-int SelectAllTextLength(std::string_view text) { return static_cast<int>(Trim(text).size()); }
 
 bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
 

@@ -16,11 +16,6 @@ namespace varnel {
 // search text changes nothing.
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement);
 
-// Answers `text` with the first `maxCount` occurrences of `find` replaced
-// (all of them when maxCount is 0 or less).
-std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        int maxCount = 0);
-
 // Replaces in place, all occurrences or the first `maxCount`. Searching goes
 // on after the inserted replacement, so it always ends, and with an empty
 // replacement a match that begins where the removed text stood is found too
@@ -60,10 +55,6 @@ bool ContainsNoCase(std::string_view text, std::string_view part);
 
 // True when the text is empty or only blanks.
 bool IsTextBoxEmpty(std::string_view text);
-
-// The length of the selection that selects a text box's text: its length with
-// blanks at both ends removed.
-int SelectAllTextLength(std::string_view text);
 
 // Percent-encodes every byte of `text` other than ASCII letters, digits, "-._~" and the
 // characters of `alsoKept`, as "%" and two upper-case hex digits ("a b" becomes "a%20b").

@@ -17,7 +17,6 @@ CataloguePage::CataloguePage(QWebEngineProfile* profile, QObject* parent) : QWeb
     connect(this, &QWebEnginePage::loadFinished, this, [this] {
         ownStep_ = false;
         webPageComing_ = false;
-        shownIndex_ = history()->currentItemIndex();
     });
     connect(this, &QWebEnginePage::newWindowRequested, this, &CataloguePage::NewWindow);
     // The engine's own popup rule besides: no window a script opens without the user.
@@ -76,9 +75,9 @@ bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type
     if (!decide_) return true;
     if (type == NavigationTypeBackForward && !ownStep_) {
         // Not the program's Back: the step goes through the program's own
-        // Back instead, after this call.
-        const bool forward = history()->canGoForward() && history()->forwardItem().url() == url;
-        AfterRefusedStep(!forward, 0);
+        // Back instead, after this call. The entry asked for is the
+        // history's current entry while the engine decides on it.
+        AfterRefusedStep(history()->currentItemIndex(), 0);
         return false;
     }
     std::shared_ptr<void> held = hold_ ? hold_() : nullptr;
@@ -98,12 +97,19 @@ bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type
     return allowed;
 }
 
-void CataloguePage::AfterRefusedStep(bool back, int tries) {
+void CataloguePage::AfterRefusedStep(int asked, int tries) {
     // The refused step stays the history's current entry until the browser
-    // has dropped it; the program's Back counts from the page on show.
-    QTimer::singleShot(tries == 0 ? 0 : 10, this, [this, back, tries] {
-        if (history()->currentItemIndex() != shownIndex_ && tries < 100) return AfterRefusedStep(back, tries + 1);
-        emit historyStepAsked(back);
+    // has dropped it; then the current entry is the page on show, from which
+    // the program's Back counts, and an entry before it was a step Back. The
+    // entry on show is read from the history itself, not remembered from the
+    // engine's reports of loaded pages: after a link the program refused and
+    // answered with a page of its own, the engine does not always report that
+    // page as loaded. (Should the engine never drop the step, it is taken for
+    // a step Back after a second: the catalogue has no Forward.)
+    QTimer::singleShot(tries == 0 ? 0 : 10, this, [this, asked, tries] {
+        const int shown = history()->currentItemIndex();
+        if (shown == asked && tries < 100) return AfterRefusedStep(asked, tries + 1);
+        emit historyStepAsked(asked <= shown);
     });
 }
 

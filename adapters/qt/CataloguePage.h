@@ -79,15 +79,15 @@ private:
     // The navigation goes to another machine without the user having asked for it: a page
     // of the catalogue started it by itself.
     bool StartedByPage(const QUrl& url, NavigationType type);
-    // Tells of a refused history step once the browser has dropped it.
-    void AfterRefusedStep(bool back, int tries);
+    // Tells of a refused step to the history entry `asked` once the browser
+    // has dropped it.
+    void AfterRefusedStep(int asked, int tries);
 
     Decide decide_;
     Hold hold_;
     int inPass_ = 0;
     bool ownStep_ = false;
-    // The history entry of the page last loaded.
-    int shownIndex_ = 0;
+    // The main frame's address last reported: a jump inside the page changes only its fragment.
     QUrl shown_;
     // Since the user's last click or key in the browser (invalid: none yet).
     QElapsedTimer sinceUserAction_;

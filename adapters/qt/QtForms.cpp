@@ -10,10 +10,6 @@ QtForm::QtForm(FormRegistry& registry, QWidget* window) : QObject(window), regis
 
 QtForm::~QtForm() { registry_.Unregister(this); }
 
-void QtForm::Hide() {
-    if (window_) window_->hide();
-}
-
 void QtForm::Unload() {
     // Closing may delete the window, and this object with it: work on copies.
     QPointer<QWidget> window = window_;
@@ -21,8 +17,6 @@ void QtForm::Unload() {
     window->close();
     if (window) window->deleteLater();
 }
-
-std::string QtForm::Title() const { return window_ ? window_->windowTitle().toStdString() : std::string(); }
 
 QtForm* RegisterForm(FormRegistry& registry, const std::string& name, QWidget* window) {
     auto* form = new QtForm(registry, window);

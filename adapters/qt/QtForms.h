@@ -16,10 +16,8 @@ class QtForm : public QObject, public FormHandle {
 public:
     QtForm(FormRegistry& registry, QWidget* window);
     ~QtForm() override;
-    void Hide() override;
     // Closes the window and deletes it once control is back in the event loop.
     void Unload() override;
-    std::string Title() const override;
 
 private:
     FormRegistry& registry_;

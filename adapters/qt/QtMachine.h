@@ -1,7 +1,6 @@
 #pragma once
 // The machine ports on Qt: display, clock, sound, mouse pointer, outside
 // programs.
-#include <QElapsedTimer>
 #include <memory>
 
 #include "ports/Machine.h"
@@ -22,12 +21,7 @@ public:
 
 class QtClock : public Clock {
 public:
-    QtClock() { timer_.start(); }
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
-    std::int64_t Milliseconds() const override { return timer_.elapsed(); }
-
-private:
-    QElapsedTimer timer_;
 };
 
 // One shared sound effect: a new sound cuts off the one playing. A machine

@@ -15,10 +15,8 @@ namespace {
 TEST(PrinterOffsetTest, InchesFromTheDriverOrZero) {
     FakePrinter p;
     EXPECT_DOUBLE_EQ(PrinterOffsetX(p), 0.25);
-    EXPECT_DOUBLE_EQ(PrinterOffsetY(p), 50.0 / 300.0);
     p.offsetSupported = false;
     EXPECT_DOUBLE_EQ(PrinterOffsetX(p), 0.0);
-    EXPECT_DOUBLE_EQ(PrinterOffsetY(p), 0.0);
 }
 
 TEST(PrintAtTest, ZeroKeepsTheCurrentPosition) {

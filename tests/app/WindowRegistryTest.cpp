@@ -11,8 +11,8 @@ namespace {
 
 class WindowRegistryTest : public ::testing::Test {
 protected:
-    FakeForm& Load(const std::string& name, const std::string& title = "") {
-        forms.push_back(std::make_unique<FakeForm>(name, title, log));
+    FakeForm& Load(const std::string& name) {
+        forms.push_back(std::make_unique<FakeForm>(name, log));
         registry.Register(name, forms.back().get());
         return *forms.back();
     }
@@ -27,20 +27,16 @@ TEST_F(WindowRegistryTest, NamesAreExact) {
     EXPECT_TRUE(registry.IsFormLoaded("frmAdobeMsg"));
     EXPECT_FALSE(registry.IsFormLoaded("frmadobemsg"));
     EXPECT_FALSE(registry.IsFormLoaded("frmAdobe"));
-    registry.HideFormByName("frmadobemsg");
+    EXPECT_FALSE(registry.UnloadFormByName("frmadobemsg"));
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(WindowRegistryTest, HideAndUnloadTheFirstOfAName) {
+TEST_F(WindowRegistryTest, UnloadTheFirstOfAName) {
     FakeForm& first = Load("frmPickList");
     FakeForm& second = Load("frmPickList");
-    registry.HideFormByName("frmPickList");
-    EXPECT_FALSE(first.visible);
-    EXPECT_TRUE(second.visible);
-    EXPECT_TRUE(registry.IsFormLoaded("frmPickList"));  // hidden is still loaded
-
     EXPECT_TRUE(registry.UnloadFormByName("frmPickList"));
     EXPECT_FALSE(first.loaded);
+    EXPECT_TRUE(second.loaded);
     EXPECT_TRUE(registry.IsFormLoaded("frmPickList"));
     EXPECT_TRUE(registry.UnloadFormByName("frmPickList"));
     EXPECT_FALSE(registry.IsFormLoaded("frmPickList"));
@@ -60,7 +56,8 @@ TEST_F(WindowRegistryTest, UnloadBackgroundClosesNewestFirstAndTheMainWindowLast
     registry.UnloadBackground();
     EXPECT_EQ(log, (std::vector<std::string>{"unload frmAddToProjectFolder", "unload frmProductSelect",
                                              "unload frmProjectFolder", "unload frmSplash", "unload frmMain"}));
-    EXPECT_TRUE(registry.LoadedNames().empty());
+    for (const char* name : {"frmSplash", "frmMain", "frmProductSelect", "frmProjectFolder", "frmAddToProjectFolder"})
+        EXPECT_FALSE(registry.IsFormLoaded(name)) << name;
 }
 
 TEST_F(WindowRegistryTest, AWindowThatUnregistersWhileUnloadingIsFine) {
@@ -68,16 +65,6 @@ TEST_F(WindowRegistryTest, AWindowThatUnregistersWhileUnloadingIsFine) {
     main.onUnload = [&] { registry.Unregister(&main); };
     registry.UnloadBackground();
     EXPECT_EQ(log, (std::vector<std::string>{"unload frmMain"}));
-}
-
-TEST_F(WindowRegistryTest, TitleSearchSeesOnlyOurWindows) {
-    Load("frmMain", "Varnel Company CD");
-    Load("frmPdf", "Specification sheet - PDF");
-    EXPECT_TRUE(registry.IsWindowTitleOpen("PDF"));
-    EXPECT_FALSE(registry.IsWindowTitleOpen("pdf"));
-    EXPECT_FALSE(registry.IsWindowTitleOpen("Acrobat Reader"));
-    registry.Unregister(forms[1].get());
-    EXPECT_FALSE(registry.IsWindowTitleOpen("PDF"));
 }
 
 }  // namespace

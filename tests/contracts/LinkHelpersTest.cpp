@@ -54,14 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A single long word is never cut.
         WrapCase{"abcdefghijklmnopqrstuvwxyzabcdefghij", "abcdefghijklmnopqrstuvwxyzabcdefghij"}));
 
-TEST(MarkersTest, TextBetweenMarkers) {
-    EXPECT_EQ(TextBetweenMarkers("##a.jpg||$$$Sinks@@@||"), "Sinks");
-    EXPECT_EQ(TextBetweenMarkers("$$$@@@"), "");
-    EXPECT_EQ(TextBetweenMarkers("@@@ x $$$ y @@@"), " y ");
-    EXPECT_EQ(TextBetweenMarkers("$$$ no end"), "");
-    EXPECT_EQ(TextBetweenMarkers("nothing"), "");
-}
-
 TEST(MarkersTest, IsImageLink) {
     EXPECT_TRUE(IsImageLink("##bowl.jpg||   "));
     EXPECT_TRUE(IsImageLink("LKEY x.jpg  ##x.jpg||##Title||"));

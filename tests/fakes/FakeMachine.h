@@ -22,9 +22,7 @@ public:
 class FakeClock : public Clock {
 public:
     std::chrono::system_clock::time_point Now() const override { return now; }
-    std::int64_t Milliseconds() const override { return ms; }
     std::chrono::system_clock::time_point now{};
-    std::int64_t ms = 0;
 };
 
 class FakeSound : public SoundPlayer {

@@ -47,7 +47,6 @@ void CheckTrim(std::string_view text) {
     FUZZ_CHECK(text.substr(0, r.size()) == r);
     FUZZ_CHECK(text.substr(0, text.size() - l.size()).find_first_not_of(' ') == std::string_view::npos);
     FUZZ_CHECK(IsTextBoxEmpty(text) == t.empty());
-    FUZZ_CHECK(SelectAllTextLength(text) == static_cast<int>(t.size()));
 }
 
 void CheckCase(std::string_view text) {
@@ -77,7 +76,6 @@ void CheckReplace(std::string_view text, std::string_view find, std::string_view
     std::string all(text);
     ReplaceAll(all, find, with);
     FUZZ_CHECK(all == Replaced(text, find, with, 0));
-    FUZZ_CHECK(ReplaceText(text, find, with, max) == Replaced(text, find, with, max));
     std::string inPlace(text);
     ReplaceInPlace(inPlace, find, with, max);
     FUZZ_CHECK(inPlace == Replaced(text, find, with, max));

@@ -62,9 +62,9 @@ protected:
     }
 
     // A click of the mouse on the element the CSS `selector` selects in the page on show or in
-    // one of its frames; false when there is none.
+    // one of its frames, where it stands once the layout has settled; false when there is none.
     bool ClickOn(const QString& selector, int frame = -1) {
-        const QPoint at = Centre(web, Document(frame), Quoted(selector), FrameElement(frame));
+        const QPoint at = SettledCentre(web, Document(frame), Quoted(selector), FrameElement(frame));
         if (at.x() < 0) return false;
         ClickAt(web, at);
         return true;

@@ -64,9 +64,6 @@ protected:
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
         app = std::make_unique<App>(ports(), home.SettingsFile());
         view = MakeMainWindow(*app, &dialogs);
-        QObject::connect(Page(), &QWebEnginePage::loadFinished, [this](bool ok) {
-            if (ok) finished_ = CataloguePage::AddressOf(Page()->url());
-        });
         builders = std::make_unique<FakePageBuilders>(view->browserPort(), "file://" + home.InstallFolder());
         addToProject = std::make_unique<FakeAddToProject>(view->browserPort());
         frmMain& f = view->form();
@@ -84,11 +81,17 @@ protected:
     QWebEnginePage* Page() const { return view->browser()->page(); }
     std::string Location() const { return view->browserPort().LocationURL(); }
 
-    // Waits until the browser has finished loading the page `name`. (Asking the
-    // page's state by script while a frame page loads can stall that load.)
+    // Waits until the browser shows the page `name`, loaded: the page's own
+    // document says so (the engine's report of a finished load does not
+    // always come after a refused link).
     void WaitForPage(const std::string& name) {
-        ASSERT_TRUE(WaitUntil([&] { return EndsWith(finished_, "/" + name); }, 15000)) << Location();
-        ASSERT_TRUE(EndsWith(Location(), "/" + name)) << Location();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return EndsWith(Location(), "/" + name) &&
+                       EndsWith(CataloguePage::AddressOf(LoadedDocument(Browser())), "/" + name);
+            },
+            15000))
+            << Location();
         QTest::qWait(150);
     }
 
@@ -100,7 +103,7 @@ protected:
 
     // A real mouse click where the page shows the element of id `id`.
     void Click(const QString& id) {
-        const QPoint at = Centre(Browser(), QStringLiteral("document"), Quoted(QLatin1Char('#') + id));
+        const QPoint at = SettledCentre(Browser(), QStringLiteral("document"), Quoted(QLatin1Char('#') + id));
         ASSERT_GE(at.x(), 0) << id.toStdString();
         ClickAt(Browser(), at);
     }
@@ -129,7 +132,6 @@ protected:
     std::unique_ptr<FakePageBuilders> builders;
     std::unique_ptr<FakeAddToProject> addToProject;
     int quits = 0;
-    std::string finished_;  // the page the browser last finished loading
 };
 
 TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) {
@@ -268,6 +270,61 @@ TEST_P(BackPressTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, BackPressTest, ::testing::Values(0, 1, 2));
 
+// A link the program refuses and answers with a page of its own (the
+// add-to-project placeholder), then a step Back, time after time: Alt+Left
+// (which the window takes), the browser's own Back and a page script's
+// history.back() (which the browser starts and the catalogue's Back takes
+// over). Each lands one page back, on the page of the link. The engine does
+// not always tell that it has loaded such a page; a step must count from the
+// page on show all the same.
+TEST_F(MainWindowGuiTest, BackAfterARefusedLinkStepsOnePageBackEachTime) {
+    const std::function<void()> steps[] = {
+        [&] { QTest::keyClick(view->windowHandle(), Qt::Key_Left, Qt::AltModifier); },
+        [&] { Page()->triggerAction(QWebEnginePage::Back); },
+        [&] { Page()->runJavaScript(QStringLiteral("history.back()")); },
+    };
+    OpenLinkPage();
+    view->form().Nav().ChooseColor("N/A");
+    const int linkPage = Page()->history()->currentItemIndex();
+    for (int press = 0; press < 9; ++press) {
+        SCOPED_TRACE(press);
+        Click(QStringLiteral("addproj"));
+        WaitForPage("ProjectFolderAdd.html");
+        ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
+        addToProject->Hide();
+        Browser()->setFocus();
+        steps[press % 3]();
+        WaitForPage("GuiLinks.html");
+        QTest::qWait(300);
+        ASSERT_TRUE(EndsWith(Location(), "/GuiLinks.html")) << Location();
+        ASSERT_EQ(Page()->history()->currentItemIndex(), linkPage);
+        EXPECT_FALSE(view->form().Nav().GoingBack());
+    }
+}
+
+// The catalogue has no Forward: the browser's own Forward and the mouse's
+// Forward button leave the page where it is (and never take a step Back).
+TEST_F(MainWindowGuiTest, TheBrowsersOwnForwardStaysOnThePage) {
+    OpenLinkPage();
+    view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
+    WaitForPage("Literature.html");
+    QTest::mouseClick(view->toolbarButton(0), Qt::LeftButton);
+    WaitForPage("GuiLinks.html");
+    const int linkPage = Page()->history()->currentItemIndex();
+    const QPoint inPage = Browser()->mapTo(view.get(), QPoint(200, 200));
+    const std::function<void()> steps[] = {
+        [&] { Page()->triggerAction(QWebEnginePage::Forward); },
+        [&] { QTest::mouseClick(view->windowHandle(), Qt::ForwardButton, {}, inPage); },
+    };
+    for (const auto& step : steps) {
+        step();
+        QTest::qWait(1500);
+        EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html")) << Location();
+        EXPECT_EQ(Page()->history()->currentItemIndex(), linkPage);
+        EXPECT_FALSE(view->form().Nav().GoingBack());
+    }
+}
+
 // A page whose render process dies: the user is told, and the home page comes back
 // in a window that still works.
 TEST_F(MainWindowGuiTest, AKilledRenderProcessBringsTheHomePageBack) {
@@ -275,7 +332,6 @@ TEST_F(MainWindowGuiTest, AKilledRenderProcessBringsTheHomePageBack) {
     const qint64 pid = Page()->renderProcessPid();
     ASSERT_GT(pid, 0);
     MessageBoxes boxes(QStringLiteral("page-ended-"));
-    finished_.clear();
     ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
     WaitForPage("page2f.html");
     ASSERT_TRUE(WaitUntil([&] { return !boxes.seen().empty(); }, 5000));

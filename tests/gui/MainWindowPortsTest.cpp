@@ -21,6 +21,7 @@
 #include "adapters/qt/QtTimers.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "tests/gui/PdfReaders.h"
+#include "tests/gui/PrintSetupDriver.h"
 #include "tests/support/TempDir.h"
 #include "app/Printing.h"
 #include "app/WindowRegistry.h"
@@ -224,8 +225,6 @@ TEST(QtToolWindowHostTest, PlacesEmbedsHidesAndUnloads) {
     w.Load();
     EXPECT_EQ(made, 2);  // afresh
     EXPECT_EQ(w.loads, 2);
-    registry.HideFormByName("frmPickList");
-    EXPECT_FALSE(w.IsVisible());
 }
 
 TEST(QtToolWindowHostTest, AModalWindowEndsWhenItsOwnButtonHidesIt) {
@@ -325,19 +324,37 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
     EXPECT_EQ(ticks, stoppedAt);
 }
 
-TEST(QtToolWindowHostTest, PrintingAPictureWithoutPrinterFails) {
+// The picture of a tool window: without a printer the print fails; into a
+// PDF file it is one upright page of the desktop's paper with the window's
+// picture at its top left corner, at the window's size on the screen.
+TEST(QtToolWindowHostTest, APictureOfAWindowPrintsAtItsSizeOrFailsWithoutPrinter) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     QWidget main;
     CupsPrintJobs jobs;
     QtPrinter printer(jobs);
     QtToolWindowHost host(&main, printer);
-    host.Register("frmProductSelect", [](QWidget* parent) { return new QLabel(QStringLiteral("Selector"), parent); });
+    host.Register("frmProductSelect", [](QWidget* parent) {
+        auto* window = new QLabel(QStringLiteral("Selector"), parent);
+        window->setStyleSheet(QStringLiteral("background: rgb(200, 30, 30); color: white;"));
+        window->setFixedSize(240, 160);
+        return window;
+    });
     host.Load("frmProductSelect");
     EXPECT_THROW(host.PrintImage("frmProductSelect"), PrintFailure);
     TempDir dir;
-    printer.PrintToFile(dir.path() + "/selector.pdf");
+    const std::string pdf = dir.path() + "/selector.pdf";
+    printer.PrintToFile(pdf);
     host.PrintImage("frmProductSelect");
-    EXPECT_EQ(PageCount(dir.path() + "/selector.pdf"), 1);
+
+    const std::vector<PageSeen> pages = PagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(OnTheDesktopsPaper(pages[0])) << pages[0].size;
+    // 240 x 160 pixels of the screen (96 to the inch) are 180 x 120 points.
+    const QRect picture = AreaOf(PageAsPicture(pdf, 1), QColor(200, 30, 30));
+    EXPECT_NEAR(picture.width(), 180, 3);
+    EXPECT_NEAR(picture.height(), 120, 3);
+    EXPECT_LT(picture.left(), 72);  // within the page's margin of the corner
+    EXPECT_LT(picture.top(), 72);
 }
 
 }  // namespace

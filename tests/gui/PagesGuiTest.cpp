@@ -8,8 +8,10 @@
 #include <QVariant>
 #include <QWebEngineView>
 
+#include "adapters/qt/QtBrowser.h"
 #include "pages/CatalogPages.h"
 #include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/PrintSetupDriver.h"
 
 namespace varnel {
 namespace {
@@ -67,6 +69,58 @@ TEST_F(PagesGuiTest, TheVariationsButtonOpensTheVariationsList) {
     EXPECT_TRUE(PicturesLoaded(web));
     EXPECT_EQ(Count("table.bulletlist a"), 3);
     Screenshot("variations-page");
+}
+
+// How many marks of `colour` stand one below the other on a picture: bands of rows that hold
+// the colour, each band no wider than `widest` pixels (a rule across the page is no mark).
+int MarksDown(const QImage& picture, const QColor& colour, int widest) {
+    int marks = 0, since = 0;  // rows without the colour below the mark followed
+    QRect mark;
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRect row = AreaOf(picture.copy(0, y, picture.width(), 1), colour).translated(0, y);
+        if (!row.isEmpty()) {
+            mark |= row;
+            since = 0;
+        } else if (!mark.isEmpty() && ++since == 2) {
+            marks += mark.width() <= widest;
+            mark = QRect();
+        }
+    }
+    return marks + (!mark.isEmpty() && mark.width() <= widest);
+}
+
+// The page on show printed from the toolbar into the PDF file chosen in the
+// print dialog: upright on the desktop's paper, the page drawn as the browser
+// shows it. The engine prints a page as its picture, so the list is counted
+// by its bullets on the printed picture.
+TEST_F(PagesGuiTest, ThePageOnShowPrintsFromTheToolbar) {
+    web->load(DataPage("NewSelector.html"));
+    ASSERT_TRUE(ShowsPage(web, DataPage("NewSelector.html")));
+    ASSERT_TRUE(ClickOn("a[href=\"VKEY 7205\"]"));
+    ASSERT_TRUE(ShowsPage(web, InstallPage("varTemp1.html")));
+    ASSERT_TRUE(PicturesLoaded(web));
+    ASSERT_EQ(Count("table.bulletlist a"), 12);
+    const QVariantList bullet = Js(web, "getComputedStyle(document.querySelector('table.bulletlist td[width=\"10\"]'))"
+                                        ".color.match(/\\d+/g).map(Number)")
+                                    .toList();
+    ASSERT_EQ(bullet.size(), 3);
+
+    const std::string pdf = home.home.path() + "/page.pdf";
+    bool answered = false, printed = false, ok = false;
+    QObject::connect(&view->browserPort(), &QtBrowser::printed, [&](bool success) {
+        printed = true;
+        ok = success;
+    });
+    PrintToFileInTheDialog(QString::fromStdString(pdf), &answered);
+    QTest::mouseClick(view->toolbarButton(4), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return printed; }, 30000));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(ok);
+    const std::vector<PageSeen> pages = PagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(OnTheDesktopsPaper(pages[0])) << pages[0].size;
+    const QImage picture = PageAsPicture(pdf, 1, 100);
+    EXPECT_EQ(MarksDown(picture, QColor(bullet[0].toInt(), bullet[1].toInt(), bullet[2].toInt()), 20), 12);
 }
 
 TEST_F(PagesGuiTest, TheSelectorsResultOpensAsAThumbnailPage) {

@@ -1,11 +1,15 @@
 #pragma once
 // PDF files written for the tests and read back with readers no one here
-// wrote: pdfinfo for the pages' sizes, pdftotext for their texts.
+// wrote: pdfinfo for the pages' sizes, pdftotext for their texts, pdftoppm
+// for their pictures.
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +63,35 @@ inline std::vector<PageSeen> PagesOf(const std::string& pdf) {
         pages.push_back({size, text});
     }
     return pages;
+}
+
+// A page's size as pdfinfo writes it ("595.276 x 841.89") in points; empty when unreadable.
+inline QSizeF PointsOf(const std::string& size) {
+    double w = 0, h = 0;
+    if (std::sscanf(size.c_str(), "%lf x %lf", &w, &h) != 2) return {};
+    return {w, h};
+}
+
+// One page of a PDF file as pdftoppm draws it, at `dpi` dots per inch (72: a pixel a point).
+inline QImage PageAsPicture(const std::string& pdf, int page, int dpi = 72) {
+    const std::string stem = pdf + ".page" + std::to_string(page);
+    const std::string n = std::to_string(page);
+    RunProgram("pdftoppm", {"-png", "-r", std::to_string(dpi), "-f", n, "-l", n, "-singlefile", pdf, stem});
+    return QImage(QString::fromStdString(stem + ".png"));
+}
+
+// The smallest rectangle that holds every pixel of the picture within `tolerance` of `colour`
+// in each of red, green and blue; empty when there is none.
+inline QRect AreaOf(const QImage& picture, QColor colour, int tolerance = 40) {
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                std::abs(c.blue() - colour.blue()) <= tolerance)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
 }
 
 // A page of a data sheet written for a test.

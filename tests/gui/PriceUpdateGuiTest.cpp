@@ -64,13 +64,10 @@ protected:
     void UpdatePrices() {
         web->load(DataPage("page2f.html"));
         ASSERT_TRUE(ShowsWholePage(web, DataPage("page2f.html")));
-        // The link lies below the fold of the 640 x 480 window: scrolled
-        // into view, it is clicked once it is there.
-        ASSERT_TRUE(Until([&] {
-            Js(web, kTop + ".querySelector('a[href=\"IKEY\"]').scrollIntoView()");
-            QTest::qWait(100);
-            return ClickOn(QStringLiteral("a[href=\"IKEY\"]"), 0);
-        }));
+        // The link lies below the fold of the 640 x 480 window: it is
+        // scrolled into view and clicked where it stands once the page's
+        // layout has settled.
+        ASSERT_TRUE(ClickOn(QStringLiteral("a[href=\"IKEY\"]"), 0));
     }
 
     QtTimers timers;

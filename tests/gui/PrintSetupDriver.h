@@ -6,11 +6,13 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <cmath>
 #include <string>
 
 #include "ports/Printer.h"
@@ -74,6 +76,15 @@ inline void PrintOnThePrinterInTheDialog(const QString& printer, int copies, boo
         buttons->button(QDialogButtonBox::Ok)->click();
     });
     poll->start(50);
+}
+
+// True when a page pdfinfo read is the desktop's default paper, upright, within a point: the
+// paper a print into a PDF file takes unless another was chosen.
+inline bool OnTheDesktopsPaper(const PageSeen& page) {
+    const QSizeF paper = QPrinter(QPrinter::HighResolution).pageLayout().fullRectPoints().size();
+    const QSizeF seen = PointsOf(page.size);
+    return seen.width() < seen.height() && std::abs(seen.width() - paper.width()) <= 1 &&
+           std::abs(seen.height() - paper.height()) <= 1;
 }
 
 // Settings that print into a PDF file.

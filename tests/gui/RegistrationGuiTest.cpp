@@ -227,6 +227,9 @@ TEST_F(RegistrationGui, FilledPrintedAndSentToALocalSink) {
     QTest::mouseClick(Child<QPushButton>(frmRegistration::kName, "btnPrint"), Qt::LeftButton);
     EXPECT_TRUE(answered);
     fs::copy_file(pdf, "/tmp/registration-record.pdf", fs::copy_options::overwrite_existing);
+    const std::vector<PageSeen> pages = PagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(OnTheDesktopsPaper(pages[0])) << pages[0].size;
     const std::string text = PdfText(pdf);
     for (const char* expected : {"Varnel Company CD CD-ROM", "Release v2.3", "Please fax this form to: 555-0123",
                                  "Mail to: Varnel Company", "1 Main Street", "Company Information", "Analytical Ltd",
@@ -304,6 +307,9 @@ TEST_F(RegistrationGui, TheEmailWindowPrintsItsMessageWrapped) {
     QTest::mouseClick(Child<QPushButton>(frmSendEMail::kName, "btnPrint"), Qt::LeftButton);
     EXPECT_TRUE(answered);
     fs::copy_file(pdf, "/tmp/sendemail-message.pdf", fs::copy_options::overwrite_existing);
+    const std::vector<PageSeen> pages = PagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(OnTheDesktopsPaper(pages[0])) << pages[0].size;
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("A question"), std::string::npos) << text;
     EXPECT_NE(text.find("Please fax this form to: 555-0456"), std::string::npos);

@@ -50,13 +50,17 @@ inline QVariant Js(QWebEngineView* view, const QString& script) {
     return result;
 }
 
-// Waits until the main frame shows `url` and has loaded it with all its pictures.
+// The address of the main frame's own document once it has loaded ("" while it loads): what the
+// user sees, which the engine's report of a finished load does not always announce (after a
+// refused link answered with another page it sometimes never comes), and which the browser's
+// address, already the new page's while the old one still shows, does not tell.
+inline QUrl LoadedDocument(QWebEngineView* view) {
+    return QUrl(Js(view, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString());
+}
+
+// Waits until the main frame shows `url` and has loaded it.
 inline bool ShowsPage(QWebEngineView* view, const QUrl& url, int ms = 20000) {
-    return Until(
-        [&] {
-            return view->url() == url && Js(view, QStringLiteral("document.readyState")).toString() == "complete";
-        },
-        ms);
+    return Until([&] { return view->url() == url && LoadedDocument(view) == url; }, ms);
 }
 
 // True once the document `doc` ("document", "frames[0].document") has finished loading.
@@ -78,34 +82,57 @@ inline bool PicturesLoaded(QWebEngineView* view, const QString& doc = QStringLit
 inline bool ShowsWholePage(QWebEngineView* view, const QUrl& url) {
     const QString loaded = QStringLiteral(
         "(function(){function ok(d){return d.readyState=='complete'&&Array.from(d.images).every(function(i){"
-        "return i.complete&&i.naturalWidth>0;});}if(!ok(document))return false;"
-        "for(var i=0;i<frames.length;i++){try{if(!ok(frames[i].document))return false;}catch(e){return false;}}"
-        "return true;})()");
-    return Until([&] { return view->url() == url && Js(view, loaded).toBool(); }, 20000);
+        "return i.complete&&i.naturalWidth>0;});}if(!ok(document))return '';"
+        "for(var i=0;i<frames.length;i++){try{if(!ok(frames[i].document))return '';}catch(e){return '';}}"
+        "return location.href;})()");
+    return Until([&] { return view->url() == url && QUrl(Js(view, loaded).toString()) == url; }, 20000);
 }
 
 // The widget that takes the browser's mouse and keys.
 inline QWidget* Input(QWebEngineView* view) { return view->focusProxy() ? view->focusProxy() : view; }
 
 // The centre of the element `selector` selects in the document `doc` (scrolled into view; of its
-// first line, for a link that wraps), in
-// the browser's coordinates; `frame` names the frame element of the main document that holds
-// the document ("" for the main document). (-1, -1) when there is none.
+// first piece that has a size, for a link that wraps or begins with a blank), in the browser's
+// coordinates; `frame` names the frame element of the main document that holds the document
+// ("" for the main document). With `reached`, also whether a click there reaches the element:
+// the element under that spot in its document is it or lies inside it. (-1, -1) when there is
+// none.
 inline QPoint Centre(QWebEngineView* view, const QString& doc, const QString& selector,
-                     const QString& frame = QString()) {
-    const QString offset = frame.isEmpty()
-                               ? QStringLiteral("{x:0,y:0}")
-                               : QStringLiteral("(function(){var r=document.querySelector(%1).getBoundingClientRect();"
-                                                "return {x:r.left,y:r.top};})()")
-                                     .arg(frame);
-    const QVariantList xy =
-        Js(view, QStringLiteral("(function(){var d=%1;var e=d.querySelector(%2);if(!e)return [];"
-                                "e.scrollIntoView({block:'center'});var o=%3;var r=e.getClientRects()[0]||e.getBoundingClientRect();"
-                                "return [o.x+r.left+r.width/2,o.y+r.top+r.height/2];})()")
-                     .arg(doc, selector, offset))
-            .toList();
-    if (xy.size() != 2) return {-1, -1};
+                     const QString& frame = QString(), bool* reached = nullptr) {
+    const QString frameElement =
+        frame.isEmpty() ? QStringLiteral("null") : QStringLiteral("document.querySelector(%1)").arg(frame);
+    const QVariantList xy = Js(view, QStringLiteral(
+        "(function(){var d=%1;var e=d.querySelector(%2);var f=%3;if(!e)return [];"
+        "e.scrollIntoView({block:'center'});var r=Array.from(e.getClientRects()).find(function(c){"
+        "return c.width>0&&c.height>0;})||e.getBoundingClientRect();"
+        "var x=r.left+r.width/2,y=r.top+r.height/2;var o=f?f.getBoundingClientRect():{left:0,top:0};"
+        "var hit=d.elementFromPoint(x,y);"
+        "var reached=r.width>0&&r.height>0&&!!hit&&(hit===e||e.contains(hit));"
+        "return [o.left+x,o.top+y,reached];})()")
+                                       .arg(doc, selector, frameElement))
+                                .toList();
+    if (xy.size() != 3) return {-1, -1};
+    if (reached) *reached = xy[2].toBool();
     return {qRound(xy[0].toDouble()), qRound(xy[1].toDouble())};
+}
+
+// Where a click reaches the element `selector` selects (as Centre) once the page's layout has
+// settled: the same spot in two measurements 100 ms apart, with the element under it. A spot
+// measured while pictures, frames or fonts still move the layout sends the click elsewhere.
+// (-1, -1) when no such spot comes within `ms`.
+inline QPoint SettledCentre(QWebEngineView* view, const QString& doc, const QString& selector,
+                            const QString& frame = QString(), int ms = 10000) {
+    QPoint at(-1, -1);
+    const bool settled = Until(
+        [&] {
+            bool reached = false;
+            const QPoint before = Centre(view, doc, selector, frame);
+            QTest::qWait(100);
+            at = Centre(view, doc, selector, frame, &reached);
+            return at.x() >= 0 && at == before && reached;
+        },
+        ms);
+    return settled ? at : QPoint(-1, -1);
 }
 
 // A click of the left mouse button at a point of the browser.

@@ -132,13 +132,8 @@ TEST(IniFileTest, ProfileFunctionsOnAFile) {
     TempDir dir;
     const std::string file = dir.path() + "/sub/VarnelCD.INI";
     EXPECT_EQ(GetProfileString(file, "Settings", "ReleaseDate", " "), " ");  // missing file
-    EXPECT_EQ(GetProfileInt(file, "Settings", "Intros", 7), 7);
     ASSERT_TRUE(WriteProfileString(file, "Settings", "Intros", "12x"));  // creates folder and file
-    EXPECT_EQ(GetProfileInt(file, "Settings", "Intros", 7), 12);
-    ASSERT_TRUE(WriteProfileString(file, "Settings", "Big", "99999"));
-    EXPECT_EQ(GetProfileInt(file, "Settings", "Big", 0), 32767);
-    ASSERT_TRUE(WriteProfileString(file, "Settings", "Word", "abc"));
-    EXPECT_EQ(GetProfileInt(file, "Settings", "Word", 5), 0);
+    EXPECT_EQ(GetProfileString(file, "Settings", "Intros", " "), "12x");
 
     struct stat st;
     ASSERT_EQ(::stat(file.c_str(), &st), 0);

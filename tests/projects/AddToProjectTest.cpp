@@ -263,10 +263,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuantityTest,
                                            QuantityCase{"TooLong", "123456", false, 4, " 4938"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AddToProjectTest, OnlyDigitsAndBackspacePassTheGrid) {
-    for (int c : std::initializer_list<int>{'0', '5', '9', 8}) EXPECT_TRUE(frmAddToProjectFolder::KeyPasses(c)) << c;
-    for (int c : std::initializer_list<int>{'a', '.', '-', 13, 27, ' '}) EXPECT_FALSE(frmAddToProjectFolder::KeyPasses(c)) << c;
-}
 
 TEST_F(AddToProjectTest, AColourChangeRepricesWithinTheRowsOwnProduct) {
     ShowQuietly("1000", "0");

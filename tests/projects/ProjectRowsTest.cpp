@@ -133,7 +133,6 @@ TEST_F(ProjectRowsDbTest, RoomRowsKeepEachGroupTogetherMainRowFirst) {
     std::vector<std::string> models;
     for (long r = 0; r < rows.recordCount(); ++r) models.push_back(rows.row(r)[rows.fieldIndex("Model Number")].text());
     EXPECT_THAT(models, ElementsAre("V-1-0", "V-3", "V-2-0", "V-4"));
-    EXPECT_THAT(ReadProjectRooms(db, "P"), ElementsAre("R"));
     EXPECT_EQ(ReadProjectRows(db, "P").size(), 4u);
 }
 

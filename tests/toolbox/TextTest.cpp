@@ -27,9 +27,7 @@ class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceAllTest, ReplacesAsTheFamilyDoes) {
     const ReplaceCase& c = GetParam();
-    // ReplaceText and ReplaceInPlace agree on every case; ReplaceAll on the
-    // unlimited ones.
-    EXPECT_EQ(ReplaceText(c.text, c.find, c.replacement, c.maxCount), c.expected);
+    // ReplaceInPlace on every case; ReplaceAll on the unlimited ones.
     std::string inPlace = c.text;
     ReplaceInPlace(inPlace, c.find, c.replacement, c.maxCount);
     EXPECT_EQ(inPlace, c.expected);
@@ -98,7 +96,6 @@ TEST(TextTest, TrimAndTextBoxHelpers) {
     EXPECT_TRUE(IsTextBoxEmpty("   "));
     EXPECT_TRUE(IsTextBoxEmpty(""));
     EXPECT_FALSE(IsTextBoxEmpty(" x "));
-    EXPECT_EQ(SelectAllTextLength("  abc "), 3);
     EXPECT_EQ(UCase("skey 12a"), "SKEY 12A");
 }
 
