@@ -168,6 +168,25 @@ std::optional<std::optional<KeptGroup>> Parse(std::string_view bytes, const std:
     return std::optional<KeptGroup>(std::move(found));
 }
 
+// Adds to `cells` the cells of one picture's rows `group` (in catalogue order): one cell for
+// the picture, holding its first shown row's item and the number of rows shown, or, when the
+// rows have no picture, one cell per row. Rows for which `leftOut(row)` holds are not shown.
+template <class ItemOf, class LeftOut>
+void AddPictureCells(const std::vector<long>& group, bool pictured, const ItemOf& item, const LeftOut& leftOut,
+                     std::vector<PictureCell>& cells) {
+    PictureCell cell{0, 0};
+    for (long i : group) {
+        if (leftOut(i)) continue;
+        if (!pictured) {
+            // Each row without a picture is a cell of its own.
+            cells.push_back({item(i), 1});
+            continue;
+        }
+        if (cell.size++ == 0) cell.item = item(i);
+    }
+    if (cell.size > 0) cells.push_back(cell);
+}
+
 // The group's cells and pictures, found from four fields of its items; none when an item's
 // catalogue order is not a whole number or a picture is neither text nor Null.
 std::optional<FoundGroup> FindGroup(const db::Database& catalog, const std::string& groupId, bool skipGroupRows,
@@ -205,19 +224,10 @@ std::optional<FoundGroup> FindGroup(const db::Database& catalog, const std::stri
     for (const std::vector<long>& group : GroupByPicture(rows, pictureOf)) {
         const std::optional<std::string_view> picture = pictureOf(group.front());
         found.runs.push_back({picture, group.size()});
-        PictureCell cell{0, 0};
-        for (long i : group) {
-            const auto r = static_cast<std::size_t>(i);
-            found.ids.push_back(items.ids[r]);
-            if (skipGroupRows && items.groupRow[r]) continue;
-            if (!picture) {
-                // Each item without a picture is a cell of its own.
-                cells.cells.push_back({items.ids[r], 1});
-                continue;
-            }
-            if (cell.size++ == 0) cell.item = items.ids[r];
-        }
-        if (cell.size > 0) cells.cells.push_back(cell);
+        for (long i : group) found.ids.push_back(items.ids[static_cast<std::size_t>(i)]);
+        AddPictureCells(
+            group, picture.has_value(), [&](long i) { return items.ids[static_cast<std::size_t>(i)]; },
+            [&](long i) { return skipGroupRows && items.groupRow[static_cast<std::size_t>(i)]; }, cells.cells);
     }
     return found;
 }
@@ -243,20 +253,8 @@ std::vector<PictureCell> CellsByPicture(const std::vector<long>& rows,
                                         const std::function<std::int64_t(long)>& item,
                                         const std::function<bool(long)>& leftOut) {
     std::vector<PictureCell> cells;
-    for (const std::vector<long>& group : GroupByPicture(rows, picture)) {
-        const bool pictured = picture(group.front()).has_value();
-        PictureCell cell{0, 0};
-        for (long i : group) {
-            if (leftOut(i)) continue;
-            if (!pictured) {
-                // Each row without a picture is a cell of its own.
-                cells.push_back({item(i), 1});
-                continue;
-            }
-            if (cell.size++ == 0) cell.item = item(i);
-        }
-        if (cell.size > 0) cells.push_back(cell);
-    }
+    for (const std::vector<long>& group : GroupByPicture(rows, picture))
+        AddPictureCells(group, picture(group.front()).has_value(), item, leftOut, cells);
     return cells;
 }
 
