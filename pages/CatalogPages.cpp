@@ -12,6 +12,8 @@ namespace varnel {
 
 CatalogPages::CatalogPages(App& app, PageBuilderLink& form) : app_(app), form_(form), gen_(app, form) {}
 
+CatalogPages::~CatalogPages() { DropKeywordCellsFinding(); }
+
 ThumbnailGridOptions CatalogPages::RegroupedGridOptions(const std::string& linkKey) {
     ThumbnailGridOptions grid;
     grid.linkKey = linkKey;

@@ -9,6 +9,7 @@
 // it uses (CategoryThumbnails.cpp, DetailPage.cpp, DetailDescriptions.cpp,
 // DetailColors.cpp, DetailBottom.cpp, VariationsList.cpp ...).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,7 @@ public:
     CatalogPages(App& app, PageBuilderLink& form);
     CatalogPages(const CatalogPages&) = delete;
     CatalogPages& operator=(const CatalogPages&) = delete;
+    ~CatalogPages() override;
 
     PageGenerator& generator() { return gen_; }
 
@@ -65,7 +67,8 @@ public:
     void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
                           const GridCells* cells) override;
     // Starts reading the description search's texts in the background (stops it once closed);
-    // a search waiting for the texts of a catalogue left goes unanswered.
+    // a search waiting for the texts of a catalogue left goes unanswered, and so does a keyword
+    // page waiting for its group's cells.
     void CatalogueChanged() override;
 
     // ---- procedures the builders share
@@ -152,6 +155,19 @@ private:
     void PublishSearchPage(std::string page, const std::string& thumbnails, long count, const std::string& searched,
                            PageCounter& counter, const db::ConstRecordsetRef& shown);
     // ---- the keyword page (KeyWordThumbnails.cpp)
+    // The keyword page of the group of `address`; `mayWait`: a group whose cells are not kept
+    // has them found in the background and its page shown when they are (none answered now).
+    NavigationChange KeywordPage(const std::string& address, bool mayWait);
+    // Finds and keeps the cells of keyword group `id` on a connection of its own, the
+    // hourglass up; when they are kept, the page of `address` is shown and what it changes
+    // handed to the main window. False when there is nothing to find them with (no workers, no
+    // folder to keep them in): the caller finds them itself.
+    bool FindKeywordCellsLater(const std::string& address, const std::string& id, bool skipGroupRows);
+    // Drops the finding of a keyword group's cells: its page never comes, nothing is kept.
+    void DropKeywordCellsFinding();
+    struct KeywordCellsFinding;
+    // The group whose cells are being found (only the last group asked for); null when none.
+    std::shared_ptr<KeywordCellsFinding> cellsFinding_;
     // The page of keyword group `id` read whole and regrouped by picture in memory (a group whose
     // order is no whole number), its grid made with `grid`; what it changes goes into `change`.
     void ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid, NavigationChange& change);

@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/Databases.h"
+#include "app/SystemHelpers.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
+#include "ports/Jobs.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/PictureCells.h"
 #include "toolbox/Text.h"
@@ -45,7 +49,38 @@ std::string KeywordTypeName(const db::Database& catalog, const std::string& id) 
 
 }  // namespace
 
+// What the background finding of a keyword group's cells holds: shared by the page builders
+// and the job, which reaches nothing else of theirs.
+struct CatalogPages::KeywordCellsFinding {
+    std::string catalogPath;
+    std::uint64_t catalogue = 0;  // the connection the cells are for
+    std::string folder;
+    std::string id;
+    bool skipGroupRows = false;
+    std::string address;
+    std::shared_ptr<Job> job;
+    std::optional<HeldHourglass> wait;
+    bool dropped = false;  // read and written on the program's thread only
+
+    // On the worker's thread: the cells found on a connection of its own (which keeps the
+    // program's own statement limit) and kept; nothing kept once cancelled. A failure is told
+    // by the page made afterwards, which finds the cells itself.
+    void Work(const std::function<bool()>& cancelled) const {
+        try {
+            const db::Database own = db::Database::open(catalogPath, db::OpenMode::ReadOnly);
+            own.setStopWhen(cancelled);
+            FindAndKeepPictureCells(own, folder, id, skipGroupRows, cancelled);
+        } catch (const db::DbError&) {
+        }
+    }
+};
+
 NavigationChange CatalogPages::CreateKeyWordThumbnails(const std::string& address) {
+    return KeywordPage(address, true);
+}
+
+NavigationChange CatalogPages::KeywordPage(const std::string& address, bool mayWait) {
+    DropKeywordCellsFinding();
     std::string id = TextAfterKey(address, "Z8KEY");
     if (form_.Nav().ServicePartsMode() &&
         std::find(kDirectDocumentGroups.begin(), kDirectDocumentGroups.end(), id) != kDirectDocumentGroups.end())
@@ -55,10 +90,16 @@ NavigationChange CatalogPages::CreateKeyWordThumbnails(const std::string& addres
     gen_.Attempt([&] {
         ThumbnailGridOptions grid;
         grid.linkKey = form_.Nav().ServicePartsMode() ? "TKEY" : "SKEY";
-        // The grid's cells alone are read (kept per catalogue version); a group whose order is
-        // no whole number is read whole and regrouped.
+        const bool skipGroupRows = grid.linkKey == "SKEY";
+        // The grid's cells alone are read (kept per catalogue version; found away from the
+        // window at the group's first opening in a version); a group whose order is no whole
+        // number is read whole and regrouped.
+        const std::string folder = KeptIndexFolder(app_);
+        std::optional<std::optional<KeywordGroupGrid>> kept =
+            KeptPictureCells(app_.dbCatalog, folder, id, skipGroupRows);
+        if (!kept && mayWait && FindKeywordCellsLater(address, id, skipGroupRows)) return;
         std::optional<KeywordGroupGrid> found =
-            KeepPictureCells(app_.dbCatalog, KeptIndexFolder(app_), id, grid.linkKey == "SKEY");
+            kept ? std::move(*kept) : KeepPictureCells(app_.dbCatalog, folder, id, skipGroupRows);
         if (!found) return ShowWholeKeywordGroup(id, grid, change);
         // An empty group changes neither the trail nor the category.
         if (found->cells.items == 0) throw PageError("No products found.", MsgIcon::Information);
@@ -83,6 +124,45 @@ NavigationChange CatalogPages::CreateKeyWordThumbnails(const std::string& addres
         PublishKeywordPage(page, category, thumbnails, change);
     });
     return change;
+}
+
+bool CatalogPages::FindKeywordCellsLater(const std::string& address, const std::string& id, bool skipGroupRows) {
+    const std::string folder = KeptIndexFolder(app_);
+    if (!app_.ports.jobs || !app_.dbCatalog.isOpen() || folder.empty()) return false;
+    auto finding = std::make_shared<KeywordCellsFinding>();
+    finding->catalogPath = app_.dbCatalog.path();
+    finding->catalogue = app_.dbCatalog.connectionSerial();
+    finding->folder = folder;
+    finding->id = id;
+    finding->skipGroupRows = skipGroupRows;
+    finding->address = address;
+    finding->wait.emplace(app_);
+    cellsFinding_ = finding;
+    // The completion runs on the program's thread; a finding dropped by then (another page
+    // asked for, the catalogue left, the window closed) leaves everything alone. The page is
+    // made as at a later opening, from the cells kept.
+    auto finished = [this, finding] {
+        finding->job.reset();
+        if (finding->dropped) return;
+        cellsFinding_.reset();
+        finding->wait.reset();
+        if (finding->catalogue != app_.dbCatalog.connectionSerial()) return;
+        form_.Apply(KeywordPage(finding->address, false));
+    };
+    finding->job = app_.ports.jobs->Start(
+        [finding](JobControl& control) { finding->Work([&control] { return control.Cancelled(); }); },
+        std::move(finished));
+    return true;
+}
+
+void CatalogPages::DropKeywordCellsFinding() {
+    if (!cellsFinding_) return;
+    cellsFinding_->dropped = true;
+    cellsFinding_->wait.reset();
+    // The job's completion holds the finding: the finding lets the job go, or the two would keep
+    // each other.
+    if (std::shared_ptr<Job> job = std::move(cellsFinding_->job)) job->Cancel();
+    cellsFinding_.reset();
 }
 
 // The keyword page of a group read whole and regrouped by picture in memory.

@@ -358,6 +358,7 @@ NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& 
 }
 
 void CatalogPages::CatalogueChanged() {
+    DropKeywordCellsFinding();
     const bool waiting = descriptionIndex_.Waiting();
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     if (app_.dbCatalog.isOpen() && app_.ports.jobs)

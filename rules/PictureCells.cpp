@@ -277,40 +277,67 @@ std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const s
     return db::Recordset(read.columns(), std::move(rows));
 }
 
+namespace {
+
+// Where the cells of a keyword group are kept for the catalogue file as it is now; none without
+// a folder or an identity of the file.
+std::optional<KeptPlace> CellsPlace(const db::Database& catalog, const std::string& folder,
+                                    const std::string& groupId, bool skipGroupRows) {
+    return KeptPlace::For(folder, kKind, kFormatVersion, catalog.isOpen() ? catalog.path() : std::string(),
+                          groupId + (skipGroupRows ? "|without group rows" : "|all"));
+}
+
+// Cells with their items' fields; none when an item is missing from the catalogue.
+std::optional<std::optional<KeywordGroupGrid>> WithFields(const db::Database& catalog,
+                                                          std::optional<KeptGroup> found) {
+    using Answer = std::optional<KeywordGroupGrid>;
+    if (!found) return Answer();
+    std::optional<db::Recordset> shown = ReadCellFields(catalog, found->cells.cells);
+    if (!shown) return std::nullopt;
+    return Answer(KeywordGroupGrid{std::move(found->cells), std::move(*shown), std::move(found->pictures)});
+}
+
+}  // namespace
+
+std::optional<std::optional<KeywordGroupGrid>> KeptPictureCells(const db::Database& catalog, const std::string& folder,
+                                                                const std::string& groupId, bool skipGroupRows) {
+    const std::optional<KeptPlace> place = CellsPlace(catalog, folder, groupId, skipGroupRows);
+    if (!place) return std::nullopt;
+    // The kept file is mapped, not copied: the pictures' ids stay in it for the page's lists.
+    const std::shared_ptr<const KeptMapping> mapped = MapKeptFile(place->path(), kMaxKeptBytes, true);
+    if (!mapped) return std::nullopt;
+    std::optional<std::optional<KeptGroup>> found = Parse(mapped->bytes(), place->key(), mapped);
+    if (!found) return std::nullopt;
+    return WithFields(catalog, std::move(*found));
+}
+
+bool FindAndKeepPictureCells(const db::Database& catalog, const std::string& folder, const std::string& groupId,
+                             bool skipGroupRows, const std::function<bool()>& cancelled) {
+    const std::optional<KeptPlace> place = CellsPlace(catalog, folder, groupId, skipGroupRows);
+    if (!place) return false;
+    GroupItems items;
+    std::string bytes = Serialize(FindGroup(catalog, groupId, skipGroupRows, items), place->key());
+    return !cancelled() && place->Write(std::move(bytes));
+}
+
 std::optional<KeywordGroupGrid> KeepPictureCells(const db::Database& catalog, const std::string& folder,
                                                  const std::string& groupId, bool skipGroupRows, bool* kept) {
     using Answer = std::optional<KeywordGroupGrid>;
-    // Cells with their items' fields; none when an item is missing from the catalogue.
-    const auto withFields = [&](std::optional<KeptGroup> found) -> std::optional<Answer> {
-        if (!found) return Answer();
-        std::optional<db::Recordset> shown = ReadCellFields(catalog, found->cells.cells);
-        if (!shown) return std::nullopt;
-        return Answer(KeywordGroupGrid{std::move(found->cells), std::move(*shown), std::move(found->pictures)});
-    };
     if (kept) *kept = false;
-    const std::optional<KeptPlace> place =
-        KeptPlace::For(folder, kKind, kFormatVersion, catalog.isOpen() ? catalog.path() : std::string(),
-                       groupId + (skipGroupRows ? "|without group rows" : "|all"));
-    const std::string key = place ? place->key() : std::string();
-    // The kept file is mapped, not copied: the pictures' ids stay in it for the page's lists.
-    if (place) {
-        if (std::shared_ptr<const KeptMapping> mapped = MapKeptFile(place->path(), kMaxKeptBytes, true)) {
-            if (std::optional<std::optional<KeptGroup>> found = Parse(mapped->bytes(), key, mapped)) {
-                if (std::optional<Answer> grid = withFields(std::move(*found))) {
-                    if (kept) *kept = true;
-                    return std::move(*grid);
-                }
-            }
-        }
+    if (std::optional<Answer> grid = KeptPictureCells(catalog, folder, groupId, skipGroupRows)) {
+        if (kept) *kept = true;
+        return std::move(*grid);
     }
 
     // Found anew, read back from the bytes kept. Cells just found name items of the catalogue
     // (read through the same connection, which never sees the file change); were one missing,
     // the group would be regrouped whole.
+    const std::optional<KeptPlace> place = CellsPlace(catalog, folder, groupId, skipGroupRows);
+    const std::string key = place ? place->key() : std::string();
     GroupItems items;
     auto bytes = std::make_shared<const std::string>(Serialize(FindGroup(catalog, groupId, skipGroupRows, items), key));
     std::optional<std::optional<KeptGroup>> found = Parse(*bytes, key, bytes);
-    std::optional<Answer> grid = found ? withFields(std::move(*found)) : std::nullopt;
+    std::optional<Answer> grid = found ? WithFields(catalog, std::move(*found)) : std::nullopt;
     if (!grid || !*grid) {
         if (place) place->Write(Serialize(std::nullopt, key));
         return Answer();

@@ -9,6 +9,7 @@
 // picture's items stand in the regrouped group, so that the list of one
 // picture's products ("n Available Options") reads those products alone.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,21 @@ struct KeywordGroupGrid {
 std::optional<KeywordGroupGrid> KeepPictureCells(const db::Database& catalog, const std::string& folder,
                                                  const std::string& groupId, bool skipGroupRows,
                                                  bool* kept = nullptr);
+
+// The grid as KeepPictureCells answers it from a kept file alone: none (nothing
+// found, nothing read but the kept file) when `folder` keeps no cells of the
+// group that it trusts for the catalogue file as it is now, or their items'
+// fields cannot be read as kept. Throws db::DbError.
+std::optional<std::optional<KeywordGroupGrid>> KeptPictureCells(const db::Database& catalog, const std::string& folder,
+                                                                const std::string& groupId, bool skipGroupRows);
+
+// Finds the cells and pictures of the keyword group as KeepPictureCells does
+// at a first opening and keeps them in `folder`, without reading the cells'
+// fields: the long part of a first opening, for a connection of its own away
+// from the window. Nothing is kept when `cancelled` holds once they are found.
+// False when nothing was kept. Throws db::DbError.
+bool FindAndKeepPictureCells(const db::Database& catalog, const std::string& folder, const std::string& groupId,
+                             bool skipGroupRows, const std::function<bool()>& cancelled);
 
 // The rows of the keyword group `groupId` whose IMAGE is `picture` (compared
 // as db::Recordset::filter compares, without regard to letter case), as the

@@ -2,6 +2,7 @@
 // pictures told apart by letter case, empty and missing pictures, tied orders, group rows
 // anywhere) the grid and the set the page remembers are those of the whole group regrouped by
 // picture, at the first opening and from the kept cells; damaged kept cells are found again.
+// A group's first opening in a catalogue version finds its cells in the background.
 // The products of one picture (the "Available Options" list) are read by their ids alone and
 // are those the whole group regrouped answers.
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "app/Databases.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/PictureCells.h"
+#include "tests/fakes/FakeTimers.h"
 #include "tests/pages/ResultPagesFixture.h"
 #include "tests/support/DamagedCopies.h"
 #include "toolbox/KeptFile.h"
@@ -89,10 +91,12 @@ protected:
         return BuildThumbnailTable(g->shown, sizes, Grid(skipGroupRows));
     }
     std::string Folder() const { return KeptIndexFolder(app); }
+    // The kept cells' files (the folder also keeps the description search's texts).
     std::vector<std::string> KeptFiles() const {
         std::vector<std::string> files;
         if (fs::exists(Folder()))
-            for (const auto& e : fs::directory_iterator(Folder())) files.push_back(e.path().string());
+            for (const auto& e : fs::directory_iterator(Folder()))
+                if (e.path().filename().string().rfind("cells-", 0) == 0) files.push_back(e.path().string());
         return files;
     }
     static std::string ReadWhole(const std::string& path) {
@@ -425,6 +429,97 @@ TEST_F(KeywordCellsTest, AnOrderThatIsNoWholeNumberRegroupsTheWholeGroup) {
         EXPECT_EQ(Rows(f.Nav().ThumbnailRecordset()->filter("IMAGE", picture)),
                   Rows(Regrouped("3003").filter("IMAGE", picture)));
 }
+
+
+// ------------------------------------------------------------------ cells found in the background
+
+// The window has workers: a group whose cells are not kept has them found on a connection of
+// its own. Nothing is shown meanwhile but the hourglass; the page comes when they are kept.
+class CellsInTheBackgroundTest : public KeywordCellsTest {
+protected:
+    CellsInTheBackgroundTest() {
+        app.ports.jobs = &jobs;
+        jobs.holdWork = true;
+    }
+    ~CellsInTheBackgroundTest() override { app.ports.jobs = nullptr; }
+    void OpenGroup(const std::string& id) {
+        std::string address = "/www/Z8KEY " + id;
+        f.Apply(pages.CreateKeyWordThumbnails(address));
+        Run();
+    }
+    // The finding ends: its completion runs on the program's thread, then what it queued.
+    void FindingEnds() {
+        jobs.RunJobs();
+        Run();
+    }
+    FakeJobs jobs;
+};
+
+TEST_F(CellsInTheBackgroundTest, TheFirstOpeningShowsThePageWhenTheCellsAreKept) {
+    RandomCatalogue(7);
+    OpenCatalogue();
+    OpenGroup("3004");
+    EXPECT_EQ(jobs.started, 1);
+    EXPECT_THAT(Navigations(), IsEmpty());
+    EXPECT_FALSE(f.Nav().ThumbnailRecordset());
+    EXPECT_TRUE(machine.cursor.waiting);
+
+    FindingEnds();
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("keywordtemp1.html")));
+    EXPECT_THAT(Page("keywordtemp1.html"), HasSubstr(WholeGrid("3004", true)));
+    // What the page changed reached the main window.
+    ASSERT_TRUE(f.Nav().ThumbnailRecordset());
+    EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(Regrouped("3004")));
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_EQ(KeptFiles().size(), 1u);
+
+    // Kept: the next opening is answered at once, without a job.
+    OpenGroup("3004");
+    EXPECT_EQ(jobs.started, 1);
+    EXPECT_THAT(Navigations(), ElementsAre(Hd("keywordtemp1.html"), Hd("keywordtemp2.html")));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// What ends the wait for a group's cells before they are found: the finding is dropped, the
+// hourglass goes, no page of the group comes and nothing of it is kept.
+struct CellsDropCase {
+    const char* name;
+    const char* otherGroup;  // the group asked for next; none: the catalogue changes
+    std::vector<std::string> pages;  // the pages shown once the jobs end
+    std::size_t kept;                // the kept files then
+};
+
+class DroppedCellsTest : public CellsInTheBackgroundTest, public ::testing::WithParamInterface<CellsDropCase> {};
+
+TEST_P(DroppedCellsTest, NothingOfTheGroupIsShownOrKept) {
+    RandomCatalogue(7);
+    OpenCatalogue();
+    OpenGroup("3004");
+    if (GetParam().otherGroup)
+        OpenGroup(GetParam().otherGroup);
+    else
+        pages.CatalogueChanged();
+    FindingEnds();
+    std::vector<std::string> shown;
+    for (const std::string& name : GetParam().pages) shown.push_back(Hd(name));
+    EXPECT_THAT(Navigations(), ElementsAreArray(shown));
+    EXPECT_EQ(KeptFiles().size(), GetParam().kept);
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_THAT(Messages(), IsEmpty());
+    if (GetParam().otherGroup) {
+        EXPECT_THAT(Page(GetParam().pages.back()), HasSubstr(WholeGrid(GetParam().otherGroup, true)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DroppedCellsTest,
+    ::testing::Values(
+        // Switching catalogue, or closing the window (which closes the catalogue), tells the
+        // builders the catalogue changed.
+        CellsDropCase{"CatalogueChanged", nullptr, {}, 0},
+        // Only the last group asked for is answered.
+        CellsDropCase{"AnotherGroupAsked", "3011", {"keywordtemp1.html"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace varnel
