@@ -105,6 +105,8 @@ void BM_KeywordGrid(benchmark::State& state, KeywordGrid how) {
             continue;
         }
         w.Click(std::string("Z8KEY ") + kGroup);
+        // A first opening finds the cells in the background: its page comes when the job ends.
+        if (how == KeywordGrid::First) w.jobs.RunJobs();
         state.PauseTiming();
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         w.Settle(++i);
