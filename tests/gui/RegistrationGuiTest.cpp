@@ -1,7 +1,8 @@
 // The registration and e-mail windows on screen: filled, printed to a PDF
 // file read back with pdftotext, sent through msmtp to a local SMTP sink
-// (python3-aiosmtpd), and the sendmail interface checked against a stand-in
-// script that records its arguments and input.
+// (python3-aiosmtpd) and read there with Python's email package, and the
+// sendmail interface checked against a stand-in script that records its
+// arguments and input.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -38,6 +39,7 @@
 #include "tests/gui/GuiSupport.h"
 #include "tests/gui/PdfReaders.h"
 #include "tests/gui/PrintSetupDriver.h"
+#include "tests/gui/WebSupport.h"
 #include "toolbox/Text.h"
 #include "update/MailTransport.h"
 #include "update/frmRegistration.h"
@@ -151,28 +153,6 @@ MailRead ReadMail(const std::string& file) {
             seen["body"].toString(), seen["rcpt"].toString(), seen["defects"].toInt(-1),
             seen["broken"].toInt(-1)};
 }
-
-// Watches for a message box while it lives: one that shows is read and
-// closed, so a test that expects none sees what it said instead of waiting
-// on it.
-class UnexpectedBoxes {
-public:
-    UnexpectedBoxes() {
-        QObject::connect(&watch_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen_ += box->windowTitle() + QStringLiteral(": ") + box->text() + QLatin1Char('\n');
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        watch_.start(50);
-    }
-    // What the boxes shown said ("" when none showed).
-    std::string Seen() const { return seen_.toStdString(); }
-
-private:
-    QTimer watch_;
-    QString seen_;
-};
 
 // Types `text` into `box` as an input method hands over what the user wrote
 // (any character, where a key press carries Latin-1 only).
@@ -441,9 +421,10 @@ TEST_F(RegistrationGui, TheEmailWindowsMessageReachesTheServerAsWritten) {
         TypeAnyText(Child<QLineEdit>(frmSendEMail::kName, "txtSubject"), c.subject);
         Child<QPlainTextEdit>(frmSendEMail::kName, "txtBody")->setPlainText(c.body);
         {
-            UnexpectedBoxes boxes;
+            // A box shown instead of sending is read and closed, not waited on.
+            MessageBoxes boxes(QStringLiteral("email-sent-"));
             QTest::mouseClick(Child<QPushButton>(frmSendEMail::kName, "btnSend"), Qt::LeftButton);
-            ASSERT_EQ(boxes.Seen(), "");
+            ASSERT_EQ(boxes.texts(), std::vector<std::string>{});
         }
         // Sent, the window closes.
         EXPECT_FALSE(mail->IsLoaded());
