@@ -1,7 +1,8 @@
 // The registration and e-mail windows on screen: filled, printed to a PDF
 // file read back with pdftotext, sent through msmtp to a local SMTP sink
-// (python3-aiosmtpd), and the sendmail interface checked against a stand-in
-// script that records its arguments and input.
+// (python3-aiosmtpd) and read there with Python's email package, and the
+// sendmail interface checked against a stand-in script that records its
+// arguments and input.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -32,7 +37,9 @@
 #include "views/registration/RegistrationView.h"
 #include "views/registration/SendEMailView.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/PdfReaders.h"
 #include "tests/gui/PrintSetupDriver.h"
+#include "tests/gui/WebSupport.h"
 #include "toolbox/Text.h"
 #include "update/MailTransport.h"
 #include "update/frmRegistration.h"
@@ -92,11 +99,17 @@ public:
     }
     bool ready() const { return ready_; }
     int port() const { return port_; }
-    // The messages received, as files of the maildir.
-    std::vector<std::string> Messages() const {
+    // The files of the messages received, in the maildir.
+    std::vector<std::string> MessageFiles() const {
         std::vector<std::string> out;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(maildir_ + "/new", ec)) out.push_back(ReadFile(e.path().string()));
+        for (const auto& e : fs::directory_iterator(maildir_ + "/new", ec)) out.push_back(e.path().string());
+        return out;
+    }
+    // The messages received, as their files hold them.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const std::string& file : MessageFiles()) out.push_back(ReadFile(file));
         return out;
     }
 
@@ -106,6 +119,48 @@ private:
     pid_t pid_ = -1;
     bool ready_ = false;
 };
+
+// A message as a mail program reads it (Python's email package): its
+// recipients as the server took them, its headers decoded and its text.
+struct MailRead {
+    QString to, cc, subject, body, recipients;
+    int defects = -1;      // what the reader found malformed
+    int brokenWords = -1;  // encoded words of the subject that are no text alone
+};
+
+MailRead ReadMail(const std::string& file) {
+    // A reader may show each encoded word by itself, so each must decode
+    // alone; Python's own decoder joins neighbours first and would not tell.
+    static const char* reader =
+        "import email, email.header, email.policy, json, re, sys\n"
+        "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)\n"
+        "def broken(word):\n"
+        "    try:\n"
+        "        text, charset = email.header.decode_header(word)[0]\n"
+        "        text.decode(charset)\n"
+        "        return 0\n"
+        "    except Exception:\n"
+        "        return 1\n"
+        "raw = dict(m.raw_items())['Subject']\n"
+        "print(json.dumps({'to': str(m['To']), 'cc': str(m['Cc'] or ''), 'subject': str(m['Subject']),\n"
+        "                  'body': m.get_content(), 'rcpt': str(m['X-RcptTo']),\n"
+        "                  'defects': sum(len(p.defects) for p in m.walk()),\n"
+        "                  'broken': sum(broken(w) for w in re.findall(r'=\\?[^?]+\\?[bBqQ]\\?[^?]*\\?=', raw))}))\n";
+    const QJsonObject seen =
+        QJsonDocument::fromJson(QByteArray::fromStdString(RunProgram("/usr/bin/python3", {"-c", reader, file})))
+            .object();
+    return {seen["to"].toString(),   seen["cc"].toString(),   seen["subject"].toString(),
+            seen["body"].toString(), seen["rcpt"].toString(), seen["defects"].toInt(-1),
+            seen["broken"].toInt(-1)};
+}
+
+// Types `text` into `box` as an input method hands over what the user wrote
+// (any character, where a key press carries Latin-1 only).
+void TypeAnyText(QWidget* box, const QString& text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box, &typed);
+}
 
 struct BoxSeen {
     QString title, text;
@@ -166,6 +221,14 @@ protected:
     W* Child(const char* window, const char* name) {
         return View(window)->findChild<W*>(QString::fromUtf8(name));
     }
+    // msmtp as the system's sendmail, configured in the test's own home to
+    // hand every message to `sink`.
+    void SendThroughMsmtpTo(const SmtpSink& sink) {
+        const std::string rc = home.home.path() + "/.msmtprc";
+        std::ofstream(rc) << "account default\nhost 127.0.0.1\nport " << sink.port()
+                          << "\nfrom catalogue@localhost.example\nauth off\ntls off\n";
+        fs::permissions(rc, fs::perms::owner_read | fs::perms::owner_write);
+    }
     void Type(const char* box, const QString& text) {
         auto* edit = Child<QLineEdit>(frmRegistration::kName, box);
         ASSERT_NE(edit, nullptr) << box;
@@ -193,11 +256,7 @@ protected:
 TEST_F(RegistrationGui, FilledPrintedAndSentToALocalSink) {
     SmtpSink sink(home.home.path() + "/maildir");
     ASSERT_TRUE(sink.ready());
-    // msmtp as the system's sendmail, configured in the test's own home.
-    const std::string rc = home.home.path() + "/.msmtprc";
-    std::ofstream(rc) << "account default\nhost 127.0.0.1\nport " << sink.port()
-                      << "\nfrom catalogue@localhost.example\nauth off\ntls off\n";
-    fs::permissions(rc, fs::perms::owner_read | fs::perms::owner_write);
+    SendThroughMsmtpTo(sink);
     WriteSettings("[Registration]\nRegistrationEmailAddress=register@varnel.example\nRegistrationFaxNumber=555-0123\n"
                   "RegistrationPostalAddress=Varnel Company|1 Main Street|Springfield\nSendmailPath=/usr/bin/msmtp\n");
 
@@ -325,6 +384,64 @@ TEST_F(RegistrationGui, TheEmailWindowPrintsItsMessageWrapped) {
     EXPECT_EQ(Trim(word16Line).rfind("word16", 0), 0u) << text;
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(mail->IsLoaded());
+}
+
+// A message written in the e-mail window and sent reaches the mail server
+// through msmtp and reads, in a mail program, as the user wrote it: its
+// recipients, its subject in any script and of any length, and its text
+// with lines of a dot alone, lines starting "From " and lines too long for
+// mail as they are.
+TEST_F(RegistrationGui, TheEmailWindowsMessageReachesTheServerAsWritten) {
+    SmtpSink sink(home.home.path() + "/maildir");
+    ASSERT_TRUE(sink.ready());
+    SendThroughMsmtpTo(sink);
+    WriteSettings("[Registration]\nSendmailPath=/usr/bin/msmtp\n");
+    QString longLine;
+    for (int i = 0; i < 120; ++i) longLine += QStringLiteral("Spülbecken ");
+    const struct {
+        const char* to;
+        const char* cc;
+        QString subject, body;
+    } cases[] = {
+        {"register@varnel.example", "", QStringLiteral("A question"), QStringLiteral("One line.\nAnd a second.")},
+        {"register@varnel.example", "copy@varnel.example",
+         QStringLiteral("Запчасти для кухни: размер, цвет и срок поставки двенадцати раковин"),
+         QStringLiteral("Grüße aus Köln.\n.\n.A line with a dot first\nFrom here on\n\nThe end.")},
+        {"register@varnel.example", "", QStringLiteral("Ein langer Text"), longLine.trimmed() + "\nShort again."},
+    };
+    std::set<std::string> before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject.toStdString());
+        mail->ShowWindow();
+        QWidget* window = View(frmSendEMail::kName);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        TypeAnyText(Child<QLineEdit>(frmSendEMail::kName, "txtTo"), QString::fromLatin1(c.to));
+        TypeAnyText(Child<QLineEdit>(frmSendEMail::kName, "txtCC"), QString::fromLatin1(c.cc));
+        TypeAnyText(Child<QLineEdit>(frmSendEMail::kName, "txtSubject"), c.subject);
+        Child<QPlainTextEdit>(frmSendEMail::kName, "txtBody")->setPlainText(c.body);
+        {
+            // A box shown instead of sending is read and closed, not waited on.
+            MessageBoxes boxes(QStringLiteral("email-sent-"));
+            QTest::mouseClick(Child<QPushButton>(frmSendEMail::kName, "btnSend"), Qt::LeftButton);
+            ASSERT_EQ(boxes.texts(), std::vector<std::string>{});
+        }
+        // Sent, the window closes.
+        EXPECT_FALSE(mail->IsLoaded());
+        QTRY_COMPARE_WITH_TIMEOUT(sink.MessageFiles().size(), before.size() + 1, 10000);
+        std::string file;
+        for (const std::string& f : sink.MessageFiles())
+            if (before.insert(f).second) file = f;
+        const MailRead read = ReadMail(file);
+        EXPECT_EQ(read.defects, 0) << ReadFile(file);
+        EXPECT_EQ(read.brokenWords, 0) << ReadFile(file);
+        EXPECT_EQ(read.to, QString::fromLatin1(c.to));
+        EXPECT_EQ(read.cc, QString::fromLatin1(c.cc));
+        const QString everyone = *c.cc ? QStringLiteral("%1, %2").arg(c.to, c.cc) : QString::fromLatin1(c.to);
+        EXPECT_EQ(read.recipients, everyone);
+        EXPECT_EQ(read.subject, c.subject) << ReadFile(file);
+        EXPECT_EQ(read.body, c.body + "\n") << ReadFile(file);
+    }
 }
 
 // The sendmail interface against a stand-in program that records its

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -54,6 +55,7 @@ TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
     {
         const db::Database writable =
             db::Database::open(fixture.path(FixtureCatalog::File::Catalog), db::OpenMode::ReadWrite);
+        writable.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
         writable.execute(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
             "INSERT INTO ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID, ITEM_NUMBER, ITEM_TYPE, CAT_ORDER, TITLE_2) "
