@@ -19,6 +19,7 @@
 #include "pages/CatalogPages.h"
 #include "pages/DescriptionIndex.h"
 #include "rules/CatalogImageSort.h"
+#include "rules/ItemTypes.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -44,13 +45,6 @@ constexpr std::string_view kItemFields =
     "i.TITLE_2 AS TITLE_2, i.DIMENSIONS AS DIMENSIONS, i.ITEM_TYPE AS ITEM_TYPE, i.SIM_PROD_DESC AS SIM_PROD_DESC, "
     "i.THUMBNAIL_DESC AS THUMBNAIL_DESC, i.CAT_ORDER AS CAT_ORDER";
 
-// The ids as a JSON array, for json_each.
-std::string IdList(const std::vector<long long>& ids) {
-    std::string list = "[";
-    for (long long id : ids) list += std::to_string(id) + ",";
-    if (list.size() > 1) list.pop_back();
-    return list + "]";
-}
 
 // The products among the items `ids`, as the search's page reads them: its fields, in the
 // order of their ids; none for no ids.

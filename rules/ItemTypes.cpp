@@ -113,15 +113,6 @@ void ScanSelectorCategory(const db::Database& catalog, const std::string& catego
     catalog.scan(Listing(s, kScanFields, ordered ? kCatalogueOrder : ""), s.params, row);
 }
 
-std::string IdList(const std::vector<std::int64_t>& ids) {
-    std::string list = "[";
-    for (std::int64_t id : ids) {
-        if (list.size() > 1) list += ',';
-        list += std::to_string(id);
-    }
-    return list + ']';
-}
-
 db::Recordset SelectorProductsByIds(const db::Database& catalog, const std::vector<std::int64_t>& ids) {
     return catalog.openSnapshot(std::string(kCompleteDataFields) +
                                     "FROM ITEM_INFO_ROOT_VAR_GROUP AS i "

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "rules/CatalogImageSort.h"
+#include "rules/ItemTypes.h"
 #include "toolbox/KeptFile.h"
 #include "toolbox/TextFold.h"
 
@@ -52,16 +53,6 @@ constexpr std::string_view kGroupFields =
 // limit so.
 constexpr std::size_t kItemsAStatement = 2048;
 
-// `count` ids from `first` as a JSON list, the form the statements take a list of items in.
-std::string IdList(const std::int64_t* first, std::size_t count) {
-    std::string list = "[";
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) list += ",";
-        list += std::to_string(first[i]);
-    }
-    list += "]";
-    return list;
-}
 
 // The group's items as the scan reads them, in catalogue order.
 struct GroupItems {
