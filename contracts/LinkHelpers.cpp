@@ -70,7 +70,8 @@ db::RecordsetRef FilterRecordset(const db::Recordset& rs, std::string_view field
     return db::MakeRef(rs.filter(field, db::Value(value)));
 }
 
-db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& text) {
+db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& text,
+                                   const std::vector<std::string>& only) {
     const db::ConstRecordsetRef& current = pages.CurrentPageRecordset();
     if (!current) return db::MakeRef(db::Recordset());
     std::string picture;
@@ -79,7 +80,7 @@ db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& tex
         const std::size_t close = text.find("||", open);
         picture = Trim(text.substr(open + 2, close == std::string::npos ? std::string::npos : close - open - 2));
     }
-    return FilterRecordset(*current, "IMAGE", picture);
+    return db::MakeRef(current->filter("IMAGE", db::Value(picture), only));
 }
 
 bool IsImageLink(const std::string& text) {

@@ -4,6 +4,7 @@
 // wrapper, link-token cutting and filters on the current page's result set.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/Database.h"
 
@@ -40,9 +41,11 @@ std::string WrapWithBreaks(const std::string& text);
 db::RecordsetRef FilterRecordset(const db::Recordset& rs, std::string_view field, const std::string& value);
 
 // The rows of the current page's set whose IMAGE is the picture of the text's
-// first picture field ("##" picture "||", blanks around the picture dropped).
+// first picture field ("##" picture "||", blanks around the picture dropped),
+// with only the fields `only` when it names any (as db::Recordset::filter).
 // An empty set when no page cached one.
-db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& text);
+db::RecordsetRef GetImageRecordset(const PageBook& pages, const std::string& text,
+                                   const std::vector<std::string>& only = {});
 
 // True when the text, blanks removed at both ends, ends with "||" and holds
 // "##".

@@ -103,8 +103,11 @@ public:
     Recordset();  // no columns, no rows
     Recordset(std::vector<std::string> columns, std::vector<std::vector<Value>> rows);
     // What answers a filter of a set without its rows: the rows filter(field, value)
-    // would answer (the same rows, fields and order), or none when it cannot.
-    using FilterWithoutRows = std::function<std::optional<Recordset>(std::string_view field, const Value& value)>;
+    // would answer (the same rows, fields and order), or none when it cannot. When
+    // `only` names fields, only those need hold their values (the others may be Null):
+    // the caller keeps those fields alone.
+    using FilterWithoutRows = std::function<std::optional<Recordset>(std::string_view field, const Value& value,
+                                                                     const std::vector<std::string>& only)>;
 
     // A set with the fields `columns` whose rows `read` answers at their
     // first use (the count, a move that needs it, a field, a row, a filter),
@@ -157,6 +160,10 @@ public:
     // on its first row. Null equals nothing. A set read at its first use asks
     // its filter first and is read only when that gives no answer.
     Recordset filter(std::string_view field, const Value& value) const;
+    // The same rows with only the fields `only` (every field when it is empty), in
+    // that order, each named as the set names it; a field the set lacks is left out.
+    // For a caller that reads a few fields of many rows.
+    Recordset filter(std::string_view field, const Value& value, const std::vector<std::string>& only) const;
 
 private:
     struct Data;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -217,25 +218,53 @@ const std::vector<Value>& Recordset::row(long index) const {
     return Rows()[index];
 }
 
-Recordset Recordset::filter(std::string_view field, const Value& value) const {
+Recordset Recordset::filter(std::string_view field, const Value& value) const { return filter(field, value, {}); }
+
+Recordset Recordset::filter(std::string_view field, const Value& value, const std::vector<std::string>& only) const {
     const int index = fieldIndex(field);
     if (index < 0) throw DbError(kItemNotFound);
-    if (data_->filter) {
-        if (std::optional<Recordset> answered = data_->filter(data_->columns[index], value)) {
-            if (answered->columns() != data_->columns) throw DbError("The rows read do not have the set's fields.");
-            answered->moveFirst();
-            return std::move(*answered);
+    // The fields kept, by their places in the set.
+    std::vector<std::size_t> kept;
+    std::vector<std::string> names;
+    if (only.empty()) {
+        for (std::size_t i = 0; i < data_->columns.size(); ++i) kept.push_back(i);
+    } else {
+        for (const std::string& name : only) {
+            const int at = fieldIndex(name);
+            if (at < 0 || std::find(kept.begin(), kept.end(), static_cast<std::size_t>(at)) != kept.end()) continue;
+            kept.push_back(static_cast<std::size_t>(at));
         }
     }
-    std::vector<std::vector<Value>> kept;
+    for (std::size_t at : kept) names.push_back(data_->columns[at]);
+    std::vector<std::vector<Value>> rows;
+    if (data_->filter) {
+        if (std::optional<Recordset> answered = data_->filter(data_->columns[index], value, only)) {
+            if (answered->columns() != data_->columns) throw DbError("The rows read do not have the set's fields.");
+            if (only.empty()) {
+                answered->moveFirst();
+                return std::move(*answered);
+            }
+            for (std::vector<Value>& row : TakeRows(std::move(*answered))) {
+                std::vector<Value> out;
+                out.reserve(kept.size());
+                for (std::size_t at : kept) out.push_back(std::move(row[at]));
+                rows.push_back(std::move(out));
+            }
+            return Recordset(std::move(names), std::move(rows));
+        }
+    }
     // A Null value matches no row, as a comparison with Null never holds.
     if (!value.isNull()) {
         const std::string wanted = value.text();
         for (const auto& r : Rows()) {
-            if (!r[index].isNull() && EqualsFolded(r[index].text(), wanted)) kept.push_back(r);
+            if (r[index].isNull() || !EqualsFolded(r[index].text(), wanted)) continue;
+            std::vector<Value> out;
+            out.reserve(kept.size());
+            for (std::size_t at : kept) out.push_back(r[at]);
+            rows.push_back(std::move(out));
         }
     }
-    return Recordset(data_->columns, std::move(kept));
+    return Recordset(std::move(names), std::move(rows));
 }
 
 }  // namespace varnel::db

@@ -110,10 +110,11 @@ NavigationChange CatalogPages::KeywordPage(const std::string& address, bool mayW
         const db::Database catalog = app_.dbCatalog;
         change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
             [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword,
-            [catalog, id, pictures = found->pictures](std::string_view field,
-                                                      const db::Value& value) -> std::optional<db::Recordset> {
+            [catalog, id, pictures = found->pictures](std::string_view field, const db::Value& value,
+                                                      const std::vector<std::string>& only)
+                -> std::optional<db::Recordset> {
                 if (!db::EqualsFolded(field, "IMAGE")) return std::nullopt;
-                return ReadPictureRows(catalog, id, *pictures, value);
+                return ReadPictureRows(catalog, id, *pictures, value, only);
             }));
         change.entered.emplace_back(kSimilarProductsException);
         const std::string category = KeywordTypeName(app_.dbCatalog, id);

@@ -339,7 +339,8 @@ NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& 
         const db::Database catalog = app_.dbCatalog;
         change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
             [catalog, ids = std::move(ids)] { return ReadProducts(catalog, ids); }, "",
-            [catalog, pictures = regrouped.pictures](std::string_view field, const db::Value& value) {
+            [catalog, pictures = regrouped.pictures](std::string_view field, const db::Value& value,
+                                                     const std::vector<std::string>& /*every field read*/) {
                 return PictureRows(catalog, *pictures, field, value);
             }));
         const std::string thumbnails =

@@ -64,9 +64,12 @@ NavigationChange CatalogPages::CreateSimilarList(const std::string& address) {
         if (link.groupArgument == kNotProductSelection) change.category = "";
         const std::string category = change.category.value_or(nav.CurrentCategory());
 
-        // The rows of the page on show that have the picture.
+        // The rows of the page on show that have the picture, with the fields the list shows
+        // alone: a picture of a large group can stand for tens of thousands of products.
         const std::string token = "##" + link.picture + "||";
-        auto pageRows = [&] { return GetImageRecordset(form_.pages(), token); };
+        static const std::vector<std::string> kListFields = {"IMAGE", "ITEM_NUMBER", "SIM_PROD_DESC", "TITLE_1",
+                                                             "TITLE_2"};
+        auto pageRows = [&] { return GetImageRecordset(form_.pages(), token, kListFields); };
         auto groupRows = [&] {
             db::QueryDef q = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
             q.setParam("Group Item ID", link.groupArgument);

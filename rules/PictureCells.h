@@ -101,11 +101,13 @@ bool FindAndKeepPictureCells(const db::Database& catalog, const std::string& fol
 // as db::Recordset::filter compares, without regard to letter case), as the
 // filter answers them on the group read whole (GetGroupByKWID) and regrouped
 // by SortByCatalogImage with kFieldGroupKeyword: the same rows, fields, order
-// and places, read by the items' ids alone in one statement. None when the
-// catalogue does not hold those items with those pictures (the caller then
-// filters the group read whole). Throws db::DbError.
+// and places, read by the items' ids alone. When `only` names fields, the
+// others are not read and stay Null (the id and picture are always read). None
+// when the catalogue does not hold those items with those pictures (the caller
+// then filters the group read whole). Throws db::DbError.
 std::optional<db::Recordset> ReadPictureRows(const db::Database& catalog, const std::string& groupId,
-                                             const KeywordGroupPictures& pictures, const db::Value& picture);
+                                             const KeywordGroupPictures& pictures, const db::Value& picture,
+                                             const std::vector<std::string>& only = {});
 
 // The fields a grid shows (ITEM_ID, ITEM_NUMBER, IMAGE, TITLE_1, TITLE_2,
 // THUMBNAIL_DESC, DIMENSIONS, ITEM_TYPE) of the cells' items, one row per

@@ -555,7 +555,8 @@ TEST_F(DatabaseTest, ASetReadAtFirstUseAsksItsFilterBeforeReading) {
         return db.openSnapshot("SELECT ITEM_NUMBER, CATEGORY FROM ITEM ORDER BY ITEM_ID");
     };
     Recordset later = Recordset::ReadAtFirstUse(
-        {"ITEM_NUMBER", "CATEGORY"}, read, [&](std::string_view field, const Value& value) -> std::optional<Recordset> {
+        {"ITEM_NUMBER", "CATEGORY"}, read,
+        [&](std::string_view field, const Value& value, const std::vector<std::string>&) -> std::optional<Recordset> {
             asked.push_back(std::string(field) + "=" + value.text());
             if (field != "CATEGORY") return std::nullopt;
             return db.openSnapshot("SELECT ITEM_NUMBER, CATEGORY FROM ITEM WHERE CATEGORY = ?1 ORDER BY ITEM_ID",
@@ -569,10 +570,48 @@ TEST_F(DatabaseTest, ASetReadAtFirstUseAsksItsFilterBeforeReading) {
     EXPECT_EQ(reads, 1);
     EXPECT_THAT(asked, ElementsAre("CATEGORY=toilets", "ITEM_NUMBER=k-300"));
 
-    Recordset wrong = Recordset::ReadAtFirstUse({"ITEM_NUMBER"}, read, [&](std::string_view, const Value&) {
+    Recordset wrong = Recordset::ReadAtFirstUse({"ITEM_NUMBER"}, read, [&](std::string_view, const Value&,
+                                                                         const std::vector<std::string>&) {
         return std::optional<Recordset>(db.openSnapshot("SELECT TITLE_1 FROM ITEM"));
     });
     EXPECT_DB_ERROR(wrong.filter("ITEM_NUMBER", "K-100"), "fields");
+}
+
+// A filter that keeps a few fields answers them in the order asked, named as the set names them,
+// a field the set lacks left out; a set read at its first use hands the fields asked to its
+// filter and keeps those alone of its answer.
+TEST_F(DatabaseTest, AFilterKeepsTheFieldsAskedFor) {
+    const auto Rows = [](const Recordset& rs) {
+        std::vector<std::string> rows;
+        for (long r = 0; r < rs.recordCount(); ++r) {
+            std::string line;
+            for (const Value& v : rs.row(r)) line += (v.isNull() ? std::string("<null>") : v.text()) + "|";
+            rows.push_back(line);
+        }
+        return rows;
+    };
+    const Database db = openRo();
+    const Recordset all = db.openSnapshot("SELECT ITEM_ID, ITEM_NUMBER, CATEGORY FROM ITEM ORDER BY ITEM_ID");
+    const std::vector<std::string> few = {"category", "NO_SUCH_FIELD", "ITEM_NUMBER", "Category"};
+    const Recordset toilets = all.filter("CATEGORY", "toilets", few);
+    EXPECT_THAT(toilets.columns(), ElementsAre("CATEGORY", "ITEM_NUMBER"));
+    ASSERT_EQ(toilets.recordCount(), 2);
+    EXPECT_EQ(toilets.row(0)[1].text(), "K-100");
+    EXPECT_EQ(Rows(all.filter("CATEGORY", "toilets", {})), Rows(all.filter("CATEGORY", "toilets")));
+
+    std::vector<std::vector<std::string>> asked;
+    const Recordset later = Recordset::ReadAtFirstUse(
+        all.columns(), [] { return Recordset(); },
+        [&](std::string_view, const Value& value, const std::vector<std::string>& only) -> std::optional<Recordset> {
+            asked.push_back(only);
+            return db.openSnapshot("SELECT ITEM_ID, NULL AS ITEM_NUMBER, CATEGORY FROM ITEM WHERE CATEGORY = ?1 "
+                                   "ORDER BY ITEM_ID",
+                                   {value});
+        });
+    const Recordset read = later.filter("CATEGORY", "TOILETS", {"CATEGORY", "ITEM_ID"});
+    EXPECT_THAT(read.columns(), ElementsAre("CATEGORY", "ITEM_ID"));
+    EXPECT_EQ(Rows(read), Rows(all.filter("CATEGORY", "TOILETS", {"CATEGORY", "ITEM_ID"})));
+    EXPECT_THAT(asked, ElementsAre(ElementsAre("CATEGORY", "ITEM_ID")));
 }
 
 // Rows taken out of a set leave every other holder of them as it was.

@@ -189,6 +189,14 @@ TEST_P(RandomGroupsTest, APicturesProductsAreThoseOfTheWholeGroup) {
                 ASSERT_TRUE(rows);
                 EXPECT_EQ(rows->columns(), whole.columns());
                 EXPECT_EQ(Rows(*rows), Rows(whole.filter("IMAGE", picture)));
+                // A filter that keeps a few fields reads those alone, with the same values.
+                const std::vector<std::string> few = {"TITLE_2", "item_number", "IMAGE"};
+                const db::Recordset unread = db::Recordset::ReadAtFirstUse(
+                    whole.columns(), [] { return db::Recordset(); },
+                    [&](std::string_view, const db::Value& value, const std::vector<std::string>& only) {
+                        return ReadPictureRows(app.dbCatalog, id, *(*grid)->pictures, value, only);
+                    });
+                EXPECT_EQ(Rows(unread.filter("IMAGE", picture, few)), Rows(whole.filter("IMAGE", picture, few)));
             }
         }
     }
