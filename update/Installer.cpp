@@ -174,8 +174,21 @@ const std::error_category& InstallCategory() {
     return category;
 }
 
+namespace {
+
+// The time the quick check of a file of `bytes` may take: the statement limit, and a second more
+// for every 25 MB it reads (a slow disk reads that much).
+std::chrono::milliseconds QuickCheckTimeLimit(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    return db::kStatementTimeLimit + std::chrono::milliseconds(error ? 0 : bytes / 25000);
+}
+
+}  // namespace
+
 std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled) {
     const std::string refused = "is not a database the catalogue accepts: ";
+    std::chrono::milliseconds limit = db::kStatementTimeLimit;
     db::Database file;
     try {
         file = db::Database::open(path, db::OpenMode::ReadOnly);
@@ -186,6 +199,10 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name, co
         if (cancelled) file.setStopWhen(cancelled);
         // Its tables by name first: the quick check reads every column of every row.
         if (const std::string why = SchemaRefusal(file, CatalogueFileKindOf(name)); !why.empty()) return refused + why;
+        // The quick check reads the whole file: a catalogue of a million products takes seconds
+        // to read. Its limit grows with the file (the user can cancel it meanwhile).
+        limit = QuickCheckTimeLimit(path);
+        file.setTimeLimit(limit);
         if (file.quickCheck() != "ok") return refused + "it is damaged";
         const db::Recordset mode = file.openSnapshot("PRAGMA journal_mode");
         if (mode.recordCount() != 1 || EqualsNoCase(mode.row(0)[0].text(), "wal")) return refused + "it is in WAL mode";
@@ -193,7 +210,7 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name, co
     } catch (const db::DbError& e) {
         if (e.stopped())
             return refused + "its check did not finish within " +
-                   std::to_string(std::chrono::duration_cast<std::chrono::seconds>(db::kStatementTimeLimit).count()) +
+                   std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) +
                    " seconds";
         if (e.damaged()) return refused + "it is damaged";
         return refused + "it does not open as a database";

@@ -35,8 +35,10 @@ inline constexpr const char* kDownloadFolderName = "temporary";
 // exactly the program's schema and stored queries for its kind
 // (app/SchemaCheck.h; refused by name before anything reads its rows),
 // passes SQLite's quick check and is not in WAL mode. Every statement of the
-// check runs under the statement limit and stops soon after `cancelled`
-// (when given) answers true; the answer then says nothing of the file.
+// check runs under the statement limit (the quick check, which reads the
+// whole file, under one that grows with the file's size) and stops soon after
+// `cancelled` (when given) answers true; the answer then says nothing of the
+// file.
 std::string DatabaseRefusal(const std::string& path, const std::string& name,
                             const std::function<bool()>& cancelled = {});
 
