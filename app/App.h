@@ -6,6 +6,7 @@
 //
 // One App lives for the run (tests make their own). Windows and builders keep
 // a reference to it.
+#include <set>
 #include <string>
 
 #include "app/Paths.h"
@@ -65,6 +66,10 @@ struct App {
     // The user has been told that the settings could not be saved (told once
     // a run).
     bool SettingsWriteFailureTold = false;
+    // The refusals of install-folder databases told this run, each with the
+    // data folder's file read in its place (the catalogue is opened again at
+    // every visit of its main pages: the user is told once).
+    std::set<std::string> RefusalsTold;
     // Hourglasses held by background work (HeldHourglass): the cursor stays
     // the hourglass while any is held.
     int HourglassesHeld = 0;

@@ -193,8 +193,9 @@ db::Database OpenDatabaseFile(App& app, std::string_view name) {
         try {
             db::Database database = db::Database::open(shipped, db::OpenMode::ReadOnly);
             if (CatalogueFileRefusal(database, fileName).empty()) {
-                app.dialogs().MsgBox(refusal + "\nThe catalogue reads " + shipped + " instead.", MsgButtons::OK,
-                                     MsgIcon::Exclamation, kAppTitle);
+                const std::string told = refusal + "\nThe catalogue reads " + shipped + " instead.";
+                if (app.RefusalsTold.insert(told).second)
+                    app.dialogs().MsgBox(told, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
                 return database;
             }
         } catch (const db::DbError&) {

@@ -367,6 +367,7 @@ TEST_F(DatabasesTest, AFilePutInByHandThatIsNotTheCataloguesOwnIsRefusedByName) 
         MakeCatalogueFile(placed, "placed");
         MakeColumnGenerated(placed, "PRODUCT_COLOR_PRICES", "PRICE", typed);
         dialogs.shown.clear();
+        app.RefusalsTold.clear();  // as in a new run
         const auto started = std::chrono::steady_clock::now();
         const db::Database prices = OpenDatabaseFile(app, "Prices.dta");
         EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << typed;
@@ -377,6 +378,10 @@ TEST_F(DatabasesTest, AFilePutInByHandThatIsNotTheCataloguesOwnIsRefusedByName) 
                                 "PRODUCT_COLOR_PRICES has the generated column PRICE.\nThe catalogue reads " +
                                 shipped + " instead."))
             << typed;
+        // Opened again in the same run (every visit of the catalogue's main pages opens it): the
+        // same file read in its place, without a word.
+        EXPECT_EQ(MarkOf(OpenDatabaseFile(app, "Prices.dta")), "shipped") << typed;
+        EXPECT_EQ(dialogs.texts().size(), 1u) << typed;
     }
 
     MakeCatalogueFile(cd.path() + "/VarnelCD.dta", "catalogue");
