@@ -399,18 +399,29 @@ TEST_F(ReportPrintGuiTest, TotalsPrintOnThePagesOfTheirLines) {
             RunTool("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", "2", "-l", "2",
                                  QString::fromStdString(dialogs.printChoice->outputFile), Picture("reports-closing")});
     }
-    // A pick list's total with its last parts, whatever its length.
-    for (int parts : {6, 37, 38, 39, 40}) {
-        SCOPED_TRACE(parts);
+    // A pick list's total with its last parts, whatever its length: lengths around the page
+    // breaks of an upright page (37 parts fill one) and of a page across (18 and 51).
+    struct PickListCase {
+        bool across;
+        int parts;
+        std::size_t pages;
+    };
+    for (const auto& [across, parts, pageCount] : std::vector<PickListCase>{
+             {false, 6, 1}, {false, 37, 1}, {false, 38, 2}, {false, 39, 2}, {false, 40, 2},
+             {true, 18, 1}, {true, 19, 2}, {true, 20, 2}, {true, 51, 2}, {true, 52, 3}, {true, 53, 3}}) {
+        SCOPED_TRACE(std::to_string(parts) + (across ? " across" : " upright"));
+        dialogs.printChoice->landscape = across;
         std::vector<PickListLine> rows;
         for (int i = 1; i <= parts; ++i) rows.push_back({std::to_string(i), "Baths", "SP-" + std::to_string(i), "Seal", "1"});
-        dialogs.printChoice->outputFile = home.path() + "/out/picks" + std::to_string(parts) + ".pdf";
+        dialogs.printChoice->outputFile =
+            home.path() + "/out/picks" + std::to_string(parts) + (across ? "a" : "u") + ".pdf";
         ASSERT_TRUE(PrintPickList(app, ports(), rows));
         const std::vector<std::string> pages = PdfPages(dialogs.printChoice->outputFile);
         ASSERT_FALSE(pages.empty());
         EXPECT_THAT(pages.back(), ::testing::ContainsRegex("Total +" + std::to_string(parts)));
         EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts)));
         EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts - 1)));
+        EXPECT_EQ(pages.size(), pageCount);
     }
 }
 
