@@ -379,7 +379,7 @@ TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
         const db::Database writer = db::Database::open(large, db::OpenMode::ReadWrite);
         writer.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
         writer.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                       "INSERT INTO PRODUCT_COLOR_PRICES SELECT 'P' || i, 'C', '1,234.50', 0 FROM n");
+                       "INSERT INTO PRODUCT_COLOR_PRICES SELECT 'P' || i || printf('%.120c', '-'), 'C', '1,234.50', 0 FROM n");
     }
     // How long the check takes when nothing stops it.
     auto started = std::chrono::steady_clock::now();
