@@ -55,6 +55,12 @@ double Found(Window& w) {
 // its texts into the description index (BM_DescriptionIndexLoad measures that alone).
 void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
     Window& w = Shared();
+    // The first search of a catalogue has its texts read on a worker and is answered when
+    // that ends (BM_FirstSearchAfterOpening times it); these searches run on the texts held,
+    // also when a filter leaves out the lines before them.
+    w.Click("DKEY " + argument);
+    w.jobs.RunJobs();
+    w.Settle(0);
     long i = 0;
     std::string error;
     for (auto _ : state) {
@@ -62,6 +68,8 @@ void BM_SearchByDesc(benchmark::State& state, const std::string& argument) {
         state.PauseTiming();
         if (!w.dialogs.shown.empty() && w.dialogs.shown[0].text != "No Products found with a matching description.")
             error = w.dialogs.shown[0].text;
+        else if (w.dialogs.shown.empty() && Found(w) == 0)
+            error = "no answer: neither a result page nor the message";
         state.counters["found"] = Found(w);
         w.Settle(++i);
         state.ResumeTiming();
