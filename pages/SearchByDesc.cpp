@@ -101,7 +101,7 @@ std::optional<db::Recordset> PictureRows(const db::Database& catalog, const std:
     }
     std::optional<db::Recordset> rows = InIdOrder(ReadProducts(catalog, ids), ids);
     if (!rows) return std::nullopt;
-    return RegroupedPart(*rows, "", places);
+    return RegroupedPart(std::move(*rows), "", places);
 }
 
 // The products found (positions in `items`, in the item table's order) regrouped by picture as

@@ -275,7 +275,7 @@ std::optional<db::Recordset> ReadCellFields(const db::Database& catalog, const s
     std::vector<std::int64_t> items;
     items.reserve(cells.size());
     for (const PictureCell& c : cells) items.push_back(c.item);
-    const db::Recordset read = catalog.openSnapshot(kCellFields, {db::Value(IdList(items.data(), items.size()))});
+    const db::Recordset read = catalog.openSnapshot(kCellFields, {db::Value(IdList(items))});
     if (read.recordCount() != static_cast<long>(cells.size())) return std::nullopt;
     std::unordered_map<std::int64_t, long> rowOf;
     rowOf.reserve(cells.size());
