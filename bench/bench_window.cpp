@@ -74,7 +74,7 @@
 #include "composition/MainWindow.h"
 #include "composition/QtPorts.h"
 #include "mainwindow/frmMain.h"
-#include "tests/gui/WebSupport.h"
+#include "tests/gui/support/WebSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QWebEngineView>
 
 #include "pages/CatalogPages.h"
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 
 namespace varnel {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/Databases.h"
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 
 namespace varnel {
 namespace {

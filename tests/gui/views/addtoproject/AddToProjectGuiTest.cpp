@@ -20,8 +20,8 @@
 #include "views/addtoproject/AddToProjectView.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/ProjectRows.h"
-#include "tests/gui/DemoWindowTest.h"
-#include "tests/gui/GridChecks.h"
+#include "tests/gui/support/DemoWindowTest.h"
+#include "tests/gui/support/GridChecks.h"
 
 namespace varnel {
 namespace {

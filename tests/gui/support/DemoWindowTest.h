@@ -16,7 +16,7 @@
 #include "composition/Catalogue.h"
 #include "views/main/MainWindowView.h"
 #include "composition/QtPorts.h"
-#include "tests/gui/WebSupport.h"
+#include "tests/gui/support/WebSupport.h"
 
 namespace varnel {
 

@@ -6,7 +6,7 @@
 
 #include <QWebEngineView>
 
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 
 namespace varnel {
 namespace {

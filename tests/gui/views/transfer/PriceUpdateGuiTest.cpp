@@ -18,7 +18,7 @@
 #include "adapters/qt/QtTimers.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "ini/IniFile.h"
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "contracts/PriceUpdate.h"
 #include "update/frmFTPTransfer.h"

@@ -17,7 +17,7 @@
 #include <set>
 
 #include "selector/frmProductSelect.h"
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 
 namespace varnel {
 namespace {

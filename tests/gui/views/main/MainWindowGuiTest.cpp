@@ -35,7 +35,7 @@
 #include "composition/QtPorts.h"
 #include "tests/fakes/FakePageBuilders.h"
 #include "tests/fakes/FakeToolWindows.h"
-#include "tests/gui/WebSupport.h"
+#include "tests/gui/support/WebSupport.h"
 
 namespace varnel {
 namespace {

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 
 namespace varnel {
 namespace {

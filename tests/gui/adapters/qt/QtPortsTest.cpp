@@ -25,7 +25,7 @@
 #include "adapters/qt/QtSingleInstance.h"
 #include "views/kit/Forms.h"
 #include "views/startup/SplashView.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/support/GuiSupport.h"
 #include "app/WindowRegistry.h"
 
 namespace varnel {

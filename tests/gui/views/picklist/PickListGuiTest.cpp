@@ -27,8 +27,8 @@
 #include "composition/Catalogue.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "projects/frmPickList.h"
-#include "tests/gui/DemoWindowTest.h"
-#include "tests/gui/GridChecks.h"
+#include "tests/gui/support/DemoWindowTest.h"
+#include "tests/gui/support/GridChecks.h"
 
 namespace varnel {
 namespace {

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/PdfReaders.h"
+#include "tests/gui/support/PdfReaders.h"
 
 namespace varnel {
 

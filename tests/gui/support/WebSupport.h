@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
 

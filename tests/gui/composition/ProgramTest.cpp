@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "ini/IniFile.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
 namespace {

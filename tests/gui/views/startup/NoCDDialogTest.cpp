@@ -15,7 +15,7 @@
 #include "app/Setup.h"
 #include "ini/IniFile.h"
 #include "composition/Catalogue.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
 namespace {

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 
 namespace varnel {
 namespace {

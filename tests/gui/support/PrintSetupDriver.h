@@ -16,8 +16,8 @@
 #include <string>
 
 #include "ports/Printer.h"
-#include "tests/gui/PdfReaders.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/support/PdfReaders.h"
+#include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
 

@@ -18,7 +18,7 @@
 #include "contracts/ProjectColumns.h"
 #include "projects/frmAddToProjectFolder.h"
 #include "projects/frmProjectFolder.h"
-#include "tests/gui/DemoWindowTest.h"
+#include "tests/gui/support/DemoWindowTest.h"
 #include "tests/projects/ProjectFolderFixture.h"
 
 namespace varnel {

@@ -20,9 +20,9 @@
 #include "adapters/qt/QtToolWindowHost.h"
 #include "contracts/ProjectColumns.h"
 #include "projects/frmProjectFolder.h"
-#include "tests/gui/DemoWindowTest.h"
-#include "tests/gui/PrintSetupDriver.h"
-#include "tests/gui/GridChecks.h"
+#include "tests/gui/support/DemoWindowTest.h"
+#include "tests/gui/support/PrintSetupDriver.h"
+#include "tests/gui/support/GridChecks.h"
 #include "tests/projects/ProjectFolderFixture.h"
 
 namespace varnel {

@@ -10,8 +10,8 @@
 
 #include "adapters/qt/QtBrowser.h"
 #include "pages/CatalogPages.h"
-#include "tests/gui/DemoWindowTest.h"
-#include "tests/gui/PrintSetupDriver.h"
+#include "tests/gui/support/DemoWindowTest.h"
+#include "tests/gui/support/PrintSetupDriver.h"
 
 namespace varnel {
 namespace {

@@ -20,9 +20,9 @@
 #include "projects/PickListReport.h"
 #include "projects/ProjectReport.h"
 #include "tests/fakes/FakeDialogs.h"
-#include "tests/gui/PdfReaders.h"
-#include "tests/gui/PrintSetupDriver.h"
-#include "tests/gui/PrivateCups.h"
+#include "tests/gui/support/PdfReaders.h"
+#include "tests/gui/support/PrintSetupDriver.h"
+#include "tests/gui/support/PrivateCups.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {

@@ -27,7 +27,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/frmProjectFolder.h"
 #include "views/main/MainWindowView.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
 namespace {
