@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "app/App.h"
@@ -345,11 +347,18 @@ TEST_F(StartupTest, SettingsWrittenTwiceAreToldWithTheirLinesAndStillRead) {
     EXPECT_NE(message.find("[Update] on lines " + std::to_string(firstSection) + " and " + std::to_string(lines + 1)),
               std::string::npos)
         << message;
+    // Each key with the line the catalogue reads: the first value that is
+    // not empty.
     EXPECT_NE(message.find("UpdateServerHost under [Update] on lines " + std::to_string(firstHost) + " and " +
-                           std::to_string(lines + 2)),
+                           std::to_string(lines + 2) + ": the catalogue uses line " + std::to_string(lines + 2) +
+                           ", \"prices.example.com\""),
               std::string::npos)
         << message;
-    EXPECT_NE(message.find("AllowPlainFTP under [Update]"), std::string::npos) << message;
+    EXPECT_NE(message.find("AllowPlainFTP under [Update] on lines " + std::to_string(lineOf("AllowPlainFTP=", 0)) +
+                           " and " + std::to_string(lines + 3) + ": the catalogue uses line " +
+                           std::to_string(lines + 3) + ", \"1\""),
+              std::string::npos)
+        << message;
     EXPECT_EQ(Setting("Update", "UpdateServerHost"), "prices.example.com");
     EXPECT_EQ(Setting("Update", "AllowPlainFTP"), "1");
     EXPECT_EQ(Setting("Settings", "NoBackground"), "1");
@@ -380,6 +389,32 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsToldAndEndsTheStartUntouched) {
     EXPECT_NE(dialogs.shown[0].text.find(settingsFile), std::string::npos);
     EXPECT_EQ(SettingsText(), before);
     EXPECT_TRUE(view.loaded.empty());
+}
+
+// A settings file over the bounds (a block pasted a hundred thousand
+// times) ends the start at once with a message that names it; nothing is
+// written over it.
+TEST_F(StartupTest, ASettingsFileOverTheBoundsIsToldAndEndsTheStartUntouched) {
+    std::string pasted = SettingsText();
+    while (pasted.size() <= kMaxSettingsBytes) pasted += "[Update]\nUpdateServerHost=prices.example.com\n";
+    std::string lines = SettingsText();
+    for (std::size_t i = 0; i < kMaxSettingsLines; ++i) lines += ";\n";
+    for (const std::string& text : {pasted, lines}) {
+        WriteSettings(text);
+        dialogs.shown.clear();
+        EXPECT_EQ(Start(), StartupOutcome::Exit);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, "Settings file cannot be read");
+        EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Stop);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  "The settings file " + settingsFile +
+                      " is not read: it holds more than 10,000 lines or 1 MB, more than a settings file may hold. "
+                      "Nothing has been written over it. Remove the lines that do not belong in it (or the file, "
+                      "to start with new settings) and start the program again.");
+        std::ifstream in(settingsFile, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_TRUE(view.loaded.empty());
+    }
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeSavedAreToldOnceAndTheStartGoesOn) {
