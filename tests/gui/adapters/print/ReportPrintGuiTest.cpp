@@ -10,6 +10,8 @@
 #include <QDir>
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/QtDialogs.h"
@@ -97,6 +99,15 @@ protected:
             "VALUES (?1, ?5, 1, ?2, ?6, 'Undercounter Sink', '1,418.85', '$1,418.85', ?3, ?4)",
             {project, "V-" + std::to_string(1100 + n), std::to_string(n), pdf.empty() ? db::Value() : db::Value(pdf),
              room, color});
+    }
+
+    // Adds a required accessory to the group of line `n`.
+    void AddAccessory(const std::string& project, int n, const std::string& room) {
+        app.dbProjectFolder.execute(
+            "INSERT INTO TableProjectFolder (\"Project Name\", \"Location\", \"Quantity\", \"Model Number\", "
+            "\"Accessory Type\", \"Description\", \"List Price\", \"Ext Price\", \"Parent\") "
+            "VALUES (?1, ?4, 1, ?2, 'REQ ACC', 'Basket Strainer', '38.00', '$38.00', ?3)",
+            {project, "V-" + std::to_string(7000 + n), std::to_string(n), room});
     }
 
     // Data sheets of the install folder, each page its own size, orientation
@@ -422,6 +433,60 @@ TEST_F(ReportPrintGuiTest, TotalsPrintOnThePagesOfTheirLines) {
         EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts)));
         EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts - 1)));
         EXPECT_EQ(pages.size(), pageCount);
+    }
+}
+
+// An accessory heading prints on the page of the accessory under it, a
+// group's total on the page of the group's last line: projects of rooms
+// with three products and their required accessories each (six lines a
+// room), whose headings and totals fall at every place of a page.
+TEST_F(ReportPrintGuiTest, AccessoryHeadingsPrintOnThePagesOfTheirLines) {
+    const std::regex line("V-(\\d+)");
+    for (int rooms = 1; rooms <= 6; ++rooms) {
+        SCOPED_TRACE(std::to_string(rooms) + " rooms");
+        const std::string project = "H" + std::to_string(rooms);
+        for (int r = 1; r <= rooms; ++r) {
+            const std::string room = "Room 0" + std::to_string(r);
+            for (int g = 1; g <= 3; ++g) {
+                AddGroup(project, r * 10 + g, "", room);
+                AddAccessory(project, r * 10 + g, room);
+            }
+        }
+        dialogs.printChoice->outputFile = home.path() + "/out/" + project + ".pdf";
+        ASSERT_TRUE(PrintProjectReport(app, ports(), project, false));
+        const std::vector<std::string> pages = PdfPages(dialogs.printChoice->outputFile);
+        ASSERT_FALSE(pages.empty());
+        std::size_t headings = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            // The page's lines with text, in order.
+            std::vector<std::string> lines;
+            std::istringstream in(pages[i]);
+            for (std::string l; std::getline(in, l);)
+                if (l.find_first_not_of(" \t") != std::string::npos) lines.push_back(l);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                if (lines[k].find("Required Accessory") == std::string::npos) continue;
+                ++headings;
+                // The next line is the accessory itself.
+                std::smatch model;
+                ASSERT_LT(k + 1, lines.size()) << "page " << i + 1 << " ends with a heading:\n" << pages[i];
+                ASSERT_TRUE(std::regex_search(lines[k + 1], model, line)) << "page " << i + 1 << ":\n" << pages[i];
+                EXPECT_GE(std::stoi(model[1]), 7000) << "page " << i + 1 << ":\n" << pages[i];
+            }
+            // A page after the first never begins its lines with a group's
+            // total: a line of a product comes before any amount alone.
+            if (i > 0) {
+                for (const std::string& l : lines) {
+                    if (l.find("Project Report") != std::string::npos) continue;
+                    if (std::regex_search(l, line) || l.find("Required Accessory") != std::string::npos) break;
+                    EXPECT_EQ(l.find("$"), std::string::npos) << "page " << i + 1 << " begins with a total:\n"
+                                                              << pages[i];
+                }
+            }
+        }
+        EXPECT_EQ(headings, static_cast<std::size_t>(rooms * 3));
+        if (rooms == 1)
+            RunTool("pdftoppm", {"-png", "-r", "50", QString::fromStdString(dialogs.printChoice->outputFile),
+                                 Picture("reports-headings")});
     }
 }
 
