@@ -112,10 +112,10 @@ protected:
 
     // Data sheets of the install folder, each page its own size, orientation
     // and text: an A5 page upright, a Letter page across, and a sheet of
-    // both.
+    // both; none of them turned.
     struct Sheet {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> pages;  // (size, text)
+        std::vector<PageSeen> pages;
     };
     std::vector<Sheet> WriteSheets() {
         const std::string folder = home.mkdir("install/www/pdfs");
@@ -123,9 +123,9 @@ protected:
         WriteSheet(folder + "/across.pdf", {{QPageSize::Letter, QPageLayout::Landscape, "Letter sheet across"}});
         WriteSheet(folder + "/both.pdf", {{QPageSize::Letter, QPageLayout::Portrait, "Installation page"},
                                           {QPageSize::A4, QPageLayout::Landscape, "Rough-in page across"}});
-        return {{"upright.pdf", {{Size(420, 595), "Upright A5 sheet"}}},
-                {"across.pdf", {{Size(792, 612), "Letter sheet across"}}},
-                {"both.pdf", {{Size(612, 792), "Installation page"}, {Size(842, 595), "Rough-in page across"}}}};
+        return {{"upright.pdf", {{Size(420, 595), "Upright A5 sheet", 0}}},
+                {"across.pdf", {{Size(792, 612), "Letter sheet across", 0}}},
+                {"both.pdf", {{Size(612, 792), "Installation page", 0}, {Size(842, 595), "Rough-in page across", 0}}}};
     }
 };
 
@@ -202,11 +202,11 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
     // colour too long for its column widens it: a gap stands between it and
     // the description (a text cut at its cell's end would run into it).
     EXPECT_THAT(PdfText(report), ::testing::ContainsRegex("Polished Chrome +Wall-hung Lavatory +289\\.95 +\\$869\\.85"));
+    // Each sheet page as it stands in its file: its size, text and turn.
     for (size_t i = 0; i < sheetNames.size(); ++i) {
         const std::vector<PageSeen> sheet = PagesOf(std::string(VARNEL_DEMO_DATA_DIR) + "/www/pdfs/" + sheetNames[i]);
         ASSERT_EQ(sheet.size(), 1u);
-        EXPECT_EQ(pages[reportPages + i].size, sheet[0].size) << sheetNames[i];
-        EXPECT_EQ(pages[reportPages + i].text, sheet[0].text) << sheetNames[i];
+        EXPECT_EQ(pages[reportPages + i], sheet[0]) << sheetNames[i];
     }
     RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(report),
                          Picture("reports-project")});
@@ -277,7 +277,8 @@ TEST_F(ReportPrintGuiTest, TheReportAndItsSheetsPrintIntoTheFileChosenInTheDialo
 
 // Data sheets after a landscape report, into a PDF file with two copies:
 // the report's pages twice, then each sheet twice, every sheet page in its
-// own size and orientation with its text, the report across.
+// own size and orientation with its text and unturned (pdfinfo's "rot"), the
+// report across.
 TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportIntoAFileAsThemselves) {
     const std::vector<Sheet> own = WriteSheets();
     for (size_t i = 0; i < own.size(); ++i) AddGroup("Smith", static_cast<int>(i) + 1, own[i].name);
@@ -285,17 +286,16 @@ TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportIntoAFileAsThemselves)
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
     const std::vector<PageSeen> pages = PagesOf(report);
-    std::vector<std::pair<std::string, std::string>> expected;
+    std::vector<PageSeen> expected;
     const PageSeen& first = pages.at(0);
     EXPECT_TRUE(Across(first.size)) << first.size;
+    EXPECT_EQ(first.rotation, 0);
     EXPECT_THAT(first.text, HasSubstr("Project Report"));
-    expected.push_back({first.size, first.text});
-    expected.push_back({first.size, first.text});
+    expected.push_back(first);
+    expected.push_back(first);
     for (const Sheet& sheet : own)
         for (int copy = 0; copy < 2; ++copy) expected.insert(expected.end(), sheet.pages.begin(), sheet.pages.end());
-    std::vector<std::pair<std::string, std::string>> seen;
-    for (const PageSeen& p : pages) seen.push_back({p.size, p.text});
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(pages, expected);
     RunTool("pdftoppm", {"-png", "-r", "40", QString::fromStdString(report), Picture("reports-sheets-file")});
 }
 
@@ -326,13 +326,12 @@ TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportOnAPrinterAsThemselves
     const std::vector<PageSeen> drawn = PagesOf(cups.DocumentPath(jobs[0].id));
     ASSERT_FALSE(drawn.empty());
     EXPECT_TRUE(Across(drawn[0].size)) << drawn[0].size;
+    EXPECT_EQ(drawn[0].rotation, 0);
     EXPECT_THAT(drawn[0].text, HasSubstr("Project Report"));
     for (size_t i = 0; i < own.size(); ++i) {
         const std::string spooled = cups.DocumentPath(jobs[i + 1].id);
         EXPECT_EQ(ReadBytes(spooled), ReadBytes(app.settings.HDLocPath + "/www/pdfs/" + own[i].name)) << own[i].name;
-        std::vector<std::pair<std::string, std::string>> seen;
-        for (const PageSeen& p : PagesOf(spooled)) seen.push_back({p.size, p.text});
-        EXPECT_EQ(seen, own[i].pages) << own[i].name;
+        EXPECT_EQ(PagesOf(spooled), own[i].pages) << own[i].name;
     }
     // The printer was told to bind on the long edge (the last job has two pages).
     ASSERT_TRUE(cups.WaitUntilPrinted()) << cups.ErrorLog();
