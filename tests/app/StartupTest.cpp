@@ -391,6 +391,24 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsToldAndEndsTheStartUntouched) {
     EXPECT_TRUE(view.loaded.empty());
 }
 
+// A settings file written on Windows (CR LF) keeps its line ends through
+// the start's writes: every line of the saved file, old and new, ends in
+// CR LF.
+TEST_F(StartupTest, ASettingsFileWithCrLfKeepsItsLineEnds) {
+    WriteSettings("; written on Windows\r\n[Settings]\r\nReleaseDate=2000-01-15\r\n[Location]\r\nCDLoc=" +
+                  data.path() + "\r\nHDLoc=" + install.path() + "\r\n");
+    ASSERT_EQ(Start(), StartupOutcome::Run);
+    ASSERT_FALSE(SaveSettings(app.settings, settingsFile));
+    std::ifstream in(settingsFile, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(bytes.find("NoBackground=1\r\n"), std::string::npos) << bytes;
+    ASSERT_NE(bytes.find("[User_Info]\r\n"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.rfind("; written on Windows\r\n[Settings]\r\nReleaseDate=2000-01-15\r\n", 0), 0u) << bytes;
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ASSERT_EQ(bytes[at - 1], '\r') << "a line without CR at byte " << at << ":\n" << bytes;
+    EXPECT_EQ(Setting("Location", "CDLoc"), data.path());
+}
+
 // A settings file over the bounds (a block pasted a hundred thousand
 // times) ends the start at once with a message that names it; nothing is
 // written over it.
