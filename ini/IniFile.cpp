@@ -154,23 +154,24 @@ std::vector<IniRepeat> IniFile::Repeats() const {
     std::unordered_map<std::string, std::size_t> sectionAt, keyAt;  // folded name -> place in its list
     std::vector<bool> keyHasValue;  // a key's used line holds a value that is not empty
     std::size_t current = 0;        // the section the lines stand in, by its place in `sections`
+    std::string currentFolded;      // its folded name and a line break, which never stands in a name
     bool inSection = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         if (auto name = SectionName(lines_[i])) {
-            const auto [at, added] = sectionAt.try_emplace(FoldedText(*name), sections.size());
+            currentFolded = FoldedText(*name);
+            const auto [at, added] = sectionAt.try_emplace(currentFolded, sections.size());
             if (added) sections.push_back(IniRepeat{std::string(*name), "", {}, 0, ""});
             sections[at->second].lines.push_back(number);
             current = at->second;
+            currentFolded += '\n';
             inSection = true;
             continue;
         }
         if (!inSection) continue;
         const auto k = KeyName(lines_[i]);
         if (!k || k->empty()) continue;
-        // A line break never stands in a name, so it parts section from key.
-        const auto [at, added] = keyAt.try_emplace(FoldedText(sections[current].section) + '\n' + FoldedText(*k),
-                                                   keys.size());
+        const auto [at, added] = keyAt.try_emplace(currentFolded + FoldedText(*k), keys.size());
         std::string value = ValueOf(lines_[i]);
         if (added) {
             keys.push_back(IniRepeat{sections[current].section, std::string(*k), {}, number, value});
