@@ -31,6 +31,7 @@
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/GeneratedColumn.h"
+#include "tests/support/HeldRead.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "toolbox/Text.h"
@@ -369,52 +370,25 @@ TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
     }
 }
 
-// Cancel while the quick check of a large prices file runs interrupts the check
-// (which runs inside one step of SQLite's machine): the update ends cancelled
-// well before the check would have, and nothing is installed.
-TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
+// Cancel pressed while the quick check of the new prices runs (held inside
+// SQLite at its first read of a free page, which only a check of the whole
+// file reads): the update ends cancelled and nothing is installed.
+TEST_F(PriceUpdateTest, CancelDuringTheCheckOfANewFileEndsIt) {
     TempDir work;
-    const std::string large = work.write("Prices.dta", newPrices);
-    {
-        const db::Database writer = db::Database::open(large, db::OpenMode::ReadWrite);
-        writer.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
-        writer.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                       "INSERT INTO PRODUCT_COLOR_PRICES SELECT 'P' || i || printf('%.120c', '-'), 'C', '1,234.50', 0 FROM n");
-    }
-    // How long the check takes when nothing stops it.
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(DatabaseRefusal(large, "Prices.dta"), "");
-    const auto whole = std::chrono::steady_clock::now() - started;
-
-    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(large)}});
+    const std::string prices = work.write("Prices.dta", newPrices);
+    test::HeldRead::AddFreePages(prices);
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(prices)}});
     Serve(Line("Prices.zip", "03/15/2024", size));
-    // Cancel as soon as the unpacked file is whole in the staging folder, where it is checked.
-    std::atomic<bool> pressed{false};
-    std::chrono::steady_clock::time_point cancelledAt;
-    const auto expected = fs::file_size(large);
-    std::thread watcher([&] {
-        for (int i = 0; i < 20000 && !pressed; ++i) {
-            std::error_code ec;
-            for (fs::directory_iterator it(fx.installFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-                const fs::path staged = it->path() / "files" / "Prices.dta";
-                if (it->path().filename().string().rfind(".update-staging-", 0) == 0 &&
-                    fs::file_size(staged, ec) == expected && !ec) {
-                    cancelledAt = std::chrono::steady_clock::now();
-                    window.CancelButton_Click();
-                    pressed = true;
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    test::HeldRead held("/files/Prices.dta", test::HeldRead::FreeListOffset(prices));
+    bool checkRan = false;
+    std::thread presser([&] {
+        checkRan = held.WaitHeld();
+        if (checkRan) window.CancelButton_Click();
+        held.Release();
     });
     EXPECT_EQ(Run(), kUpdateStopped);
-    const auto ended = std::chrono::steady_clock::now();
-    watcher.join();
-    ASSERT_TRUE(pressed);
-    EXPECT_LT(ended - cancelledAt, whole / 2) << "the check took "
-                                              << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
-                                              << " ms uninterrupted";
+    presser.join();
+    ASSERT_TRUE(checkRan) << "the quick check never read the new file's free pages";
     EXPECT_EQ(Messages().back(), "Transfer canceled");
     EXPECT_EQ(InstalledPrice(), "");
     EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
