@@ -306,10 +306,21 @@ TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
     }
 }
 
-// Runs `act` once the first archive's partial download has bytes.
+// A server that sends the first 200,000 bytes of a file and then nothing for
+// ten minutes: a transfer it holds in its middle until the test acts.
+test::FtpServer::Options HoldingMidTransfer() {
+    test::FtpServer::Options holding{"hunter"};
+    holding.stallAfter = 200000;
+    holding.stallSeconds = 600;
+    return holding;
+}
+
+// Runs `act` once the first archive's partial download has bytes (a minute at
+// most, which only a download that never began reaches).
 void WhenDownloading(const std::string& part, std::function<void()> act, std::thread& watcher) {
     watcher = std::thread([part, act] {
-        for (int i = 0; i < 3000; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < until) {
             std::error_code ec;
             if (fs::exists(part, ec) && fs::file_size(part, ec) > 0) return act();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -319,7 +330,7 @@ void WhenDownloading(const std::string& part, std::function<void()> act, std::th
 
 TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
-    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    Serve(Line("Prices.zip", "03/15/2024", size), HoldingMidTransfer());
     std::thread watcher;
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { window.CancelButton_Click(); },
                     watcher);
@@ -332,9 +343,10 @@ TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
 }
 
 // A prices or catalogue file with a generated column (which one call of a
-// function would spend hours on) is refused by name at once, long before the
-// statement limit, with or without a type (with one, SQLite's quick check would
-// evaluate the column): nothing is installed and the program reads its prices on.
+// function would spend hours on) is refused by name before anything evaluates
+// the column, with or without a type (with one, SQLite's quick check would
+// evaluate it, and the check would end at its time limit with another
+// refusal): nothing is installed and the program reads its prices on.
 TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
     TempDir work;
     FixtureCatalog maker;
@@ -356,9 +368,7 @@ TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
         MakeColumnGenerated(hostile, c.table, c.column, c.typed);
         const std::int64_t size = Archive("Prices.zip", {{c.file, ReadFile(hostile)}});
         Serve(Line("Prices.zip", "03/15/2024", size));
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(Run(), kUpdateFailed) << c.file;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << c.file;
         EXPECT_EQ(Messages().back(), std::string("File download error occurred.\nFile extraction aborted\nPrices.zip: ") +
                                          c.file + " is not a database the catalogue accepts: its table " + c.table +
                                          " has the generated column " + c.column + ".")
@@ -397,7 +407,7 @@ TEST_F(PriceUpdateTest, CancelDuringTheCheckOfANewFileEndsIt) {
 
 TEST_F(PriceUpdateTest, AServerLostMidTransferFailsWithAMessage) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
-    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    Serve(Line("Prices.zip", "03/15/2024", size), HoldingMidTransfer());
     std::thread watcher;
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { server->Kill(); }, watcher);
     EXPECT_EQ(Run(), kUpdateFailed);
@@ -615,21 +625,21 @@ TEST_F(PriceUpdateTest, OverTlsANewCatalogueAndAScriptInstallAndTheCatalogueOpen
     EXPECT_EQ(reopened, 0);
 }
 
+// Cancel while the update waits for a server that took the connection and
+// never greets ends the update cancelled, not at the connection's own time
+// limit (which would tell that the server did not answer).
 TEST_F(PriceUpdateTest, CancelWhileConnectingEndsAtOnce) {
-    // A server that takes the connection and never greets.
     test::SilentListener listener;
     WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", listener.host());
-    std::thread canceller([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool connected = false;
+    std::thread canceller([&] {
+        connected = listener.WaitForCaller();
         window.CancelButton_Click();
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(), kUpdateStopped);
-    const auto took = std::chrono::steady_clock::now() - start;
     canceller.join();
+    EXPECT_TRUE(connected) << "the update never connected";
     EXPECT_EQ(Messages().back(), "Transfer canceled");
-    // Well before the connection's own time limit (20 s).
-    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // Texts that must not stand for a cause the update can name.
