@@ -300,7 +300,7 @@ TEST_F(RegistrationGui, FilledPrintedAndSentToALocalSink) {
 
     QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_EQ(send->text(), QStringLiteral("Transmission Complete"));
-    QTRY_COMPARE_WITH_TIMEOUT(sink.Messages().size(), std::size_t(1), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return sink.Messages().size() == 1; })) << sink.Messages().size();
     const std::string message = sink.Messages()[0];
     EXPECT_NE(message.find("To: register@varnel.example"), std::string::npos) << message;
     EXPECT_NE(message.find("Subject: Varnel Company CD Registration Record"), std::string::npos);
@@ -310,7 +310,8 @@ TEST_F(RegistrationGui, FilledPrintedAndSentToALocalSink) {
               std::string::npos)
         << message;
     // One second later the button is ready again.
-    QTRY_COMPARE_WITH_TIMEOUT(send->text(), QStringLiteral("Register Online..."), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return send->text() == QStringLiteral("Register Online..."); }))
+        << send->text().toStdString();
     EXPECT_FALSE(send->font().bold());
 
     // With the sink gone the transport's refusal is told, number and text.
@@ -428,7 +429,7 @@ TEST_F(RegistrationGui, TheEmailWindowsMessageReachesTheServerAsWritten) {
         }
         // Sent, the window closes.
         EXPECT_FALSE(mail->IsLoaded());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.MessageFiles().size(), before.size() + 1, 10000);
+        ASSERT_TRUE(WaitUntil([&] { return sink.MessageFiles().size() == before.size() + 1; }));
         std::string file;
         for (const std::string& f : sink.MessageFiles())
             if (before.insert(f).second) file = f;
