@@ -82,13 +82,12 @@ public:
                     "aiosmtpd.handlers.Mailbox", maildir_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // Ready once it takes connections (at most 15 seconds).
-        for (int i = 0; i < 150 && !ready_; ++i) {
+        // Ready once it takes connections.
+        WaitUntil([this] {
             QTcpSocket probe;
             probe.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port_));
-            ready_ = probe.waitForConnected(100);
-            if (!ready_) QTest::qWait(100);
-        }
+            return ready_ = probe.waitForConnected(100);
+        });
     }
     ~SmtpSink() { Stop(); }
     void Stop() {
