@@ -29,8 +29,8 @@ public:
         Layer& layer = TheLayer();
         std::lock_guard<std::mutex> hold(layer.lock);
         if (layer.active) throw std::logic_error("one HeldRead at a time");
-        layer.active = this;
         if (sqlite3_vfs_register(&layer.vfs, 1) != SQLITE_OK) throw std::runtime_error("the file layer did not register");
+        layer.active = this;
     }
     // Lets a held read go on and puts SQLite's own file layer back.
     ~HeldRead() {
