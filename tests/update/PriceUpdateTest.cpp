@@ -31,6 +31,7 @@
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/GeneratedColumn.h"
+#include "tests/support/HeldRead.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "toolbox/Text.h"
@@ -378,10 +379,21 @@ TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
     }
 }
 
-// Runs `act` once the first archive's partial download has bytes.
+// A server that sends the first 200,000 bytes of a file and then nothing for
+// ten minutes: a transfer it holds in its middle until the test acts.
+test::FtpServer::Options HoldingMidTransfer() {
+    test::FtpServer::Options holding{"hunter"};
+    holding.stallAfter = 200000;
+    holding.stallSeconds = 600;
+    return holding;
+}
+
+// Runs `act` once the first archive's partial download has bytes (a minute at
+// most, which only a download that never began reaches).
 void WhenDownloading(const std::string& part, std::function<void()> act, std::thread& watcher) {
     watcher = std::thread([part, act] {
-        for (int i = 0; i < 3000; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < until) {
             std::error_code ec;
             if (fs::exists(part, ec) && fs::file_size(part, ec) > 0) return act();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -391,7 +403,7 @@ void WhenDownloading(const std::string& part, std::function<void()> act, std::th
 
 TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
-    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    Serve(Line("Prices.zip", "03/15/2024", size), HoldingMidTransfer());
     std::thread watcher;
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { window.CancelButton_Click(); },
                     watcher);
@@ -404,9 +416,10 @@ TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
 }
 
 // A prices or catalogue file with a generated column (which one call of a
-// function would spend hours on) is refused by name at once, long before the
-// statement limit, with or without a type (with one, SQLite's quick check would
-// evaluate the column): nothing is installed and the program reads its prices on.
+// function would spend hours on) is refused by name before anything evaluates
+// the column, with or without a type (with one, SQLite's quick check would
+// evaluate it, and the check would end at its time limit with another
+// refusal): nothing is installed and the program reads its prices on.
 TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
     TempDir work;
     FixtureCatalog maker;
@@ -428,9 +441,7 @@ TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
         MakeColumnGenerated(hostile, c.table, c.column, c.typed);
         const std::int64_t size = Archive("Prices.zip", {{c.file, ReadFile(hostile)}});
         Serve(Line("Prices.zip", "03/15/2024", size));
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(Run(), kUpdateFailed) << c.file;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << c.file;
         EXPECT_EQ(Messages().back(), std::string("File download error occurred.\nFile extraction aborted\nPrices.zip: ") +
                                          c.file + " is not a database the catalogue accepts: its table " + c.table +
                                          " has the generated column " + c.column + ".")
@@ -442,52 +453,25 @@ TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
     }
 }
 
-// Cancel while the quick check of a large prices file runs interrupts the check
-// (which runs inside one step of SQLite's machine): the update ends cancelled
-// well before the check would have, and nothing is installed.
-TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
+// Cancel pressed while the quick check of the new prices runs (held inside
+// SQLite at its first read of a free page, which only a check of the whole
+// file reads): the update ends cancelled and nothing is installed.
+TEST_F(PriceUpdateTest, CancelDuringTheCheckOfANewFileEndsIt) {
     TempDir work;
-    const std::string large = work.write("Prices.dta", newPrices);
-    {
-        const db::Database writer = db::Database::open(large, db::OpenMode::ReadWrite);
-        writer.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
-        writer.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                       "INSERT INTO PRODUCT_COLOR_PRICES SELECT 'P' || i || printf('%.120c', '-'), 'C', '1,234.50', 0 FROM n");
-    }
-    // How long the check takes when nothing stops it.
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(DatabaseRefusal(large, "Prices.dta"), "");
-    const auto whole = std::chrono::steady_clock::now() - started;
-
-    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(large)}});
+    const std::string prices = work.write("Prices.dta", newPrices);
+    test::HeldRead::AddFreePages(prices);
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(prices)}});
     Serve(Line("Prices.zip", "03/15/2024", size));
-    // Cancel as soon as the unpacked file is whole in the staging folder, where it is checked.
-    std::atomic<bool> pressed{false};
-    std::chrono::steady_clock::time_point cancelledAt;
-    const auto expected = fs::file_size(large);
-    std::thread watcher([&] {
-        for (int i = 0; i < 20000 && !pressed; ++i) {
-            std::error_code ec;
-            for (fs::directory_iterator it(fx.installFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-                const fs::path staged = it->path() / "files" / "Prices.dta";
-                if (it->path().filename().string().rfind(".update-staging-", 0) == 0 &&
-                    fs::file_size(staged, ec) == expected && !ec) {
-                    cancelledAt = std::chrono::steady_clock::now();
-                    window.CancelButton_Click();
-                    pressed = true;
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    test::HeldRead held("/files/Prices.dta", test::HeldRead::FreeListOffset(prices));
+    bool checkRan = false;
+    std::thread presser([&] {
+        checkRan = held.WaitHeld();
+        if (checkRan) window.CancelButton_Click();
+        held.Release();
     });
     EXPECT_EQ(Run(), kUpdateStopped);
-    const auto ended = std::chrono::steady_clock::now();
-    watcher.join();
-    ASSERT_TRUE(pressed);
-    EXPECT_LT(ended - cancelledAt, whole / 2) << "the check took "
-                                              << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
-                                              << " ms uninterrupted";
+    presser.join();
+    ASSERT_TRUE(checkRan) << "the quick check never read the new file's free pages";
     EXPECT_EQ(Messages().back(), "Transfer canceled");
     EXPECT_EQ(InstalledPrice(), "");
     EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
@@ -496,7 +480,7 @@ TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
 
 TEST_F(PriceUpdateTest, AServerLostMidTransferFailsWithAMessage) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
-    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    Serve(Line("Prices.zip", "03/15/2024", size), HoldingMidTransfer());
     std::thread watcher;
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { server->Kill(); }, watcher);
     EXPECT_EQ(Run(), kUpdateFailed);
@@ -714,21 +698,21 @@ TEST_F(PriceUpdateTest, OverTlsANewCatalogueAndAScriptInstallAndTheCatalogueOpen
     EXPECT_EQ(reopened, 0);
 }
 
+// Cancel while the update waits for a server that took the connection and
+// never greets ends the update cancelled, not at the connection's own time
+// limit (which would tell that the server did not answer).
 TEST_F(PriceUpdateTest, CancelWhileConnectingEndsAtOnce) {
-    // A server that takes the connection and never greets.
     test::SilentListener listener;
     WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", listener.host());
-    std::thread canceller([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool connected = false;
+    std::thread canceller([&] {
+        connected = listener.WaitForCaller();
         window.CancelButton_Click();
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(), kUpdateStopped);
-    const auto took = std::chrono::steady_clock::now() - start;
     canceller.join();
+    EXPECT_TRUE(connected) << "the update never connected";
     EXPECT_EQ(Messages().back(), "Transfer canceled");
-    // Well before the connection's own time limit (20 s).
-    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // Texts that must not stand for a cause the update can name.

@@ -5,6 +5,7 @@
 // their members.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -158,6 +159,12 @@ public:
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;
     std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Waits until a client has connected (its connection waits to be taken); false when none
+    // did within `limit`, a limit that only ends a test gone wrong.
+    bool WaitForCaller(std::chrono::seconds limit = std::chrono::seconds(60)) const {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(limit).count())) == 1;
+    }
 
 private:
     int fd_ = -1;
@@ -189,7 +196,10 @@ public:
             << "\npasv_max_port=" << passive + 40 << "\nxferlog_enable=NO\nvsftpd_log_file=" << work_.path()
             << "/vsftpd.log\n";
         pid_ = Spawn({"/usr/sbin/vsftpd", work_.path() + "/vsftpd.conf"});
-        for (int i = 0; i < 500 && !Greets(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Up once it greets: a minute at most, which only a server that cannot start reaches.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!Greets(port_) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!Greets(port_)) {
             Stop();
             throw std::runtime_error("vsftpd did not start");

@@ -72,7 +72,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(OpenServiceParts());
     frmPickList& list = List();
     QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
     EXPECT_TRUE(Window()->isWindow());
     EXPECT_EQ(Window()->windowModality(), Qt::ApplicationModal);
 
@@ -89,8 +89,9 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
         Find<QLineEdit>("Part2")->selectAll();
         TypeInto(Find<QLineEdit>("Part2"), QString::fromUtf8(p.quantity));
         EXPECT_TRUE(Find<QPushButton>("cmdAddtoList")->hasFocus());
+        const std::size_t rows = list.Rows().size();
         QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
-        QTest::qWait(150);
+        ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == rows + 1; })) << p.part;
     }
     ASSERT_EQ(list.Rows().size(), 3u);
     SaveScreenshot(Window(), QStringLiteral("picklist-added"));
@@ -119,14 +120,14 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     // The middle row deleted, answered Yes.
     ClickCell(2, kColPart);
     Click("imgDelete");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Rows().size() == 2; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == 2; }));
     EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"Are you sure you want to remove this product from the current PickList?"});
     EXPECT_EQ(grid->model()->index(1, kColNumber).data().toString(), QStringLiteral("2"));
     SaveScreenshot(Window(), QStringLiteral("picklist-deleted"));
 
     Click("imgCancel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
     QTest::qWait(100);
     EXPECT_FALSE(Window()->isWindow());  // back over the browser, hidden
 
@@ -148,9 +149,9 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
     web->load(DataPage("SP_Page2f.html"));
     ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->form().Nav().ServicePartsMode(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view->form().Nav().ServicePartsMode(); }));
     web->load(DataPage("PickList.html"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
     EXPECT_FALSE(Window()->isWindow());  // over the placeholder
     EXPECT_EQ(List().Rows().size(), 2u);
     EXPECT_EQ(Find<QTableView>("Grid")->model()->index(0, kColDescription).data().toString(),
@@ -159,7 +160,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     SaveScreenshot(view.get(), QStringLiteral("picklist-restarted"));
     // The toolbar's close: hidden, and the browser goes back off the placeholder.
     QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
     view.reset();
 }
 
