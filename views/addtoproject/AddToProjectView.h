@@ -9,6 +9,7 @@
 
 #include "projects/frmAddToProjectFolder.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
 
 class QComboBox;
 class QLabel;
@@ -82,16 +83,21 @@ private:
     // The window becomes the active one: the core's activation, after the
     // event at hand.
     void Activate();
+    void SetUpBoxes();
+    void SetUpGrid();
+    void SetUpButtons();
+    void LayOut();
 
     CoreLink<frmAddToProjectFolder> core_;
     AddToProjectEvents events_;
-    QComboBox* project_;
-    QComboBox* room_;
+    Design design_;
+    QComboBox* projectBox_;
+    QComboBox* roomBox_;
     QTableView* grid_;
     PendingRowsModel* model_;
-    QPushButton* add_;
-    QPushButton* cancel_;
-    QPushButton* delete_;
+    QPushButton* addButton_;
+    QPushButton* cancelButton_;
+    QPushButton* deleteButton_;
     // The number of rows the grid was last told of.
     int shownRows_ = -1;
 };

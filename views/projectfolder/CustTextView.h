@@ -7,6 +7,7 @@
 
 #include "projects/frmCustText.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,8 +32,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpComments();
+
     CoreLink<frmCustText> core_;
     CoreEvents<CoreLink<frmCustText>> events_;
+    Design design_;
     // Box 9 (Comments) takes several lines; the others are one line each.
     std::array<QLineEdit*, kCustTextBoxes> lines_{};
     QPlainTextEdit* comments_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "projects/frmProjectFolder.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,14 +74,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpGrid();
+
     CoreLink<frmProjectFolder> core_;
     ProjectFolderEvents events_;
     ProjectRowsModel* model_;
-    QComboBox* projects_;
+    Design design_;
+    QComboBox* projectNames_;
     QTableView* grid_;
-    QLabel* total_;
+    QLabel* totalLine_;
     QLabel* priceNote_;
-    QLabel* reqAccess_;
+    QLabel* reqAccessNote_;
     QCheckBox* printSpecs_;
     bool filling_ = false;
 };

@@ -35,13 +35,13 @@ class Browser;
 class HotSpot;
 class ChromeSurface;
 
-class MainWindowView : public QMainWindow, public MainWindowChrome {
+class QtMainWindowChrome : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
 public:
     // The window, its browser without a page yet, and the web profile its
     // pages are made over.
-    explicit MainWindowView(App& app);
-    ~MainWindowView() override;
+    explicit QtMainWindowChrome(App& app);
+    ~QtMainWindowChrome() override;
 
     // The catalogue's page (made over profile()) becomes the browser's.
     void SetPage(QWebEnginePage* page);
@@ -126,8 +126,8 @@ private:
     QLabel* windowButtons_;
     std::array<HotSpot*, 8> toolbarSpots_{};
     std::array<HotSpot*, 3> windowSpots_{};
-    QWebEngineView* aniWait_;
-    QWebEngineView* aniStop_;
+    QWebEngineView* waitAnimation_;
+    QWebEngineView* waitStill_;
     QLabel* colorNotice_;
     MainWindowEvents* form_ = nullptr;
     CoreEvents<MainWindowEvents*> events_{this, form_};
