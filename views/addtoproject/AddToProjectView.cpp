@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -121,9 +120,9 @@ QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         return box;
     }
     if (index.column() == frmAddToProjectFolder::ColQty) {
+        // It takes whatever is typed: the core judges the whole text.
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("qtyEditor"));
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
         return edit;
     }
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The add-to-project window on Qt: the project and room boxes, the grid of
 // pending rows (a table model over the core window's rows, with a colour list
-// and a digits-only quantity editor), and the Add, Cancel and Delete buttons.
+// and a quantity editor), and the Add, Cancel and Delete buttons.
 // It draws frmAddToProjectFolder and forwards the user's events to it.
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -43,7 +43,7 @@ private:
 };
 
 // The editors of the two editable columns: the row's own colours, and a
-// quantity of digits only.
+// quantity as typed (the core judges it whole).
 class PendingCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,11 +105,10 @@ QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
                                            const QModelIndex& index) const {
     const CellEdit kind = ColumnAt(index.column()).edit;
     if (kind == CellEdit::TypedQuantity) {
+        // It takes whatever is typed: the core judges the whole text, tells
+        // the rule when it refuses it and keeps the line's quantity.
         auto* edit = new QLineEdit(parent);
         edit->setObjectName("qtyEditor");
-        // Digits only; a quantity the folder refuses (0) reaches the core,
-        // which tells the rule, rather than keeping the editor open silently.
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
         return edit;
     }
     if (kind == CellEdit::RoomList || kind == CellEdit::ColourList) {
@@ -146,7 +144,7 @@ void ProjectCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        if (edit->hasAcceptableInput()) model->setData(index, edit->text(), Qt::EditRole);
+        model->setData(index, edit->text(), Qt::EditRole);
     }
 }
 

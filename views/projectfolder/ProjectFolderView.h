@@ -41,8 +41,9 @@ private:
     std::vector<ProjectRow> rows_;
 };
 
-// Editors of the grid: a list of rooms, a list of the line's colours, a
-// whole number from 1 to 99999.
+// Editors of the grid: a list of rooms, a list of the line's colours, and a
+// quantity as typed (the core judges it whole: a whole number from 1 to
+// 99,999).
 class ProjectCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -63,6 +63,25 @@ protected:
         return v ? v->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     }
 
+    // Opens the add-to-project window on a product of the demo catalogue in the colour of its
+    // `swatch`th swatch, its notices answered; false when it did not come.
+    bool OpenOn(const char* product, int swatch, BoxAnswerer& boxes) {
+        const QString number = QString::fromLatin1(product);
+        if (!OpenProduct(product, "frameTemp0.html")) return false;
+        if (!ClickOn(QStringLiteral("table.swatches td:nth-child(%1) a img").arg(swatch), 0)) return false;
+        if (!Until([&] { return !view->form().Nav().SelectedColorCode().empty(); })) return false;
+        const qsizetype before = boxes.texts.size();
+        if (!ClickOn(QStringLiteral("a[href=\"KEY%20ADDPROJ%20%1\"]").arg(number), 1)) return false;
+        return Until([&] { return window->IsVisible() && boxes.texts.size() >= before + 1; });
+    }
+    // The quantity of the pending rows as the project database holds them, in order.
+    std::vector<std::string> StoredQuantities() const {
+        const db::Recordset rows = app.dbProjectFolder.openSnapshot("SELECT Qty FROM TableAddTo ORDER BY rowid");
+        std::vector<std::string> out;
+        for (long r = 0; r < rows.recordCount(); ++r) out.push_back(rows.row(r)[0].text());
+        return out;
+    }
+
     frmAddToProjectFolder* window;
 };
 
@@ -113,8 +132,7 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     auto* qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
     ASSERT_NE(qty, nullptr);
     qty->selectAll();
-    QTest::keyClicks(qty, QStringLiteral("2x."));
-    EXPECT_EQ(qty->text(), QStringLiteral("2"));
+    QTest::keyClicks(qty, QStringLiteral("2"));
     QTest::keyClick(qty, Qt::Key_Return);
     ASSERT_TRUE(Until([&] { return rowsModel->index(1, frmAddToProjectFolder::ColQty).data().toString() == "2"; }));
     EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColExtPrice).data().toString(), QStringLiteral("$524.60"));
@@ -172,6 +190,49 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     QTest::qWait(500);
     EXPECT_EQ(web->url(), InstallPage("frameTemp0.html"));
     EXPECT_FALSE(window->IsVisible());
+}
+
+// The whole text typed into a Qty cell is judged: one that is no whole number from 1 to 99,999
+// is told and the row keeps its quantity, never another number in its place; a number that is
+// one is stored as typed.
+TEST_F(AddToProjectGuiTest, AQuantityIsTakenWholeOrNotAtAll) {
+    ASSERT_NE(window, nullptr);
+    BoxAnswerer boxes;
+    ASSERT_TRUE(OpenOn("3401", 2, boxes));
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 2; }));  // the notices
+    auto* grid = Find<QTableView>("tdbGridAddToProject");
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* rows = grid->model();
+    ASSERT_EQ(StoredQuantities(), (std::vector<std::string>{"1", "1", "1"}));
+    const struct {
+        const char* typed;
+        const char* stored;  // the accessory's quantity afterwards
+        bool told;
+    } cases[] = {{"100000", "1", true}, {"99999999", "1", true}, {"1e3", "1", true}, {"0", "1", true},
+                 {"2x.", "1", true},    {"12", "12", false},     {"99999", "99999", false}};
+    for (const auto& c : cases) {
+        const qsizetype told = boxes.texts.size();
+        grid->setFocus();
+        grid->setCurrentIndex(rows->index(1, frmAddToProjectFolder::ColQty));
+        grid->edit(rows->index(1, frmAddToProjectFolder::ColQty));
+        auto* qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
+        ASSERT_NE(qty, nullptr) << c.typed;
+        qty->selectAll();
+        QTest::keyClicks(qty, QString::fromLatin1(c.typed));
+        EXPECT_EQ(qty->text().toStdString(), c.typed);  // the editor cuts nothing
+        QTest::keyClick(qty, Qt::Key_Return);
+        if (c.told) {
+            ASSERT_TRUE(Until([&] { return boxes.texts.size() == told + 1; })) << c.typed;
+            EXPECT_EQ(boxes.texts.back(), QStringLiteral("Quantity should be a whole number from 1 to 99,999."));
+        }
+        ASSERT_TRUE(Until([&] {
+            return rows->index(1, frmAddToProjectFolder::ColQty).data().toString() == QString::fromLatin1(c.stored);
+        })) << c.typed;
+        EXPECT_EQ(StoredQuantities(), (std::vector<std::string>{"1", c.stored, "1"})) << c.typed;
+        if (!c.told) {
+            EXPECT_EQ(boxes.texts.size(), told) << c.typed;
+        }
+    }
 }
 
 // A whirlpool of the demo catalogue with its two required accessories, all priced, into the

@@ -223,6 +223,55 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     Screenshot(QStringLiteral("projectfolder-cleared"));
 }
 
+// The whole text typed into a Qty cell is judged: one that is no whole number
+// from 1 to 99,999 is told and the line keeps its quantity, never another
+// number in its place; a number that is one is stored as typed.
+TEST_F(ProjectFolderGuiTest, AQuantityIsTakenWholeOrNotAtAll) {
+    const Product p = TwoColourProduct();
+    const auto idx = testing::WriteLines(
+        app.dbProjectFolder,
+        {{"Kitchen remodel", "Kitchen", 4, p.number, p.code1, "", p.price1, projects::ExtPriceText(4, p.price1)}});
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    auto* grid = Child<QTableView>("dbGridProjectFolder");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const auto stored = [&] {
+        return app.dbProjectFolder
+            .openSnapshot("SELECT Quantity FROM TableProjectFolder WHERE \"Index\" = " + std::to_string(idx[0]))
+            .row(0)[0]
+            .text();
+    };
+    const struct {
+        const char* typed;
+        const char* stored;  // the line's quantity afterwards
+        bool told;
+    } cases[] = {{"100000", "4", true}, {"99999999", "4", true}, {"1e3", "4", true}, {"0", "4", true},
+                 {"2x.", "4", true},    {"12", "12", false},     {"99999", "99999", false}};
+    for (const auto& c : cases) {
+        Answers answers;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, kQty));
+        grid->edit(grid->currentIndex());
+        auto* qty = grid->findChild<QLineEdit*>("qtyEditor");
+        ASSERT_TRUE(qty) << c.typed;
+        qty->selectAll();
+        QTest::keyClicks(qty, QString::fromLatin1(c.typed));
+        EXPECT_EQ(qty->text().toStdString(), c.typed);  // the editor cuts nothing
+        QTest::keyClick(qty, Qt::Key_Return);
+        if (c.told) {
+            ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); })) << c.typed;
+            EXPECT_EQ(answers.seen, std::vector<std::string>{
+                                        "Varnel CD: Quantity should be a whole number from 1 to 99,999."})
+                << c.typed;
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Cell(0, kQty) == QString::fromLatin1(c.stored); })) << c.typed;
+        EXPECT_EQ(stored(), c.stored) << c.typed;
+        if (!c.told) {
+            EXPECT_TRUE(answers.seen.empty()) << c.typed;
+        }
+    }
+}
+
 // Long texts and six-digit amounts, more lines than the grid shows at once:
 // every cell shows its whole text or gives it in its tip, the amounts and
 // model numbers are never cut, and no scroll bar lies over a row.
