@@ -94,12 +94,10 @@ QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent)
                              {"cmdCancel", [](frmCustText& c) { c.cmdCancel_Click(); }}});
 }
 
-// The Comments box: several lines, Tab leaves it, and it holds no more than
-// its field takes.
+// The Comments box: several lines (Enter starts a new one), Tab leaves it,
+// and it holds no more than its field takes.
 void QtCustTextView::SetUpComments() {
     comments_->setTabChangesFocus(true);
-    // Enter is OK here too; Ctrl+Enter starts a new line.
-    comments_->installEventFilter(this);
     connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = comments_->toPlainText();
         if (text.size() > kCustTextMaxLength[kComments]) {
@@ -154,7 +152,8 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Enter is OK, as the default button promises (the one-line boxes pass it
-    // on to the window), except on Cancel, where it is Cancel.
+    // on to the window; the Comments box keeps it for a new line), except on
+    // Cancel, where it is Cancel.
     if (IsEnter(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         if (focusWidget() == cancel_) events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
@@ -162,24 +161,6 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == comments_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnter(*key)) {
-            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-            if (modifiers == Qt::ControlModifier) {
-                comments_->insertPlainText(QStringLiteral("\n"));
-                return true;
-            }
-            if (modifiers == Qt::NoModifier) {
-                events_.Post([](frmCustText& c) { c.cmdOK_Click(); });
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 #pragma once
 // The address block window on Qt: eleven labelled boxes, OK and Cancel. The
-// window's own close button and Esc are Cancel; Enter is OK (in the Comments
-// box too, where Ctrl+Enter starts a new line).
+// window's own close button and Esc are Cancel; Enter is OK, but in the
+// Comments box, where it starts a new line.
 #include <QWidget>
 #include <array>
 
@@ -29,7 +29,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetUpComments();

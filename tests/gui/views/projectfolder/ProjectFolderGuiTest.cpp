@@ -341,10 +341,11 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     EXPECT_EQ(date->text(), QStringLiteral("March 3, 2001"));
     SaveScreenshot(address, QStringLiteral("projectfolder-address-long-date"));
     QTest::keyClick(date, Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+    // Hidden, and its modal showing over (it is shown again below).
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible() && address->windowModality() == Qt::NonModal; }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), "03/03/2001");
 
-    // Enter in the Comments box is OK too; Ctrl+Enter there starts a new line.
+    // Enter in the Comments box starts a new line; Enter in another box is OK.
     Click("imgCustomize");
     ASSERT_TRUE(WaitUntil([&] { return address->isVisible(); }));
     EXPECT_EQ(date->text(), QStringLiteral("03/03/2001"));
@@ -355,9 +356,12 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     ASSERT_TRUE(WaitUntil([&] { return comments->hasFocus(); }));
     comments->clear();
     QTest::keyClicks(comments, QStringLiteral("Showroom"));
-    QTest::keyClick(comments, Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClicks(comments, QStringLiteral("by appointment"));
     QTest::keyClick(comments, Qt::Key_Return);
+    QTest::keyClicks(comments, QStringLiteral("by appointment"));
+    QApplication::processEvents();
+    EXPECT_TRUE(address->isVisible());
+    EXPECT_EQ(comments->toPlainText().toStdString(), "Showroom\nby appointment");
+    QTest::keyClick(address->findChild<QLineEdit*>("txtCustText8"), Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Comments FROM TableInfo").row(0)[0].text(),
               "Showroom\nby appointment");
