@@ -7,11 +7,14 @@
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "views/kit/Design.h"
@@ -26,6 +29,11 @@ const QColor kGrey(192, 192, 192);
 const QColor kLightBlue(185, 205, 235);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The keys that close an open list: Enter takes its entry, Esc drops it.
+bool IsListKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+}
 
 QStringList List(const std::vector<std::string>& items) {
     QStringList out;
@@ -108,7 +116,7 @@ void PendingRowsModel::Refresh() {
 // ---------------------------------------------------------------- editors
 
 PendingCellDelegate::PendingCellDelegate(const CoreLink<frmAddToProjectFolder>& core, QObject* parent)
-    : QStyledItemDelegate(parent), core_(core) {}
+    : CellDelegate(parent), core_(core) {}
 
 QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
@@ -134,7 +142,7 @@ void PendingCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
         box->setCurrentIndex(at < 0 ? 0 : at);
         return;
     }
-    QStyledItemDelegate::setEditorData(editor, index);
+    CellDelegate::setEditorData(editor, index);
 }
 
 void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
@@ -143,7 +151,7 @@ void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
             model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    CellDelegate::setModelData(editor, model, index);
 }
 
 // ---------------------------------------------------------------- the window
@@ -204,6 +212,8 @@ void QtAddToProjectView::SetUpBoxes() {
         box->setInsertPolicy(QComboBox::NoInsert);
     }
     roomBox_->lineEdit()->installEventFilter(this);
+    projectBox_->view()->installEventFilter(this);
+    roomBox_->view()->installEventFilter(this);
     connect(projectBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
         events_.Send(
             [typed = text.toStdString()](frmAddToProjectFolder& core) { core.comboProjectName_Change(typed); });
@@ -225,6 +235,8 @@ void QtAddToProjectView::SetUpGrid() {
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Tab leaves the grid for the window's next control; the arrows move in it.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->setFixedWidth(14);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -236,8 +248,13 @@ void QtAddToProjectView::SetUpGrid() {
             });
 }
 
+// Add, Cancel and Delete; Tab goes from the grid to Delete (when it shows),
+// Add and Cancel, in their order on screen.
 void QtAddToProjectView::SetUpButtons() {
     for (QPushButton* button : {addButton_, cancelButton_, deleteButton_}) button->installEventFilter(this);
+    setTabOrder(grid_, deleteButton_);
+    setTabOrder(deleteButton_, addButton_);
+    setTabOrder(addButton_, cancelButton_);
     connect(addButton_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();  // an open cell editor hands its value over first
         events_.Send([](frmAddToProjectFolder& core) { core.imgAdd_Click(); });
@@ -373,7 +390,39 @@ bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             QMetaObject::invokeMethod(roomBox_, &QComboBox::showPopup, Qt::QueuedConnection);
     }
+    // An open list of the boxes closes on Enter or Esc before the key itself
+    // comes; the key then reaches the box and, unused, the window: it is
+    // the list's, not the window's.
+    const bool ofList = watched == projectBox_->view() || watched == roomBox_->view();
+    if (ofList && event->type() == QEvent::ShortcutOverride && IsListKey(*static_cast<QKeyEvent*>(event)) &&
+        static_cast<QWidget*>(watched)->isVisible()) {
+        keyOfList_ = true;
+        QTimer::singleShot(0, this, [this] { keyOfList_ = false; });
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys the window's controls leave to it: Esc is Cancel; Enter is the
+// button that has the focus, else Add. An open cell editor or list keeps
+// both keys for itself (Enter takes the edit or the entry, Esc drops it).
+void QtAddToProjectView::keyPressEvent(QKeyEvent* event) {
+    if (std::exchange(keyOfList_, false) && IsListKey(*event)) {
+        event->accept();
+        return;
+    }
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        events_.Send([](frmAddToProjectFolder& core) { core.imgCancel_Click(); });
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : addButton_)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void QtAddToProjectView::mouseMoveEvent(QMouseEvent* event) {

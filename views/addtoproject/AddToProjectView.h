@@ -4,12 +4,12 @@
 // and a quantity editor), and the Add, Cancel and Delete buttons.
 // It draws frmAddToProjectFolder and forwards the user's events to it.
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "projects/frmAddToProjectFolder.h"
 #include "views/kit/CoreEvents.h"
 #include "views/kit/Design.h"
+#include "views/kit/GridCells.h"
 
 class QComboBox;
 class QLabel;
@@ -44,7 +44,7 @@ private:
 
 // The editors of the two editable columns: the row's own colours, and a
 // quantity as typed (the core judges it whole).
-class PendingCellDelegate : public QStyledItemDelegate {
+class PendingCellDelegate : public CellDelegate {
     Q_OBJECT
 public:
     explicit PendingCellDelegate(const CoreLink<frmAddToProjectFolder>& core, QObject* parent = nullptr);
@@ -76,6 +76,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -100,6 +101,8 @@ private:
     QPushButton* deleteButton_;
     // The number of rows the grid was last told of.
     int shownRows_ = -1;
+    // Set while the Enter or Esc that closed an open list of a box is on its way.
+    bool keyOfList_ = false;
 };
 
 }  // namespace varnel

@@ -99,7 +99,7 @@ bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, 
 // ---------------------------------------------------------------- editors
 
 ProjectCellDelegate::ProjectCellDelegate(const CoreLink<frmProjectFolder>& core, QObject* parent)
-    : QStyledItemDelegate(parent), core_(core) {}
+    : CellDelegate(parent), core_(core) {}
 
 QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {

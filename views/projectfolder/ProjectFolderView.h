@@ -4,13 +4,13 @@
 // the Room, Color/Finish and Qty cells), the total line with its notes, and
 // the buttons. Every user event goes to the core window frmProjectFolder.
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <vector>
 
 #include "projects/frmProjectFolder.h"
 #include "views/kit/CoreEvents.h"
 #include "views/kit/Design.h"
+#include "views/kit/GridCells.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +44,7 @@ private:
 // Editors of the grid: a list of rooms, a list of the line's colours, and a
 // quantity as typed (the core judges it whole: a whole number from 1 to
 // 99,999).
-class ProjectCellDelegate : public QStyledItemDelegate {
+class ProjectCellDelegate : public CellDelegate {
     Q_OBJECT
 public:
     explicit ProjectCellDelegate(const CoreLink<frmProjectFolder>& core, QObject* parent = nullptr);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -233,6 +234,86 @@ TEST_F(AddToProjectGuiTest, AQuantityIsTakenWholeOrNotAtAll) {
             EXPECT_EQ(boxes.texts.size(), told) << c.typed;
         }
     }
+}
+
+// A user with the keyboard alone: Tab goes through Project Name, Room, the grid, Add and
+// Cancel, each showing that it has the focus; a name and a room typed, a quantity typed into
+// the grid and taken with Enter, and Enter again is Add. Esc is Cancel.
+TEST_F(AddToProjectGuiTest, TheKeyboardAloneFinishesTheWindow) {
+    ASSERT_NE(window, nullptr);
+    BoxAnswerer boxes;
+    ASSERT_TRUE(OpenOn("3401", 2, boxes));
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 2; }));  // the notices
+    QApplication::setActiveWindow(view.get());  // the offscreen screen activates no window by itself
+    const auto press = [&](Qt::Key key) { QTest::keyClick(view->windowHandle(), key); };
+    auto* project = Find<QComboBox>("comboProjectName");
+    ASSERT_NE(project, nullptr);
+    project->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Until([&] { return project->hasFocus(); }));
+
+    // Round the window: each control looks otherwise with the focus than without it.
+    QWidget* control = project;
+    for (const char* next : {"comboLocation", "tdbGridAddToProject", "imgAdd", "imgCancel"}) {
+        const QImage focused = control->grab().toImage();
+        press(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now) << next;
+        EXPECT_EQ(now->objectName().toStdString(), next);
+        EXPECT_NE(control->grab().toImage(), focused) << control->objectName().toStdString() << ": no focus seen";
+        control = now;
+    }
+    const QImage focused = control->grab().toImage();
+    project->setFocus(Qt::BacktabFocusReason);
+    EXPECT_NE(control->grab().toImage(), focused) << "imgCancel: no focus seen";
+
+    // A project and a room typed over what the boxes proposed.
+    project->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Keyboard Kitchen"));
+    press(Qt::Key_Tab);
+    // The room list opened and an entry taken with Enter, or the list left with Esc: the
+    // window stays, and the room is the one taken.
+    auto* room = Find<QComboBox>("comboLocation");
+    ASSERT_TRUE(room && room->hasFocus());
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        room->showPopup();
+        ASSERT_TRUE(Until([&] { return QApplication::activePopupWidget() != nullptr; }));
+        press(Qt::Key_Down);
+        press(key);
+        ASSERT_TRUE(Until([&] { return QApplication::activePopupWidget() == nullptr; }));
+        QApplication::processEvents();
+        EXPECT_TRUE(window->IsVisible()) << key;
+    }
+    EXPECT_EQ(room->currentText(), room->itemText(1));
+    room->lineEdit()->selectAll();
+    QTest::keyClicks(room, QStringLiteral("Pantry"));
+    press(Qt::Key_Tab);
+    auto* grid = Find<QTableView>("tdbGridAddToProject");
+    ASSERT_TRUE(grid && grid->hasFocus());
+    // The product's quantity, typed over its cell and taken with Enter: the window stays.
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(0, frmAddToProjectFolder::ColQty));
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return StoredQuantities().front() == "3"; }));
+    EXPECT_TRUE(window->IsVisible());
+    // Enter again, the grid no longer editing: Add.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return !window->IsVisible(); }));
+    const db::Recordset added = app.dbProjectFolder.openSnapshot(
+        "SELECT \"Location\", Quantity FROM TableProjectFolder WHERE \"Project Name\" = 'Keyboard Kitchen' "
+        "ORDER BY \"Index\"");
+    ASSERT_EQ(added.recordCount(), 3);
+    EXPECT_EQ(added.row(0)[0].text(), "Pantry");
+    EXPECT_EQ(added.row(0)[1].text(), "3");
+
+    // Esc, wherever the focus stands in the window, is Cancel: nothing more is added.
+    ASSERT_TRUE(OpenOn("3401", 2, boxes));
+    QApplication::setActiveWindow(view.get());
+    Find<QComboBox>("comboLocation")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Until([&] { return Find<QComboBox>("comboLocation")->hasFocus(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(Until([&] { return !window->IsVisible(); }));
+    EXPECT_TRUE(StoredQuantities().empty());
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 3);
 }
 
 // A whirlpool of the demo catalogue with its two required accessories, all priced, into the
