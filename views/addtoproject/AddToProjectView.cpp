@@ -17,6 +17,7 @@
 #include <utility>
 #include <QVBoxLayout>
 
+#include "views/kit/Colours.h"
 #include "views/kit/Design.h"
 #include "views/kit/FittedGrid.h"
 
@@ -24,9 +25,8 @@ namespace varnel {
 
 namespace {
 
-// The locked columns' grey and the colour column's light blue.
-const QColor kGrey(192, 192, 192);
-const QColor kLightBlue(185, 205, 235);
+// The colour column's light blue, with black text.
+CellColours ColourCell() { return {QColor(185, 205, 235), QColor(0, 0, 0)}; }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -63,9 +63,10 @@ QVariant PendingRowsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: return Q(core_->CellText(index.row(), index.column()));
     case Qt::BackgroundRole:
-        if (index.column() == frmAddToProjectFolder::ColColor) return kLightBlue;
+    case Qt::ForegroundRole:
+        if (index.column() == frmAddToProjectFolder::ColColor) return ColourCell().For(role);
         if (index.column() == frmAddToProjectFolder::ColQty) return {};
-        return kGrey;
+        return LockedCell().For(role);
     case Qt::TextAlignmentRole:
         if (index.column() >= frmAddToProjectFolder::ColListPrice || index.column() == frmAddToProjectFolder::ColQty)
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -189,10 +190,7 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
       deleteButton_(design_.Find<QPushButton>("imgDelete")) {
     setObjectName(QStringLiteral("frmAddToProjectFolder"));
     setFixedSize(640, 451);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 255));
-    setPalette(pal);
+    FixColours(this, QColor(255, 255, 255));
     setMouseTracking(true);
     SetUpBoxes();
     SetUpGrid();

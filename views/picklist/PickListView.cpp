@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "toolbox/Scaling.h"
+#include "views/kit/Colours.h"
 #include "views/kit/Design.h"
 #include "views/kit/Forms.h"
 
@@ -23,8 +24,6 @@ namespace {
 // The window's layout is given in twips.
 int Px(int twips) { return TwipsToPixels(twips); }
 
-const QColor kFixedCells(192, 192, 192);
-const QColor kOutsideCells(128, 128, 128);
 constexpr int kColumnTwips[kPickListColumns] = {500, 2000, 1000, 4000, 1100};
 // The height the window gives the grid, trimmed to whole rows.
 constexpr int kGridHeightTwips = 2225;
@@ -66,7 +65,8 @@ QVariant PickListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return Q(list_->GetCell(index.row() + 1, index.column()));
         case Qt::BackgroundRole:
-            if (index.column() == kColNumber) return kFixedCells;
+        case Qt::ForegroundRole:
+            if (index.column() == kColNumber) return LockedCell().For(role);
             return {};
         case Qt::TextAlignmentRole:
             return index.column() == kColNumber ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -144,10 +144,7 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
       addButton_(design_.Find<QPushButton>("cmdAddtoList")) {
     setWindowTitle(QStringLiteral("Pick List"));
     setFixedSize(634, 427);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(226, 230, 236));
-    setPalette(pal);
+    FixColours(this, QColor(226, 230, 236));
     SetUpEntryRow();
     SetUpGrid();
     MakeCellEditors();

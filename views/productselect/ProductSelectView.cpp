@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "toolbox/Scaling.h"
+#include "views/kit/Colours.h"
 #include "views/kit/Design.h"
 
 namespace varnel {
@@ -65,6 +66,8 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     setObjectName(QStringLiteral("frmProductSelect"));
     setFixedSize(kDesignWidth, kDesignHeight);
     setFont(QFont(QStringLiteral("Arial"), 8));
+    // Drawn on white (paintEvent), with the light colours that go with it.
+    setPalette(LightPalette(Qt::white));
     if (parent) parent->installEventFilter(this);  // its size gives the window room to grow
     titlePicture_ = design_.Find<QLabel>("imgTitle");
     countCaption_ = design_.Find<QLabel>("lblAvailProdCount");
@@ -87,7 +90,7 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
 // The count box holds seven digits with their separators, centred where the
 // design puts it.
 void QtProductSelectView::PlaceCountBox() {
-    availableCount_->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+    availableCount_->setStyleSheet(QStringLiteral("color: black; background: white; border: 1px solid gray;"));
     const QFontMetrics metrics(availableCount_->font());
     QRect box(0, 0, metrics.horizontalAdvance(kWidestCount) + 12, std::max(Px(375), metrics.height() + 4));
     box.moveCenter(Twips(7440, 1605, 765, 375).center());

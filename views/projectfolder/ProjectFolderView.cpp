@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "views/kit/Colours.h"
 #include "views/kit/Design.h"
 #include "views/kit/FittedGrid.h"
 
@@ -55,7 +56,8 @@ QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return Q(ProjectCell(r, c));
         case Qt::BackgroundRole:
-            if (!Editable(c)) return QColor(192, 192, 192);
+        case Qt::ForegroundRole:
+            if (!Editable(c)) return LockedCell().For(role);
             return {};
         case Qt::TextAlignmentRole:
             if (shape != CellShape::Text) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -196,10 +198,7 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
       printSpecs_(design_.Find<QCheckBox>("chkPrintSpecs")) {
     setWindowTitle("Project Folder");
     setFixedSize(640, 452);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(236, 233, 216));
-    setPalette(pal);
+    FixColours(this, QColor(236, 233, 216));
     connect(projectNames_, &QComboBox::activated, this, [this](int position) {
         if (!filling_) events_.Send([position](frmProjectFolder& core) { core.comboProjectName_Click(position); });
     });
