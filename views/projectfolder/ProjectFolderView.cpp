@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 #include "views/kit/Colours.h"
 #include "views/kit/Design.h"
@@ -156,7 +157,11 @@ namespace {
 
 constexpr Qt::Alignment kRightMiddle = Qt::AlignRight | Qt::AlignVCenter;
 
-// The window's design, in pixels: 640 x 452.
+// The window's design, in pixels: 640 x 452, its grid 620 wide.
+constexpr int kDesignWidth = 640, kDesignHeight = 452, kDesignGridWidth = 620;
+// The main window's width at its design size; over a wider one the folder
+// keeps this much of it free on either side.
+constexpr int kMainDesignWidth = 640, kAreaMargin = 16;
 constexpr DesignRow kDesign[] = {
     {Control::Label, "imgTitle", "Project Folder", {12, 8, 300, 28}, {.points = 15, .bold = true}},
     {Control::Label, "imgProjectName", "Project Name:", {12, 44, 90, 24}},
@@ -197,8 +202,10 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
       reqAccessNote_(design_.Find<QLabel>("lblReqAccess")),
       printSpecs_(design_.Find<QCheckBox>("chkPrintSpecs")) {
     setWindowTitle("Project Folder");
-    setFixedSize(640, 452);
+    setFixedSize(kDesignWidth, kDesignHeight);
     FixColours(this, QColor(236, 233, 216));
+    watchedArea_ = parent;
+    if (parent) parent->installEventFilter(this);  // its width gives the folder room to grow
     connect(projectNames_, &QComboBox::activated, this, [this](int position) {
         if (!filling_) events_.Send([position](frmProjectFolder& core) { core.comboProjectName_Click(position); });
     });
@@ -239,7 +246,7 @@ void QtProjectFolderView::SetUpGrid() {
         grid_->setColumnHidden(c, !ColumnAt(c).shown);
         if (ColumnAt(c).width == ColumnWidth::GivesWay) givingWay.push_back(c);
     }
-    new FittedGrid(grid_, givingWay);
+    fitted_ = new FittedGrid(grid_, givingWay);
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
@@ -261,6 +268,24 @@ void QtProjectFolderView::ShowProjects(const std::vector<std::string>& names, in
 void QtProjectFolderView::ShowRows(const std::vector<ProjectRow>& rows) {
     model_->SetRows(rows);
     grid_->clearSelection();
+    FollowArea();
+}
+
+// Over a main window wider than its design (maximised), the folder takes as
+// much of the width as its grid needs to show every text whole, centred
+// across; over one of its design's width it keeps its design.
+void QtProjectFolderView::FollowArea() {
+    const QWidget* area = parentWidget();
+    if (!area || area != watchedArea_) return;
+    const int wanted = fitted_->WholeWidth() + (kDesignWidth - kDesignGridWidth);
+    const bool wide = area->width() > kMainDesignWidth;
+    const int width = wide ? std::clamp(wanted, kDesignWidth, std::max(kDesignWidth, area->width() - 2 * kAreaMargin))
+                           : kDesignWidth;
+    if (width != this->width()) {
+        setFixedSize(width, kDesignHeight);
+        design_.Widen(width - kDesignWidth);
+    }
+    if (wide) move((area->width() - width) / 2, y());
 }
 
 int QtProjectFolderView::GridRowHeight() const { return grid_->verticalHeader()->defaultSectionSize(); }
@@ -282,6 +307,10 @@ void QtProjectFolderView::SetReqAccessVisible(bool visible) { reqAccessNote_->se
 bool QtProjectFolderView::PrintSpecsChecked() const { return printSpecs_->isChecked(); }
 
 bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedArea_ && event->type() == QEvent::Resize) {
+        FollowArea();
+        return false;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // The grid never deletes a line itself: the delete command asks first.

@@ -10,6 +10,7 @@
 #include "projects/frmProjectFolder.h"
 #include "views/kit/CoreEvents.h"
 #include "views/kit/Design.h"
+#include "views/kit/FittedGrid.h"
 #include "views/kit/GridCells.h"
 
 class QCheckBox;
@@ -76,6 +77,7 @@ protected:
 
 private:
     void SetUpGrid();
+    void FollowArea();
 
     CoreLink<frmProjectFolder> core_;
     ProjectFolderEvents events_;
@@ -87,6 +89,9 @@ private:
     QLabel* priceNote_;
     QLabel* reqAccessNote_;
     QCheckBox* printSpecs_;
+    FittedGrid* fitted_ = nullptr;
+    // The main window's area the folder lies on, whose width it follows.
+    const QWidget* watchedArea_ = nullptr;
     bool filling_ = false;
 };
 

@@ -305,6 +305,43 @@ TEST_F(ProjectFolderGuiTest, TheGridShowsItsValuesWholeOrInATip) {
     ExpectNoBarOverARow(*grid);
 }
 
+// Maximised, the folder grows with the main window until its grid shows every
+// text whole (the room and the description were cut at the design's width),
+// and stands centred across the window; restored, it is the design's again.
+TEST_F(ProjectFolderGuiTest, TheFolderGrowsWithTheMaximisedWindow) {
+    std::vector<testing::Line> lines;
+    for (int i = 0; i < 3; ++i)
+        lines.push_back({"Whole House", "Master Bathroom", 1, std::to_string(3401 + i), "47", i ? "REQ ACC" : "",
+                         "1,418.85", projects::ExtPriceText(1, "1,418.85"), i ? "^" : "#", "Biscuit"});
+    testing::WriteLines(app.dbProjectFolder, lines);
+    app.dbProjectFolder.execute("UPDATE TableProjectFolder SET Description = 'Aldine Two-Piece Elongated Toilet'");
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    auto* grid = Child<QTableView>("dbGridProjectFolder");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(Window()->size(), QSize(640, 452));
+    EXPECT_GT(ExpectWholeOrTipped(*grid), 0);
+
+    const QRect work = view->screen()->availableGeometry();
+    ASSERT_GE(work.width(), 800) << "a screen this narrow leaves the folder no room to grow";
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return view->form().IsMaximized && Window()->width() > 640; }));
+    ASSERT_TRUE(WaitUntil([&] { return view->centralWidget()->size() == work.size(); }));
+    EXPECT_EQ(ExpectWholeOrTipped(*grid), 0);
+    for (int row = 0; row < 3; ++row)
+        for (int column : {GridPosition(ProjectColumn::Room), GridPosition(ProjectColumn::Description)})
+            EXPECT_FALSE(FittedGrid::IsCut(*grid, grid->model()->index(row, column))) << row << ", " << column;
+    const QRect placed = Window()->geometry();
+    EXPECT_TRUE(view->centralWidget()->rect().contains(placed)) << placed.x() << ", " << placed.width();
+    EXPECT_LE(std::abs(placed.center().x() - view->centralWidget()->width() / 2), 1);
+    ExpectNoBarOverARow(*grid);
+    Screenshot(QStringLiteral("projectfolder-maximised"));
+
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !view->form().IsMaximized && Window()->width() == 640; }));
+    EXPECT_EQ(Window()->pos(), QPoint(0, 29));
+}
+
 // The address window opens centred over the catalogue's window wherever that
 // stands, and reads a date typed with the month's name; a text that is no
 // date is told and the window stays open.
