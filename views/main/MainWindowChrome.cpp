@@ -14,6 +14,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/App.h"
 #include "ports/Browser.h"
@@ -31,6 +32,7 @@ public:
     QPixmap strip;
     std::function<void()> pressed;
     std::function<void()> moved;
+    std::function<void()> resized;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -51,6 +53,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         if (moved) moved();
         e->accept();
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (resized) resized();
     }
 };
 
@@ -219,6 +224,7 @@ void QtMainWindowChrome::Attach(MainWindowEvents& form, Browser& browser) {
             [this](bool) { events_.Send([](MainWindowEvents& f) { f.VarnelBrowser_DownloadComplete(); }); });
 
     surface_->pressed = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseDown(); }); };
+    surface_->resized = [this] { PlaceBrowser(); };
     surface_->moved = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseMove(); }); };
     qApp->installEventFilter(this);
 
@@ -236,6 +242,7 @@ void QtMainWindowChrome::Detach() {
     qApp->removeEventFilter(this);
     surface_->pressed = nullptr;
     surface_->moved = nullptr;
+    surface_->resized = nullptr;
     form_ = nullptr;
 }
 
@@ -421,9 +428,39 @@ Rect QtMainWindowChrome::WindowGeometry() const {
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-void QtMainWindowChrome::SetWindowGeometry(const Rect& r) { setGeometry(r.left, r.top, r.width, r.height); }
+// The window lies inside the screen's work area, whatever place the core
+// asks: on a screen smaller than the window (large scaling on a small
+// screen) it is made as large as the area and its title and toolbar stay in
+// sight.
+void QtMainWindowChrome::SetWindowGeometry(const Rect& r) {
+    const Rect work = WorkArea();
+    const QRect area(work.left, work.top, work.width, work.height);
+    setGeometry(KeptInside(QRect(r.left, r.top, r.width, r.height), area));
+}
 
-void QtMainWindowChrome::SetBrowserGeometry(const Rect& r) { browser_->setGeometry(r.left, r.top, r.width, r.height); }
+// The browser's place as the core asks it, but never past the window's foot
+// (a window the work area made lower than its design): the page's own
+// scroll bar stays in sight.
+void QtMainWindowChrome::SetBrowserGeometry(const Rect& r) {
+    browserPlace_ = QRect(r.left, r.top, r.width, r.height);
+    PlaceBrowser();
+}
+
+void QtMainWindowChrome::PlaceBrowser() {
+    QRect place = browserPlace_;
+    // The core lets the browser run a pixel past the window's edges, hiding its border.
+    const int foot = surface_->height() + 1;
+    if (place.bottom() + 1 > foot) place.setBottom(foot - 1);
+    browser_->setGeometry(place);
+}
+
+QRect KeptInside(const QRect& window, const QRect& area) {
+    if (area.isEmpty()) return window;
+    QRect placed(window.topLeft(), window.size().boundedTo(area.size()));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    return placed;
+}
 
 void QtMainWindowChrome::MoveWaitIndicators(int left, int top) {
     waitAnimation_->move(left, top);

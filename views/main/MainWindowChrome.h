@@ -35,6 +35,9 @@ class Browser;
 class HotSpot;
 class ChromeSurface;
 
+// `window` moved inside `area`, and made no larger than it.
+QRect KeptInside(const QRect& window, const QRect& area);
+
 class QtMainWindowChrome : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
 public:
@@ -111,6 +114,8 @@ protected:
     bool Escape(QWidget* receiver);
     // The toolbar's Back, once the event on hand has been handled.
     void BackLater();
+    // The browser at the place the core asked, cut at the window's foot.
+    void PlaceBrowser();
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +127,7 @@ private:
     QWebEngineProfile* profile_;
     QWebEnginePage* page_ = nullptr;
     QWebEngineView* browser_;
+    QRect browserPlace_;
     QLabel* toolbar_;
     QLabel* windowButtons_;
     std::array<HotSpot*, 8> toolbarSpots_{};
