@@ -263,6 +263,9 @@ Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, 
     rules.memberPath = SafeMemberPath;
     Failure unpacking = extractor.Extract(archive, unpacked.string(), rules, files);
     if (unpacking) return unpacking;
+    // An archive that brings nothing is no update: installing it would stamp
+    // the prices as the most recent while none came.
+    if (files.empty()) return ExtractRefusal(archive, "is an empty archive: it holds no file to install");
 
     // Where each member goes; two members for one file refuse the archive.
     struct Move {

@@ -46,8 +46,8 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name,
 // spelling of the file it replaces in the install folder or, failing that,
 // in the data folder `dataFolder` ("PRICES.DTA" installs as "Prices.dta").
 // Folders and files are made and replaced relative to the install folder,
-// never through a link in it. Answers no failure or why (an unpacking's or
-// an install's); after a success `switched` (when given) holds the installed names, relative to the
+// never through a link in it. An archive without a file is refused. Answers
+// no failure or why (an unpacking's or an install's); after a success `switched` (when given) holds the installed names, relative to the
 // install folder. Once `cancelled` (when given) answers true, before any file
 // is switched in (a database check in progress is interrupted), the install
 // ends with InstallErrc::Cancelled and the install folder as it was.

@@ -263,19 +263,54 @@ TEST_F(PriceUpdateTest, AHostileArchiveInstallsNothingAndSaysSo) {
     EXPECT_EQ(Stamp(), "");
 }
 
+// A login the server refuses is named with its account and the password
+// file beside the settings file, never as a lost Internet connection.
 TEST_F(PriceUpdateTest, ARefusedLoginAndAPasswordFileOthersCanRead) {
-    Serve(Line("Prices.zip", "03/15/2024", 10));
-    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
-    const std::string netrc = config.write("update.netrc", "machine 127.0.0.1 login upd password wrong\n");
-    ::chmod(netrc.c_str(), 0600);
-    EXPECT_EQ(Run(), kUpdateFailed);
-    EXPECT_NE(Messages().back().find("Error 25741:  Unable to login to server"), std::string::npos);
-    EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed");
-    // The password never reaches a message or the settings file.
-    for (const std::string& m : Messages()) EXPECT_EQ(m.find("wrong"), std::string::npos);
-    EXPECT_EQ(ReadFile(app.SettingsFile).find("wrong"), std::string::npos);
+    test::FtpServer::Options noAnonymous{"hunter"};
+    noAnonymous.anonymous = false;
+    Serve(Line("Prices.zip", "03/15/2024", 10), noAnonymous);
+    const std::string netrc = config.path() + "/update.netrc";
+    const std::string code = "\r\n\r\nError 25741:  Unable to login to server";
+    const struct {
+        const char* what;
+        const char* account;
+        const char* netrcText;  // null: no password file
+        std::string expected;
+    } cases[] = {
+        {"a wrong password", "upd", "machine 127.0.0.1 login upd password wrong\n",
+         "The update server refused the login of the account upd. Its password is kept in the password file " + netrc +
+             ", beside the settings file: check the password on the line \"machine 127.0.0.1 login upd password "
+             "...\" there." +
+             code},
+        {"no password file", "upd", nullptr,
+         "The update server refused the login of the account upd. Its password goes into the password file " + netrc +
+             ", beside the settings file, which is not there: write the line \"machine 127.0.0.1 login upd password "
+             "...\" into it, readable by you only (chmod 600)." +
+             code},
+        {"no anonymous login", "", nullptr,
+         "The update server refused the anonymous login. For an account of your own, set UpdateAccount under "
+         "[Update] in " +
+             app.SettingsFile + " and write its password into the password file " + netrc +
+             ", beside the settings file." + code},
+    };
+    for (const auto& c : cases) {
+        WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", c.account);
+        fs::remove(netrc);
+        if (c.netrcText) ::chmod(config.write("update.netrc", c.netrcText).c_str(), 0600);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        ASSERT_EQ(Messages().size(), 2u) << c.what;
+        EXPECT_EQ(Messages()[1], c.expected) << c.what;
+        EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed") << c.what;
+        EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::Stop) << c.what;
+        // The password never reaches a message or the settings file.
+        for (const std::string& m : Messages()) EXPECT_EQ(m.find("wrong"), std::string::npos) << c.what;
+        EXPECT_EQ(ReadFile(app.SettingsFile).find("wrong"), std::string::npos) << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+    }
 
-    ::chmod(netrc.c_str(), 0644);
+    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
+    ::chmod(config.write("update.netrc", "machine 127.0.0.1 login upd password wrong\n").c_str(), 0644);
     dialogs.shown.clear();
     EXPECT_EQ(Run(), kUpdateFailed);
     EXPECT_NE(Messages().back().find("can be read by other users"), std::string::npos);
@@ -286,6 +321,44 @@ TEST_F(PriceUpdateTest, ARefusedLoginAndAPasswordFileOthersCanRead) {
     dialogs.shown.clear();
     EXPECT_EQ(Run(), kUpdateFailed);  // the listed archive is not on the server
     EXPECT_NE(Messages()[2].find("Error 25743"), std::string::npos);
+}
+
+// An archive with nothing in it (no file, or folders only) is refused by
+// name; the prices and the stamp of the last update stay as they were, so
+// the next update fetches again.
+TEST_F(PriceUpdateTest, AnEmptyArchiveIsRefusedAndTheStampStays) {
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "01/01/2000");
+    const struct {
+        const char* what;
+        test::ArchiveFormat format;
+        std::vector<Member> members;
+    } cases[] = {
+        {"an empty zip", test::ArchiveFormat::Zip, {}},
+        {"an empty tar.gz", test::ArchiveFormat::TarGz, {}},
+        {"folders only", test::ArchiveFormat::Zip, {{"www", "", Member::Folder}, {"www/pdfs", "", Member::Folder}}},
+    };
+    for (const auto& c : cases) {
+        test::WriteArchive(root.path() + "/Prices.zip", c.members, c.format);
+        Serve(Line("Prices.zip", "03/15/2024", static_cast<std::int64_t>(fs::file_size(root.path() + "/Prices.zip"))));
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        EXPECT_EQ(Messages().back(),
+                  "File download error occurred.\nFile extraction aborted\nPrices.zip is an empty archive: it holds "
+                  "no file to install.")
+            << c.what;
+        EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::Exclamation) << c.what;
+        for (const std::string& m : Messages()) EXPECT_NE(m, kSuccess) << c.what;
+        EXPECT_EQ(Stamp(), "01/01/2000") << c.what;
+        EXPECT_EQ(PriceOf(app.dbPrices), "100.00") << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+        server.reset();
+    }
+    // The next update finds the archive newer than the stamp again.
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    Serve(Line("Prices.zip", "03/15/2024", size));
+    dialogs.shown.clear();
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+    EXPECT_EQ(Stamp(), "03/15/2024 00:00:00");
 }
 
 TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
@@ -674,6 +747,8 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
     const std::string missing = config.path() + "/missing.pem";
     const std::string folder = config.mkdir("certs");
     const std::string noCertificate = config.write("notes.pem", "not a certificate\n");
+    const std::string damaged =
+        config.write("damaged.pem", "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n");
     const std::string pipe = config.path() + "/pipe.pem";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
@@ -697,6 +772,9 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
         {"an UpdateCAFile without certificates", tls.host(), noCertificate,
          "The certificate file " + noCertificate + " that UpdateCAFile names under [Update] in " + settings +
              " holds no certificate the update can use."},
+        {"an UpdateCAFile with a damaged certificate", tls.host(), damaged,
+         "The certificate file " + damaged + " that UpdateCAFile names under [Update] in " + settings +
+             " holds no certificate the update can use."},
     };
     WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "");
     for (const auto& c : cases) {
@@ -707,6 +785,14 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
         ASSERT_EQ(Messages().size(), 2u) << c.what;
         EXPECT_EQ(Messages()[1].rfind(c.expected, 0), 0u) << c.what << ": " << Messages()[1];
         for (const char* old : kOldTexts) EXPECT_EQ(Messages()[1].find(old), std::string::npos) << c.what;
+        // A file of certificate authorities the update cannot use is one
+        // cause: one kind of box, no code, whether the check before the
+        // connection or the connection itself found it.
+        if (!c.caFile.empty()) {
+            EXPECT_EQ(dialogs.shown[1].icon, MsgIcon::Exclamation) << c.what;
+            EXPECT_EQ(dialogs.shown[1].title, "Varnel CD") << c.what;
+            EXPECT_EQ(Messages()[1].find("Error "), std::string::npos) << c.what << ": " << Messages()[1];
+        }
         EXPECT_EQ(InstalledPrice(), "") << c.what;
         EXPECT_TRUE(DownloadFolderGone()) << c.what;
     }

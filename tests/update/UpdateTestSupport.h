@@ -34,6 +34,7 @@ public:
         std::string tlsCert{};
         long stallAfter = 0;  // a transfer that reaches this many bytes stops sending ...
         int stallSeconds = 0;  // ... for this long, once
+        bool anonymous = true;  // the anonymous login is served
     };
     FtpServer(const std::string& root, const Options& options) {
         int out[2];
@@ -42,6 +43,7 @@ public:
         if (!options.password.empty()) args.insert(args.end(), {"--password", options.password});
         if (options.throttle) args.insert(args.end(), {"--throttle", std::to_string(options.throttle)});
         if (!options.tlsCert.empty()) args.insert(args.end(), {"--tls", options.tlsCert});
+        if (!options.anonymous) args.push_back("--no-anonymous");
         if (options.stallAfter)
             args.insert(args.end(), {"--stall-after", std::to_string(options.stallAfter), "--stall-seconds",
                                      std::to_string(options.stallSeconds)});

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -402,6 +403,50 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Comments FROM TableInfo").row(0)[0].text(),
               "Showroom\nby appointment");
+}
+
+// The real Date box as a user in Germany types into it (the region's date
+// form as LANG=de_DE.UTF-8 gives it): the box keeps every character typed,
+// and OK (Enter) stores the date the user meant, month first.
+TEST_F(ProjectFolderGuiTest, DatesTypedInTheDateBoxAreStoredAsTheUserMeantThem) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"4.3.2027", "03/04/2027"},          // 4 March, as a German writes it
+        {"04.03.27", "03/04/2027"},          // the German short form
+        {"4/3/2027", "04/03/2027"},          // slashes: month first
+        {"30.9.2001", "09/30/2001"},
+        {"September 30, 2001", "09/30/2001"},  // longer than "mm/dd/yyyy"
+        {"30 September 2001", "09/30/2001"},
+        {"2027-03-04", "03/04/2027"},
+    };
+    Answers answers;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Click("imgCustomize");
+        QWidget* address = nullptr;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (address = view->toolWindows().View("frmCustText")) && address->isVisible(); }));
+        QApplication::setActiveWindow(address);
+        auto* date = address->findChild<QLineEdit*>("txtCustText10");
+        ASSERT_TRUE(date);
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(WaitUntil([&] { return date->hasFocus(); }));
+        // Over the whole text the box holds, the date typed key by key.
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QString::fromUtf8(c.typed));
+        EXPECT_EQ(date->text().toStdString(), c.typed);
+        if (&c == &cases[0]) SaveScreenshot(address, QStringLiteral("projectfolder-address-german-date"));
+        QTest::keyClick(date, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); })) << (answers.seen.empty() ? "" : answers.seen[0]);
+        EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), c.stored);
+    }
+    EXPECT_TRUE(answers.seen.empty()) << answers.seen[0];
+    QLocale::setDefault(QLocale::system());
 }
 
 }  // namespace
