@@ -223,7 +223,7 @@ TEST(ProjectTotal, ThousandLinesAddUpToTheCent) {
 
 TEST(ProjectQuantity, OnlyWholeNumbersFromOneTo99999) {
     for (const char* good : {"1", "3", " 12 ", "99999"}) EXPECT_TRUE(ParseQuantity(good)) << good;
-    for (const char* bad : {"", "0", "-2", "1.5", "abc", "100000", "1 2", "3x"}) EXPECT_FALSE(ParseQuantity(bad)) << bad;
+    for (const char* bad : {"", "0", "-2", "1.5", "abc", "100000", "99999999", "1e3", "1 2", "3x"}) EXPECT_FALSE(ParseQuantity(bad)) << bad;
 }
 
 TEST_F(ProjectFolderTest, AQuantityRepricesItsLineAndTheTotalBeyondSevenRows) {

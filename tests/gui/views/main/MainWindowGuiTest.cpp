@@ -30,7 +30,7 @@
 #include "mainwindow/frmMain.h"
 #include "adapters/qt/CataloguePage.h"
 #include "composition/Catalogue.h"
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 #include "adapters/qt/QtBrowser.h"
 #include "composition/QtPorts.h"
 #include "tests/fakes/FakePageBuilders.h"

@@ -44,6 +44,9 @@ protected:
     }
     // Keys typed into a control, then Return.
     void TypeInto(QWidget* control, const QString& text) {
+        // A list's search by typing starts afresh, as after the pause a user makes between
+        // two parts (typed within the search's interval, the letters would add to the last).
+        if (auto* list = qobject_cast<QComboBox*>(control)) list->view()->keyboardSearch(QString());
         control->setFocus();
         QTest::qWait(50);
         QTest::keyClicks(control, text);
@@ -77,21 +80,38 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     EXPECT_EQ(Window()->windowModality(), Qt::ApplicationModal);
 
     MessageBoxes boxes(QStringLiteral("picklist-box-"), {QMessageBox::Yes});
+    // Enter in the type list and in the empty description's row moves on; Enter in the
+    // quantity, or in the description (with the quantity it proposes), adds the part; the
+    // button adds it too.
     const struct {
         const char *type, *part, *description, *quantity;
-    } parts[] = {{"Toilets", "K-100", "Flush valve", "2"}, {"Baths", "B-7", "Drain plug", "3"},
-                 {"Vanities", "V-3", "Hinge", "1"}};
+        const char* addedBy;  // the field whose Enter adds the part, or the button
+    } parts[] = {{"Toilets", "K-100", "Flush valve", "2", "Part2"},
+                 {"Baths", "B-7", "Drain plug", "3", "cmdAddtoList"},
+                 {"Vanities", "V-3", "Hinge", nullptr, "Part1"}};
     for (const auto& p : parts) {
+        const std::size_t before = list.Rows().size();
         TypeInto(Find<QComboBox>("cmbPart"), QString::fromUtf8(p.type));
+        EXPECT_TRUE(WaitUntil([&] { return Find<QLineEdit>("Part0")->hasFocus(); })) << p.part;
         TypeInto(Find<QLineEdit>("Part0"), QString::fromUtf8(p.part));
-        TypeInto(Find<QLineEdit>("Part1"), QString::fromUtf8(p.description));
+        EXPECT_EQ(list.Rows().size(), before) << p.part;
+        auto* description = Find<QLineEdit>("Part1");
+        ASSERT_TRUE(WaitUntil([&] { return description->hasFocus(); })) << p.part;
         EXPECT_EQ(Find<QLineEdit>("Part2")->text(), QStringLiteral("1"));  // the description field set it
-        Find<QLineEdit>("Part2")->selectAll();
-        TypeInto(Find<QLineEdit>("Part2"), QString::fromUtf8(p.quantity));
-        EXPECT_TRUE(Find<QPushButton>("cmdAddtoList")->hasFocus());
-        const std::size_t rows = list.Rows().size();
-        QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
-        ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == rows + 1; })) << p.part;
+        QTest::keyClicks(description, QString::fromUtf8(p.description));
+        if (p.quantity) {
+            Find<QLineEdit>("Part2")->setFocus();
+            Find<QLineEdit>("Part2")->selectAll();
+            QTest::keyClicks(Find<QLineEdit>("Part2"), QString::fromUtf8(p.quantity));
+        }
+        if (std::string(p.addedBy) == "cmdAddtoList") {
+            Find<QPushButton>("cmdAddtoList")->setFocus();
+            QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
+        } else {
+            QTest::keyClick(Find<QLineEdit>(p.addedBy), Qt::Key_Return);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == before + 1; })) << p.part;
+        EXPECT_TRUE(WaitUntil([&] { return Find<QComboBox>("cmbPart")->hasFocus(); })) << p.part;
     }
     ASSERT_EQ(list.Rows().size(), 3u);
     SaveScreenshot(Window(), QStringLiteral("picklist-added"));

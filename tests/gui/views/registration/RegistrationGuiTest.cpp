@@ -197,11 +197,11 @@ protected:
         mail = std::make_unique<frmSendEMail>(*app, *host, *transport, printer);
         registration = std::make_unique<frmRegistration>(*app, *host, *mail, printer);
         host->Register(
-            frmSendEMail::kName, [this](QWidget* parent) { return new SendEMailViewQt(*mail, display, parent); },
+            frmSendEMail::kName, [this](QWidget* parent) { return new QtSendEMailView(*mail, display, parent); },
             QtToolWindowHost::Placement::OwnWindow);
         host->Register(
             frmRegistration::kName,
-            [this](QWidget* parent) { return new RegistrationViewQt(*registration, display, parent); },
+            [this](QWidget* parent) { return new QtRegistrationView(*registration, display, parent); },
             QtToolWindowHost::Placement::OwnWindow);
     }
     void TearDown() override {

@@ -26,7 +26,7 @@
 #include "ini/IniFile.h"
 #include "mainwindow/frmMain.h"
 #include "projects/frmProjectFolder.h"
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 #include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
@@ -46,7 +46,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     bool loaded = false, loadOk = false;
     QElapsedTimer clock;
     qint64 handOverMs = -1;
-    QObject::connect(&catalogue, &Catalogue::mainWindowShown, [&](MainWindowView* window) {
+    QObject::connect(&catalogue, &Catalogue::mainWindowShown, [&](QtMainWindowChrome* window) {
         handOverMs = clock.elapsed();
         QObject::connect(window->browser(), &QWebEngineView::loadFinished, [&](bool ok) {
             loaded = true;
@@ -76,7 +76,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     ASSERT_TRUE(WaitUntil([&] { return loaded; }));
     EXPECT_TRUE(loadOk);
 
-    MainWindowView* main = catalogue.mainWindow();
+    QtMainWindowChrome* main = catalogue.mainWindow();
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Varnel Company CD"));
