@@ -65,10 +65,11 @@ protected:
     }
 
     // Opens the add-to-project window on a product of the demo catalogue in the colour of its
-    // `swatch`th swatch, its notices answered; false when it did not come.
-    bool OpenOn(const char* product, int swatch, BoxAnswerer& boxes) {
+    // `swatch`th swatch, its notices answered; false when it did not come. `page` is the detail
+    // page the product opens on: each detail page of the run has a number of its own.
+    bool OpenOn(const char* product, int swatch, BoxAnswerer& boxes, const char* page = "frameTemp0.html") {
         const QString number = QString::fromLatin1(product);
-        if (!OpenProduct(product, "frameTemp0.html")) return false;
+        if (!OpenProduct(product, page)) return false;
         if (!ClickOn(QStringLiteral("table.swatches td:nth-child(%1) a img").arg(swatch), 0)) return false;
         if (!Until([&] { return !view->form().Nav().SelectedColorCode().empty(); })) return false;
         const qsizetype before = boxes.texts.size();
@@ -306,7 +307,7 @@ TEST_F(AddToProjectGuiTest, TheKeyboardAloneFinishesTheWindow) {
     EXPECT_EQ(added.row(0)[1].text(), "3");
 
     // Esc, wherever the focus stands in the window, is Cancel: nothing more is added.
-    ASSERT_TRUE(OpenOn("3401", 2, boxes));
+    ASSERT_TRUE(OpenOn("3401", 2, boxes, "frameTemp1.html"));
     QApplication::setActiveWindow(view.get());
     Find<QComboBox>("comboLocation")->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Until([&] { return Find<QComboBox>("comboLocation")->hasFocus(); }));
