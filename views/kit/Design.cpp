@@ -63,7 +63,7 @@ QWidget* Design::Make(const DesignRow& row) const {
         control->setFont(font);
     }
     if (row.look.hand) control->setCursor(Qt::PointingHandCursor);
-    if (row.look.noFocus) control->setFocusPolicy(Qt::NoFocus);
+    if (row.look.tabFocusOnly) control->setFocusPolicy(Qt::TabFocus);
     if (row.look.hidden) control->hide();
     return control;
 }

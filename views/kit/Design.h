@@ -53,7 +53,7 @@ struct Look {
     bool wrap = false;         // a label's text wraps at its width
     bool hidden = false;       // hidden until the view shows it
     bool hand = false;         // the hand cursor over the control
-    bool noFocus = false;      // neither Tab nor a click gives it the focus
+    bool tabFocusOnly = false; // Tab reaches it, a click leaves the focus where it was
     Anchor anchor = Anchor::Left;
 };
 

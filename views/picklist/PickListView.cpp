@@ -15,6 +15,7 @@
 #include "toolbox/Scaling.h"
 #include "views/kit/Colours.h"
 #include "views/kit/Design.h"
+#include "views/kit/GridCells.h"
 #include "views/kit/Forms.h"
 
 namespace varnel {
@@ -100,7 +101,7 @@ void PickListModel::CellChanged(int row, int col) {
 namespace {
 
 constexpr Look kEntry{.family = "Arial", .points = 9};
-constexpr Look kButton{.hand = true, .noFocus = true};
+constexpr Look kButton{.hand = true, .tabFocusOnly = true};
 
 // The window's design, in twips: 9510 x 6405 (634 x 427 pixels).
 constexpr DesignRow kDesign[] = {
@@ -125,7 +126,7 @@ constexpr DesignRow kDesign[] = {
     {Control::Button, "imgClearAll", "Clear All", {1485, 5640, 1335, 675}, kButton},
     {Control::Button, "imgDelete", "Delete", {2910, 5640, 1335, 675}, kButton},
     {Control::Button, "imgPrint", "Print", {4335, 5640, 1335, 675}, kButton},
-    {Control::Button, "imgExport", "Export", {5775, 5640, 1335, 675}, {.noFocus = true}},
+    {Control::Button, "imgExport", "Export", {5775, 5640, 1335, 675}, {.tabFocusOnly = true}},
     {Control::Button, "imgCancel", "Cancel", {7200, 5640, 1335, 675}, kButton},
 };
 
@@ -191,6 +192,9 @@ void QtPickListView::SetUpGrid() {
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 0; c < kPickListColumns; ++c) grid_->setColumnWidth(c, Px(kColumnTwips[c]));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the buttons; the current cell is framed while the grid has the focus.
+    grid_->setTabKeyNavigation(false);
+    grid_->setItemDelegate(new CellDelegate(grid_));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -245,7 +249,9 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::Show) FitGridHeight();
     if (event->type() == QEvent::FocusIn) {
         if (watched == grid_) events_.Post([](frmPickList& l) { l.Grid_GotFocus(); });
-        if (watched == entryFields_[1]) events_.Post([](frmPickList& l) { l.Part_GotFocus(1); });
+        // A hidden window's field can get the focus back from a late activation; that is no
+        // user's move into the field, and it must not ask for the part number.
+        if (watched == entryFields_[1] && isVisible()) events_.Post([](frmPickList& l) { l.Part_GotFocus(1); });
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
@@ -282,6 +288,24 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+// The keys the window's controls leave to it: Enter is the button that has
+// the focus (the entry row and the grid keep their own Enter), Esc is Cancel.
+void QtPickListView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        events_.Send([](frmPickList& l) { l.imgCancel_Click(); });
+        return;
+    }
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (plain && focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- drawing

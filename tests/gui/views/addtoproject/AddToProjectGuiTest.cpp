@@ -253,19 +253,7 @@ TEST_F(AddToProjectGuiTest, TheKeyboardAloneFinishesTheWindow) {
     ASSERT_TRUE(Until([&] { return project->hasFocus(); }));
 
     // Round the window: each control looks otherwise with the focus than without it.
-    QWidget* control = project;
-    for (const char* next : {"comboLocation", "tdbGridAddToProject", "imgAdd", "imgCancel"}) {
-        const QImage focused = control->grab().toImage();
-        press(Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        ASSERT_TRUE(now) << next;
-        EXPECT_EQ(now->objectName().toStdString(), next);
-        EXPECT_NE(control->grab().toImage(), focused) << control->objectName().toStdString() << ": no focus seen";
-        control = now;
-    }
-    const QImage focused = control->grab().toImage();
-    project->setFocus(Qt::BacktabFocusReason);
-    EXPECT_NE(control->grab().toImage(), focused) << "imgCancel: no focus seen";
+    ExpectTabRound(view->windowHandle(), project, {"comboLocation", "tdbGridAddToProject", "imgAdd", "imgCancel"});
 
     // A project and a room typed over what the boxes proposed.
     project->setFocus(Qt::TabFocusReason);

@@ -261,5 +261,53 @@ TEST_F(PickListGuiTest, AQuantityTypedAfterAClickIsWhatIsSaved) {
     Click("imgCancel");
 }
 
+// A user with the keyboard alone: Tab goes from the type list through the entry row, the grid
+// and every button, each showing that it has the focus; Enter on a button that has the focus
+// presses it, and Esc is Cancel, which keeps the list.
+TEST_F(PickListGuiTest, TheKeyboardReachesEveryFieldAndButton) {
+    ASSERT_TRUE(OpenServiceParts());
+    frmPickList& list = List();
+    QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
+    QApplication::setActiveWindow(Window());  // the offscreen screen activates no window by itself
+    // A part on the list, so that the grid has a cell to frame, and the next part number typed
+    // in: the description field asks for it when it gets the focus.
+    auto* type = Find<QComboBox>("cmbPart");
+    TypeInto(type, QStringLiteral("Toilets"));
+    TypeInto(Find<QLineEdit>("Part0"), QStringLiteral("K-1"));
+    Find<QLineEdit>("Part1")->setFocus();
+    QTest::keyClicks(Find<QLineEdit>("Part1"), QStringLiteral("Hose"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<QLineEdit>("Part2")->text() == QStringLiteral("1"); }));
+    Click("cmdAddtoList");
+    ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == 1; }));
+    TypeInto(Find<QLineEdit>("Part0"), QStringLiteral("K-9"));
+    type->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return type->hasFocus(); }));
+    // The grid comes last, before the entry row again.
+    ExpectTabRound(Window()->windowHandle(), type,
+                   {"Part0", "Part1", "Part2", "cmdAddtoList", "imgClearAll", "imgDelete", "imgPrint", "imgExport",
+                    "imgCancel", "Grid"});
+
+    // The part described and added by Enter, then Enter on Cancel: the window goes and the part stays listed.
+    QTest::keyClicks(Find<QLineEdit>("Part1"), QStringLiteral("Seat"));
+    QTest::keyClick(Find<QLineEdit>("Part1"), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == 2; }));
+    auto* cancel = Find<QPushButton>("imgCancel");
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
+    EXPECT_NE(FileText().find("K-9"), std::string::npos) << FileText();
+
+    // Opened again, Esc in a field of the entry row: Cancel.
+    QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Window()->isVisible(); }));
+    QApplication::setActiveWindow(Window());
+    Find<QLineEdit>("Part0")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return Find<QLineEdit>("Part0")->hasFocus(); }));
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
+    EXPECT_EQ(list.Rows().size(), 2u);
+}
+
 }  // namespace
 }  // namespace varnel
