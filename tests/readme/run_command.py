@@ -49,20 +49,29 @@ def copy_tree():
         shutil.copy2(source, target, follow_symlinks=False)
 
 
-def built_steps():
-    """The build log's steps: (start ms, end ms, output), the last record of each output."""
-    steps = {}
+def build_runs():
+    """The build log's steps, by run of ninja: lists of (start ms, end ms, outputs). A run appends each step
+    as it ends, one line an output, timed from the run's own start, so a step that ends earlier than the one
+    before it begins the next run (ninja starts anew after it has regenerated its build file)."""
+    runs = [[]]
     with open(os.path.join(COPY, "build", ".ninja_log"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("#"):
                 continue
             start, end, _, output, _ = line.rstrip("\n").split("\t")
-            steps[output] = (int(start), int(end), output)
-    return list(steps.values())
+            start, end = int(start), int(end)
+            steps = runs[-1]
+            if steps and (start, end) == steps[-1][:2]:
+                steps[-1][2].append(output)
+                continue
+            if steps and end < steps[-1][1]:
+                runs.append([])
+            runs[-1].append((start, end, [output]))
+    return runs
 
 
 def most_at_once(steps):
-    """The most steps that ran at the same time."""
+    """The most steps of one run that ran at the same time."""
     events = sorted([(start, 1) for start, _, _ in steps] + [(end, -1) for _, end, _ in steps])
     running = most = 0
     for _, change in events:
@@ -110,11 +119,12 @@ class RunCommand(unittest.TestCase):
     def test_1_run_builds_only_what_it_starts_and_shows_the_demo_data(self):
         home = self.home("newcomer")
         self.run_shows_home_page(home)
-        steps = built_steps()
-        outputs = [output for _, _, output in steps]
+        runs = build_runs()
+        outputs = [output for steps in runs for _, _, step in steps for output in step]
         self.assertIn("varnelcd", outputs)
         self.assertEqual([o for o in outputs if re.match(r"(tests|bench)/", o)], [], "built for no use of ./run")
-        self.assertEqual(most_at_once(steps), 2, "CMAKE_BUILD_PARALLEL_LEVEL=2 is two at a time")
+        self.assertEqual(max(most_at_once(steps) for steps in runs), 2,
+                         "CMAKE_BUILD_PARALLEL_LEVEL=2 is two at a time: %s" % [most_at_once(s) for s in runs])
         # The copy's catalogue keeps its settings in the copy, never in the home.
         self.assertFalse(os.path.exists(settings_file(home)))
         with open(os.path.join(COPY, "build", "run-home", "VarnelCD.INI"), encoding="utf-8") as f:
