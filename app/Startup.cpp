@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <system_error>
 
 #include "app/App.h"
@@ -23,8 +24,14 @@ StartupOutcome Main(App& app, frmSplash& splash) {
         return StartupOutcome::Exit;
     }
     TellSettingsRepeated(app, ini.Repeats());
-    ini.Set("Settings", "NoBackground", "1");
-    if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
+    // A start without a settings file makes none: it ends at the release
+    // test, and a file holding only this key would stand for a setup that
+    // never ran.
+    std::error_code ec;
+    if (std::filesystem::exists(app.SettingsFile, ec)) {
+        ini.Set("Settings", "NoBackground", "1");
+        if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
+    }
     try {
         return splash.Form_Load();
     } catch (const std::exception& e) {

@@ -305,7 +305,6 @@ TEST_F(StartupTest, NoBackgroundIsOneAfterEveryStart) {
         {"second instance", [](StartupTest& t) { t.machine.instance.otherRunning = true; }},
         {"exit in the dialog",
          [](StartupTest& t) { t.WriteSettings("[Settings]\nNoBackground=7\nReleaseDate=2000-01-15\n"); }},
-        {"no settings file", [](StartupTest& t) { std::filesystem::remove(t.settingsFile); }},
     };
     for (const auto& [name, arrange] : starts) {
         WriteSettings("[Settings]\nNoBackground=0\nReleaseDate=2000-01-15\n[Location]\nCDLoc=" + data.path() + "\n");
@@ -315,6 +314,17 @@ TEST_F(StartupTest, NoBackgroundIsOneAfterEveryStart) {
         Main(app, fresh);
         EXPECT_EQ(Setting("Settings", "NoBackground"), "1") << name;
     }
+}
+
+// A start before any setup ends at the release test and leaves no settings
+// file behind: one holding only NoBackground would later pass for a setup.
+TEST_F(StartupTest, AStartWithoutSettingsMakesNone) {
+    std::filesystem::remove(settingsFile);
+    EXPECT_EQ(Start(), StartupOutcome::Exit);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kReleaseMessage);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+    EXPECT_EQ(SetupStateOf(settingsFile), SetupState::NotSetUp);
 }
 
 // The setup writes [Update] with empty values; the first start adds its own

@@ -130,7 +130,8 @@ TEST(StartupGuiTest, AnOldInstallationIsToldToRunSetupAndEnds) {
     EXPECT_FALSE(catalogue.Start());
     EXPECT_EQ(seen, QStringLiteral("Please run Setup on the CD-ROM to install this new version of Varnel Company CD."));
     EXPECT_FALSE(catalogue.splashWindow()->isVisible());
-    EXPECT_EQ(IniFile::Load(home.SettingsFile()).Get("Settings", "NoBackground"), "1");
+    // A start before any setup leaves no settings file that would pass for one.
+    EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
 }
 
 // A project folder cut short is told once, set aside as it was, and the catalogue starts on
