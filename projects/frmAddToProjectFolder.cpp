@@ -116,8 +116,7 @@ void frmAddToProjectFolder::ShowPage(const std::string& product, const std::stri
 
     view()->SetProjectList({});
     view()->SetDeleteVisible(false);
-    txtProdNum = product;
-    txtColorCode = color;
+    product_ = product;
     currentRow_ = 0;
 
     try {
@@ -132,7 +131,7 @@ void frmAddToProjectFolder::ShowPage(const std::string& product, const std::stri
     parent.StopWaitAnim();
     RestoreCursor(app_);
     // Showing the window makes it the active one.
-    Form_Activate();
+    ShowNotices();
 }
 
 void frmAddToProjectFolder::FillProjectAndRoom() {
@@ -214,7 +213,7 @@ void frmAddToProjectFolder::AddRequiredAccessories(const std::string& product) {
     }
 }
 
-void frmAddToProjectFolder::Form_Activate() {
+void frmAddToProjectFolder::ShowNotices() {
     if (PointerOnCancel) return;
     if (parent_) parent_->StopWaitAnim();
     RestoreCursor(app_);
@@ -248,7 +247,7 @@ void frmAddToProjectFolder::FitGridToRows() {
     view()->FitRows(std::min(n, kRowsShown));
 }
 
-void frmAddToProjectFolder::tdbGridAddToProject_RowColChange(int row) {
+void frmAddToProjectFolder::SelectRow(int row) {
     currentRow_ = row;
     const bool accessory = row >= 0 && row < static_cast<int>(rows_.size()) && !rows_[static_cast<std::size_t>(row)].IsMainRow();
     if (view()) view()->SetDeleteVisible(accessory);
@@ -332,9 +331,8 @@ void frmAddToProjectFolder::imgDelete_Click() {
     }
     Reload();
     FitGridToRows();
-    currentRow_ = 0;
     view()->SetCurrentRow(0);
-    tdbGridAddToProject_RowColChange(0);
+    SelectRow(0);
 }
 
 std::string frmAddToProjectFolder::CellText(int row, int column) const {
@@ -373,7 +371,7 @@ void frmAddToProjectFolder::HideAndGoBack() {
     if (parent_) parent_->BrowserBack();
 }
 
-void frmAddToProjectFolder::imgCancel_Click() {
+void frmAddToProjectFolder::CancelAddToProject() {
     PointerOnCancel = false;
     ClearAddToTable();
     Reload();
@@ -423,7 +421,7 @@ void frmAddToProjectFolder::imgAdd_Click() {
 
     projects::AccessoryOffer offer;
     try {
-        offer = projects::FindAccessoryOffer(app_.dbCatalog, txtProdNum);
+        offer = projects::FindAccessoryOffer(app_.dbCatalog, product_);
     } catch (const db::DbError&) {
         offer = {};
     }
@@ -433,7 +431,7 @@ void frmAddToProjectFolder::imgAdd_Click() {
             MsgButtons::YesNo, MsgIcon::None, kAppTitle);
         Hide();
         if (answer == MsgAnswer::Yes) {
-            std::string link = offer.Link(txtProdNum);
+            std::string link = offer.Link(product_);
             // The accessories page takes the placeholder's place: the main
             // window applies its change and passes over the placeholder next
             // time.

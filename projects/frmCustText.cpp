@@ -198,10 +198,10 @@ std::string frmCustText::Today() const {
 
 void frmCustText::Open(std::function<void()> closed) {
     ShowModalWindow(std::move(closed));
-    Form_Activate();
+    FillBoxes();
 }
 
-void frmCustText::Form_Activate() {
+void frmCustText::FillBoxes() {
     if (!view()) return;
     CustTexts texts{};
     try {

@@ -94,8 +94,8 @@ void frmPickList::Form_Unload() {
 }
 
 // Shows the window over its placeholder page, where the dispatcher placed it.
-void frmPickList::ShowPage(MainWindowLink& frmParent) {
-    parent_ = &frmParent;
+void frmPickList::ShowPage(MainWindowLink& parent) {
+    parent_ = &parent;
     overPlaceholder_ = true;
     Show();
     SetGridWidth();
@@ -110,7 +110,7 @@ void frmPickList::ShowModal() {
 
 // The main window's toolbar closes the list: what was edited is saved, and
 // the browser leaves the placeholder page.
-void frmPickList::imgOK_Click() {
+void frmPickList::ClosePickList() {
     if (IsLoaded()) {
         EndEdit();
         SaveFolder();

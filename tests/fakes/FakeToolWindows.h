@@ -135,4 +135,15 @@ private:
     Browser& browser_;
 };
 
+// The four tool windows as fakes, for a main window put together in a test.
+struct FakeToolWindowSet {
+    explicit FakeToolWindowSet(Browser& browser) : addToProject(browser), projectFolder(browser), pickList(browser) {}
+    ToolWindows Windows() { return {selector, addToProject, projectFolder, pickList}; }
+
+    FakeSelector selector;
+    FakeAddToProject addToProject;
+    FakeProjectFolder projectFolder;
+    FakePickList pickList;
+};
+
 }  // namespace varnel
