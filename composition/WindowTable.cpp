@@ -1,5 +1,8 @@
 #include "composition/WindowTable.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "adapters/archive/LibArchiveExtractor.h"
 #include "adapters/ftp/CurlFtpClient.h"
 #include "adapters/qt/QtPrinter.h"
@@ -100,7 +103,21 @@ void AddRegistration(WindowContext& c) {
         Placement::OwnWindow);
 }
 
+// A slot a row left empty is a fault of the table.
+template <typename T>
+T& Made(T* slot, const char* what) {
+    if (!slot) throw std::logic_error(std::string("the window table made no ") + what);
+    return *slot;
+}
+
 }  // namespace
+
+ToolWindows MadeWindows::Tools() const {
+    return {Made(selector, "selector"), Made(addToProject, "add-to-project window"),
+            Made(projectFolder, "project folder"), Made(pickList, "pick list")};
+}
+
+PriceUpdate& MadeWindows::Prices() const { return Made(prices, "price update"); }
 
 const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {

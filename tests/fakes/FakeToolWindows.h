@@ -139,6 +139,10 @@ private:
 struct FakeToolWindowSet {
     explicit FakeToolWindowSet(Browser& browser) : addToProject(browser), projectFolder(browser), pickList(browser) {}
     ToolWindows Windows() { return {selector, addToProject, projectFolder, pickList}; }
+    // The same with a selector of the caller's own.
+    ToolWindows Windows(ProductSelectWindow& ownSelector) {
+        return {ownSelector, addToProject, projectFolder, pickList};
+    }
 
     FakeSelector selector;
     FakeAddToProject addToProject;
