@@ -123,6 +123,8 @@ public:
     void EntryEnter(PickListControl control);
     void Part_GotFocus(int field);
     void cmdAddtoList_Click();
+    // Adds the entry row to the list, or puts the focus where it is not ready.
+    void AddEntryToList();
     int EntryType() const { return entryType_; }
     const std::string& EntryText(int field) const { return part_[field]; }
 
