@@ -33,7 +33,7 @@ StartupOutcome Main(App& app, frmSplash& splash) {
         if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
     }
     try {
-        return splash.Form_Load();
+        return splash.Load();
     } catch (const std::exception& e) {
         // A failed check ends the load as an outcome; only a real failure of
         // the load comes here.

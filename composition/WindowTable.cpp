@@ -1,11 +1,13 @@
 #include "composition/WindowTable.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "adapters/archive/LibArchiveExtractor.h"
 #include "adapters/ftp/CurlFtpClient.h"
 #include "adapters/qt/QtPrinter.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
 #include "projects/PickListReport.h"
 #include "projects/ProjectReport.h"
 #include "projects/frmAddToProjectFolder.h"
@@ -42,7 +44,7 @@ void AddProjectFolder(WindowContext& c) {
         "frmCustText", [&custText](QWidget* parent) { return new QtCustTextView(custText, parent); },
         Placement::OwnWindow);
     c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
-    c.main.ports.tools.projectFolder = &folder;
+    c.made.projectFolder = &folder;
     folder.SetReports(&c.Make<ProjectReports>(c.app, c.reports()));
 }
 
@@ -51,7 +53,7 @@ void AddProjectFolder(WindowContext& c) {
 void AddPickList(WindowContext& c) {
     frmPickList& list = c.Make<frmPickList>(c.app, c.host);
     c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });
-    c.main.ports.tools.pickList = &list;
+    c.made.pickList = &list;
     list.SetReports(&c.Make<PickListReportsOn>(c.app, c.reports()));
 }
 
@@ -62,23 +64,23 @@ void AddPriceUpdate(WindowContext& c) {
         frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new QtFtpTransferView(window, parent); },
         Placement::OwnWindow);
     ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
-    c.main.ports.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
+    c.made.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
 }
 
 // The add-to-project window.
 void AddAddToProjectFolder(WindowContext& c) {
-    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, *c.main.ports.builders);
+    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, c.builders);
     c.host.Register(window.Name(), [&window](QWidget* parent) { return new QtAddToProjectView(window, parent); });
-    c.main.ports.tools.addToProject = &window;
+    c.made.addToProject = &window;
 }
 
 // The product selector.
 void AddProductSelect(WindowContext& c) {
-    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.main.Nav(), c.host, *c.main.ports.builders);
+    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.nav, c.host, c.builders);
     c.host.Register(
         frmProductSelect::kName, [&core](QWidget* parent) { return new QtProductSelectView(core, parent); },
         Placement::OverBrowser);
-    c.main.ports.tools.selector = &core;
+    c.made.selector = &core;
 }
 
 // The registration and e-mail windows. Nothing in the catalogue opens these
@@ -101,7 +103,21 @@ void AddRegistration(WindowContext& c) {
         Placement::OwnWindow);
 }
 
+// A slot a row left empty is a fault of the table.
+template <typename T>
+T& Made(T* slot, const char* what) {
+    if (!slot) throw std::logic_error(std::string("the window table made no ") + what);
+    return *slot;
+}
+
 }  // namespace
+
+ToolWindows MadeWindows::Tools() const {
+    return {Made(selector, "selector"), Made(addToProject, "add-to-project window"),
+            Made(projectFolder, "project folder"), Made(pickList, "pick list")};
+}
+
+PriceUpdate& MadeWindows::Prices() const { return Made(prices, "price update"); }
 
 const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {

@@ -17,44 +17,44 @@ constexpr std::string_view kAllImages = "ALLIMAGES";
 
 }  // namespace
 
-db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
-    const std::size_t dash = varProduct.find('-');
+db::Recordset CatalogPages::OpenVariations(const std::string& product) {
+    const std::size_t dash = product.find('-');
     if (dash == std::string::npos)
-        return RunQuery(app_.dbCatalog, "GetVariations", {{"Product Number", varProduct}});
+        return RunQuery(app_.dbCatalog, "GetVariations", {{"Product Number", product}});
     return RunQuery(app_.dbCatalog, "GetVariationsWithVarInfo",
-                    {{"Product Number", varProduct.substr(0, dash)}, {"Variant Info", Trim(varProduct.substr(dash))}});
+                    {{"Product Number", product.substr(0, dash)}, {"Variant Info", Trim(product.substr(dash))}});
 }
 
-std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
-                                          const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
+std::string CatalogPages::BuildBulletList(db::Recordset& items, std::string list, const std::string& linkKey,
+                                          const std::string& /*pictureFolder*/, const std::string& imageFilter) {
     WaitCursor wait(app_);
-    if (rsItems.bof()) return {};
+    if (items.bof()) return {};
     long count = 0;
     // The fields are found once for every row (a list may run to thousands of rows).
-    const int imageField = rsItems.fieldIndex("IMAGE"), numberField = rsItems.fieldIndex("ITEM_NUMBER"),
-              descriptionField = rsItems.fieldIndex("SIM_PROD_DESC");
-    for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {
-        const db::Value& image = rsItems[imageField];
-        if (strImageFilter != kAllImages && (image.isNull() || image.text() != strImageFilter)) continue;
+    const int imageField = items.fieldIndex("IMAGE"), numberField = items.fieldIndex("ITEM_NUMBER"),
+              descriptionField = items.fieldIndex("SIM_PROD_DESC");
+    for (items.moveFirst(); !items.eof(); items.moveNext()) {
+        const db::Value& image = items[imageField];
+        if (imageFilter != kAllImages && (image.isNull() || image.text() != imageFilter)) continue;
         ++count;
-        varList += "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">";
-        const db::Value& number = rsItems[numberField];
+        list += "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">";
+        const db::Value& number = items[numberField];
         const std::string numberText = number.text();
         if (!number.isNull())
-            varList.append("<a href=\"").append(HtmlAttribute(strLinkKey + " " + numberText)).append("\"> V-")
+            list.append("<a href=\"").append(HtmlAttribute(linkKey + " " + numberText)).append("\"> V-")
                 .append(numberText).append(" ");
-        const db::Value& description = rsItems[descriptionField];
-        if (!description.isNull()) varList.append("\t").append(description.text());
-        if (!number.isNull()) varList += "</a>";
-        varList += "</td>\r\n</tr>\r\n";
+        const db::Value& description = items[descriptionField];
+        if (!description.isNull()) list.append("\t").append(description.text());
+        if (!number.isNull()) list += "</a>";
+        list += "</td>\r\n</tr>\r\n";
     }
-    PageGenerator::Fill(varList, "RECORDCOUNT", std::to_string(count));
-    return varList;
+    PageGenerator::Fill(list, "RECORDCOUNT", std::to_string(count));
+    return list;
 }
 
-void CatalogPages::CreateVariationsList(const std::string& strURL) {
+PageShown CatalogPages::CreateVariationsList(const std::string& address) {
     gen_.Attempt([&] {
-        const std::string number = TextAfterKey(strURL, "VKEY");
+        const std::string number = TextAfterKey(address, "VKEY");
         const db::Recordset info = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", number}});
         if (info.eof()) throw PageError("The product V-" + number + " is not in the catalogue.");
         const std::string title = "Variations for V-" + HtmlText(number) + "  " + info["TITLE_1"].text() + " " +
@@ -83,6 +83,7 @@ void CatalogPages::CreateVariationsList(const std::string& strURL) {
         gen_.ApplySkin(page);
         gen_.PublishCached(VariationsPageNumber.Next(gen_.pages()), page, variations);
     });
+    return {};
 }
 
 }  // namespace varnel

@@ -101,32 +101,32 @@ void frmAddToProjectFolder::Form_Unload() {
 
 // ---------------------------------------------------------------- showing a product
 
-void frmAddToProjectFolder::ShowPage(const std::string& strProdNum, const std::string& strColor,
-                                     MainWindowLink& frmParent) {
-    PendingProductNumber = strProdNum;
+void frmAddToProjectFolder::ShowPage(const std::string& product, const std::string& color, MainWindowLink& parent,
+                                     PageCompletion accessoriesShown) {
+    PendingProductNumber = product;
     NoticesPending = true;
-    parent_ = &frmParent;
+    parent_ = &parent;
+    accessoriesShown_ = std::move(accessoriesShown);
     Show();
 
     view()->SetProjectList({});
     view()->SetDeleteVisible(false);
-    txtProdNum = strProdNum;
-    txtColorCode = strColor;
+    product_ = product;
     currentRow_ = 0;
 
     try {
         FillProjectAndRoom();
-        BuildPendingRows(strProdNum, strColor);
+        BuildPendingRows(product, color);
     } catch (const std::exception& e) {
         ReportFailure("The product could not be prepared for the project folder.", e);
     }
     Reload();
     view()->SetCurrentRow(0);
     FitGridToRows();
-    frmParent.StopWaitAnim();
+    parent.StopWaitAnim();
     RestoreCursor(app_);
     // Showing the window makes it the active one.
-    Form_Activate();
+    ShowNotices();
 }
 
 void frmAddToProjectFolder::FillProjectAndRoom() {
@@ -208,7 +208,7 @@ void frmAddToProjectFolder::AddRequiredAccessories(const std::string& product) {
     }
 }
 
-void frmAddToProjectFolder::Form_Activate() {
+void frmAddToProjectFolder::ShowNotices() {
     if (PointerOnCancel) return;
     if (parent_) parent_->StopWaitAnim();
     RestoreCursor(app_);
@@ -242,7 +242,7 @@ void frmAddToProjectFolder::FitGridToRows() {
     view()->FitRows(std::min(n, kRowsShown));
 }
 
-void frmAddToProjectFolder::tdbGridAddToProject_RowColChange(int row) {
+void frmAddToProjectFolder::SelectRow(int row) {
     currentRow_ = row;
     const bool accessory = row >= 0 && row < static_cast<int>(rows_.size()) && !rows_[static_cast<std::size_t>(row)].IsMainRow();
     if (view()) view()->SetDeleteVisible(accessory);
@@ -326,9 +326,8 @@ void frmAddToProjectFolder::imgDelete_Click() {
     }
     Reload();
     FitGridToRows();
-    currentRow_ = 0;
     view()->SetCurrentRow(0);
-    tdbGridAddToProject_RowColChange(0);
+    SelectRow(0);
 }
 
 std::string frmAddToProjectFolder::CellText(int row, int column) const {
@@ -367,7 +366,7 @@ void frmAddToProjectFolder::HideAndGoBack() {
     if (parent_) parent_->BrowserBack();
 }
 
-void frmAddToProjectFolder::imgCancel_Click() {
+void frmAddToProjectFolder::CancelAddToProject() {
     PointerOnCancel = false;
     ClearAddToTable();
     Reload();
@@ -417,7 +416,7 @@ void frmAddToProjectFolder::imgAdd_Click() {
 
     projects::AccessoryOffer offer;
     try {
-        offer = projects::FindAccessoryOffer(app_.dbCatalog, txtProdNum);
+        offer = projects::FindAccessoryOffer(app_.dbCatalog, product_);
     } catch (const db::DbError&) {
         offer = {};
     }
@@ -427,12 +426,11 @@ void frmAddToProjectFolder::imgAdd_Click() {
             MsgButtons::YesNo, MsgIcon::None, kAppTitle);
         Hide();
         if (answer == MsgAnswer::Yes) {
-            std::string link = offer.Link(txtProdNum);
-            const NavigationChange shown = pages_.CreateRelationshipThumbnails(link, offer.Mode()).change;
-            if (parent_) {
-                parent_->Apply(shown);
-                parent_->SetSkip();
-            }
+            std::string link = offer.Link(product_);
+            // The accessories page takes the placeholder's place: the main
+            // window applies its change and passes over the placeholder next
+            // time.
+            accessoriesShown_(pages_.CreateRelationshipThumbnails(link, offer.Mode()));
             return;
         }
     }

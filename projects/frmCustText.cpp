@@ -213,10 +213,10 @@ DateForm frmCustText::Region() const { return app_.ports.clock ? app_.ports.cloc
 
 void frmCustText::Open(std::function<void()> closed) {
     ShowModalWindow(std::move(closed));
-    Form_Activate();
+    FillBoxes();
 }
 
-void frmCustText::Form_Activate() {
+void frmCustText::FillBoxes() {
     if (!view()) return;
     CustTexts texts{};
     try {

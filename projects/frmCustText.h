@@ -74,15 +74,12 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // The texts saved at the last activation.
-    const CustTexts& SavedTexts() const { return saved_; }
-
 protected:
     void Form_Load() override {}
 
 private:
-    // Activation: the row's texts into the boxes, today into an empty date.
-    void Form_Activate();
+    // The row's texts into the boxes, today into an empty date.
+    void FillBoxes();
     std::string Today() const;
     DateForm Region() const;
 

@@ -61,7 +61,7 @@ struct frmProductSelect::IndexBuild {
     }
 };
 
-frmProductSelect::frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
+frmProductSelect::frmProductSelect(App& app, const Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
     : HostedToolWindow(host, kName),
       app_(app),
       nav_(nav),
@@ -77,7 +77,7 @@ frmProductSelect::~frmProductSelect() { CancelIndexBuild(); }
 // ------------------------------------------------------------------ window
 
 void frmProductSelect::Form_Load() {
-    SetSelectorBackground(app_, nav_.ServicePartsMode(), this);
+    SetSelectorBackground(app_, nav_.ServicePartsMode(), *this);
     RedrawRows();
     ShowAvailableCount();
 }
@@ -95,7 +95,7 @@ void frmProductSelect::Form_Unload() {
     lastCategory_.clear();
     categoryLoaded_ = false;
     resultsShown_ = false;
-    resetMarker_.clear();
+    resetMark_ = ResetMark::None;
     filteredCountShown_ = false;
     availableCount_ = 0;
     subQueryName_.clear();
@@ -123,45 +123,49 @@ void frmProductSelect::SetBackgroundPicture(const std::string& path) {
 
 void frmProductSelect::SetTitle(const std::string& caption) {
     title_ = caption;
-    if (IsLoaded()) lblTitle_Change();
+    if (IsLoaded()) DrawTitle();
 }
 
 bool frmProductSelect::VesselsCase() const {
     return IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory());
 }
 
-void frmProductSelect::ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) {
-    link_ = &frmParent;
-    nav_.SetCurrentCategory(strProductCategory);
+void frmProductSelect::ShowPage(const std::string& category, MainWindowLink& parent, PageCompletion changed) {
+    link_ = &parent;
+    changed_ = std::move(changed);
+    // The category shown is the current one.
+    changed_(PageShown{{.category = category}});
     newCategoryShown_ = false;
-    if (strProductCategory != lastCategory_) {
+    if (category != lastCategory_) {
         subQueryName_.clear();
         newCategoryShown_ = true;
-        lastCategory_ = strProductCategory;
+        lastCategory_ = category;
     } else {
-        if (!resultsShown_) imgClear_Click();
-        if (!IsDirectResultsCategory(strProductCategory) && !rows_.empty()) {
+        if (!resultsShown_) ResetChoices();
+        if (!IsDirectResultsCategory(category) && !rows_.empty()) {
             Show();
             return;
         }
     }
     Load();
-    if (view()) view()->SetCaption(strProductCategory + " Selection Guide");
-    category_ = strProductCategory;
-    if (IsDirectResultsCategory(strProductCategory)) {
-        imgShow_Click();
+    if (view()) view()->SetCaption(category + " Selection Guide");
+    category_ = category;
+    if (IsDirectResultsCategory(category)) {
+        ShowProducts();
         return;
     }
     LoadCategory();
     // The window's height follows its rows where the main window has room:
     // it is placed again for the rows it now holds.
-    frmParent.PositionSubForm(*this);
+    parent.PositionSubForm(*this);
     Show();
 }
 
-void frmProductSelect::ClearChoices() {
+void frmProductSelect::ResetChoices() { changed_(PageShown{ClearChoices()}); }
+
+NavigationChange frmProductSelect::ClearChoices() {
     WaitCursor wait(app_);
-    nav_.ShowSelectorResults(nav_.BaseRecordset());
+    NavigationChange change{.selectorResults = nav_.BaseRecordset()};
     subQueryName_.clear();
     resultsShown_ = false;
     RemoveKeyWordRows();
@@ -171,6 +175,7 @@ void frmProductSelect::ClearChoices() {
     categoryLoaded_ = false;
     priorityCount_ = 0;
     if (!resetInProgress_) LoadCategory();
+    return change;
 }
 
 void frmProductSelect::RemoveKeyWordRows() {
@@ -236,7 +241,7 @@ void frmProductSelect::LoadCategory() {
                 view()->SetKeyWordRows(shown_);
                 view()->SetAvailableCount("", false);
             }
-            lblTitle_Change();
+            DrawTitle();
             return;
         }
         LoadAttributeDescriptions();
@@ -277,7 +282,7 @@ void frmProductSelect::LoadCategory() {
                 view()->SetKeyWordRows({});
                 view()->SetAvailableCount("", false);
             }
-            lblTitle_Change();
+            DrawTitle();
             BuildIndex(key, built);
             return;
         }
@@ -313,7 +318,7 @@ void frmProductSelect::ShowCategory() {
     }
     if (view()) view()->SetKeyWordRows(shown_);
     ShowAvailableCount();
-    lblTitle_Change();
+    DrawTitle();
 }
 
 void frmProductSelect::DropCategory() {
@@ -329,7 +334,7 @@ void frmProductSelect::DropCategory() {
         view()->SetKeyWordRows(shown_);
         view()->SetAvailableCount("", false);
     }
-    lblTitle_Change();
+    DrawTitle();
 }
 
 // ------------------------------------------------------ the index's build
@@ -390,7 +395,7 @@ void frmProductSelect::IndexBuilt(const std::shared_ptr<IndexBuild>& build) {
     indexKept_ = false;
     indexReady_ = true;
     ShowCategory();
-    if (show) imgShow_Click();
+    if (show) ShowProducts();
 }
 
 void frmProductSelect::AddKeyWordRow(const std::string& keywordType, std::int64_t typeId) {
@@ -541,15 +546,15 @@ void frmProductSelect::FillKeyWordList(int index) {
 }
 
 void frmProductSelect::RequestReset(bool marked) {
-    if (marked) resetMarker_ = "INITIALIZED";
+    if (marked) resetMark_ = ResetMark::Initialized;
     tmrReset_.SetEnabled(true);
 }
 
 void frmProductSelect::tmrReset_Timer() {
-    if (resetMarker_ == "INITIALIZED" || resultsFormName_.empty() || resultsFormName_ == "frmMain") {
-        resetMarker_.clear();
+    if (resetMark_ == ResetMark::Initialized || resultsForm_ == ResultsForm::None) {
+        resetMark_ = ResetMark::None;
         resetInProgress_ = true;
-        imgClear_Click();
+        ResetChoices();
         resetInProgress_ = false;
         LoadCategory();
     }
@@ -569,7 +574,7 @@ CriteriaList frmProductSelect::BuildCriteriaArray() const {
     return criteria;
 }
 
-void frmProductSelect::imgShow_Click() {
+void frmProductSelect::ShowProducts() {
     const bool direct = IsDirectResultsCategory(category_);
     // The category's index is still being built: its results show when it is ready.
     if (!direct && !indexReady_) {
@@ -579,6 +584,7 @@ void frmProductSelect::imgShow_Click() {
     WaitCursor wait(app_);
     GridCells cells;
     bool cellsFound = false;
+    db::ConstRecordsetRef results;
     try {
         if (direct) {
             db::Recordset products = CategoryProducts();
@@ -586,7 +592,7 @@ void frmProductSelect::imgShow_Click() {
                 app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
                 return;
             }
-            nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImage(products, "")));
+            results = db::MakeRef(SortByCatalogImage(products, ""));
         } else {
             // The index holds the items of the choices in catalogue order: the results are
             // their rows regrouped by picture, read when first used; the grid reads only the
@@ -606,8 +612,8 @@ void frmProductSelect::imgShow_Click() {
                 }
             }
             const db::Database catalog = app_.dbCatalog;
-            nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImageAtFirstUse(
-                [catalog, items = std::move(items)] { return SelectorProductsByIds(catalog, items); }, "")));
+            results = db::MakeRef(SortByCatalogImageAtFirstUse(
+                [catalog, items = std::move(items)] { return SelectorProductsByIds(catalog, items); }, ""));
         }
     } catch (const db::DbError& e) {
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
@@ -615,15 +621,19 @@ void frmProductSelect::imgShow_Click() {
     }
     if (direct) RemoveKeyWordRows();
     const CriteriaList criteria = BuildCriteriaArray();
-    builders_.CreateThumbnails(criteria, nav_.SelectorRecordset(), cellsFound ? &cells : nullptr);
+    // The results become the selector's, and the page's change is handed on
+    // with them.
+    PageShown shown = builders_.CreateThumbnails(criteria, results, cellsFound ? &cells : nullptr);
+    shown.change.selectorResults = results;
+    changed_(std::move(shown));
     resultsShown_ = true;
-    resultsFormName_ = kName;
+    resultsForm_ = ResultsForm::Selector;
     Hide();
 }
 
 // ------------------------------------------------ pictures and links
 
-void frmProductSelect::lblTitle_Change() {
+void frmProductSelect::DrawTitle() {
     if (!view()) return;
     const bool serviceParts = nav_.ServicePartsMode();
     // A "/" in a category's name stands as "-" in its picture's name.

@@ -286,7 +286,7 @@ TEST_F(StartupTest, OkTrimsBlanksAndOneTrailingSeparator) {
     };
     for (auto [typed, stored] : cases) {
         frmNoCD dialog(app);
-        dialog.Form_Load();
+        dialog.Load();
         dialog.Show();
         dialog.txtPath = typed;
         dialog.btnRetry_Click();

@@ -9,9 +9,9 @@ namespace varnel {
 PagesTest::PagesTest()
     : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
           config.path() + "/VarnelCD.INI"),
-      f(app, MainWindowPorts{&browser, &chrome, nullptr, {}, nullptr, nullptr, nullptr}),
-      pages(app, f) {
-    f.ports.builders = &pages;
+      f(app.paths, browser, chrome),
+      pages(app, f),
+      window(app, f, MainWindowPorts{browser, chrome, pages, windows.Windows(), prices, pdf}, StartupWindows{}) {
     app.settings.CDLocPath = fx.dataFolder();
     app.settings.HDLocPath = fx.installFolder();
     // The pages' navigations reach no dispatcher: the test reads them from the passes.

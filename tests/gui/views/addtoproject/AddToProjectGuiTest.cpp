@@ -56,7 +56,7 @@ private:
 class AddToProjectGuiTest : public DemoWindowTest {
 protected:
     // The window as the composition made it, over the main window's browser.
-    AddToProjectGuiTest() : window(dynamic_cast<frmAddToProjectFolder*>(view->form().ports.tools.addToProject)) {}
+    AddToProjectGuiTest() : window(dynamic_cast<frmAddToProjectFolder*>(&view->tools().addToProject)) {}
 
     template <typename W>
     W* Find(const char* name) const {
@@ -71,7 +71,7 @@ protected:
         const QString number = QString::fromLatin1(product);
         if (!OpenProduct(product, page)) return false;
         if (!ClickOn(QStringLiteral("table.swatches td:nth-child(%1) a img").arg(swatch), 0)) return false;
-        if (!Until([&] { return !view->form().Nav().SelectedColorCode().empty(); })) return false;
+        if (!Until([&] { return !view->link().Nav().SelectedColorCode().empty(); })) return false;
         const qsizetype before = boxes.texts.size();
         if (!ClickOn(QStringLiteral("a[href=\"KEY%20ADDPROJ%20%1\"]").arg(number), 1)) return false;
         return Until([&] { return window->IsVisible() && boxes.texts.size() >= before + 1; });
@@ -91,8 +91,8 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
-    ASSERT_TRUE(Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }));
-    const std::string color = view->form().Nav().SelectedColorCode();
+    ASSERT_TRUE(Until([&] { return !view->link().Nav().SelectedColorCode().empty(); }));
+    const std::string color = view->link().Nav().SelectedColorCode();
 
     BoxAnswerer boxes;
     ASSERT_EQ(Count("a[href=\"KEY%20ADDPROJ%203401\"]", 1), 1);
@@ -311,7 +311,7 @@ TEST_F(AddToProjectGuiTest, AWhirlpoolGoesInWithItsPricedAccessoriesIntoAShipped
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(OpenProduct("1202", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(1) a img", 0));
-    ASSERT_TRUE(Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }));
+    ASSERT_TRUE(Until([&] { return !view->link().Nav().SelectedColorCode().empty(); }));
     BoxAnswerer boxes;
     ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%201202\"]", 1));
     ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.texts.size() == 2; }));

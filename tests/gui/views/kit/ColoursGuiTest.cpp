@@ -118,7 +118,7 @@ protected:
             case Window::AddToProject:
                 if (!OpenProduct("3401", "frameTemp0.html") ||
                     !ClickOn("table.swatches td:nth-child(2) a img", 0) ||
-                    !Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }) ||
+                    !Until([&] { return !view->link().Nav().SelectedColorCode().empty(); }) ||
                     !ClickOn("a[href=\"KEY%20ADDPROJ%203401\"]", 1) ||
                     !Until([&] { return boxes.seen().size() == 2; }))
                     return nullptr;
@@ -127,7 +127,7 @@ protected:
                 if (!OpenServiceParts()) return nullptr;
                 QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
                 if (!WaitUntil([&] { return Tool("frmPickList") && Tool("frmPickList")->isVisible(); })) return nullptr;
-                auto& list = dynamic_cast<frmPickList&>(*view->form().ports.tools.pickList);
+                auto& list = dynamic_cast<frmPickList&>(view->tools().pickList);
                 list.cmbPart_Click(1);
                 list.Part_Change(0, "K-100");
                 list.Part_Change(1, "Flush valve");

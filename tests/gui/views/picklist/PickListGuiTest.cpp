@@ -36,7 +36,7 @@ namespace {
 class PickListGuiTest : public DemoWindowTest {
 protected:
     // The pick list of the main window on show, as the window table made it.
-    frmPickList& List() const { return dynamic_cast<frmPickList&>(*view->form().ports.tools.pickList); }
+    frmPickList& List() const { return dynamic_cast<frmPickList&>(view->tools().pickList); }
     QWidget* Window() const { return view->toolWindows().View("frmPickList"); }
     template <typename T>
     T* Find(const char* name) const {
@@ -169,7 +169,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
     web->load(DataPage("SP_Page2f.html"));
     ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(WaitUntil([&] { return view->form().Nav().ServicePartsMode(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view->link().Nav().ServicePartsMode(); }));
     web->load(DataPage("PickList.html"));
     ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
     EXPECT_FALSE(Window()->isWindow());  // over the placeholder

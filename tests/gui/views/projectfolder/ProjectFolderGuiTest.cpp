@@ -59,7 +59,7 @@ private:
 
 class ProjectFolderGuiTest : public DemoWindowTest {
 protected:
-    ProjectFolderGuiTest() : folder(dynamic_cast<frmProjectFolder*>(view->form().ports.tools.projectFolder)) {
+    ProjectFolderGuiTest() : folder(dynamic_cast<frmProjectFolder*>(&view->tools().projectFolder)) {
         EXPECT_TRUE(folder);
     }
 
@@ -326,7 +326,7 @@ TEST_F(ProjectFolderGuiTest, TheFolderGrowsWithTheMaximisedWindow) {
     const QRect work = view->screen()->availableGeometry();
     ASSERT_GE(work.width(), 800) << "a screen this narrow leaves the folder no room to grow";
     QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return view->form().IsMaximized && Window()->width() > 640; }));
+    ASSERT_TRUE(WaitUntil([&] { return view->form().IsMaximized() && Window()->width() > 640; }));
     ASSERT_TRUE(WaitUntil([&] { return view->centralWidget()->size() == work.size(); }));
     EXPECT_EQ(ExpectWholeOrTipped(*grid), 0);
     for (int row = 0; row < 3; ++row)
@@ -339,7 +339,7 @@ TEST_F(ProjectFolderGuiTest, TheFolderGrowsWithTheMaximisedWindow) {
     Screenshot(QStringLiteral("projectfolder-maximised"));
 
     QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return !view->form().IsMaximized && Window()->width() == 640; }));
+    ASSERT_TRUE(WaitUntil([&] { return !view->form().IsMaximized() && Window()->width() == 640; }));
     EXPECT_EQ(Window()->pos(), QPoint(0, 29));
 }
 
