@@ -10,6 +10,14 @@
 # warning as an error (a plain cmake build does not).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache, where there is one, keyed on paths relative to the tree:
+# another copy of the tree (the test of ./run makes one) then builds from what
+# this one compiled.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
+  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+fi
 if [ ! -f build/build.ninja ] || ! grep -qx 'VARNEL_WERROR:BOOL=ON' build/CMakeCache.txt; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR=ON
 fi

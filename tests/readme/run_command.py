@@ -81,11 +81,9 @@ def most_at_once(steps):
 
 
 def build_environment():
-    """./run's environment here: two files at a time, and the compiler cache where there is one."""
-    env = {"CMAKE_BUILD_PARALLEL_LEVEL": "2", "MAKEFLAGS": ""}
-    if shutil.which("ccache"):
-        env.update(CMAKE_C_COMPILER_LAUNCHER="ccache", CMAKE_CXX_COMPILER_LAUNCHER="ccache")
-    return env
+    """./run's environment here: two files at a time. (scripts/build.sh takes the compiler cache where there
+    is one, keyed on paths inside the tree, so the copy mostly builds from what the tree's own build compiled.)"""
+    return {"CMAKE_BUILD_PARALLEL_LEVEL": "2", "MAKEFLAGS": ""}
 
 
 class RunCommand(unittest.TestCase):
