@@ -40,7 +40,9 @@ std::string ProjectFolderFailureText(const db::DbError& e);
 // have the time limit. A file whose schema or stored queries are not the
 // program's own (app/SchemaCheck.h) is refused with a message naming it and
 // why; when it is the install folder's copy and the data folder's own copy
-// passes, the catalogue reads that one (the message says so).
+// passes, the catalogue reads that one (the message says so, once a run). An
+// install-folder copy that does not open at all (cut short, or no database)
+// gives way to the data folder's the same way.
 db::Database OpenDatabaseFile(App& app, std::string_view name);
 
 // The one path of the project-folder database: the install folder and
