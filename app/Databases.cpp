@@ -109,6 +109,24 @@ ProjectFolderOpening OpenProjectFolderFile(App& app, const std::string& path) {
         opened.mustEnd = true;
         return opened;
     }
+    // Anything but the program's own tables is no project folder the catalogue can read: named
+    // before anything reads a row (the quick check reads every row, and a column that SQLite
+    // computes would hold the start for good).
+    try {
+        opened.damage = ProjectFolderSchemaRefusal(opened.database, version);
+    } catch (const db::DbError& e) {
+        if (!e.damaged()) {
+            opened.database.close();
+            app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+            opened.mustEnd = true;
+            return opened;
+        }
+        opened.damage = "not a database file";
+    }
+    if (!opened.damage.empty()) {
+        opened.database.close();
+        return opened;
+    }
     try {
         CheckProjectFolder(app, opened.database, path);
         if (version < kProjectFolderVersion) {
