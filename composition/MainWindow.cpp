@@ -22,7 +22,7 @@
 namespace varnel {
 
 MainWindow::MainWindow(App& app, QtDialogs* dialogs)
-    : MainWindowView(app),
+    : QtMainWindowChrome(app),
       jobs_(std::make_unique<CupsPrintJobs>()),
       printer_(std::make_unique<QtPrinter>(*jobs_)),
       pdf_(std::make_unique<QtPdfService>(*jobs_, profile())) {

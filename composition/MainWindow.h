@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 
 namespace varnel {
 
@@ -24,7 +24,7 @@ class QtPdfService;
 class QtPrinter;
 class QtToolWindowHost;
 
-class MainWindow : public MainWindowView {
+class MainWindow : public QtMainWindowChrome {
     Q_OBJECT
 public:
     // Message boxes of `dialogs` wait while a navigation is decided; its

@@ -25,7 +25,7 @@
 #include "views/projectfolder/ProjectFolderView.h"
 #include "views/registration/RegistrationView.h"
 #include "views/registration/SendEMailView.h"
-#include "views/transfer/TransferView.h"
+#include "views/transfer/FtpTransferView.h"
 
 namespace varnel {
 
@@ -59,7 +59,7 @@ void AddPickList(WindowContext& c) {
 void AddPriceUpdate(WindowContext& c) {
     frmFTPTransfer& window = c.Make<frmFTPTransfer>(c.host);
     c.host.Register(
-        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new TransferView(window, parent); },
+        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new QtFtpTransferView(window, parent); },
         Placement::OwnWindow);
     ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
     c.main.ports.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
@@ -93,11 +93,11 @@ void AddRegistration(WindowContext& c) {
     auto& registration = c.Make<frmRegistration>(c.app, c.host, mail, c.printer);
     const Display& display = *ports.display;
     c.host.Register(
-        frmSendEMail::kName, [&mail, &display](QWidget* parent) { return new SendEMailViewQt(mail, display, parent); },
+        frmSendEMail::kName, [&mail, &display](QWidget* parent) { return new QtSendEMailView(mail, display, parent); },
         Placement::OwnWindow);
     c.host.Register(
         frmRegistration::kName,
-        [&registration, &display](QWidget* parent) { return new RegistrationViewQt(registration, display, parent); },
+        [&registration, &display](QWidget* parent) { return new QtRegistrationView(registration, display, parent); },
         Placement::OwnWindow);
 }
 

@@ -7,6 +7,7 @@
 #include "contracts/MainWindowLink.h"
 #include "contracts/PageBuilders.h"
 #include "projects/ProjectCommit.h"
+#include "projects/ProjectFolderData.h"
 #include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
@@ -24,8 +25,6 @@ constexpr const char* kDefaultRoom = "Master Bathroom";
 constexpr const char* kLargeFontToolTip = " Use scrollbars to view complete product information. ";
 // The grid shows at most this many rows without scrolling.
 constexpr int kRowsShown = 5;
-// The longest quantity the grid takes.
-constexpr std::size_t kQuantityDigits = 5;
 
 // The first row's field of a stored query's answer (Null without a row).
 db::Value First(const db::Recordset& rs, const char* field) {
@@ -77,10 +76,6 @@ std::string ColorName(const App& app, const std::string& colorCode) {
 }
 
 std::string Titles(const db::Recordset& rs) { return First(rs, "TITLE_1").text() + " " + First(rs, "TITLE_2").text(); }
-
-bool AllDigits(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The grid's currency format: a price text that is an amount shows as
 // dollars, any other text as it stands.
@@ -255,15 +250,15 @@ void frmAddToProjectFolder::tdbGridAddToProject_RowColChange(int row) {
 
 bool frmAddToProjectFolder::SetQuantity(int row, const std::string& text) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
-    // An empty cell is one; none of a product is not a line.
-    const bool taken = AllDigits(text) && text.size() <= kQuantityDigits && (text.empty() || std::stoll(text) >= 1);
-    if (!taken) {
+    // The whole text is judged, as the project folder judges it; an empty
+    // cell is one.
+    const std::optional<int> typed = IsTextBoxEmpty(text) ? std::optional<int>(1) : ParseQuantity(text);
+    if (!typed) {
         app_.dialogs().MsgBox(projects::kQuantityRefused, MsgButtons::OK, MsgIcon::None, kAppTitle);
         return false;
     }
-    const long long qty = text.empty() ? 1 : std::stoll(text);
     PendingRow edited = rows_[static_cast<std::size_t>(row)];
-    edited.qty = qty;
+    edited.qty = *typed;
     edited.extPrice = projects::PendingExtPrice(edited.qty, edited.listPrice);
     try {
         projects::UpdatePendingRow(app_.dbProjectFolder, edited);

@@ -329,8 +329,8 @@ void frmPickList::ClearEntryFields() {
 }
 
 void frmPickList::EntryEnter(PickListControl control) {
-    for (std::size_t i = 0; i + 1 < std::size(kTabOrder); ++i)
-        if (kTabOrder[i] == control) return Focus(kTabOrder[i + 1]);
+    if (control == PickListControl::Type) return Focus(PickListControl::PartNumber);
+    cmdAddtoList_Click();
 }
 
 // The description field gets the focus: the part number must be there, and

@@ -118,7 +118,9 @@ public:
     // ---- the entry row
     void cmbPart_Click(int entry);
     void Part_Change(int field, const std::string& text);
-    // Enter in an entry-row control: the focus moves on, as Tab moves it.
+    // Enter in an entry-row control: in the type list the focus moves on to
+    // the part number; in a field it adds the row, as the button does (the
+    // focus goes to the first field still empty instead).
     void EntryEnter(PickListControl control);
     void Part_GotFocus(int field);
     void cmdAddtoList_Click();

@@ -205,7 +205,8 @@ std::string LongValue(const db::Database& file) {
 
 }  // namespace
 
-std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled) {
+std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled,
+                            std::chrono::milliseconds checkLimit) {
     const std::string refused = "is not a database the catalogue accepts: ";
     std::chrono::milliseconds limit = db::kStatementTimeLimit;
     db::Database file;
@@ -220,7 +221,7 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name, co
         if (const std::string why = SchemaRefusal(file, CatalogueFileKindOf(name)); !why.empty()) return refused + why;
         // The quick check reads the whole file: a catalogue of a million products takes seconds
         // to read. Its limit grows with the file (the user can cancel it meanwhile).
-        limit = QuickCheckTimeLimit(path);
+        limit = checkLimit.count() > 0 ? checkLimit : QuickCheckTimeLimit(path);
         file.setTimeLimit(limit);
         if (file.quickCheck() != "ok") return refused + "it is damaged";
         // A value longer than the catalogue reads would stop every page that shows it.
@@ -271,7 +272,8 @@ int RemoveDownloadLeftovers(const std::string& installFolder) {
 
 Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
                        const std::string& dataFolder, const ArchiveLimits& limits,
-                       std::vector<std::string>* switched, const std::function<bool()>& cancelled) {
+                       std::vector<std::string>* switched, const std::function<bool()>& cancelled,
+                       std::chrono::milliseconds checkLimit) {
     const auto stopped = [&] { return cancelled && cancelled(); };
     if (switched) switched->clear();
     Staging staging(installFolder);
@@ -284,6 +286,9 @@ Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, 
     rules.memberPath = SafeMemberPath;
     Failure unpacking = extractor.Extract(archive, unpacked.string(), rules, files);
     if (unpacking) return unpacking;
+    // An archive that brings nothing is no update: installing it would stamp
+    // the prices as the most recent while none came.
+    if (files.empty()) return ExtractRefusal(archive, "is an empty archive: it holds no file to install");
 
     // Where each member goes; two members for one file refuse the archive.
     struct Move {
@@ -304,7 +309,7 @@ Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, 
         m.shown = name;
         for (const char* database : kUpdatableDatabases) {
             if (!EqualsNoCase(name, database)) continue;
-            const std::string refusal = DatabaseRefusal(m.staged, name, cancelled);
+            const std::string refusal = DatabaseRefusal(m.staged, name, cancelled, checkLimit);
             if (stopped()) return {InstallErrc::Cancelled};
             if (!refusal.empty()) return ExtractRefusal(archive, relative, refusal);
         }

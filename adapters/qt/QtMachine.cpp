@@ -16,6 +16,7 @@
 #include <QAudioDevice>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QScreen>
@@ -28,6 +29,28 @@ namespace varnel {
 int QtDisplay::BitsPerPixel() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 0;
+}
+
+DateForm QtClock::LocalDateForm() const {
+    // The short date format names its fields by letters ("dd.MM.yy",
+    // "M/d/yy", "yyyy-MM-dd"): their order is the region's, and the first
+    // "/", "-" or "." in it stands between them. A form that writes no
+    // month in numbers (the C locale's "d MMM yyyy") has no numeric order:
+    // the program's own, month/day/year, holds.
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d')), month = format.indexOf(QLatin1Char('M')),
+                    year = format.indexOf(QLatin1Char('y'));
+    if (day < 0 || month < 0 || year < 0 || format.mid(month, 3) == QLatin1String("MMM")) return {};
+    DateForm form;
+    if (year < month && month < day) form.order = DateForm::YearMonthDay;
+    else if (day < month) form.order = DateForm::DayMonthYear;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            form.separator = c.toLatin1();
+            return form;
+        }
+    }
+    return {};
 }
 
 int QtDisplay::ScreenWidth() const {

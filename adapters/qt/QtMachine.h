@@ -19,9 +19,13 @@ public:
     int ScreenHeight() const override;
 };
 
+// The system clock; the date form of the locale Qt reads from the
+// environment (LC_ALL, LC_TIME, LANG), from its own locale data, whether or
+// not the C library has that locale.
 class QtClock : public Clock {
 public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    DateForm LocalDateForm() const override;
 };
 
 // One shared sound effect: a new sound cuts off the one playing. A machine

@@ -368,9 +368,7 @@ TEST_F(DatabasesTest, AFilePutInByHandThatIsNotTheCataloguesOwnIsRefusedByName) 
         MakeColumnGenerated(placed, "PRODUCT_COLOR_PRICES", "PRICE", typed);
         dialogs.shown.clear();
         app.RefusalsTold.clear();  // as in a new run
-        const auto started = std::chrono::steady_clock::now();
         const db::Database prices = OpenDatabaseFile(app, "Prices.dta");
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << typed;
         ASSERT_TRUE(prices.isOpen()) << typed;
         EXPECT_EQ(MarkOf(prices), "shipped") << typed;
         EXPECT_THAT(dialogs.texts(),

@@ -98,15 +98,25 @@ TEST_F(DatabaseTest, AStatementPastTheTimeLimitIsStoppedAndNamed) {
     }
 }
 
-// The limit holds for each statement from its own first step: many quick
-// statements one after the other are none of them stopped.
+// The limit holds for each statement from its own first step: quick
+// statements one after the other (each long enough for the limit's watch to
+// look at it, a few milliseconds) go on for three times the limit, and none
+// of them is stopped. The limit is a second: far more than any one of them
+// takes, however busy the machine.
 TEST_F(DatabaseTest, QuickStatementsRunUnderTheTimeLimit) {
+    constexpr std::chrono::seconds kLimit{1};
     const Database db = openRw();
-    db.setTimeLimit(std::chrono::milliseconds(200));
-    Transaction t(db);
-    for (int i = 0; i < 2000; ++i) db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {i});
-    t.commit();
-    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 2003);
+    db.setTimeLimit(kLimit);
+    const std::string counting =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) SELECT count(*) FROM n";
+    const auto started = std::chrono::steady_clock::now();
+    int statements = 0;
+    while (std::chrono::steady_clock::now() - started < 3 * kLimit) {
+        ASSERT_NO_THROW(EXPECT_EQ(db.openSnapshot(counting)[0].toInt(), 5000)) << "statement " << statements;
+        db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {statements});
+        ++statements;
+    }
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3 + statements);
 }
 
 // Every connection open() makes stops its statements at the statement limit,

@@ -92,9 +92,12 @@ inline void MakeDataFolder(const std::string& folder) {
 // answers whether it held. Use it under EXPECT_TRUE or ASSERT_TRUE: QtTest's
 // QTRY_ macros end a test silently on a timeout, which GoogleTest never sees.
 // (QTest::qWaitFor is no substitute: its short event passes starve Qt
-// WebEngine, whose pages then never finish loading.)
+// WebEngine, whose pages then never finish loading.) The limit is one only a
+// test gone wrong reaches: on a machine busy with a build a window's work
+// takes many times its usual time, and a test waits for it all the same.
+inline constexpr int kPatienceMs = 60000;
 template <typename Condition>
-bool WaitUntil(Condition condition, int ms = 10000) {
+bool WaitUntil(Condition condition, int ms = kPatienceMs) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {

@@ -172,7 +172,8 @@ private:
 // has without the user: a window of its own, a link it clicks itself that opens one, a
 // navigation of its own and of a frame, WebRTC to STUN and TURN servers (from its own window
 // and from a fresh frame's), WebTransport, and a TURN server at the address its navigation
-// was refused. Nothing reaches the listener in five seconds, and the page stays.
+// was refused. Nothing reaches the listener in five seconds after its last try, and the page
+// stays.
 TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
     Listener listener;
     const QString site = QStringLiteral("http://") + listener.Address();
@@ -200,7 +201,7 @@ TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
             "  peer('frame', blank.contentWindow.RTCPeerConnection);\n"
             "  try { new WebTransport('https://%1/out'); results.transport = 'made'; }\n"
             "  catch (e) { results.transport = 'refused'; }\n"
-            "  setTimeout(function() { location.href = '%2/location?d=secret'; }, 300);\n"
+            "  setTimeout(function() { results.location = 'tried'; location.href = '%2/location?d=secret'; }, 300);\n"
             "};\n"
             "</script></head><body><p>Planted</p></body></html>\n")
             .arg(listener.Address(), site);
@@ -208,6 +209,9 @@ TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
 
     web->load(InstallPage("planted.html"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("planted.html")));
+    // Every try made, the last one a moment after the page loaded; then five seconds for any of
+    // them to arrive.
+    ASSERT_TRUE(Until([&] { return Js(web, QStringLiteral("results.location")).toString() == "tried"; }));
     QTest::qWait(5000);
     EXPECT_EQ(listener.callers, 0) << listener.requests.toStdString();
     EXPECT_EQ(listener.datagrams, 0);

@@ -158,8 +158,8 @@ TEST(QtDialogsTest, InsideADeferralBoxesWaitForTheEventLoop) {
     BoxSeen first, second;
     AnswerNextBox(QMessageBox::Ok, &first);
     QTimer::singleShot(0, [&] { AnswerNextBox(QMessageBox::Ok, &second); });
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.PendingCount(), std::size_t(0), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!second.text.isEmpty(), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return dialogs.PendingCount() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !second.text.isEmpty(); }));
     EXPECT_EQ(first.text, QStringLiteral("first"));
     EXPECT_EQ(second.text, QStringLiteral("second"));
 }
@@ -186,7 +186,7 @@ TEST(QtProcessesTest, OutcomesOfStartingAndWaiting) {
     // Without a wait the program runs on by itself.
     const std::string marker = dir.path() + "/started";
     EXPECT_EQ(processes.Run("touch", {marker}, std::chrono::milliseconds(0)), Outcome::Started);
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(marker), 10000);
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
 }
 
 // A program fed through RunWithInput that runs past its time limit is ended with the children it
@@ -245,7 +245,7 @@ TEST(QtSingleInstanceTest, ASecondStartActivatesTheFirst) {
     EXPECT_TRUE(second.OtherInstanceRunning());
     EXPECT_FALSE(second.IsRunningInstance());
     second.ActivateOtherInstance();
-    EXPECT_TRUE(activations.wait(5000));
+    EXPECT_TRUE(WaitUntil([&] { return !activations.isEmpty(); }));
     EXPECT_EQ(activations.count(), 1);
 
     // When the first has gone, the next start is the running instance.
