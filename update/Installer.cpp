@@ -184,6 +184,25 @@ std::chrono::milliseconds QuickCheckTimeLimit(const std::string& path) {
     return db::kStatementTimeLimit + std::chrono::milliseconds(error ? 0 : bytes / 25000);
 }
 
+// Why the file holds a value no connection of the program reads (longer than the bound every
+// connection has, db::LongestValue), naming its table; or "". Reads every row of every table
+// under the file's statement limit.
+std::string LongValue(const db::Database& file) {
+    const db::Recordset tables = file.openSnapshot("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    for (long i = 0; i < tables.recordCount(); ++i) {
+        const std::string table = tables.row(i)[0].text();
+        std::string quoted = "\"";
+        for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        try {
+            file.scan("SELECT * FROM " + quoted + "\"", {}, [](const db::RowView&) { return true; });
+        } catch (const db::DbError& e) {
+            if (!e.tooLong()) throw;
+            return "its table " + table + " holds a value longer than " + db::SizeText(db::LongestValue());
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled,
@@ -205,6 +224,8 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name, co
         limit = checkLimit.count() > 0 ? checkLimit : QuickCheckTimeLimit(path);
         file.setTimeLimit(limit);
         if (file.quickCheck() != "ok") return refused + "it is damaged";
+        // A value longer than the catalogue reads would stop every page that shows it.
+        if (const std::string why = LongValue(file); !why.empty()) return refused + why;
         const db::Recordset mode = file.openSnapshot("PRAGMA journal_mode");
         if (mode.recordCount() != 1 || EqualsNoCase(mode.row(0)[0].text(), "wal")) return refused + "it is in WAL mode";
         return "";

@@ -35,11 +35,13 @@ inline constexpr const char* kDownloadFolderName = "temporary";
 // the catalogue databases an update brings), else why not: it opens, carries
 // exactly the program's schema and stored queries for its kind
 // (app/SchemaCheck.h; refused by name before anything reads its rows),
-// passes SQLite's quick check and is not in WAL mode. Every statement of the
-// check runs under the statement limit (the quick check, which reads the
-// whole file, under one that grows with the file's size, or `checkLimit` when
-// it is not zero) and stops soon after `cancelled` (when given) answers true;
-// the answer then says nothing of the file.
+// passes SQLite's quick check, holds no value longer than the program reads
+// (db::LongestValue, refused with its table named) and is not in WAL mode.
+// Every statement of the check runs under the statement limit (the quick check
+// and the reading of every value, which read the whole file, under one that
+// grows with the file's size, or `checkLimit` when it is not zero) and stops
+// soon after `cancelled` (when given) answers true; the answer then says
+// nothing of the file.
 std::string DatabaseRefusal(const std::string& path, const std::string& name,
                             const std::function<bool()>& cancelled = {},
                             std::chrono::milliseconds checkLimit = {});

@@ -250,9 +250,16 @@ Processes::Completion QtProcesses::RunWithInput(const std::string& program, cons
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The program leads a process group of its own, which its children join: at the time limit
+    // the whole group is ended, not the program alone.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int started = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (started != 0) return done;
     inRead.reset();
     errWrite.reset();
@@ -266,7 +273,7 @@ Processes::Completion QtProcesses::RunWithInput(const std::string& program, cons
         done.exitStatus = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     } else {
         done.outcome = Outcome::TimedOut;
-        ::kill(pid, SIGKILL);
+        ::kill(-pid, SIGKILL);
         int ignored = 0;
         while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
         }

@@ -59,7 +59,8 @@ public:
     // runs, on a thread of its own: its first 64 KiB are kept for the first
     // line, the rest is read and dropped, so neither a flood of output nor a
     // program that never ends holds the caller past the time limit or fills
-    // its memory. A program still running at the time limit is killed.
+    // its memory. A program still running at the time limit is killed with
+    // the children it started (its process group, which it leads).
     Completion RunWithInput(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, std::chrono::milliseconds timeout) override;
 };

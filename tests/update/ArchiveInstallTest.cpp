@@ -300,6 +300,41 @@ TEST_F(ArchiveInstallTest, DatabasesThatAreNotTheMakersAreRefused) {
     }
 }
 
+// A catalogue or prices file with a value longer than the program reads (each page that read it
+// would be stopped) is refused, its table named; one whose values keep under the bound installs.
+// Tried at a bound of 64 KB.
+TEST_F(ArchiveInstallTest, AValueLongerThanTheProgramReadsIsRefusedByItsTable) {
+    TempDir work;
+    const auto withValue = [&](const std::string& from, const std::string& name, const char* table,
+                               const char* column, int length) {
+        const std::string path = work.write(name, from);
+        db::Database::open(path, db::OpenMode::ReadWrite)
+            .execute(std::string("UPDATE ") + table + " SET " + column + " = substr(replace(hex(zeroblob(?1)), '0', "
+                     "'x'), 1, ?1)",
+                     {length});
+        return ReadFile(path);
+    };
+    FixtureCatalog maker;
+    maker.addProduct("2205", "LAVATORIES", "Mireval", "Console Lavatory");
+    const std::string catalog = ReadFile(maker.path(FixtureCatalog::File::Catalog));
+    const std::string longPrice = withValue(newPrices, "a", "PRODUCT_COLOR_PRICES", "PRICE", 300000);
+    const std::string longTitle = withValue(catalog, "b", "ITEM_INFO_ROOT_VAR_GROUP", "TITLE_1", 70000);
+    const std::string shortEnough = withValue(newPrices, "c", "COLORS", "COLOR_NAME_1", 60000);
+    const std::size_t before = db::SetLongestValue(64 * 1024);
+    const auto was = Snapshot(install.path());
+    const std::string refused = std::string(kExtractAborted) + "\nupdate.archive: ";
+    EXPECT_EQ(Install({{"Prices.dta", longPrice}}),
+              refused + "Prices.dta is not a database the catalogue accepts: its table PRODUCT_COLOR_PRICES holds a "
+                        "value longer than 64 KB.");
+    EXPECT_EQ(Install({{"VarnelCD.dta", longTitle}}),
+              refused + "VarnelCD.dta is not a database the catalogue accepts: its table ITEM_INFO_ROOT_VAR_GROUP "
+                        "holds a value longer than 64 KB.");
+    ExpectUntouched(was);
+    EXPECT_EQ(Install({{"Prices.dta", shortEnough}}), "");
+    db::SetLongestValue(before);
+    EXPECT_EQ(ReadFile(install.path() + "/Prices.dta"), shortEnough);
+}
+
 TEST_F(ArchiveInstallTest, DamagedArchivesAndBombsInstallNothing) {
     const std::string archive = downloads.path() + "/cut.zip";
     test::WriteArchive(archive, {{"Prices.dta", newPrices}, {"www/Page.html", std::string(50000, 'p')}});

@@ -16,7 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "adapters/qt/QtDialogs.h"
@@ -185,6 +187,32 @@ TEST(QtProcessesTest, OutcomesOfStartingAndWaiting) {
     const std::string marker = dir.path() + "/started";
     EXPECT_EQ(processes.Run("touch", {marker}, std::chrono::milliseconds(0)), Outcome::Started);
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
+}
+
+// A program fed through RunWithInput that runs past its time limit is ended with the children it
+// started: a mail program's helpers do not run on after it. (Should the machine be too slow for
+// the program to start its child within the limit, there is no child to outlive it.)
+TEST(QtProcessesTest, AProgramOutOfTimeEndsWithTheChildrenItStarted) {
+    TempDir dir;
+    const std::string named = dir.path() + "/child";
+    const std::string script = dir.write("transport", "#!/bin/sh\nsleep 300 &\necho $! > \"$1\"\nsleep 300\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    QtProcesses processes;
+    const Processes::Completion done = processes.RunWithInput(script, {named}, "a message", std::chrono::seconds(3));
+    EXPECT_EQ(done.outcome, Processes::Outcome::TimedOut);
+    std::ifstream file(named);
+    long child = 0;
+    if (!(file >> child)) return;
+    // Ended: gone, or a zombie its new parent has not yet reaped.
+    const auto ended = [child] {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const std::size_t close = line.rfind(')');
+        return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+    };
+    EXPECT_TRUE(WaitUntil(ended, 10000)) << "the child " << child << " runs on";
+    if (!ended()) ::kill(static_cast<pid_t>(child), SIGKILL);
 }
 
 // ---------------------------------------------------------------- sound
