@@ -274,17 +274,10 @@ TEST_F(PageGuardGuiTest, TheUsersClickOnAWebLinkOpensItInTheDesktopsBrowser) {
         {"a click on a link to a window", [&] { return ClickOn(QStringLiteral("#window")); }, site + "/window"},
         {"Enter on a link",
          [&] {
-             // The page takes the keys once it has the keyboard's focus, as a user's Tab into it
-             // gives it. (A click into it would reach the page on its own time, and could take the
-             // focus from the link after the link got it.)
-             QApplication::setActiveWindow(view.get());
-             Input(web)->setFocus(Qt::TabFocusReason);
-             if (!Until([&] { return Input(web)->hasFocus(); })) return false;
-             if (!Until([&] {
-                     return Js(web, QStringLiteral("document.getElementById('keyed').focus(),"
-                                                   "document.activeElement.id"))
-                                .toString() == "keyed";
-                 }))
+             // The page takes the keys once the user has clicked into it.
+             if (!ClickOn(QStringLiteral("#plain"))) return false;
+             Js(web, QStringLiteral("document.getElementById('keyed').focus()"));
+             if (!Until([&] { return Js(web, QStringLiteral("document.activeElement.id")).toString() == "keyed"; }))
                  return false;
              QTest::keyClick(Input(web), Qt::Key_Return);
              return true;
