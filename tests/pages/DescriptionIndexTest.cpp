@@ -83,40 +83,6 @@ TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
     EXPECT_EQ(index.Loads(), 1);
 }
 
-// Jobs whose work and completion run only when the test says so, on the test's thread: the
-// moments a search can come in, laid out one by one.
-class HeldJobs : public Jobs {
-public:
-    struct Held : JobControl, Job {
-        std::function<void(JobControl&)> work;
-        std::function<void()> finished;
-        bool cancelled = false;
-        bool done = false;
-        bool Cancelled() const override { return cancelled; }
-        void Post(std::function<void()> call) override { call(); }
-        void Cancel() override { cancelled = true; }
-        bool Done() const override { return done; }
-    };
-    std::shared_ptr<Job> Start(std::function<void(JobControl&)> work, std::function<void()> finished) override {
-        auto h = std::make_shared<Held>();
-        h->work = std::move(work);
-        h->finished = std::move(finished);
-        held.push_back(h);
-        return h;
-    }
-    // Each runs once and lets go of its closure, as a worker does.
-    void Work(std::size_t i) {
-        const auto work = std::exchange(held.at(i)->work, nullptr);
-        work(*held.at(i));
-    }
-    void Finish(std::size_t i) {
-        held.at(i)->done = true;
-        const auto finished = std::exchange(held.at(i)->finished, nullptr);
-        finished();
-    }
-    std::vector<std::shared_ptr<Held>> held;
-};
-
 class DescriptionIndexReadingTest : public ::testing::Test {
 protected:
     DescriptionIndexReadingTest() {

@@ -1,0 +1,152 @@
+#include "app/BackgroundWork.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/SystemHelpers.h"
+
+namespace varnel {
+
+// One started work, shared by its starter's handle, the list of live works, the job and the
+// worker. The worker reads `catalogue`, `dropped` and writes `failed`; everything else is the
+// window's thread's.
+struct BackgroundWork::Run {
+    Lasts lasts = Lasts::UntilMovedOn;
+    std::string catalogue;  // the catalogue file on show at the start ("" when none was open)
+    std::atomic<bool> dropped{false};
+    std::atomic<bool> failed{false};  // the work threw
+    bool completed = false;
+    std::optional<HeldHourglass> wait;
+    std::shared_ptr<Job> job;
+    std::function<void()> done;
+
+    bool Live() const { return !dropped && !completed; }
+
+    // No completion runs from now on; what the completion held goes now.
+    void Drop() {
+        if (!Live()) return;
+        dropped = true;
+        done = nullptr;
+        wait.reset();
+        // The job's completion holds the run: the run lets the job go, or the two would keep each
+        // other.
+        if (std::shared_ptr<Job> j = std::move(job)) j->Cancel();
+    }
+
+    // On the window's thread, once the work has returned and its posts have run.
+    void Complete() {
+        job.reset();
+        if (!Live()) return;
+        completed = true;
+        wait.reset();
+        std::function<void()> then = std::move(done);
+        if (then && !failed) then();
+    }
+};
+
+// ------------------------------------------------------------------- the worker's side
+
+BackgroundWork::Worker::Worker(JobControl* control, std::shared_ptr<Run> run)
+    : control_(control), run_(std::move(run)) {}
+
+BackgroundWork::Worker::~Worker() = default;
+
+bool BackgroundWork::Worker::Cancelled() const { return run_->dropped || (control_ && control_->Cancelled()); }
+
+void BackgroundWork::Worker::Post(std::function<void()> call) {
+    auto guarded = [run = run_, call = std::move(call)] {
+        if (!run->dropped) call();
+    };
+    if (control_)
+        control_->Post(std::move(guarded));
+    else
+        guarded();
+}
+
+const db::Database& BackgroundWork::Worker::Catalogue() {
+    if (!own_) {
+        if (run_->catalogue.empty()) throw db::DbError("No catalogue is open.");
+        own_ = db::Database::open(run_->catalogue, db::OpenMode::ReadOnly);
+        own_->setStopWhen([run = run_] { return run->dropped.load(); });
+    }
+    return *own_;
+}
+
+// ------------------------------------------------------------------- the starter's side
+
+BackgroundWork::Work& BackgroundWork::Work::operator=(Work&& other) noexcept {
+    if (this != &other) {
+        Drop();
+        run_ = std::move(other.run_);
+    }
+    return *this;
+}
+
+void BackgroundWork::Work::Drop() {
+    if (std::shared_ptr<Run> run = std::move(run_)) run->Drop();
+}
+
+bool BackgroundWork::Work::Running() const { return run_ && run_->Live(); }
+
+// ------------------------------------------------------------------- the program's side
+
+BackgroundWork::~BackgroundWork() { Closing(); }
+
+BackgroundWork::Work BackgroundWork::StartWork(Order order, std::function<void(Worker&)> work,
+                                               std::function<void()> done) {
+    auto run = std::make_shared<Run>();
+    run->lasts = order.lasts;
+    if (app_.dbCatalog.isOpen()) run->catalogue = app_.dbCatalog.path();
+    run->done = std::move(done);
+    if (order.hourglass) run->wait.emplace(app_);
+    std::erase_if(live_, [](const std::weak_ptr<Run>& r) { return r.expired(); });
+    live_.push_back(run);
+
+    auto body = [run, work = std::move(work)](JobControl* control) {
+        if (run->dropped) return;
+        Worker worker(control, run);
+        try {
+            work(worker);
+        } catch (...) {
+            run->failed = true;
+        }
+    };
+    if (!app_.ports.jobs) {
+        body(nullptr);
+        run->Complete();
+        return Work(run);
+    }
+    run->job = app_.ports.jobs->Start([body = std::move(body)](JobControl& control) { body(&control); },
+                                      [run] { run->Complete(); });
+    return Work(run);
+}
+
+void BackgroundWork::DropWhere(const std::function<bool(const Run&)>& which) {
+    // Collected first: what a dropped completion held may start or drop works as it goes.
+    std::vector<std::shared_ptr<Run>> dropping;
+    for (const std::weak_ptr<Run>& weak : live_)
+        if (std::shared_ptr<Run> run = weak.lock(); run && run->Live() && which(*run)) dropping.push_back(run);
+    for (const std::shared_ptr<Run>& run : dropping) run->Drop();
+    std::erase_if(live_, [](const std::weak_ptr<Run>& r) {
+        const std::shared_ptr<Run> run = r.lock();
+        return !run || !run->Live();
+    });
+}
+
+void BackgroundWork::MovedOn() {
+    ++moves_;
+    DropWhere([](const Run& run) { return run.lasts == Lasts::UntilMovedOn; });
+}
+
+void BackgroundWork::Closing() {
+    DropWhere([](const Run&) { return true; });
+}
+
+std::size_t BackgroundWork::Running() const {
+    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const std::weak_ptr<Run>& r) {
+        const std::shared_ptr<Run> run = r.lock();
+        return run && run->Live();
+    }));
+}
+
+}  // namespace varnel
