@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "contracts/PageBuilders.h"
-#include "pages/DescriptionIndex.h"
+#include "pages/DescriptionReading.h"
 #include "pages/PageGenerator.h"
 #include "pages/SearchByDesc.h"
 #include "pages/ThumbnailGrid.h"
@@ -127,7 +127,7 @@ private:
     // The products found by a description search and their page.
     NavigationChange AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass);
     // The texts the description searches read, once per catalogue file.
-    DescriptionIndex descriptionIndex_;
+    DescriptionReading descriptionIndex_;
 
     // ---- steps several builders share (CatalogPages.cpp)
     // The grid of a regrouped set: links `linkKey`, the lists of shared pictures outside any

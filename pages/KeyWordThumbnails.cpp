@@ -21,7 +21,8 @@
 #include "pages/PageTexts.h"
 #include "ports/Jobs.h"
 #include "rules/CatalogImageSort.h"
-#include "rules/PictureCells.h"
+#include "indexes/PictureCells.h"
+#include "pages/PictureRows.h"
 #include "toolbox/Text.h"
 #include "toolbox/TextFold.h"
 

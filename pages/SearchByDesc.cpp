@@ -17,7 +17,6 @@
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
-#include "pages/DescriptionIndex.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
 #include "toolbox/Text.h"
@@ -265,7 +264,7 @@ NavigationChange CatalogPages::SearchByDescription(const std::string& address, b
     if (app_.ports.jobs && app_.dbCatalog.isOpen() && !descriptionIndex_.Holds(app_.dbCatalog)) {
         form_.StartWaitAnim();
         ShowHourglass(app_);
-        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
+        descriptionIndex_.Prefetch(app_.dbCatalog, app_.work);
         descriptionIndex_.WhenRead([this, s, &counter] {
             form_.Apply(AnswerDescriptionSearch(s, counter, false));
             RestoreCursor(app_);
@@ -357,7 +356,7 @@ void CatalogPages::CatalogueChanged() {
     const bool waiting = descriptionIndex_.Waiting();
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     if (app_.dbCatalog.isOpen() && app_.ports.jobs)
-        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
+        descriptionIndex_.Prefetch(app_.dbCatalog, app_.work);
     else
         descriptionIndex_.CancelReading();
     // A search waiting for the texts of the catalogue left goes unanswered.

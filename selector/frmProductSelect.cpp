@@ -9,7 +9,8 @@
 #include "contracts/MainWindowLink.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
-#include "rules/PictureCells.h"
+#include "indexes/PictureCells.h"
+#include "selector/SelectorItems.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 

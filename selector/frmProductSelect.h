@@ -23,7 +23,7 @@
 #include "contracts/HostedToolWindow.h"
 #include "contracts/PageBuilders.h"
 #include "ports/Timers.h"
-#include "selector/SelectorIndex.h"
+#include "indexes/SelectorIndex.h"
 #include "selector/SelectorRules.h"
 
 namespace varnel {

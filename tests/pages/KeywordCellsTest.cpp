@@ -17,7 +17,8 @@
 
 #include "app/Databases.h"
 #include "rules/CatalogImageSort.h"
-#include "rules/PictureCells.h"
+#include "indexes/PictureCells.h"
+#include "pages/PictureRows.h"
 #include "tests/fakes/FakeTimers.h"
 #include "tests/pages/ResultPagesFixture.h"
 #include "tests/support/DamagedCopies.h"
