@@ -25,6 +25,7 @@
 #include "app/Databases.h"
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
+#include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "selector/frmProductSelect.h"
@@ -32,8 +33,10 @@
 #include "tests/fakes/FakeChrome.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
+#include "tests/fakes/FakePrinting.h"
 #include "tests/fakes/FakeTimers.h"
 #include "tests/fakes/FakeToolWindowHost.h"
+#include "tests/fakes/FakeToolWindows.h"
 
 namespace varnel::bench {
 
@@ -133,7 +136,10 @@ public:
         : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
                     nullptr, &timers, &jobs},
               folders.install() + "/VarnelCD.INI"),
-          form(app, MainWindowPorts{&browser, &chrome, nullptr, {}, nullptr, nullptr, nullptr}),
+          link(app.paths, browser, chrome),
+          addToProject(browser),
+          projectFolder(browser),
+          pickList(browser),
           data_(folders.data()) {
         app.settings.CDLocPath = folders.data();
         app.settings.HDLocPath = folders.install();
@@ -144,7 +150,7 @@ public:
         app.dbCatalog.setTimeLimit(kStatementTimeLimit / 10);
         app.dbPrices.setTimeLimit(kStatementTimeLimit / 10);
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            cancel = form.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+            cancel = form->dispatcher().varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
         };
         host.Register(frmProductSelect::kName, [this] { selector->AttachView(&selectorView); },
                       [this] { selector->DetachView(&selectorView); });
@@ -152,19 +158,23 @@ public:
     }
     ~Window() {
         jobs.RunJobs();
-        form.ports.tools.selector = nullptr;
+        form.reset();
         selector.reset();
     }
 
-    // Page builders and a selector that hold nothing yet, as after the catalogue's opening.
+    // Page builders, a selector and a main window over them that hold nothing yet, as after the
+    // catalogue's opening; the navigation state and the pages of the run stay.
     void Reopen() {
         jobs.RunJobs();
-        form.ports.tools.selector = nullptr;
+        form.reset();
         selector.reset();
-        pages = std::make_unique<CatalogPages>(app, form);
-        form.ports.builders = pages.get();
-        selector = std::make_unique<frmProductSelect>(app, form.Nav(), host, *pages);
-        form.ports.tools.selector = selector.get();
+        pages = std::make_unique<CatalogPages>(app, link);
+        selector = std::make_unique<frmProductSelect>(app, link.Nav(), host, *pages);
+        form = std::make_unique<frmMain>(
+            app, link,
+            MainWindowPorts{browser, chrome, *pages, ToolWindows{*selector, addToProject, projectFolder, pickList},
+                            prices, pdf},
+            StartupWindows{});
     }
 
     // The address of a page (or link) of the data folder's www folder.
@@ -180,7 +190,7 @@ public:
         browser.AfterHandler();
         browser.ClearPasses();
         dialogs.shown.clear();
-        if (iteration % 64 == 0) form.pages().ClearPageCaches();
+        if (iteration % 64 == 0) link.pages().ClearPageCaches();
     }
 
     FakeMachine machine;
@@ -192,9 +202,16 @@ public:
     FakeChrome chrome;
     FakeToolWindowHost host;
     SelectorView selectorView;
-    frmMain form;
+    // The navigation state and the pages of the run.
+    WindowLink link;
+    FakeAddToProject addToProject;
+    FakeProjectFolder projectFolder;
+    FakePickList pickList;
+    FakePriceUpdate prices;
+    FakePdf pdf;
     std::unique_ptr<CatalogPages> pages;
     std::unique_ptr<frmProductSelect> selector;
+    std::unique_ptr<frmMain> form;
 
 private:
     std::string data_;

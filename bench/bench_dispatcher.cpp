@@ -9,12 +9,14 @@
 
 #include "app/App.h"
 #include "contracts/LinkProtocol.h"
+#include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeChrome.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakePageBuilders.h"
+#include "tests/fakes/FakePrinting.h"
 #include "tests/fakes/FakeToolWindows.h"
 #include "tests/support/MainWindowCatalogue.h"
 #include "tests/support/TempDir.h"
@@ -27,8 +29,15 @@ struct Window {
     Window()
         : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
               data.path() + "/VarnelCD.INI"),
+          link(app.paths, browser, chrome),
           builders(browser, "file://" + install.path()),
-          f(app, MainWindowPorts{&browser, &chrome, &builders, ToolWindows{&selector}, nullptr, nullptr, nullptr}) {
+          addToProject(browser),
+          projectFolder(browser),
+          pickList(browser),
+          f(app, link,
+            MainWindowPorts{browser, chrome, builders, ToolWindows{selector, addToProject, projectFolder, pickList},
+                            prices, pdf},
+            StartupWindows{}) {
         data.mkdir("www");
         WriteMainWindowCatalogue(data.path(), install.path() + "/VarnelProjFolder.dta");
         app.settings.CDLocPath = data.path();
@@ -38,7 +47,7 @@ struct Window {
     }
     std::string Www(const std::string& link) const { return "file://" + data.path() + "/www/" + link; }
     void Pass(const std::string& address) {
-        benchmark::DoNotOptimize(f.varnelBrowser_BeforeNavigate2(address));
+        benchmark::DoNotOptimize(f.dispatcher().varnelBrowser_BeforeNavigate2(address));
     }
 
     TempDir data, install;
@@ -47,8 +56,14 @@ struct Window {
     App app;
     FakeBrowser browser;
     FakeChrome chrome;
+    WindowLink link;
     FakePageBuilders builders;
     FakeSelector selector;
+    FakeAddToProject addToProject;
+    FakeProjectFolder projectFolder;
+    FakePickList pickList;
+    FakePriceUpdate prices;
+    FakePdf pdf;
     frmMain f;
 };
 
@@ -78,7 +93,7 @@ BENCHMARK(BM_ModePageReopensTheCatalogue);
 
 void BM_SelectorPlaceholder(benchmark::State& state) {
     Window w;
-    w.f.Apply({.category = "LAVATORIES"});
+    w.link.Nav().Apply({.category = "LAVATORIES"});
     const std::string page = w.Www("ProductSelector.html");
     for (auto _ : state) w.Pass(page);
 }
@@ -88,7 +103,7 @@ void BM_KeyWordAndKind(benchmark::State& state) {
     const std::string address = "/www/LKEY V3402.jpg  ##V3402.jpg||##Mireval||##LAVATORIES||ProdCatPresent||";
     for (auto _ : state) {
         benchmark::DoNotOptimize(KeyWord(address));
-        benchmark::DoNotOptimize(GetNavigationKind(address, false));
+        benchmark::DoNotOptimize(Dispatcher::GetNavigationKind(address, false));
     }
 }
 BENCHMARK(BM_KeyWordAndKind);

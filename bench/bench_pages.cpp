@@ -39,9 +39,12 @@
 #include "data/generator/DemoContext.h"
 #include "data/generator/Random.h"
 #include "contracts/LinkHelpers.h"
+#include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "tests/fakes/FakeBrowser.h"
+#include "tests/fakes/FakePrinting.h"
+#include "tests/fakes/FakeToolWindows.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "toolbox/Memory.h"
@@ -95,13 +98,6 @@ public:
     bool PrintSetup() override { return false; }
     bool PrintSetup(PrintSettings&) override { return false; }
 };
-
-MainWindowPorts Window(FakeBrowser& browser, MainWindowChrome& chrome) {
-    MainWindowPorts ports;
-    ports.browser = &browser;
-    ports.chrome = &chrome;
-    return ports;
-}
 
 // The floor: the same queries on bare sqlite3 connections to the same files (opened as the
 // layer opens them), each statement prepared once, then per request bound, stepped to its end
@@ -185,7 +181,16 @@ private:
 class Catalogue {
 public:
     Catalogue()
-        : app(Ports{&dialogs}, "/nonexistent/VarnelCD.INI"), form(app, Window(browser, chrome)), pages(app, form) {
+        : app(Ports{&dialogs}, "/nonexistent/VarnelCD.INI"),
+          link(app.paths, browser, chrome),
+          pages(app, link),
+          addToProject(browser),
+          projectFolder(browser),
+          pickList(browser),
+          window(app, link,
+                 MainWindowPorts{browser, chrome, pages, ToolWindows{selector, addToProject, projectFolder, pickList},
+                                 prices, pdf},
+                 StartupWindows{}) {
         // TMPDIR chooses the file system the pages are written to.
         std::string pattern = (std::filesystem::temp_directory_path() / "varnel-bench-pages-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
@@ -208,10 +213,9 @@ public:
         app.settings.HDLocPath = folder_ + "/install";
         app.dbCatalog = db::Database::open(folder_ + "/VarnelCD.dta", db::OpenMode::ReadOnly);
         app.dbPrices = db::Database::open(folder_ + "/Prices.dta", db::OpenMode::ReadOnly);
-        form.ports.builders = &pages;
-        form.Apply({.category = "TOILETS"});
+        link.Nav().Apply({.category = "TOILETS"});
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            cancel = form.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+            cancel = window.dispatcher().varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
         };
 
         // Products to show, spread over the whole catalogue.
@@ -252,7 +256,7 @@ public:
     // data folder): the dispatcher's pass, the detail page handed to the browser and its frames'
     // passes. Answers whether the browser went to a detail page.
     bool ClickProduct(const std::string& number) {
-        const std::string n = std::to_string(form.DetailPageNumber);
+        const std::string n = std::to_string(window.dispatcher().DetailPageNumber());
         const std::string install = "file://" + installFolder() + "/";
         browser.frames[install + "frameTemp" + n + ".html"] = {install + "topTemp" + n + ".html",
                                                                 install + "botTemp" + n + ".html"};
@@ -265,8 +269,17 @@ public:
     FakeBrowser browser;
     QuietChrome chrome;
     App app;
-    frmMain form;
+    WindowLink link;
     CatalogPages pages;
+    FakeSelector selector;
+    FakeAddToProject addToProject;
+    FakeProjectFolder projectFolder;
+    FakePickList pickList;
+    FakePriceUpdate prices;
+    FakePdf pdf;
+    frmMain window;
+    // The number of the next detail page the bench makes itself, apart from the dispatcher's.
+    int detailNumber = 1 << 20;
 
 private:
     void FindGridChoice() {
@@ -341,7 +354,7 @@ void MakeEarlierPages(Catalogue& c, long count) {
     for (long k = 1; k <= count; ++k) {
         const std::string name = "relTemp" + std::to_string(k) + ".html";
         if (::link(source.c_str(), (c.installFolder() + "/" + name).c_str()) != 0) std::abort();
-        c.form.pages().RegisterTempPage(name);
+        c.link.pages().RegisterTempPage(name);
     }
 }
 
@@ -353,7 +366,7 @@ void Tidy(benchmark::State& state, Catalogue& c, std::size_t i, long earlier = 0
         // Only the files of the measured requests go (they stay registered, as in a visit); the
         // earlier pages stay in place, so that putting them back weighs on no request.
         state.PauseTiming();
-        const int last = c.form.DetailPageNumber;
+        const int last = c.window.dispatcher().DetailPageNumber();
         for (int n = last - 16; n < last; ++n)
             for (const char* stem : {"frameTemp", "topTemp", "botTemp"})
                 ::unlink((c.installFolder() + "/" + stem + std::to_string(n) + ".html").c_str());
@@ -361,7 +374,7 @@ void Tidy(benchmark::State& state, Catalogue& c, std::size_t i, long earlier = 0
         return;
     }
     state.PauseTiming();
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     MakeEarlierPages(c, earlier);
     state.ResumeTiming();
 }
@@ -372,7 +385,7 @@ void Tidy(benchmark::State& state, Catalogue& c, std::size_t i, long earlier = 0
 void BM_DetailPage(benchmark::State& state) {
     Catalogue& c = Shared();
     const long earlier = state.range(0);
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     MakeEarlierPages(c, earlier);
     std::size_t i = 0;
     int shown = 0;
@@ -380,7 +393,7 @@ void BM_DetailPage(benchmark::State& state) {
         shown += c.ClickProduct(c.key(i));
         Tidy(state, c, i++, earlier);
     }
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     state.counters["shown"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
 }
 
@@ -477,9 +490,9 @@ void BM_DetailPageRawFloor(benchmark::State& state) {
 // into the install folder and registered as the page writes them.
 void BM_DetailPageFiles(benchmark::State& state) {
     Catalogue& c = Shared();
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     std::string address = "/WWW/SKEY " + c.key(0);
-    const int n = c.form.DetailPageNumber++;
+    const int n = c.detailNumber++;
     c.pages.CreateFrameTemp(n);
     c.pages.ShowDetailPage(address, n);
     std::vector<std::string> texts;
@@ -489,19 +502,19 @@ void BM_DetailPageFiles(benchmark::State& state) {
         text.resize(text.size() - 2);  // the line end the writer adds
         texts.push_back(std::move(text));
     }
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     std::size_t i = 0;
     for (auto _ : state) {
-        const std::string number = std::to_string(c.form.DetailPageNumber++);
+        const std::string number = std::to_string(c.detailNumber++);
         int k = 0;
         for (const char* stem : {"frameTemp", "topTemp", "botTemp"}) {
             const std::string name = stem + number + ".html";
             c.pages.generator().WritePage(name, texts[k++]);
-            c.form.pages().RegisterTempPage(name);
+            c.link.pages().RegisterTempPage(name);
         }
         Tidy(state, c, i++);
     }
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
 }
 
 // The detail page, its distinct stored queries, their raw sqlite3 floor and its three files,
@@ -513,7 +526,7 @@ void BM_DetailPageFiles(benchmark::State& state) {
 // measured time is the five together.
 void BM_DetailPageSideBySide(benchmark::State& state) {
     Catalogue& c = Shared();
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     using Clock = std::chrono::steady_clock;
     std::vector<double> page, queries, raw, files, bare;
     std::vector<std::string> barePaths;
@@ -524,7 +537,7 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
         const std::string& p = c.key(i);
         auto t0 = Clock::now();
         std::string address = "/WWW/SKEY " + p;
-        const int n = c.form.DetailPageNumber++;
+        const int n = c.detailNumber++;
         c.pages.CreateFrameTemp(n);
         c.pages.ShowDetailPage(address, n);
         auto t1 = Clock::now();
@@ -541,12 +554,12 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
             state.ResumeTiming();
         }
         auto t4 = Clock::now();
-        const std::string number = std::to_string(c.form.DetailPageNumber++);
+        const std::string number = std::to_string(c.detailNumber++);
         for (int k = 0; k < 3; ++k) {
             static const char* const stems[] = {"frameTemp", "topTemp", "botTemp"};
             const std::string name = stems[k] + number + ".html";
             c.pages.generator().WritePage(name, texts[k]);
-            c.form.pages().RegisterTempPage(name);
+            c.link.pages().RegisterTempPage(name);
         }
         auto t5 = Clock::now();
         // The same three files with nothing of ours around them: the system calls alone.
@@ -573,7 +586,7 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
         }
         Tidy(state, c, i++);
     }
-    c.form.pages().ClearPageCaches();
+    c.link.pages().ClearPageCaches();
     benchmark::DoNotOptimize(rows);
     auto median = [](std::vector<double>& v) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
@@ -598,12 +611,12 @@ void BM_DetailPageSideBySide(benchmark::State& state) {
 void BM_ThumbnailPage500(benchmark::State& state) {
     Catalogue& c = Shared();
     const db::RecordsetRef result = db::MakeRef(c.GridQuery());
-    c.form.Apply({.category = "TOILETS"});
+    c.link.Nav().Apply({.category = "TOILETS"});
     CriteriaList criteria{};
     criteria[0] = {"Attribute", "Value"};
     std::size_t i = 0;
     for (auto _ : state) {
-        c.form.Nav().ShowSelectorResults(result);
+        c.link.Nav().ShowSelectorResults(result);
         c.pages.CreateThumbnails(criteria, result);
         Tidy(state, c, i++);
     }
@@ -633,7 +646,7 @@ void BM_PageWrite(benchmark::State& state) {
     for (auto _ : state) {
         const std::string name = "topTemp" + std::to_string(900000 + i) + ".html";
         c.pages.generator().WritePage(name, page);
-        c.form.pages().RegisterTempPage(name);
+        c.link.pages().RegisterTempPage(name);
         Tidy(state, c, i++);
     }
 }

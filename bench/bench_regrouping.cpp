@@ -167,7 +167,7 @@ void BM_AvailableOptions(benchmark::State& state, bool again) {
         if (link.empty()) error = "the group's page has no Available Options";
         if (again) {
             w.Click(link, true);
-            w.form.GoBack();
+            w.form->GoBack();
             w.browser.AfterHandler();
             if (w.browser.LocationURL() != group) error = "Back did not bring the group's page back";
         }

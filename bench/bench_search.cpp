@@ -46,7 +46,7 @@ db::Database ReferenceConnection(Window& w) {
 
 // The products of the results page on show; 0 when the search showed none.
 double Found(Window& w) {
-    const db::ConstRecordsetRef& shown = w.form.Nav().ThumbnailRecordset();
+    const db::ConstRecordsetRef& shown = w.link.Nav().ThumbnailRecordset();
     return shown ? static_cast<double>(shown->recordCount()) : 0;
 }
 
@@ -120,7 +120,7 @@ void BM_FirstSearchAfterOpening(benchmark::State& state, FirstSearch when) {
     w.Settle(0);
     for (auto _ : state) {
         state.PauseTiming();
-        w.form.pages().ClearPageCaches();
+        w.link.pages().ClearPageCaches();
         w.Reopen();
         if (when == FirstSearch::NewVersionAtOnce) bench::RemoveKeptFiles(KeptIndexFolder(w.app), "description");
         w.pages->CatalogueChanged();

@@ -152,7 +152,7 @@ Catalogue& Shared() {
 // Back to the home page by the toolbar's Home, which hides the selector; everything it asked
 // for done.
 void Home(bench::Window& w) {
-    w.form.lblToolBar_Click(1);
+    w.form->lblToolBar_Click(1);
     w.browser.AfterHandler();
     w.jobs.RunJobs();
     w.timers.Advance(1000);

@@ -3,6 +3,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <stdexcept>
+
 #include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/CataloguePage.h"
 #include "adapters/qt/PageRequestGuard.h"
@@ -16,12 +18,13 @@
 #include "app/PageAccess.h"
 #include "composition/QtReports.h"
 #include "composition/WindowTable.h"
+#include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 
 namespace varnel {
 
-MainWindow::MainWindow(App& app, QtDialogs* dialogs)
+MainWindow::MainWindow(App& app, QtDialogs* dialogs, const MainWindowStandIns& standIns)
     : MainWindowView(app),
       jobs_(std::make_unique<CupsPrintJobs>()),
       printer_(std::make_unique<QtPrinter>(*jobs_)),
@@ -44,36 +47,43 @@ MainWindow::MainWindow(App& app, QtDialogs* dialogs)
         return printer.PrintSetupDialog(parent);
     });
 
-    MainWindowPorts ports;
-    ports.browser = browserPort_;
-    ports.chrome = this;
-    ports.printer = printer_.get();
-    ports.pdf = pdf_.get();
-    form_ = std::make_unique<frmMain>(app, ports);
-    // The page builders work on the window's state; the dispatcher reaches
-    // them through its ports.
-    builders_ = std::make_unique<CatalogPages>(app, *form_);
-    form_->ports.builders = builders_.get();
-    WindowContext context{app, *form_, *host_, *printer_, windows_, {}};
+    // The core, each part over those made before it.
+    link_ = std::make_unique<WindowLink>(app.paths, *browserPort_, *this);
+    builders_ = standIns.builders ? standIns.builders(*browserPort_) : std::make_unique<CatalogPages>(app, *link_);
+    MadeWindows made;
+    WindowContext context{app, link_->Nav(), *builders_, *host_, *printer_, windows_, {}, made};
     context.reports = [&context, jobs = jobs_.get(), pdf = pdf_.get()] {
         return context.Make<QtReports>(*jobs).Ports(pdf);
     };
     for (const WindowRow& row : WindowRows()) row.add(context);
-
+    if (standIns.addToProject) {
+        addToProjectStandIn_ = standIns.addToProject(*browserPort_);
+        made.addToProject = addToProjectStandIn_.get();
+    }
+    if (!made.selector || !made.addToProject || !made.projectFolder || !made.pickList || !made.prices)
+        throw std::logic_error("the window table left a window of the main window unmade");
+    tools_ = std::make_unique<ToolWindows>(
+        ToolWindows{*made.selector, *made.addToProject, *made.projectFolder, *made.pickList});
     // The start-up's windows: the splash goes at the first activation, Esc
     // unloads every window through the backdrop's unload, this one last.
-    form_->UnloadSplash = [&forms = app.forms] {
-        if (forms.IsFormLoaded("frmSplash")) forms.UnloadFormByName("frmSplash");
-    };
-    form_->UnloadBackground = [&forms = app.forms] { forms.UnloadBackground(); };
+    StartupWindows startup{[&forms = app.forms] {
+                               if (forms.IsFormLoaded("frmSplash")) forms.UnloadFormByName("frmSplash");
+                           },
+                           [&forms = app.forms] { forms.UnloadBackground(); }};
+    if (standIns.unloadBackground) startup.unloadBackground = standIns.unloadBackground;
+    form_ = std::make_unique<frmMain>(
+        app, *link_, MainWindowPorts{*browserPort_, *this, *builders_, *tools_, *made.prices, *pdf_},
+        std::move(startup));
 
     // Every navigation passes the dispatcher; message boxes wait meanwhile.
     if (dialogs) page_->SetHold([dialogs] { return std::make_shared<QtDialogs::Deferral>(dialogs->DeferMessages()); });
-    page_->SetDecider([form = form_.get()](const std::string& address, bool, QWebEnginePage::NavigationType) {
-        return form->varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Proceed;
+    page_->SetDecider([&dispatcher = form_->dispatcher()](const std::string& address, bool,
+                                                          QWebEnginePage::NavigationType) {
+        return dispatcher.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Proceed;
     });
-    connect(page_, &CataloguePage::inPageJump, this,
-            [form = form_.get()](const QUrl& url) { form->VarnelBrowser_InPageJump(CataloguePage::AddressOf(url)); });
+    connect(page_, &CataloguePage::inPageJump, this, [&dispatcher = form_->dispatcher()](const QUrl& url) {
+        dispatcher.VarnelBrowser_InPageJump(CataloguePage::AddressOf(url));
+    });
     // The browser's own history steps (keys, mouse buttons) are the
     // catalogue's Back; the catalogue has no Forward.
     connect(page_, &CataloguePage::historyStepAsked, this, [form = form_.get()](bool back) {
@@ -92,13 +102,16 @@ MainWindow::~MainWindow() {
     page_->SetHold(nullptr);
     disconnect(page_, nullptr, this, nullptr);
     host_->DestroyViews();
+    form_.reset();
+    tools_.reset();
+    addToProjectStandIn_.reset();
     windows_.clear();
     builders_.reset();
-    form_.reset();
+    link_.reset();
 }
 
-std::unique_ptr<MainWindow> MakeMainWindow(App& app, QtDialogs* dialogs) {
-    return std::make_unique<MainWindow>(app, dialogs);
+std::unique_ptr<MainWindow> MakeMainWindow(App& app, QtDialogs* dialogs, const MainWindowStandIns& standIns) {
+    return std::make_unique<MainWindow>(app, dialogs, standIns);
 }
 
 }  // namespace varnel

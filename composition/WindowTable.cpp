@@ -5,7 +5,6 @@
 #include "adapters/qt/QtPrinter.h"
 #include "adapters/qt/QtToolWindowHost.h"
 #include "app/App.h"
-#include "mainwindow/frmMain.h"
 #include "projects/PickListReport.h"
 #include "projects/ProjectReport.h"
 #include "projects/frmAddToProjectFolder.h"
@@ -42,7 +41,7 @@ void AddProjectFolder(WindowContext& c) {
         "frmCustText", [&custText](QWidget* parent) { return new QtCustTextView(custText, parent); },
         Placement::OwnWindow);
     c.host.Register("frmProjectFolder", [&folder](QWidget* parent) { return new QtProjectFolderView(folder, parent); });
-    c.main.ports.tools.projectFolder = &folder;
+    c.made.projectFolder = &folder;
     folder.SetReports(&c.Make<ProjectReports>(c.app, c.reports()));
 }
 
@@ -51,7 +50,7 @@ void AddProjectFolder(WindowContext& c) {
 void AddPickList(WindowContext& c) {
     frmPickList& list = c.Make<frmPickList>(c.app, c.host);
     c.host.Register("frmPickList", [&list](QWidget* parent) { return new QtPickListView(list, parent); });
-    c.main.ports.tools.pickList = &list;
+    c.made.pickList = &list;
     list.SetReports(&c.Make<PickListReportsOn>(c.app, c.reports()));
 }
 
@@ -62,23 +61,23 @@ void AddPriceUpdate(WindowContext& c) {
         frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new TransferView(window, parent); },
         Placement::OwnWindow);
     ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
-    c.main.ports.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
+    c.made.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
 }
 
 // The add-to-project window.
 void AddAddToProjectFolder(WindowContext& c) {
-    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, *c.main.ports.builders);
+    auto& window = c.Make<frmAddToProjectFolder>(c.app, c.host, c.builders);
     c.host.Register(window.Name(), [&window](QWidget* parent) { return new QtAddToProjectView(window, parent); });
-    c.main.ports.tools.addToProject = &window;
+    c.made.addToProject = &window;
 }
 
 // The product selector.
 void AddProductSelect(WindowContext& c) {
-    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.main.Nav(), c.host, *c.main.ports.builders);
+    frmProductSelect& core = c.Make<frmProductSelect>(c.app, c.nav, c.host, c.builders);
     c.host.Register(
         frmProductSelect::kName, [&core](QWidget* parent) { return new QtProductSelectView(core, parent); },
         Placement::OverBrowser);
-    c.main.ports.tools.selector = &core;
+    c.made.selector = &core;
 }
 
 // The registration and e-mail windows. Nothing in the catalogue opens these

@@ -1,8 +1,8 @@
 #pragma once
 // What the tool windows see of the main window: the navigation state (to
-// read; what a window changes of it goes back as a NavigationChange) and the
-// few calls they make. The main window (frmMain) implements it; tests use a
-// recording fake.
+// read; what a window changes of it goes back as a NavigationChange, through
+// the completion the dispatcher gave it) and the few calls they make. The
+// main window's WindowLink implements it; tests use a recording fake.
 #include <string>
 
 #include "contracts/Navigation.h"
@@ -21,23 +21,17 @@ public:
     // after the caller), as a window's own close button does to leave its
     // placeholder page. No step Back of the catalogue begins.
     virtual void BrowserBack() = 0;
-    // The next visit of the add-to-project placeholder becomes a step Back.
-    virtual void SetSkip() = 0;
 
     // The wait indicator: animated or still.
     virtual void StartWaitAnim() = 0;
     virtual void StopWaitAnim() = 0;
 
     // Puts a tool window at its place over the browser (loading it hidden).
-    virtual void PositionSubForm(ToolWindow& frm) = 0;
+    virtual void PositionSubForm(ToolWindow& window) = 0;
 
     // What the catalogue remembers between clicks: the category trail, the
     // result sets on show, the chosen colour, the state of a step Back.
     virtual const Navigation& Nav() const = 0;
-    // What a page built outside a pass of the dispatcher changed (a page a
-    // tool window asked for): applied at once, as the dispatcher applies a
-    // builder's answer.
-    virtual void Apply(const NavigationChange& change) = 0;
 };
 
 }  // namespace varnel

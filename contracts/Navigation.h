@@ -5,15 +5,17 @@
 //
 // Who changes it
 // --------------
-// The main window owns the one Navigation of the run; the selector shares it
-// for its own part (its category, its result sets). Page builders and tool
-// windows only read it (a const Navigation&) and answer what they changed as
-// a NavigationChange; the dispatcher applies a builder's answer (Apply) when
-// the builder returns, so a pass changes the state in one place and a builder
-// never sees a half-made change of another. Result sets are handed out
-// read-only: a builder that walks rows walks its own copy (a Recordset copy
-// shares the rows and keeps its own position), never the set a page keeps
-// for Back.
+// The main window owns the one Navigation of the run, and its dispatcher and
+// toolbar change it through the operations below. Page builders, the selector
+// and the other tool windows only read it (a const Navigation&) and answer
+// what they changed as a NavigationChange; the dispatcher applies a builder's
+// answer (Apply) when the builder returns, or, for a page that comes after
+// its pass, when the completion it gave with the request is called
+// (PageCompletion, PageBuilders.h), so a pass changes the state in one place
+// and a builder never sees a half-made change of another. Result sets are
+// handed out read-only: a builder that walks rows walks its own copy (a
+// Recordset copy shares the rows and keeps its own position), never the set
+// a page keeps for Back.
 //
 // A step Back
 // -----------
@@ -25,37 +27,40 @@
 // SkipsNextPlaceholder, the add-to-project window has handed over to an
 // accessories page, so the next visit of its placeholder page is passed over.
 //
-//              BeginBack (the main window's Back, a "KEY GOBACK" link)
-//     +------+ ------------------------------------------> +------+ --+ OnPage: a placeholder page,
-//     | IDLE |                                            | BACK |   | the partner's home page:
+//              BeginBack (the main window's Back), GoBackLink ("KEY GOBACK")
+//     +------+ ------------------------------------------> +------+ --+ a Pass begins on a placeholder
+//     | IDLE |                                            | BACK |   | page, the partner's home page:
 //     +------+ <------------------------------------------ +------+ <-+ StepOn (one entry further)
-//      |   ^    EndPass: the pass ends on any other page      ^
-//      |   |    (OnPage answered Arrive: the page's result    |
-//      |   |    set comes back) and sent the browser nowhere  |
+//      |   ^    the Pass ends on any other page (it began     ^
+//      |   |    with Arrive: the page's result set comes      |
+//      |   |    back) and sent the browser nowhere            |
 //      |   |                                                  |
 //      |   | KeepNextPlaceholder ("KEY ADDPROJ", the load)     |
 //      v   |                                                  |
-//     +-------+  TakeSkippedPlaceholder: the add-to-project   |
+//     +-------+  AddToProjectPlaceholder: the add-to-project  |
 //     | ARMED | ---- placeholder is reached: StepOn ----------+
 //     +-------+
 //       ^ SkipNextPlaceholder (the add-to-project window opened accessories)
 //
 // ARMED is a flag beside the other two: a step Back that meets the
-// placeholder passes over it as over any placeholder (OnPage) and leaves the
-// skip armed.
+// placeholder passes over it as over any placeholder (the Pass begins with
+// StepOn) and leaves the skip armed.
 //
-// A pass meets the step Back three times, each an operation below:
-//   1. when it begins, OnPage: None (no step under way), StepOn (the page is
-//      passed over: the browser steps back once more and the pass ends) or
-//      Arrive (the step arrives here: the page's result set comes back);
-//   2. at the page kind: "KEY GOBACK" begins a step (BeginBack), the
-//      add-to-project placeholder takes an armed skip (TakeSkippedPlaceholder),
-//      the selector page steps the category trail (ReachSelector);
-//   3. when it ends, EndPass: the step is over, unless this pass sent the
-//      browser back (StepOn, BeginBack, the skipped placeholder): then the step
-//      goes on into the pass of the entry the browser reaches.
+// A pass meets the step Back three times, in this order, each a step of a
+// Navigation::Pass, which the dispatcher makes for every navigation:
+//   1. begin: the Pass is made on the pass's page, answering None (no step
+//      under way), StepOn (the page is passed over: the browser steps back
+//      once more and the pass ends) or Arrive (the step arrives here: the
+//      page's result set comes back);
+//   2. kind: the page kind's own step, none on a page passed over: "KEY
+//      GOBACK" begins a step (GoBackLink), the add-to-project placeholder
+//      takes an armed skip (AddToProjectPlaceholder), the selector page steps
+//      the category trail (SelectorPage);
+//   3. end: when the Pass goes, the step is over, unless this pass sent the
+//      browser back (StepOn, GoBackLink, the skipped placeholder): then the
+//      step goes on into the pass of the entry the browser reaches.
 //
-// Two steps Back start outside this class and hold none of its state: the
+// Two steps Back start outside a pass and hold none of its state: the
 // toolbar's step over a colour view (two entries at once, Toolbar.cpp) and the
 // catalogue page's refusal of the browser's own history step, which it hands
 // to the main window's Back (CataloguePage).
@@ -84,6 +89,8 @@ struct NavigationChange {
     std::optional<std::string> category{};
     // The colour chosen for the product on show.
     std::optional<std::string> color{};
+    // The selector's products of the current choice.
+    std::optional<db::ConstRecordsetRef> selectorResults{};
 };
 
 class Navigation {
@@ -137,6 +144,7 @@ public:
         if (change.category) currentCategory_ = *change.category;
         if (change.results) thumbnailRecordset_ = *change.results;
         if (change.color) selectedColorCode_ = *change.color;
+        if (change.selectorResults) selectorRecordset_ = *change.selectorResults;
     }
 
     // ------------------------------------------------------------ Back
@@ -170,10 +178,63 @@ public:
     // The step Back under way is given up (the selector opens afresh).
     void EndBack() { goingBack_ = false; }
 
-    // A pass begins on `page` (the page part of an address in the data or
-    // install folder, or a whole address elsewhere): what it does about a
-    // step Back under way. StepOn for a placeholder page in the folders and
-    // for the partner's home page elsewhere, Arrive for any other page.
+    // The next visit of the add-to-project placeholder becomes a step Back
+    // (the add-to-project window has handed over to an accessories page).
+    void SkipNextPlaceholder() { skipPlaceholder_ = true; }
+    // The add-to-project placeholder is shown again the next time.
+    void KeepNextPlaceholder() { skipPlaceholder_ = false; }
+    bool SkipsNextPlaceholder() const { return skipPlaceholder_; }
+
+    // One pass of the dispatcher over a page, as a step Back meets it: made
+    // when the pass begins, its page kind's step, and the end when it goes.
+    class Pass {
+    public:
+        // Begins a pass on `page` (the page part of an address in the data or
+        // install folder, or a whole address elsewhere): StepOn for a
+        // placeholder page in the folders and for the partner's home page
+        // elsewhere, Arrive for any other page, while a step Back is under way.
+        Pass(Navigation& nav, std::string_view page, Place place) : nav_(nav), atPage_(nav.OnPage(page, place)) {}
+        // The pass ends: a step Back under way is over, unless the pass sent
+        // the browser back, when it goes on into the pass of the entry reached.
+        ~Pass() { nav_.EndPass(); }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+        // What the pass does about a step Back.
+        BackAction AtPage() const { return atPage_; }
+        // The page is passed over: the browser is to step back once more, and
+        // no page kind's step runs.
+        bool PassedOver() const { return atPage_ == BackAction::StepOn; }
+
+        // The page kinds' steps; none runs on a page passed over.
+        // "KEY GOBACK": a step Back begins; the browser is to step back.
+        void GoBackLink() {
+            if (!PassedOver()) nav_.BeginBack();
+        }
+        // The add-to-project placeholder: true, once, when it is to be passed
+        // over (the skip was armed). A step Back then begins and the browser is
+        // to step back.
+        bool AddToProjectPlaceholder() { return !PassedOver() && nav_.TakeSkippedPlaceholder(); }
+        // The selector page: the category trail follows. On a step Back the
+        // newest category becomes the current one and leaves the trail (an
+        // empty trail answers false: the catalogue goes home); otherwise a
+        // current category other than the newest enters the trail.
+        bool SelectorPage() { return PassedOver() || nav_.ReachSelector(); }
+
+    private:
+        Navigation& nav_;
+        const BackAction atPage_;
+    };
+
+    // ------------------------------------------------------------ the dispatcher's memory
+    // The item of the last "Add to project" link.
+    const std::string& AddToProjectItem() const { return addToProjectItem_; }
+    void SetAddToProjectItem(std::string item) { addToProjectItem_ = std::move(item); }
+    // The category the selector was last opened on.
+    const std::string& LastSelectorCategory() const { return lastSelectorCategory_; }
+    void SetLastSelectorCategory(std::string category) { lastSelectorCategory_ = std::move(category); }
+
+private:
     BackAction OnPage(std::string_view page, Place place) {
         stepSent_ = false;
         if (!goingBack_) return BackAction::None;
@@ -183,16 +244,10 @@ public:
         return BackAction::StepOn;
     }
 
-    // A pass ends: a step Back under way is over, unless the pass sent the
-    // browser back, when it goes on into the pass of the entry reached.
     void EndPass() {
         if (!stepSent_) goingBack_ = false;
     }
 
-    // The selector page is reached: the category trail follows. On a step
-    // Back the newest category becomes the current one and leaves the trail
-    // (an empty trail answers false: the catalogue goes home); otherwise a
-    // current category other than the newest enters the trail.
     bool ReachSelector() {
         const std::string newest = categories_.Newest();
         if (newest == currentCategory_) return true;
@@ -206,15 +261,6 @@ public:
         return true;
     }
 
-    // The next visit of the add-to-project placeholder becomes a step Back
-    // (the add-to-project window has handed over to an accessories page).
-    void SkipNextPlaceholder() { skipPlaceholder_ = true; }
-    // The add-to-project placeholder is shown again the next time.
-    void KeepNextPlaceholder() { skipPlaceholder_ = false; }
-    bool SkipsNextPlaceholder() const { return skipPlaceholder_; }
-    // The add-to-project placeholder is reached: true, once, when it is to
-    // be passed over. A step Back then begins and the browser is to step
-    // back.
     bool TakeSkippedPlaceholder() {
         if (!skipPlaceholder_) return false;
         skipPlaceholder_ = false;
@@ -222,15 +268,6 @@ public:
         return true;
     }
 
-    // ------------------------------------------------------------ the dispatcher's memory
-    // The item of the last "Add to project" link.
-    const std::string& AddToProjectItem() const { return addToProjectItem_; }
-    void SetAddToProjectItem(std::string item) { addToProjectItem_ = std::move(item); }
-    // The category the selector was last opened on.
-    const std::string& LastSelectorCategory() const { return lastSelectorCategory_; }
-    void SetLastSelectorCategory(std::string category) { lastSelectorCategory_ = std::move(category); }
-
-private:
     bool servicePartsMode_ = false;
     std::string currentCategory_;
     bool vesselsSelected_ = false;

@@ -4,7 +4,7 @@
 // read) and the few things only pages need: the run's PageBook, stopping the
 // browser's loading and switching the window's repainting off while a page is
 // put together. A builder answers what it changed of the navigation state
-// (NavigationChange); its caller applies it. The main window (frmMain)
+// (PageShown); its caller applies it. The main window's WindowLink
 // implements it.
 #include "contracts/MainWindowLink.h"
 #include "contracts/PageBook.h"

@@ -24,14 +24,17 @@
 // What a builder answers
 // ----------------------
 // A builder reads the navigation state (PageBuilderLink::Nav, const) and
-// answers what it changed of it as a NavigationChange, alone or inside its
-// answer (`change`): the results it shows, the category it entered, the
-// current category, the colour it chose. It answers the change also when it
-// failed part way (the user told why), with what it had changed by then.
-// The caller applies the answer when the builder returns: the dispatcher, or
-// the window that asked for the page (MainWindowLink::Apply).
+// answers a PageShown: what it changed of the state (`change`: the results
+// it shows, the category it entered, the current category, the colour it
+// chose) and, for the two whose link may lead elsewhere, where it led. It
+// answers the change also when it failed part way (the user told why), with
+// what it had changed by then. The caller applies the answer when the
+// builder returns: the dispatcher, or the selector, which hands it on with
+// its own change. A page that comes after its pass (PageCompletion) hands its
+// answer to the completion the dispatcher gave with the request.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,33 +59,40 @@ struct GridCells {
     std::vector<std::uint32_t> sizes;
 };
 
-// What the model-number search found.
-struct ModelSearch {
-    enum class Found {
-        Nothing,     // no product (the user has been told)
-        Grid,        // a grid page of the products, shown
-        OneProduct,  // one product of the product catalogue: its detail page is for the caller
+// What every page builder answers: what it changed of the navigation state
+// and, from the two builders whose link may lead elsewhere (the model-number
+// search and the group page), where it led.
+struct PageShown {
+    enum class Outcome {
+        Page,     // the builder's own page (shown, or the user told why not)
+        Nothing,  // nothing was found (the user has been told): no page follows
+        Product,  // no page of its own: the detail page of `product` is the caller's to show
     };
-    Found found = Found::Nothing;
-    // The model number as typed (blanks at both ends removed); empty for Nothing.
-    std::string model;
-};
 
-// What a builder answers besides its page: what it reports (`value`: a
-// product number, a relation, what it found) and what it changed of the
-// navigation state (`change`).
-template <typename T>
-struct BuilderAnswer {
-    T value{};
     NavigationChange change{};
+    Outcome outcome = Outcome::Page;
+    // Outcome::Product: the product as the link named it (the model number
+    // typed, the group a group link names).
+    std::string product{};
 };
 
+// How a page that comes after the pass that asked for it (a description
+// search answered once the catalogue's texts have been read, a keyword page
+// once its group's cells are found, the accessories page the add-to-project
+// window opens) hands over what it changed: the dispatcher makes one for each
+// such request and applies what it is given. A page that never comes never
+// calls it. An empty completion hands over to nobody.
+class PageCompletion {
+public:
+    PageCompletion() = default;
+    explicit PageCompletion(std::function<void(PageShown)> apply) : apply_(std::move(apply)) {}
 
-// What a group link (SCKEY, or SKEY in a group category) showed.
-struct GroupPage {
-    bool shown = false;   // the group page was written and shown
-    std::string group;    // the group the link names: a product link falls back to it
-    std::string picture;  // the group's large picture, when shown
+    void operator()(PageShown shown) const {
+        if (apply_) apply_(std::move(shown));
+    }
+
+private:
+    std::function<void(PageShown)> apply_;
 };
 
 class PageBuilders {
@@ -90,68 +100,77 @@ public:
     virtual ~PageBuilders() = default;
 
     // BKEY: the bath-accessory group page.
-    virtual NavigationChange CreateBathAccessGroupThumbnails(const std::string& address) = 0;
+    virtual PageShown CreateBathAccessGroupThumbnails(const std::string& address) = 0;
     // CFDKEY: the coordinating-design page.
-    virtual void CreateCFDThumbnails(const std::string& address) = 0;
+    virtual PageShown CreateCFDThumbnails(const std::string& address) = 0;
     // FVKEY: the Fablewood products page.
-    virtual void CreateFablewoodThumbnails(const std::string& address) = 0;
+    virtual PageShown CreateFablewoodThumbnails(const std::string& address) = 0;
     // FBWDKEY: the Fablewood group page.
-    virtual void CreateFablewoodGroupThumbnails(const std::string& address) = 0;
-    // DKEY in the product catalogue: the description search.
-    virtual NavigationChange CreateSearchByDesc(const std::string& address) = 0;
-    // DKEY in Parts & Service: the description search that also reads the service
-    // sheets' text.
-    virtual NavigationChange CreateSearchByDescWithSpecSheets(const std::string& address) = 0;
+    virtual PageShown CreateFablewoodGroupThumbnails(const std::string& address) = 0;
+    // DKEY in the product catalogue: the description search. While the
+    // catalogue's texts are still being read it answers nothing now, and its
+    // page comes through `later`.
+    virtual PageShown CreateSearchByDesc(const std::string& address, const PageCompletion& later) = 0;
+    // DKEY in Parts & Service: the description search that also reads the
+    // service sheets' text (answered as CreateSearchByDesc).
+    virtual PageShown CreateSearchByDescWithSpecSheets(const std::string& address, const PageCompletion& later) = 0;
     // FKEY: the faucet family of a product (a one-product family opens the
     // product instead).
-    virtual BuilderAnswer<std::string> CreateFaucetFamilyThumbs(const std::string& address) = 0;
+    virtual PageShown CreateFaucetFamilyThumbs(const std::string& address) = 0;
     // F1KEY: the faucet family without the single-product shortcut.
-    virtual std::string CreateFaucetFamily(const std::string& address) = 0;
+    virtual PageShown CreateFaucetFamily(const std::string& address) = 0;
 
     // The product detail page: the frame page frameTemp<n>.html, written and
     // registered without navigating (also for an address naming
     // TProducts.html) ...
-    virtual void CreateFrameTemp(int intPageNumber) = 0;
+    virtual PageShown CreateFrameTemp(int pageNumber) = 0;
     // ... then the top and bottom pages for the product of the address, and
-    // the navigation to the frame page. Answers the product number shown, or
-    // nothing when the page was not shown, and the colour chosen.
-    virtual BuilderAnswer<std::optional<std::string>> ShowDetailPage(const std::string& strURL, int intPageNumber) = 0;
+    // the navigation to the frame page; the colour chosen is its change.
+    virtual PageShown ShowDetailPage(const std::string& address, int pageNumber) = 0;
 
-    // Z8KEY: the keyword page.
-    virtual NavigationChange CreateKeyWordThumbnails(const std::string& address) = 0;
+    // Z8KEY: the keyword page. A group whose cells are not kept yet has them
+    // found in the background: nothing is answered now, and the page comes
+    // through `later`.
+    virtual PageShown CreateKeyWordThumbnails(const std::string& address, const PageCompletion& later) = 0;
     // LKEY and NKEY: the similar-products list.
-    virtual NavigationChange CreateSimilarList(const std::string& address) = 0;
-    // MKEY: the model-number search.
-    virtual BuilderAnswer<ModelSearch> CreateSearchByModNum(const std::string& address) = 0;
-    // OKEY: the relationship page (also called by the add-to-project window
-    // with a link text of its own).
-    virtual BuilderAnswer<std::string> CreateRelationshipThumbnails(const std::string& strRel,
-                                                             const std::string& sRecAndOptProd = "") = 0;
+    virtual PageShown CreateSimilarList(const std::string& address) = 0;
+    // MKEY: the model-number search: a grid page of the products found
+    // (Outcome::Page), nothing (Outcome::Nothing), or, in the product
+    // catalogue, the one product found (Outcome::Product, its detail page for
+    // the caller).
+    virtual PageShown CreateSearchByModNum(const std::string& address) = 0;
+    // OKEY: the relationship page. The add-to-project window asks for it
+    // with a link of its own and the kind of accessories it offers
+    // (`accessories`, "" for a link's own relation).
+    virtual PageShown CreateRelationshipThumbnails(const std::string& address,
+                                                   const std::string& accessories = "") = 0;
     // OXXKEY: the other-patterns page.
-    virtual std::string CreateOtherPatterns(const std::string& strURL) = 0;
-    // SCKEY and group products (SKEY in a group category): the group page.
-    virtual GroupPage CreateGroupThumbnails(const std::string& varURL) = 0;
+    virtual PageShown CreateOtherPatterns(const std::string& address) = 0;
+    // SCKEY and group products (SKEY in a group category): the group page, or,
+    // when there is no page of the group, Outcome::Product with the group's
+    // name for the caller to show as a product.
+    virtual PageShown CreateGroupThumbnails(const std::string& address) = 0;
     // TKEY: the technical documents.
-    virtual void CreateTechDocs(const std::string& address) = 0;
+    virtual PageShown CreateTechDocs(const std::string& address) = 0;
     // VKEY: the variations list.
-    virtual void CreateVariationsList(const std::string& strURL) = 0;
+    virtual PageShown CreateVariationsList(const std::string& address) = 0;
     // ZKEY: the suite or collection page.
-    virtual BuilderAnswer<std::string> CreateSuiteCollectionThumbnails(const std::string& address) = 0;
+    virtual PageShown CreateSuiteCollectionThumbnails(const std::string& address) = 0;
     // The glossary frame page with the letter "a" (GlossaryFrame.htm,
     // SP_TechTerms.html, the selector's glossary button).
-    virtual void CreateGlossaryFrame() = 0;
-    // LOOKUP: the glossary's definitions for the letter that `lettersStr`
+    virtual PageShown CreateGlossaryFrame() = 0;
+    // LOOKUP: the glossary's definitions for the letter that `letters`
     // begins with.
-    virtual void CreateDefinitions(const std::string& lettersStr) = 0;
+    virtual PageShown CreateDefinitions(const std::string& letters) = 0;
 
     // The selector's results: the category thumbnail page over `products`
-    // (the selector's SelectorRecordset) with the criteria table. With
+    // (the selector's results) with the table of its `criteria`. With
     // `cells` the grid is made of them and `products` is kept for the page
     // unread; without, the grid is made from `products`.
-    virtual void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
-                                  const GridCells* cells) = 0;
-    void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products) {
-        CreateThumbnails(varSelection, std::move(products), nullptr);
+    virtual PageShown CreateThumbnails(const CriteriaList& criteria, db::ConstRecordsetRef products,
+                                       const GridCells* cells) = 0;
+    PageShown CreateThumbnails(const CriteriaList& criteria, db::ConstRecordsetRef products) {
+        return CreateThumbnails(criteria, std::move(products), nullptr);
     }
 
     // The catalogue database was opened, switched or closed: builders may start reading what

@@ -7,6 +7,7 @@
 // interfaces; tests use recording fakes.
 #include <string>
 
+#include "contracts/PageBuilders.h"
 #include "ports/Geometry.h"
 
 namespace varnel {
@@ -49,9 +50,12 @@ public:
 class ProductSelectWindow : public ToolWindow {
 public:
     // Shows the selector for a category as a child window of the main window.
-    virtual void ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) = 0;
-    // Resets the choice to the category's unfiltered products.
-    virtual void ClearChoices() = 0;
+    // What the user's choices change of the navigation state from then on
+    // (the selector's results, the results page's change) goes to `changed`.
+    virtual void ShowPage(const std::string& category, MainWindowLink& parent, PageCompletion changed) = 0;
+    // Resets the choice to the category's unfiltered products; answers what
+    // that changed.
+    virtual NavigationChange ClearChoices() = 0;
     // The caption of the selector's title label.
     virtual void SetTitle(const std::string& caption) = 0;
     // The window's background picture (full path); loads the window hidden
@@ -63,8 +67,12 @@ public:
 class AddToProjectFolderWindow : public ToolWindow {
 public:
     // Shows the window for a product in a colour ("N/A" for a product without
-    // colours), with its pending rows and required accessories.
-    virtual void ShowPage(const std::string& strProdNum, const std::string& strColor, MainWindowLink& frmParent) = 0;
+    // colours), with its pending rows and required accessories. An
+    // accessories page it opens afterwards hands its answer to
+    // `accessoriesShown`, which also passes over the window's placeholder at
+    // its next visit.
+    virtual void ShowPage(const std::string& product, const std::string& color, MainWindowLink& parent,
+                          PageCompletion accessoriesShown) = 0;
     // Empties the pending rows, hides the window and sends the browser one
     // step Back, off its placeholder.
     virtual void CancelAddToProject() = 0;
@@ -73,7 +81,7 @@ public:
 // The project folder over its placeholder page ProjectFolderView.html.
 class ProjectFolderWindow : public ToolWindow {
 public:
-    virtual void ShowPage(MainWindowLink& frmParent) = 0;
+    virtual void ShowPage(MainWindowLink& parent) = 0;
     // Hides the window and sends the browser one step Back, off its
     // placeholder.
     virtual void CloseProjectFolder() = 0;
@@ -85,7 +93,7 @@ public:
 // shown as a modal window. The main window never unloads it.
 class PickListWindow : public ToolWindow {
 public:
-    virtual void ShowPage(MainWindowLink& frmParent) = 0;
+    virtual void ShowPage(MainWindowLink& parent) = 0;
     // Hides the pick list and, when it stands over its placeholder page,
     // sends the browser one step Back.
     virtual void ClosePickList() = 0;
@@ -94,19 +102,17 @@ public:
     virtual void ShowModal() = 0;
 };
 
-// The four tool windows of the main window. Any may be missing (null) while
-// its subsystem is not part of the program; the main window then treats it as
-// never loaded.
+// The four tool windows of the main window, made before it.
 struct ToolWindows {
-    ProductSelectWindow* selector = nullptr;
-    AddToProjectFolderWindow* addToProject = nullptr;
-    ProjectFolderWindow* projectFolder = nullptr;
-    PickListWindow* pickList = nullptr;
+    ProductSelectWindow& selector;
+    AddToProjectFolderWindow& addToProject;
+    ProjectFolderWindow& projectFolder;
+    PickListWindow& pickList;
 };
 
 // The selector window's background picture: the Parts & Service picture in
 // that mode, else the catalogue's. Loads the window hidden when it is not
-// loaded. Nothing when the program has no selector.
-void SetSelectorBackground(const App& app, bool servicePartsMode, ProductSelectWindow* selector);
+// loaded.
+void SetSelectorBackground(const App& app, bool servicePartsMode, ProductSelectWindow& selector);
 
 }  // namespace varnel

@@ -1,23 +1,23 @@
 // The dispatcher: one pass over every navigation of the main browser.
+#include "mainwindow/Dispatcher.h"
+
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
+#include "app/Acrobat.h"
 #include "app/App.h"
 #include "app/Databases.h"
 #include "contracts/LinkHelpers.h"
 #include "contracts/LinkProtocol.h"
-#include "contracts/PageBuilders.h"
+#include "contracts/MainWindowLink.h"
 #include "contracts/PriceUpdate.h"
-#include "mainwindow/frmMain.h"
 #include "rules/ItemTypes.h"
-#include "app/Acrobat.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
 
 // The state of one pass.
-struct frmMain::Pass {
+struct Dispatcher::Pass {
     const std::string& address;  // the decoded address, as the browser gave it
     bool cancel;                 // the browser stays where it is
     // The address inside the data or install folder ("/www/SKEY 1234"): what
@@ -28,6 +28,9 @@ struct frmMain::Pass {
     // so a link's argument (often the user's own words) is never taken for a
     // page name.
     std::string page;
+    // The step Back as this pass meets it (begun on the page, ended with the
+    // pass); null until the pass reaches it.
+    Navigation::Pass* back = nullptr;
     // The tool windows this page keeps; the tail hides the others.
     bool keepSelector = false;
     bool keepAddTo = false;
@@ -36,122 +39,107 @@ struct frmMain::Pass {
     NavigationDecision Decision() const { return cancel ? NavigationDecision::Cancel : NavigationDecision::Proceed; }
 };
 
-namespace {
-
-// A builder as a key row calls it: what it answers it changed of the
-// navigation state is what the row answers.
-template <auto builder>
-NavigationChange Build(PageBuilders& builders, const std::string& address) {
-    using Answer = decltype((builders.*builder)(address));
-    if constexpr (std::is_void_v<Answer>) {
-        (builders.*builder)(address);
-        return {};
-    } else if constexpr (std::is_same_v<Answer, NavigationChange>) {
-        return (builders.*builder)(address);
-    } else if constexpr (requires { std::declval<Answer&>().change; }) {
-        return (builders.*builder)(address).change;
-    } else {
-        (builders.*builder)(address);  // it changes nothing: the rest of its answer is not read
-        return {};
-    }
-}
-
-}  // namespace
-
-struct frmMain::KeyRow {
+struct Dispatcher::KeyRow {
     std::string_view key;
-    // A page builder's step, given the address inside the folder, which
-    // answers what it changed, and what follows it (`then`); or, without a
-    // builder, a step of the window's own, which answers what follows itself.
-    NavigationChange (*build)(PageBuilders&, const std::string&);
+    // A page builder, given the address inside the folder, whose answer the
+    // pass applies, and what follows it (`then`); or, without a builder, a
+    // step of the dispatcher's own, which answers what follows itself.
+    PageShown (PageBuilders::*build)(const std::string&);
     Then then;
-    Then (frmMain::*action)(Pass&);
+    Then (Dispatcher::*action)(Pass&);
 };
 
 // The keys of the link protocol and what each does, compared exactly with
 // the key word of the address.
-const frmMain::KeyRow frmMain::kKeyTable[] = {
-    {"BKEY", &Build<&PageBuilders::CreateBathAccessGroupThumbnails>, Then::Ends, nullptr},
-    {"CKEY", nullptr, Then::Kind, &frmMain::KeyCKEY},
-    {"CFDKEY", &Build<&PageBuilders::CreateCFDThumbnails>, Then::Ends, nullptr},
-    {"FVKEY", &Build<&PageBuilders::CreateFablewoodThumbnails>, Then::Ends, nullptr},
-    {"FBWDKEY", &Build<&PageBuilders::CreateFablewoodGroupThumbnails>, Then::Ends, nullptr},
-    {"DKEY", nullptr, Then::Ends, &frmMain::KeyDKEY},
-    {"FKEY", &Build<&PageBuilders::CreateFaucetFamilyThumbs>, Then::Ends, nullptr},
-    {"F1KEY", &Build<&PageBuilders::CreateFaucetFamily>, Then::Ends, nullptr},
-    {"GKEY", nullptr, Then::Ends, &frmMain::KeyGKEY},
-    {"IKEY", nullptr, Then::Kind, &frmMain::KeyIKEY},
-    {"Z8KEY", &Build<&PageBuilders::CreateKeyWordThumbnails>, Then::Ends, nullptr},
-    {"LKEY", &Build<&PageBuilders::CreateSimilarList>, Then::Ends, nullptr},
-    {"MKEY", nullptr, Then::Ends, &frmMain::KeyMKEY},
-    {"NKEY", &Build<&PageBuilders::CreateSimilarList>, Then::Ends, nullptr},
-    {"OKEY", nullptr, Then::Ends, &frmMain::KeyOKEY},
-    {"OXXKEY", &Build<&PageBuilders::CreateOtherPatterns>, Then::Ends, nullptr},
-    {"PKEY", nullptr, Then::Kind, &frmMain::KeyPKEY},
-    {"SP_PKEY", nullptr, Then::Kind, &frmMain::KeySP_PKEY},
-    {"SKEY", nullptr, Then::Kind, &frmMain::KeySKEY},
-    {"SCKEY", nullptr, Then::Kind, &frmMain::KeySCKEY},
-    {"TKEY", &Build<&PageBuilders::CreateTechDocs>, Then::Ends, nullptr},
-    {"VKEY", &Build<&PageBuilders::CreateVariationsList>, Then::Kind, nullptr},
-    {"ZKEY", &Build<&PageBuilders::CreateSuiteCollectionThumbnails>, Then::Kind, nullptr},
+const Dispatcher::KeyRow Dispatcher::kKeyTable[] = {
+    {"BKEY", &PageBuilders::CreateBathAccessGroupThumbnails, Then::Ends, nullptr},
+    {"CKEY", nullptr, Then::Kind, &Dispatcher::KeyCKEY},
+    {"CFDKEY", &PageBuilders::CreateCFDThumbnails, Then::Ends, nullptr},
+    {"FVKEY", &PageBuilders::CreateFablewoodThumbnails, Then::Ends, nullptr},
+    {"FBWDKEY", &PageBuilders::CreateFablewoodGroupThumbnails, Then::Ends, nullptr},
+    {"DKEY", nullptr, Then::Ends, &Dispatcher::KeyDKEY},
+    {"FKEY", &PageBuilders::CreateFaucetFamilyThumbs, Then::Ends, nullptr},
+    {"F1KEY", &PageBuilders::CreateFaucetFamily, Then::Ends, nullptr},
+    {"GKEY", nullptr, Then::Ends, &Dispatcher::KeyGKEY},
+    {"IKEY", nullptr, Then::Kind, &Dispatcher::KeyIKEY},
+    {"Z8KEY", nullptr, Then::Ends, &Dispatcher::KeyZ8KEY},
+    {"LKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"MKEY", nullptr, Then::Ends, &Dispatcher::KeyMKEY},
+    {"NKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"OKEY", nullptr, Then::Ends, &Dispatcher::KeyOKEY},
+    {"OXXKEY", &PageBuilders::CreateOtherPatterns, Then::Ends, nullptr},
+    {"PKEY", nullptr, Then::Kind, &Dispatcher::KeyPKEY},
+    {"SP_PKEY", nullptr, Then::Kind, &Dispatcher::KeySP_PKEY},
+    {"SKEY", nullptr, Then::Kind, &Dispatcher::KeySKEY},
+    {"SCKEY", nullptr, Then::Kind, &Dispatcher::KeySCKEY},
+    {"TKEY", &PageBuilders::CreateTechDocs, Then::Ends, nullptr},
+    {"VKEY", &PageBuilders::CreateVariationsList, Then::Kind, nullptr},
+    {"ZKEY", &PageBuilders::CreateSuiteCollectionThumbnails, Then::Kind, nullptr},
 };
 
-struct frmMain::KindRow {
+struct Dispatcher::KindRow {
     std::string_view text;  // what the page part of the address holds
     Match match;
     // The kind's name: `text` itself when null.
     const char* kind;
     bool servicePartsOnly;  // the kind holds only in Parts & Service; else ""
     // What the kind does; it answers whether the tail runs.
-    bool (frmMain::*action)(Pass&);
+    bool (Dispatcher::*action)(Pass&);
 
     std::string_view Name() const { return kind ? std::string_view(kind) : text; }
 };
 
 // The page kinds in their order: the first whose test holds gives the kind.
 // No kind ("") runs KindEmpty.
-const frmMain::KindRow frmMain::kKindTable[] = {
-    {"KEY GOBACK", Match::Exact, nullptr, false, &frmMain::KindGoBack},
-    {"ProductSelector", Match::Exact, nullptr, false, &frmMain::KindProductSelector},
-    {"TProducts.html", Match::Exact, nullptr, false, &frmMain::KindTProducts},
-    {"GlossaryFrame.htm", Match::Exact, nullptr, false, &frmMain::KindGlossary},
-    {"KEY ADDPROJ", Match::Exact, nullptr, false, &frmMain::KindAddProj},
-    {"KEY VIEWPROJ", Match::Exact, nullptr, false, &frmMain::KindViewProj},
-    {"ProjectFolderAdd.html", Match::Exact, nullptr, false, &frmMain::KindProjectFolderAdd},
-    {"NewSelector.html", Match::Exact, nullptr, false, &frmMain::KindNewSelector},
-    {"ProjectFolderView.html", Match::Exact, nullptr, false, &frmMain::KindProjectFolderView},
-    {"PickList.html", Match::Exact, nullptr, false, &frmMain::KindPickList},
-    {"sp_literature.html", Match::LowerCased, "", false, &frmMain::KindEmpty},
-    {"literature.html", Match::LowerCased, "Literature.html", true, &frmMain::KindLiterature},
-    {"SP_TechTerms.html", Match::Exact, "TechTerms.html", false, &frmMain::KindGlossary},
-    {"LOOKUP", Match::Exact, nullptr, false, &frmMain::KindLookup},
-    {"INFO NA", Match::Exact, nullptr, false, &frmMain::KindInfoNA},
-    {".PDF", Match::UpperCased, nullptr, false, &frmMain::KindPdf},
+const Dispatcher::KindRow Dispatcher::kKindTable[] = {
+    {"KEY GOBACK", Match::Exact, nullptr, false, &Dispatcher::KindGoBack},
+    {"ProductSelector", Match::Exact, nullptr, false, &Dispatcher::KindProductSelector},
+    {"TProducts.html", Match::Exact, nullptr, false, &Dispatcher::KindTProducts},
+    {"GlossaryFrame.htm", Match::Exact, nullptr, false, &Dispatcher::KindGlossary},
+    {"KEY ADDPROJ", Match::Exact, nullptr, false, &Dispatcher::KindAddProj},
+    {"KEY VIEWPROJ", Match::Exact, nullptr, false, &Dispatcher::KindViewProj},
+    {"ProjectFolderAdd.html", Match::Exact, nullptr, false, &Dispatcher::KindProjectFolderAdd},
+    {"NewSelector.html", Match::Exact, nullptr, false, &Dispatcher::KindNewSelector},
+    {"ProjectFolderView.html", Match::Exact, nullptr, false, &Dispatcher::KindProjectFolderView},
+    {"PickList.html", Match::Exact, nullptr, false, &Dispatcher::KindPickList},
+    {"sp_literature.html", Match::LowerCased, "", false, &Dispatcher::KindEmpty},
+    {"literature.html", Match::LowerCased, "Literature.html", true, &Dispatcher::KindLiterature},
+    {"SP_TechTerms.html", Match::Exact, "TechTerms.html", false, &Dispatcher::KindGlossary},
+    {"LOOKUP", Match::Exact, nullptr, false, &Dispatcher::KindLookup},
+    {"INFO NA", Match::Exact, nullptr, false, &Dispatcher::KindInfoNA},
+    {".PDF", Match::UpperCased, nullptr, false, &Dispatcher::KindPdf},
 };
 
 namespace {
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// Tells the user after the pass (an OK box).
-void TellAfterPass(frmMain& f, std::string message, MsgIcon icon, std::string title = kAppTitle) {
-    f.browser().Later([&f, message = std::move(message), icon, title = std::move(title)] {
-        f.app.dialogs().MsgBox(message, MsgButtons::OK, icon, title);
-    });
-}
-
-// Shows a tool window's page at its place over the browser, after the pass.
-template <typename Window, typename... Args>
-void ShowAfterPass(frmMain& f, Window* window, Args... args) {
-    f.browser().Later([&f, window, args...] {
-        f.PositionSubForm(*window);
-        window->ShowPage(args..., static_cast<MainWindowLink&>(f));
-    });
-}
-
 }  // namespace
 
-const frmMain::KindRow* frmMain::FindKind(const std::string& address, bool servicePartsMode) {
+Dispatcher::Dispatcher(App& app, Navigation& nav, PageBook& pages, PageBuilders& builders, const ToolWindows& tools,
+                       Browser& browser, MainWindowLink& link, Window& window, PriceUpdate& prices, PdfService& pdf)
+    : app_(app),
+      nav_(nav),
+      pages_(pages),
+      builders_(builders),
+      tools_(tools),
+      browser_(browser),
+      link_(link),
+      window_(window),
+      prices_(prices),
+      pdf_(pdf) {}
+
+void Dispatcher::TellAfterPass(std::string message, MsgIcon icon, std::string title) {
+    browser_.Later([this, message = std::move(message), icon, title = std::move(title)] {
+        app_.dialogs().MsgBox(message, MsgButtons::OK, icon, title);
+    });
+}
+
+PageCompletion Dispatcher::Later() {
+    return PageCompletion([this](PageShown shown) { Apply(shown); });
+}
+
+const Dispatcher::KindRow* Dispatcher::FindKind(const std::string& address, bool servicePartsMode) {
     const std::string lower = LCase(address);
     const std::string upper = UCase(address);
     for (const KindRow& row : kKindTable) {
@@ -165,29 +153,24 @@ const frmMain::KindRow* frmMain::FindKind(const std::string& address, bool servi
     return nullptr;
 }
 
-std::string GetNavigationKind(const std::string& address, bool servicePartsMode) {
-    const frmMain::KindRow* row = frmMain::FindKind(address, servicePartsMode);
+std::string Dispatcher::GetNavigationKind(const std::string& address, bool servicePartsMode) {
+    const KindRow* row = FindKind(address, servicePartsMode);
     return row ? std::string(row->Name()) : std::string();
 }
 
 // ---------------------------------------------------------------- the pass
 
-NavigationDecision frmMain::varnelBrowser_BeforeNavigate2(const std::string& address) {
-    const NavigationDecision decision = RunPass(address);
-    // A step Back under way ends with the pass, unless the pass sent the
-    // browser back.
-    nav_.EndPass();
-    return decision;
-}
+NavigationDecision Dispatcher::varnelBrowser_BeforeNavigate2(const std::string& address) { return RunPass(address); }
 
-NavigationDecision frmMain::RunPass(const std::string& address) {
-    const FolderAddress where = SplitFolderAddress(address, app.settings.CDLocPath, app.paths.InstallFolder());
+NavigationDecision Dispatcher::RunPass(const std::string& address) {
+    const FolderAddress where = SplitFolderAddress(address, app_.settings.CDLocPath, app_.paths.InstallFolder());
 
     if (where.folder == FolderAddress::Folder::None) {
         // Another place (a web site): let through untouched. A step Back
         // passes over the partner's home page.
-        switch (nav_.OnPage(address, Navigation::Place::Elsewhere)) {
-            case Navigation::BackAction::StepOn: browser().GoBack(); break;
+        const Navigation::Pass back(nav_, address, Navigation::Place::Elsewhere);
+        switch (back.AtPage()) {
+            case Navigation::BackAction::StepOn: browser_.GoBack(); break;
             case Navigation::BackAction::Arrive: pages_.SelectPageRecordset(address); break;
             case Navigation::BackAction::None: break;
         }
@@ -214,14 +197,17 @@ NavigationDecision frmMain::RunPass(const std::string& address) {
     pages_.AddVisitedPage(p.page, view == std::string::npos ? 0 : view + 1);
 
     // 4: the catalogue home page clears the generated pages of the run.
-    if (!app.StartingUp && Contains(p.page, "page2f.html")) pages_.ClearPageCaches();
+    if (!app_.StartingUp && Contains(p.page, "page2f.html")) pages_.ClearPageCaches();
 
     // 5, 6: a step Back passes over the placeholders of the add-to-project
     // window and the pick list (the browser goes there and on, one step
     // further, still going Back), and brings back the result set of the page
-    // it arrives at.
-    switch (nav_.OnPage(p.page, Navigation::Place::Folder)) {
-        case Navigation::BackAction::StepOn: browser().GoBack(); return p.Decision();
+    // it arrives at. The step ends with the pass (when `back` goes), unless
+    // the pass sent the browser back.
+    Navigation::Pass back(nav_, p.page, Navigation::Place::Folder);
+    p.back = &back;
+    switch (back.AtPage()) {
+        case Navigation::BackAction::StepOn: browser_.GoBack(); return p.Decision();
         case Navigation::BackAction::Arrive: pages_.SelectPageRecordset(p.page); break;
         case Navigation::BackAction::None: break;
     }
@@ -229,68 +215,78 @@ NavigationDecision frmMain::RunPass(const std::string& address) {
     // 7: the exit link asks, after the pass, whether to end the program.
     if (EndsWith(p.page, std::string("/") + std::string(kExitLink))) {
         p.cancel = true;
-        browser().Later([this] { AskToExit(*this); });
+        browser_.Later([this] { window_.AskToExit(); });
     }
 
-    // 8: a key runs its builder (its answer applied at once) or tool.
+    // 8: a key runs its builder (its answer applied at once) or its step.
     if (key) {
         p.cancel = true;
         Then then = key->then;
-        if (!key->build)
+        if (key->build)
+            Apply((builders_.*key->build)(p.path));
+        else
             then = (this->*key->action)(p);
-        else if (ports.builders)
-            nav_.Apply(key->build(*ports.builders, p.path));
         if (then == Then::Ends) return p.Decision();
     }
 
     // 9, 10: the page kind, and the tail.
     const KindRow* row = FindKind(p.page, nav_.ServicePartsMode());
-    if ((this->*(row ? row->action : &frmMain::KindEmpty))(p)) Tail(p);
+    if ((this->*(row ? row->action : &Dispatcher::KindEmpty))(p)) Tail(p);
     return p.Decision();
 }
 
-void frmMain::VarnelBrowser_InPageJump(const std::string& address) {
-    const FolderAddress where = SplitFolderAddress(address, app.settings.CDLocPath, app.paths.InstallFolder());
+void Dispatcher::VarnelBrowser_InPageJump(const std::string& address) {
+    const FolderAddress where = SplitFolderAddress(address, app_.settings.CDLocPath, app_.paths.InstallFolder());
     if (where.folder == FolderAddress::Folder::None) return;
     const std::size_t view = where.path.find(kViewColorMark);
     if (view != std::string::npos) pages_.AddVisitedPage(where.path, view + 1);
 }
 
-void frmMain::Tail(Pass& p) { CloseSubForms(*this, p.keepSelector, p.keepAddTo, p.keepProjectFolder, false); }
+void Dispatcher::Tail(Pass& p) { CloseSubForms(tools_, p.keepSelector, p.keepAddTo, p.keepProjectFolder, false); }
+
+void CloseSubForms(const ToolWindows& tools, bool keepSelector, bool keepAddTo, bool keepProjectFolder, bool unload) {
+    const std::pair<ToolWindow*, bool> windows[] = {
+        {&tools.selector, keepSelector},
+        {&tools.addToProject, keepAddTo},
+        {&tools.projectFolder, keepProjectFolder},
+    };
+    for (const auto& [window, keep] : windows) {
+        if (keep) continue;
+        if (unload) {
+            if (window->IsLoaded()) window->Unload();
+        } else {
+            window->Hide();
+        }
+    }
+}
 
 // ---------------------------------------------------------------- catalogue mode
 
-void frmMain::SwitchToCatalogue() {
+void Dispatcher::SwitchToCatalogue() {
     nav_.SetServicePartsMode(false);
     ReopenCatalog("");
-    SetToolbarBackground(false);
-    chrome().SetToolbarPicture(app.GetFilePath("\\www\\toolbarimages\\rollovers\\Z800_wholeUP.bmp"));
-    chrome().SetToolTip(2, "Click to search by model number, name or category");
-    chrome().SetToolTip(3, "Click to go to the Project Folder");
-    chrome().SetToolbarButtonVisible(5, false);
+    window_.ShowToolbarOf(false);
 }
 
-void frmMain::SwitchToServiceParts() {
+void Dispatcher::SwitchToServiceParts() {
     nav_.SetServicePartsMode(true);
-    ReopenCatalog("SPVarnelCD.dta");
-    SetToolbarBackground(true);
-    chrome().SetToolbarPicture(app.GetFilePath("\\www\\toolbarimages\\rollovers\\PS_wholeUP.bmp"));
-    chrome().SetToolTip(2, "Click to go to the Parts & Service main page");
-    chrome().SetToolTip(3, "Click to search Parts & Service by model #, name, category or keyword");
-    chrome().SetToolbarButtonVisible(5, true);
+    ReopenCatalog(kServicePartsDbName);
+    window_.ShowToolbarOf(true);
+}
+
+void Dispatcher::ReopenCatalog(const std::string& fileName) {
+    if (ReopenDatabase(app_, app_.dbCatalog, fileName)) builders_.CatalogueChanged();
 }
 
 // ---------------------------------------------------------------- keys
 
-void frmMain::DetailPage(Pass& p, const std::string& url) {
-    PageBuilders* b = ports.builders;
-    if (!b) return;
-    b->CreateFrameTemp(DetailPageNumber);
-    nav_.Apply(b->ShowDetailPage(url, DetailPageNumber).change);
-    ++DetailPageNumber;
+void Dispatcher::DetailPage(const std::string& address) {
+    Apply(builders_.CreateFrameTemp(detailPageNumber_));
+    Apply(builders_.ShowDetailPage(address, detailPageNumber_));
+    ++detailPageNumber_;
 }
 
-frmMain::Then frmMain::KeyCKEY(Pass& p) {
+Dispatcher::Then Dispatcher::KeyCKEY(Pass& p) {
     nav_.ChooseColor(TextAfterKey(p.path, "CKEY"));
     return Then::Kind;
 }
@@ -298,71 +294,68 @@ frmMain::Then frmMain::KeyCKEY(Pass& p) {
 // The description search of the catalogue on show. The search keeps the
 // hourglass up until it is answered, which may be after the pass (when the
 // catalogue's texts are still being read): the pass ends at once, and the
-// result page comes later as a navigation of its own.
-frmMain::Then frmMain::KeyDKEY(Pass& p) {
-    if (!ports.builders) return Then::Ends;
-    nav_.Apply(nav_.ServicePartsMode() ? ports.builders->CreateSearchByDescWithSpecSheets(p.path)
-                                       : ports.builders->CreateSearchByDesc(p.path));
+// result page comes later as a navigation of its own, its change through the
+// completion.
+Dispatcher::Then Dispatcher::KeyDKEY(Pass& p) {
+    Apply(nav_.ServicePartsMode() ? builders_.CreateSearchByDescWithSpecSheets(p.path, Later())
+                                  : builders_.CreateSearchByDesc(p.path, Later()));
     return Then::Ends;
 }
 
-frmMain::Then frmMain::KeyGKEY(Pass& p) {
-    DetailPage(p, p.path);
+Dispatcher::Then Dispatcher::KeyGKEY(Pass& p) {
+    DetailPage(p.path);
     return Then::Ends;
 }
 
-frmMain::Then frmMain::KeyIKEY(Pass&) {
-    if (ports.prices) {
-        PriceUpdate* prices = ports.prices;
-        // A new catalogue database opens in place of the one in use.
-        browser().Later([this, prices] {
-            prices->UpdatePrices({}, [this] { ReopenCatalog(nav_.ServicePartsMode() ? kServicePartsDbName : ""); });
-        });
-    }
+Dispatcher::Then Dispatcher::KeyIKEY(Pass&) {
+    // A new catalogue database opens in place of the one in use.
+    browser_.Later([this] {
+        prices_.UpdatePrices({}, [this] { ReopenCatalog(nav_.ServicePartsMode() ? kServicePartsDbName : ""); });
+    });
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeyMKEY(Pass& p) {
+Dispatcher::Then Dispatcher::KeyMKEY(Pass& p) {
     nav_.SetCurrentCategory("");
-    if (!ports.builders) return Then::Ends;
-    const BuilderAnswer<ModelSearch> answer = ports.builders->CreateSearchByModNum(p.path);
-    nav_.Apply(answer.change);
-    const ModelSearch& search = answer.value;
-    if (search.found == ModelSearch::Found::Grid) return Then::Kind;
-    if (search.found == ModelSearch::Found::OneProduct) {
-        nav_.ChooseColor("");
-        DetailPage(p, UCase("SKEY " + search.model));
+    const PageShown search = builders_.CreateSearchByModNum(p.path);
+    Apply(search);
+    switch (search.outcome) {
+        case PageShown::Outcome::Page: return Then::Kind;
+        case PageShown::Outcome::Product:
+            nav_.ChooseColor("");
+            DetailPage(UCase("SKEY " + search.product));
+            return Then::Ends;
+        case PageShown::Outcome::Nothing: return Then::Ends;
     }
     return Then::Ends;
 }
 
-frmMain::Then frmMain::KeyOKEY(Pass& p) {
-    if (ports.builders) nav_.Apply(ports.builders->CreateRelationshipThumbnails(p.path, "").change);
+Dispatcher::Then Dispatcher::KeyOKEY(Pass& p) {
+    Apply(builders_.CreateRelationshipThumbnails(p.path, ""));
     return Then::Ends;
 }
 
-frmMain::Then frmMain::KeyPKEY(Pass& p) {
+Dispatcher::Then Dispatcher::KeyPKEY(Pass& p) {
     nav_.SetCurrentCategory(TextAfterKey(p.path, "PKEY"));
-    if (nav_.CurrentCategory() == nav_.LastSelectorCategory() && ports.tools.selector) {
-        ProductSelectWindow& selector = *ports.tools.selector;
+    if (nav_.CurrentCategory() == nav_.LastSelectorCategory()) {
+        ProductSelectWindow& selector = tools_.selector;
         if (!selector.IsLoaded()) selector.Load();
-        selector.ClearChoices();
+        nav_.Apply(selector.ClearChoices());
     }
     nav_.SetLastSelectorCategory(nav_.CurrentCategory());
     nav_.EndBack();
     nav_.SetServicePartsMode(false);
-    SetToolbarBackground(false);
-    browser().Navigate(CDLocURL(app) + "/www/" + "ProductSelector.html");
+    window_.SetToolbarBackground(false);
+    browser_.Navigate(CDLocURL(app_) + "/www/" + "ProductSelector.html");
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeySP_PKEY(Pass& p) {
+Dispatcher::Then Dispatcher::KeySP_PKEY(Pass& p) {
     nav_.SetCurrentCategory(TextAfterKey(p.path, "SP_PKEY"));
-    if (ProductSelectWindow* selector = ports.tools.selector) {
-        if (selector->IsLoaded()) selector->Unload();
-        selector->Load();
-        selector->ClearChoices();
-    }
+    ProductSelectWindow& selector = tools_.selector;
+    if (selector.IsLoaded()) selector.Unload();
+    selector.Load();
+    nav_.Apply(selector.ClearChoices());
     nav_.SetLastSelectorCategory(nav_.CurrentCategory());
     nav_.SetVesselsSelected(false);
     if (nav_.CurrentCategory() == kVesselsCategory) {
@@ -371,175 +364,195 @@ frmMain::Then frmMain::KeySP_PKEY(Pass& p) {
     }
     nav_.EndBack();
     nav_.SetServicePartsMode(true);
-    SetToolbarBackground(true);
-    browser().Navigate(CDLocURL(app) + "/www/" + "sp_ProductSelector.html");
+    window_.SetToolbarBackground(true);
+    browser_.Navigate(CDLocURL(app_) + "/www/" + "sp_ProductSelector.html");
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeySKEY(Pass& p) {
+Dispatcher::Then Dispatcher::KeySKEY(Pass& p) {
     std::string product = p.path;
-    if (ports.builders && EqualsNoCase(GetItemType(nav_.CurrentCategory()), "Group")) {
-        GroupPage group = ports.builders->CreateGroupThumbnails(p.path);
-        if (group.shown) return Then::Kind;
-        product = std::move(group.group);
+    if (EqualsNoCase(GetItemType(nav_.CurrentCategory()), "Group")) {
+        const PageShown group = builders_.CreateGroupThumbnails(p.path);
+        Apply(group);
+        if (group.outcome != PageShown::Outcome::Product) return Then::Kind;
+        product = group.product;
     }
     nav_.ChooseColor("");
-    DetailPage(p, UCase(product));
+    DetailPage(UCase(product));
     return Then::Kind;
 }
 
-frmMain::Then frmMain::KeySCKEY(Pass& p) {
-    if (ports.builders) ports.builders->CreateGroupThumbnails(p.path);
+Dispatcher::Then Dispatcher::KeySCKEY(Pass& p) {
+    Apply(builders_.CreateGroupThumbnails(p.path));
     return Then::Kind;
+}
+
+// The keyword page. A group whose cells are found in the background shows
+// later, as a navigation of its own, its change through the completion.
+Dispatcher::Then Dispatcher::KeyZ8KEY(Pass& p) {
+    Apply(builders_.CreateKeyWordThumbnails(p.path, Later()));
+    return Then::Ends;
 }
 
 // ---------------------------------------------------------------- page kinds
 
-bool frmMain::KindEmpty(Pass&) {
-    SetSelectorBackground(app, nav_.ServicePartsMode(), ports.tools.selector);
+bool Dispatcher::KindEmpty(Pass&) {
+    SetSelectorBackground(app_, nav_.ServicePartsMode(), tools_.selector);
     return false;
 }
 
-bool frmMain::KindGoBack(Pass& p) {
+bool Dispatcher::KindGoBack(Pass& p) {
     // The link names no page: the browser stays and steps Back; the step goes
     // on into the pass of the entry it reaches.
     p.cancel = true;
-    nav_.BeginBack();
-    browser().GoBack();
+    p.back->GoBackLink();
+    browser_.GoBack();
     return true;
 }
 
-bool frmMain::KindProductSelector(Pass& p) {
+bool Dispatcher::KindProductSelector(Pass& p) {
     p.keepSelector = true;
 
     // The category trail: coming Back to the selector steps the trail back;
     // with the trail used up the catalogue goes home.
-    if (!nav_.ReachSelector()) browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
+    if (!p.back->SelectorPage()) browser_.Navigate(CDLocURL(app_) + "/www/" + "page2f.html");
 
     // The category's products: whether it has one is found from its first; the set, read when
     // first used, is what the selector's page holds before any choice.
     const bool vessels = IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory());
     bool found = false;
     try {
-        found = SelectorCategoryHasProducts(app.dbCatalog, nav_.CurrentCategory(), vessels);
+        found = SelectorCategoryHasProducts(app_.dbCatalog, nav_.CurrentCategory(), vessels);
     } catch (const db::DbError& e) {
         p.cancel = true;
-        TellAfterPass(*this, e.what(), MsgIcon::Exclamation);
+        TellAfterPass(e.what(), MsgIcon::Exclamation, kAppTitle);
         return true;
     }
     const db::RecordsetRef products =
-        db::MakeRef(SelectorCategoryProducts(app.dbCatalog, nav_.CurrentCategory(), vessels));
+        db::MakeRef(SelectorCategoryProducts(app_.dbCatalog, nav_.CurrentCategory(), vessels));
     nav_.ShowSelectorResults(products);
 
     if (found) {
         nav_.SetCategoryProducts(products);
-        if (ProductSelectWindow* selector = ports.tools.selector) {
-            SetSelectorBackground(app, nav_.ServicePartsMode(), selector);
-            selector->SetTitle(nav_.CurrentCategory());
-            // The selector is handed the current category itself, as it stands when the page shows.
-            browser().Later([this, selector] {
-                PositionSubForm(*selector);
-                selector->ShowPage(nav_.CurrentCategory(), *this);
-            });
-        }
+        ProductSelectWindow& selector = tools_.selector;
+        SetSelectorBackground(app_, nav_.ServicePartsMode(), selector);
+        selector.SetTitle(nav_.CurrentCategory());
+        // The selector is handed the current category itself, as it stands when the page shows;
+        // what the user's choices change comes back through the completion.
+        browser_.Later([this, &selector] {
+            link_.PositionSubForm(selector);
+            selector.ShowPage(nav_.CurrentCategory(), link_,
+                              PageCompletion([this](PageShown shown) { Apply(shown); }));
+        });
         return true;
     }
 
     p.cancel = true;
     if (!nav_.CurrentCategory().empty()) {
-        TellAfterPass(*this, "No " + nav_.CurrentCategory() + " found.", MsgIcon::Information);
+        TellAfterPass("No " + nav_.CurrentCategory() + " found.", MsgIcon::Information, kAppTitle);
     } else {
-        browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
+        browser_.Navigate(CDLocURL(app_) + "/www/" + "page2f.html");
     }
     return true;
 }
 
-bool frmMain::KindTProducts(Pass& p) {
+bool Dispatcher::KindTProducts(Pass& p) {
     p.cancel = true;
-    if (ports.builders) ports.builders->CreateFrameTemp(DetailPageNumber);
+    Apply(builders_.CreateFrameTemp(detailPageNumber_));
     return true;
 }
 
-bool frmMain::KindGlossary(Pass& p) {
+bool Dispatcher::KindGlossary(Pass& p) {
     p.cancel = true;
-    if (ports.builders) ports.builders->CreateGlossaryFrame();
+    Apply(builders_.CreateGlossaryFrame());
     return true;
 }
 
-bool frmMain::KindAddProj(Pass& p) {
+bool Dispatcher::KindAddProj(Pass& p) {
     p.cancel = true;
     p.keepAddTo = true;
     p.keepProjectFolder = true;
     nav_.SetAddToProjectItem(TextAfterKey(p.page, kAddToProjectPhrase));
-    browser().Navigate(CDLocURL(app) + "/www/ProjectFolderAdd.html");
+    browser_.Navigate(CDLocURL(app_) + "/www/ProjectFolderAdd.html");
     nav_.KeepNextPlaceholder();
     return true;
 }
 
-bool frmMain::KindViewProj(Pass& p) {
+bool Dispatcher::KindViewProj(Pass& p) {
     p.cancel = true;
-    browser().Navigate(CDLocURL(app) + "/www/ProjectFolderView.html");
+    browser_.Navigate(CDLocURL(app_) + "/www/ProjectFolderView.html");
     return true;
 }
 
-bool frmMain::KindProjectFolderAdd(Pass& p) {
+bool Dispatcher::KindProjectFolderAdd(Pass& p) {
     p.keepAddTo = true;
-    if (nav_.TakeSkippedPlaceholder()) {
+    if (p.back->AddToProjectPlaceholder()) {
         // The window has handed over to an accessories page: the placeholder
         // is passed over like a step Back, which goes on into the next pass.
-        browser().GoBack();
+        browser_.GoBack();
         return true;
     }
     if (nav_.SelectedColorCode().empty()) {
         p.cancel = true;
-        TellAfterPass(*this, "Please select a color for this product before adding it to the project folder.",
+        TellAfterPass("Please select a color for this product before adding it to the project folder.",
                       MsgIcon::Information, "Pick A Color");
         return true;
     }
-    if (AddToProjectFolderWindow* window = ports.tools.addToProject)
-        ShowAfterPass(*this, window, nav_.AddToProjectItem(), nav_.SelectedColorCode());
+    // The accessories page the window may open hands over its change, and
+    // its placeholder is passed over at the next visit.
+    browser_.Later([this, item = nav_.AddToProjectItem(), color = nav_.SelectedColorCode()] {
+        link_.PositionSubForm(tools_.addToProject);
+        tools_.addToProject.ShowPage(item, color, link_, PageCompletion([this](PageShown shown) {
+                                         Apply(shown);
+                                         nav_.SkipNextPlaceholder();
+                                     }));
+    });
     return true;
 }
 
-bool frmMain::KindNewSelector(Pass&) { return true; }
+bool Dispatcher::KindNewSelector(Pass&) { return true; }
 
-bool frmMain::KindProjectFolderView(Pass& p) {
+bool Dispatcher::KindProjectFolderView(Pass& p) {
     p.keepProjectFolder = true;
-    if (ProjectFolderWindow* window = ports.tools.projectFolder) ShowAfterPass(*this, window);
+    browser_.Later([this] {
+        link_.PositionSubForm(tools_.projectFolder);
+        tools_.projectFolder.ShowPage(link_);
+    });
     return true;
 }
 
-bool frmMain::KindPickList(Pass&) {
-    if (PickListWindow* window = ports.tools.pickList) ShowAfterPass(*this, window);
+bool Dispatcher::KindPickList(Pass&) {
+    browser_.Later([this] {
+        link_.PositionSubForm(tools_.pickList);
+        tools_.pickList.ShowPage(link_);
+    });
     return true;
 }
 
-bool frmMain::KindLiterature(Pass& p) {
+bool Dispatcher::KindLiterature(Pass& p) {
     p.cancel = true;
-    browser().Navigate(CDLocURL(app) + "/www/sp_literature.html");
+    browser_.Navigate(CDLocURL(app_) + "/www/sp_literature.html");
     return false;
 }
 
-bool frmMain::KindLookup(Pass& p) {
+bool Dispatcher::KindLookup(Pass& p) {
     p.cancel = true;
-    if (ports.builders) {
-        const std::string glossary = WithoutTrailingSeparator(app.paths.InstallFolder()) + "/glosTemp.html";
-        if (!app.FileExists(glossary)) ports.builders->CreateGlossaryFrame();
-        ports.builders->CreateDefinitions(TextAfterKey(p.page, kLookupPhrase));
-    }
+    const std::string glossary = WithoutTrailingSeparator(app_.paths.InstallFolder()) + "/glosTemp.html";
+    if (!app_.FileExists(glossary)) Apply(builders_.CreateGlossaryFrame());
+    Apply(builders_.CreateDefinitions(TextAfterKey(p.page, kLookupPhrase)));
     return true;
 }
 
-bool frmMain::KindInfoNA(Pass& p) {
+bool Dispatcher::KindInfoNA(Pass& p) {
     p.cancel = true;
-    TellAfterPass(*this, "Feature not yet implemented", MsgIcon::Information);
+    TellAfterPass("Feature not yet implemented", MsgIcon::Information, kAppTitle);
     return true;
 }
 
-bool frmMain::KindPdf(Pass& p) {
-    if (CheckAcrobat(app, ports.pdf, true) != kReaderReady) {
+bool Dispatcher::KindPdf(Pass& p) {
+    if (CheckAcrobat(app_, &pdf_, true) != kReaderReady) {
         p.cancel = true;
-        browser().Later([this] { CheckAcrobat(app, ports.pdf); });
+        browser_.Later([this] { CheckAcrobat(app_, &pdf_); });
     }
     return true;
 }

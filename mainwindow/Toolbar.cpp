@@ -44,7 +44,7 @@ std::string PageName(const std::string& url) {
     return sep == std::string::npos ? name : name.substr(sep + 1);
 }
 
-bool Showing(const ToolWindow* w) { return w && w->IsLoaded() && w->IsVisible(); }
+bool Showing(const ToolWindow& window) { return window.IsLoaded() && window.IsVisible(); }
 
 }  // namespace
 
@@ -67,11 +67,11 @@ void frmMain::lblToolBar_Click(int index) {
     }
 }
 
-void frmMain::Request(const std::string& path) { browser().Navigate(CDLocURL(app) + path); }
+void frmMain::Request(const std::string& path) { browser_.Navigate(CDLocURL(app_) + path); }
 
 bool frmMain::PickListCheck() {
-    if (!Showing(ports.tools.pickList)) return false;
-    ports.tools.pickList->ClosePickList();
+    if (!Showing(tools_.pickList)) return false;
+    tools_.pickList.ClosePickList();
     return true;
 }
 
@@ -79,16 +79,16 @@ bool frmMain::PickListCheck() {
 // closes (leaving its page); otherwise a step Back begins (Navigation.h), over
 // a colour view two entries at once.
 void frmMain::GoBack() {
-    const std::string name = PageName(browser().LocationURL());
+    const std::string name = PageName(browser_.LocationURL());
     if (name == "page2f.html" || EqualsNoCase(name, "PAGE2F")) return;  // the home page has no Back
-    if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->CloseProjectFolder();
-    if (Showing(ports.tools.pickList)) return ports.tools.pickList->ClosePickList();
-    if (Showing(ports.tools.addToProject)) return ports.tools.addToProject->CancelAddToProject();
-    if (!browser().CanGoBack()) return;  // the start of the history: nothing to leave
-    if (Showing(ports.tools.selector)) {
-        browser().GoBack();
+    if (Showing(tools_.projectFolder)) return tools_.projectFolder.CloseProjectFolder();
+    if (Showing(tools_.pickList)) return tools_.pickList.ClosePickList();
+    if (Showing(tools_.addToProject)) return tools_.addToProject.CancelAddToProject();
+    if (!browser_.CanGoBack()) return;  // the start of the history: nothing to leave
+    if (Showing(tools_.selector)) {
+        browser_.GoBack();
         nav_.BeginBack();
-        ports.tools.selector->Hide();
+        tools_.selector.Hide();
         return;
     }
     pages_.DeleteTempPage(name);
@@ -98,16 +98,29 @@ void frmMain::GoBack() {
     ReplaceInPlace(visited, "frame", "top");
     if (pages_.RemoveVisitedPage(visited)) {
         // A colour view: back over the view and the page it was shown on.
-        RedrawOff redraw(*this);
-        pages_.DeleteTempPage(PageName(browser().HistoryURL(-1)));
-        browser().GoBack(browser().CanGoBack(2) ? 2 : 1);
+        PageBuilderLink::RedrawOff redraw(link_);
+        pages_.DeleteTempPage(PageName(browser_.HistoryURL(-1)));
+        browser_.GoBack(browser_.CanGoBack(2) ? 2 : 1);
     } else {
-        browser().GoBack();
+        browser_.GoBack();
     }
 }
 
+void frmMain::ShowToolbarOf(bool serviceParts) {
+    SetToolbarBackground(serviceParts);
+    chrome_.SetToolbarPicture(app_.GetFilePath(std::string(kRollovers) + PicturesOf(serviceParts).normal));
+    if (serviceParts) {
+        chrome_.SetToolTip(2, "Click to go to the Parts & Service main page");
+        chrome_.SetToolTip(3, "Click to search Parts & Service by model #, name, category or keyword");
+    } else {
+        chrome_.SetToolTip(2, "Click to search by model number, name or category");
+        chrome_.SetToolTip(3, "Click to go to the Project Folder");
+    }
+    chrome_.SetToolbarButtonVisible(5, serviceParts);
+}
+
 void frmMain::SetToolbarBackground(bool serviceParts) {
-    chrome().SetBackgroundPicture(app.GetFilePath(serviceParts ? "\\www\\images\\toolbar_picklist ps.bmp"
+    chrome_.SetBackgroundPicture(app_.GetFilePath(serviceParts ? "\\www\\images\\toolbar_picklist ps.bmp"
                                                                : "\\www\\images\\toolbar_picklistz800.bmp"));
 }
 
@@ -115,29 +128,29 @@ void frmMain::ToolbarHome() {
     if (PickListCheck()) return;
     nav_.SetServicePartsMode(false);
     SetToolbarBackground(false);
-    if (PageName(browser().LocationURL()) == "page2f.html") return;
-    RedrawOff redraw(*this);
+    if (PageName(browser_.LocationURL()) == "page2f.html") return;
+    PageBuilderLink::RedrawOff redraw(link_);
     pages_.ClearPageCaches();
     Request("/www/page2f.html");
-    HideSubForms(*this);
+    HideSubForms();
 }
 
 void frmMain::ToolbarSearch() {
     if (PickListCheck()) return;
     if (!nav_.ServicePartsMode()) {
         Request("/www/Page2a_frame.html");
-        HideSubForms(*this);
+        HideSubForms();
         return;
     }
-    RedrawOff redraw(*this);
+    PageBuilderLink::RedrawOff redraw(link_);
     Request("/www/SP_Page2f.html");
-    HideSubForms(*this);
+    HideSubForms();
 }
 
 void frmMain::ToolbarProjectFolder() {
     if (PickListCheck()) return;
     Request(nav_.ServicePartsMode() ? "/www/sp_quickfinder.html" : "/www/ProjectFolderView.html");
-    HideSubForms(*this);
+    HideSubForms();
 }
 
 // The catalogue's Print: the project folder's report, the picture of the
@@ -145,36 +158,36 @@ void frmMain::ToolbarProjectFolder() {
 void frmMain::Print() {
     ToolWindow* image = nullptr;
     try {
-        if (Showing(ports.tools.projectFolder)) return ports.tools.projectFolder->PrintReport();
-        if (Showing(ports.tools.addToProject)) image = ports.tools.addToProject;
-        else if (Showing(ports.tools.selector)) image = ports.tools.selector;
+        if (Showing(tools_.projectFolder)) return tools_.projectFolder.PrintReport();
+        if (Showing(tools_.addToProject)) image = &tools_.addToProject;
+        else if (Showing(tools_.selector)) image = &tools_.selector;
         if (image) return image->PrintImage();
     } catch (const PrintFailure& e) {
-        app.dialogs().MsgBox(std::string(e.what()) + std::to_string(e.number()), MsgButtons::OK, MsgIcon::None,
+        app_.dialogs().MsgBox(std::string(e.what()) + std::to_string(e.number()), MsgButtons::OK, MsgIcon::None,
                              kAppTitle);
         return;
     }
-    browser().Print();
+    browser_.Print();
 }
 
 void frmMain::ToolbarPickList() {
-    if (!nav_.ServicePartsMode() || !ports.tools.pickList) return;
-    PositionSubForm(*ports.tools.pickList);
-    ports.tools.pickList->ShowModal();
+    if (!nav_.ServicePartsMode()) return;
+    link_.PositionSubForm(tools_.pickList);
+    tools_.pickList.ShowModal();
 }
 
 void frmMain::ToolbarPartsAndService() {
     if (PickListCheck()) return;
-    RedrawOff redraw(*this);
+    PageBuilderLink::RedrawOff redraw(link_);
     pages_.ClearPageCaches();
     Request("/www/SP_Page2f.html");
-    HideSubForms(*this);
+    HideSubForms();
 }
 
 void frmMain::ToolbarQuickFinder() {
     if (PickListCheck()) return;
     if (nav_.ServicePartsMode()) Request("/www/sp_quickfinder.html");
-    HideSubForms(*this);
+    HideSubForms();
 }
 
 // ---------------------------------------------------------------- roll-overs
@@ -182,20 +195,20 @@ void frmMain::ToolbarQuickFinder() {
 void frmMain::lblToolBar_MouseMove(int index) {
     if (index < 0 || index >= kToolbarButtons) return;
     const char* picture = PicturesOf(nav_.ServicePartsMode()).rollover[index];
-    if (*picture) chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + picture));
+    if (*picture) chrome_.SetToolbarPicture(app_.GetFilePath(std::string(kRollovers) + picture));
 }
 
 void frmMain::lblWinState_MouseMove(int index) {
     if (index < 0 || index >= kWindowButtons) return;
     const std::string n = std::to_string(index + 1);
-    chrome().SetWindowButtonsPicture(
-        WindowButtonPicture(app, WinStateTag == "Maximize" ? "minmaxclos_" + n + "a.bmp" : "minresclos_" + n + "b.bmp"));
+    chrome_.SetWindowButtonsPicture(
+        WindowButtonPicture(app_, tag_ == WinStateTag::Maximize ? "minmaxclos_" + n + "a.bmp" : "minresclos_" + n + "b.bmp"));
 }
 
 void frmMain::ShowNormalPictures() {
-    chrome().SetWindowButtonsPicture(
-        WindowButtonPicture(app, WinStateTag == "Maximize" ? "minmaxclos.bmp" : "minresclos.bmp"));
-    chrome().SetToolbarPicture(app.GetFilePath(std::string(kRollovers) + PicturesOf(nav_.ServicePartsMode()).normal));
+    chrome_.SetWindowButtonsPicture(
+        WindowButtonPicture(app_, tag_ == WinStateTag::Maximize ? "minmaxclos.bmp" : "minresclos.bmp"));
+    chrome_.SetToolbarPicture(app_.GetFilePath(std::string(kRollovers) + PicturesOf(nav_.ServicePartsMode()).normal));
 }
 
 // ---------------------------------------------------------------- window buttons
@@ -203,50 +216,50 @@ void frmMain::ShowNormalPictures() {
 void frmMain::lblWinState_Click(int index) {
     switch (index) {
         case 0:
-            WinStateCommand(*this, WinState::Minimize);
+            WinStateCommand(WinState::Minimize);
             break;
         case 1:
-            if (WinStateTag == "Minimize") {
-                WinStateTag = "Maximize";
-                WinStateCommand(*this, WinState::Restore);
+            if (tag_ == WinStateTag::Minimize) {
+                tag_ = WinStateTag::Maximize;
+                WinStateCommand(WinState::Restore);
             } else {
-                WinStateTag = "Minimize";
-                WinStateCommand(*this, WinState::Maximize);
+                tag_ = WinStateTag::Minimize;
+                WinStateCommand(WinState::Maximize);
             }
             break;
         case 2:
-            WinStateCommand(*this, WinState::AskToExit);
+            WinStateCommand(WinState::AskToExit);
             break;
         default:
             break;
     }
 }
 
-void WinStateCommand(frmMain& f, WinState command) {
+void frmMain::WinStateCommand(WinState command) {
     switch (command) {
         case WinState::Minimize:
-            f.chrome().Minimize();
+            chrome_.Minimize();
             break;
         case WinState::Maximize:
-            f.MaximumSize();
-            f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minresclos.bmp"));
+            MaximumSize();
+            chrome_.SetWindowButtonsPicture(WindowButtonPicture(app_, "minresclos.bmp"));
             break;
         case WinState::Restore:
-            f.RestoreSize();
-            f.chrome().SetWindowButtonsPicture(WindowButtonPicture(f.app, "minmaxclos.bmp"));
+            RestoreSize();
+            chrome_.SetWindowButtonsPicture(WindowButtonPicture(app_, "minmaxclos.bmp"));
             break;
         case WinState::AskToExit:
-            AskToExit(f);
+            AskToExit();
             break;
     }
 }
 
-void AskToExit(frmMain& f) {
-    if (f.app.dialogs().MsgBox("Are you sure you want to Exit?", MsgButtons::YesNo, MsgIcon::None, kAppTitle) ==
+void frmMain::AskToExit() {
+    if (app_.dialogs().MsgBox("Are you sure you want to Exit?", MsgButtons::YesNo, MsgIcon::None, kAppTitle) ==
         MsgAnswer::Yes) {
-        f.pages().DeleteTempPages();
-        f.pages().DeleteFixedTempPages();
-        f.EndProgram();
+        pages_.DeleteTempPages();
+        pages_.DeleteFixedTempPages();
+        EndProgram();
     }
 }
 

@@ -4,9 +4,10 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "app/Databases.h"
+#include "app/SystemHelpers.h"
 #include "contracts/LinkHelpers.h"
 #include "contracts/PageBuilders.h"
-#include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
 namespace varnel {
@@ -32,74 +33,93 @@ constexpr const char* kToolTipsAtLoad[kToolbarButtons] = {
 
 }  // namespace
 
-frmMain::frmMain(App& a, MainWindowPorts p) : app(a), ports(p), pages_(a.paths) {}
+frmMain::frmMain(App& app, WindowLink& link, MainWindowPorts ports, StartupWindows startup)
+    : app_(app),
+      link_(link),
+      nav_(link.Nav()),
+      pages_(link.pages()),
+      browser_(ports.browser),
+      chrome_(ports.chrome),
+      builders_(ports.builders),
+      tools_(ports.tools),
+      startup_(std::move(startup)),
+      dispatcher_(app_, nav_, pages_, builders_, tools_, browser_, link, *this, ports.prices, ports.pdf) {}
 
 // ---------------------------------------------------------------- load
 
 void frmMain::Form_Load() {
     // A display of 256 colours or fewer: say so, and keep the notice up.
     {
-        const std::optional<double> depth = GetColorDepth(app);
+        const std::optional<double> depth = GetColorDepth(app_);
         if (depth && *depth <= 256) {
             const long colors = std::lround(*depth);
-            app.dialogs().MsgBox("This program was designed for more than 256 colors. Your system can currently only "
+            app_.dialogs().MsgBox("This program was designed for more than 256 colors. Your system can currently only "
                                  "display " +
                                      std::to_string(colors) +
                                      " colors. Please check your Windows Setup and manuals for information on "
                                      "displaying more colors.",
                                  MsgButtons::OK, MsgIcon::Information, "Minimum Color Requirements");
-            chrome().ShowColorNotice(true);
+            chrome_.ShowColorNotice(true);
         }
     }
 
-    LoadSettings(app.settings, app.SettingsFile);
+    LoadSettings(app_.settings, app_.SettingsFile);
     if (!OpenDatabases()) {
         // Without the project folder the program cannot go on; the user has
         // been told why.
         EndProgram();
         return;
     }
-    if (LoadBackground) LoadBackground();
 
     // The window: its text, 640 x 480 centred on the screen, the controls at
     // their places and the pictures of the product catalogue.
-    chrome().SetWindowText(kProductTitle);
-    const Rect screen = chrome().ScreenGeometry();
-    chrome().SetWindowGeometry({screen.left + (screen.width - kMainWidth) / 2,
+    chrome_.SetWindowText(kProductTitle);
+    const Rect screen = chrome_.ScreenGeometry();
+    chrome_.SetWindowGeometry({screen.left + (screen.width - kMainWidth) / 2,
                                 screen.top + (screen.height - kMainHeight) / 2, kMainWidth, kMainHeight});
-    chrome().SetBrowserGeometry(kBrowserAtLoad);
-    chrome().MoveWaitIndicators(kIndicatorAtLoad.x, kIndicatorAtLoad.y);
-    chrome().MoveWindowButtons(kWindowButtonsAtLoad.x, kWindowButtonsAtLoad.y);
-    for (int i = 0; i < kToolbarButtons; ++i) chrome().SetToolTip(i, kToolTipsAtLoad[i]);
-    chrome().SetToolbarButtonVisible(5, false);
+    chrome_.SetBrowserGeometry(kBrowserAtLoad);
+    chrome_.MoveWaitIndicators(kIndicatorAtLoad.x, kIndicatorAtLoad.y);
+    chrome_.MoveWindowButtons(kWindowButtonsAtLoad.x, kWindowButtonsAtLoad.y);
+    for (int i = 0; i < kToolbarButtons; ++i) chrome_.SetToolTip(i, kToolTipsAtLoad[i]);
+    chrome_.SetToolbarButtonVisible(5, false);
     SetToolbarBackground(false);
     ShowNormalPictures();
 
     // Sounds.
-    app.ClickSoundFile = app.GetFilePath("sounds\\click.wav");
-    app.StartupSoundFile = app.GetFilePath("sounds\\startup.wav");
-    PlayStartupSound(app);
+    app_.ClickSoundFile = app_.GetFilePath("sounds\\click.wav");
+    app_.StartupSoundFile = app_.GetFilePath("sounds\\startup.wav");
+    PlayStartupSound(app_);
 
     // Pages an earlier run left behind go before this run writes its own.
-    PageBook::RemoveLeftoverPages(app.paths.InstallFolder());
+    PageBook::RemoveLeftoverPages(app_.paths.InstallFolder());
 
-    chrome().LoadWaitIndicators(CDLocURL(app) + "/www/aniFrame.html", CDLocURL(app) + "/www/aniFrameStopped.html");
+    chrome_.LoadWaitIndicators(CDLocURL(app_) + "/www/aniFrame.html", CDLocURL(app_) + "/www/aniFrameStopped.html");
     StartWaitAnim();
-    browser().Navigate(CDLocURL(app) + "/www/" + "page2f.html");
+    browser_.Navigate(CDLocURL(app_) + "/www/" + "page2f.html");
 
     nav_.KeepNextPlaceholder();
-    app.StartingUp = false;
+    app_.StartingUp = false;
     nav_.SetServicePartsMode(false);
 }
 
+bool frmMain::OpenDatabases() {
+    app_.dbCatalog = OpenDatabaseFile(app_, "");
+    ProjectFolderDb projects = OpenProjectFolderDB(app_);
+    if (projects.mustEnd) return false;
+    app_.dbProjectFolder = projects.database;
+    app_.dbPrices = OpenDatabaseFile(app_, kPricesDbName);
+    builders_.CatalogueChanged();
+    return true;
+}
+
 void frmMain::Form_Activate() {
-    if (UnloadSplash) UnloadSplash();
-    RestoreCursor(app);
+    if (startup_.unloadSplash) startup_.unloadSplash();
+    RestoreCursor(app_);
 }
 
 void frmMain::Form_Unload() {
     // A silent sound cuts off any sound still playing.
-    PlaySoundFile(app, app.GetFilePath("sounds\\null.wav"));
+    PlaySoundFile(app_, app_.GetFilePath("sounds\\null.wav"));
     EndProgram();
 }
 
@@ -107,20 +127,19 @@ void frmMain::Form_KeyPress(int keyAscii) {
     if (keyAscii != 27) return;
     // A tool window on show holds the user's work (pending rows, an edit):
     // Esc there belongs to that window and never ends the program.
-    const ToolWindows& tools = ports.tools;
-    for (const ToolWindow* w : {static_cast<const ToolWindow*>(tools.selector),
-                                static_cast<const ToolWindow*>(tools.addToProject),
-                                static_cast<const ToolWindow*>(tools.projectFolder),
-                                static_cast<const ToolWindow*>(tools.pickList)})
-        if (w && w->IsVisible()) return;
-    if (UnloadBackground)
-        UnloadBackground();
+    for (const ToolWindow* window : {static_cast<const ToolWindow*>(&tools_.selector),
+                                     static_cast<const ToolWindow*>(&tools_.addToProject),
+                                     static_cast<const ToolWindow*>(&tools_.projectFolder),
+                                     static_cast<const ToolWindow*>(&tools_.pickList)})
+        if (window->IsVisible()) return;
+    if (startup_.unloadBackground)
+        startup_.unloadBackground();
     else
         Form_Unload();
 }
 
 void frmMain::Form_MouseDown() {
-    if (!IsMaximized) chrome().StartDrag();
+    if (!maximized_) chrome_.StartDrag();
 }
 
 void frmMain::Form_MouseMove() { ShowNormalPictures(); }
@@ -128,7 +147,7 @@ void frmMain::Form_MouseMove() { ShowNormalPictures(); }
 void frmMain::lbl256ColorMode_Click() {
     // There is no display-settings panel to open on this system: the answer
     // only closes the advice.
-    app.dialogs().MsgBox(
+    app_.dialogs().MsgBox(
         "This program contains pictures with very rich colors, but your display is currently set to display only a "
         "256-color palette. Colors may become distorted in this limited-color mode.\r\n\r\n"
         "Your computer may be able to display more colors and allow all of your programs to show rich colors. You can "
@@ -139,94 +158,63 @@ void frmMain::lbl256ColorMode_Click() {
 }
 
 void frmMain::EndProgram() {
-    for (db::Database* d : {&app.dbCatalog, &app.dbProjectFolder, &app.dbPrices}) {
+    for (db::Database* d : {&app_.dbCatalog, &app_.dbProjectFolder, &app_.dbPrices}) {
         try {
             d->close();
         } catch (...) {
         }
     }
-    if (ports.builders) ports.builders->CatalogueChanged();
-    chrome().Quit();
+    builders_.CatalogueChanged();
+    chrome_.Quit();
 }
 
 // ---------------------------------------------------------------- layout
 
 void frmMain::MaximumSize() {
-    const Rect work = chrome().WorkArea();
+    const Rect work = chrome_.WorkArea();
     if (!(work.width > kMainWidth || work.height > kMainHeight)) return;
-    chrome().SetWindowGeometry(work);
-    chrome().SetBrowserGeometry({0, 27, work.width, work.height - 27});
-    chrome().MoveWaitIndicators(work.width - chrome().WaitIndicatorWidth(), 0);
-    chrome().MoveWindowButtons(work.width - chrome().WindowButtonsWidth() - chrome().WaitIndicatorWidth(), 0);
-    for (ToolWindow* w : {static_cast<ToolWindow*>(ports.tools.addToProject),
-                          static_cast<ToolWindow*>(ports.tools.projectFolder),
-                          static_cast<ToolWindow*>(ports.tools.selector)})
-        if (w) PositionSubForm(*w);
-    IsMaximized = true;
+    chrome_.SetWindowGeometry(work);
+    chrome_.SetBrowserGeometry({0, 27, work.width, work.height - 27});
+    chrome_.MoveWaitIndicators(work.width - chrome_.WaitIndicatorWidth(), 0);
+    chrome_.MoveWindowButtons(work.width - chrome_.WindowButtonsWidth() - chrome_.WaitIndicatorWidth(), 0);
+    for (ToolWindow* window : {static_cast<ToolWindow*>(&tools_.addToProject),
+                               static_cast<ToolWindow*>(&tools_.projectFolder),
+                               static_cast<ToolWindow*>(&tools_.selector)})
+        link_.PositionSubForm(*window);
+    maximized_ = true;
 }
 
 void frmMain::RestoreSize() {
-    const Rect screen = chrome().ScreenGeometry();
-    chrome().SetWindowGeometry({screen.left + (screen.width - kMainWidth) / 2,
+    const Rect screen = chrome_.ScreenGeometry();
+    chrome_.SetWindowGeometry({screen.left + (screen.width - kMainWidth) / 2,
                                 screen.top + (screen.height - kMainHeight) / 2, kMainWidth, kMainHeight});
-    chrome().SetBrowserGeometry({-1, 27, kMainWidth + 2, kMainHeight - 26});
-    chrome().MoveWaitIndicators(kMainWidth - chrome().WaitIndicatorWidth(), 0);
-    chrome().MoveWindowButtons(kMainWidth - chrome().WindowButtonsWidth() - chrome().WaitIndicatorWidth(), 0);
-    for (ToolWindow* w : {static_cast<ToolWindow*>(ports.tools.addToProject),
-                          static_cast<ToolWindow*>(ports.tools.projectFolder),
-                          static_cast<ToolWindow*>(ports.tools.selector)})
-        if (w) PositionSubForm(*w);
-    IsMaximized = false;
+    chrome_.SetBrowserGeometry({-1, 27, kMainWidth + 2, kMainHeight - 26});
+    chrome_.MoveWaitIndicators(kMainWidth - chrome_.WaitIndicatorWidth(), 0);
+    chrome_.MoveWindowButtons(kMainWidth - chrome_.WindowButtonsWidth() - chrome_.WaitIndicatorWidth(), 0);
+    for (ToolWindow* window : {static_cast<ToolWindow*>(&tools_.addToProject),
+                               static_cast<ToolWindow*>(&tools_.projectFolder),
+                               static_cast<ToolWindow*>(&tools_.selector)})
+        link_.PositionSubForm(*window);
+    maximized_ = false;
 }
 
 // ---------------------------------------------------------------- wait indicator
 
-void frmMain::StartWaitAnim() { chrome().ShowWaitIndicator(true); }
-
-void frmMain::StopWaitAnim() { chrome().ShowWaitIndicator(false); }
-
 void frmMain::VarnelBrowser_DownloadBegin() {
-    ShowHourglass(app);
+    ShowHourglass(app_);
     StartWaitAnim();
 }
 
 void frmMain::VarnelBrowser_DownloadComplete() {
     StopWaitAnim();
-    RestoreCursor(app);
+    RestoreCursor(app_);
 }
 
 // ---------------------------------------------------------------- tool windows
 
-void frmMain::PositionSubForm(ToolWindow& frm) {
-    if (!frm.IsLoaded()) frm.Load();
-    const Rect main = chrome().WindowGeometry();
-    if (main.width <= kMainWidth && main.height <= kMainHeight) {
-        frm.Move({0, 29});
-    } else {
-        const Size size = frm.OuterSize();
-        frm.Move({(main.width - size.width) / 2, (main.height - size.height) / 2});
-    }
-}
-
-void CloseSubForms(frmMain& f, bool keepSelector, bool keepAddTo, bool keepProjectFolder, bool unload) {
-    const std::pair<ToolWindow*, bool> windows[] = {
-        {f.ports.tools.selector, keepSelector},
-        {f.ports.tools.addToProject, keepAddTo},
-        {f.ports.tools.projectFolder, keepProjectFolder},
-    };
-    for (const auto& [w, keep] : windows) {
-        if (!w || keep) continue;
-        if (unload) {
-            if (w->IsLoaded()) w->Unload();
-        } else {
-            w->Hide();
-        }
-    }
-}
-
-void HideSubForms(frmMain& f) {
-    CloseSubForms(f, true, false, false, true);
-    if (f.ports.tools.selector && f.ports.tools.selector->IsLoaded()) f.ports.tools.selector->Hide();
+void frmMain::HideSubForms() {
+    CloseSubForms(tools_, true, false, false, true);
+    if (tools_.selector.IsLoaded()) tools_.selector.Hide();
 }
 
 }  // namespace varnel

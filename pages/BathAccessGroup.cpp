@@ -11,7 +11,7 @@
 
 namespace varnel {
 
-NavigationChange CatalogPages::CreateBathAccessGroupThumbnails(const std::string& address) {
+PageShown CatalogPages::CreateBathAccessGroupThumbnails(const std::string& address) {
     const std::string group = TextAfterKey(address, "BKEY");
     NavigationChange change;
     gen_.Attempt([&] {
@@ -31,7 +31,7 @@ NavigationChange CatalogPages::CreateBathAccessGroupThumbnails(const std::string
         // before.
         change.entered.push_back(group);
     });
-    return change;
+    return {change};
 }
 
 }  // namespace varnel

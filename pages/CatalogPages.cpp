@@ -63,7 +63,7 @@ std::string CatalogPages::HeadingPicture(std::string_view name) const {
     return gen_.Picture("pictures/pselector/" + std::string(name) + ".gif");
 }
 
-std::string CatalogPages::FillGroupPictures(std::string& page, const std::string& group) {
+void CatalogPages::FillGroupPictures(std::string& page, const std::string& group) {
     const db::Recordset item = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", group}});
     std::string picture = group;
     ReplaceAll(picture, "/", "-");
@@ -71,7 +71,6 @@ std::string CatalogPages::FillGroupPictures(std::string& page, const std::string
     PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));
     if (!item.eof() && !item["IMAGE"].isNull())
         PageGenerator::Fill(page, "IMAGE", PictureTag("tgimages/" + UrlPath(item["IMAGE"].text())) + "<br><br><br>");
-    return picture;
 }
 
 }  // namespace varnel

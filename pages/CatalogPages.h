@@ -41,31 +41,30 @@ public:
     PageGenerator& generator() { return gen_; }
 
     // ---- PageBuilders
-    NavigationChange CreateBathAccessGroupThumbnails(const std::string& address) override;
-    void CreateCFDThumbnails(const std::string& address) override;
-    void CreateFablewoodThumbnails(const std::string& address) override;
-    void CreateFablewoodGroupThumbnails(const std::string& address) override;
-    NavigationChange CreateSearchByDesc(const std::string& address) override;
-    NavigationChange CreateSearchByDescWithSpecSheets(const std::string& address) override;
-    BuilderAnswer<std::string> CreateFaucetFamilyThumbs(const std::string& address) override;
-    std::string CreateFaucetFamily(const std::string& address) override;
-    void CreateFrameTemp(int intPageNumber) override;
-    BuilderAnswer<std::optional<std::string>> ShowDetailPage(const std::string& strURL, int intPageNumber) override;
-    NavigationChange CreateKeyWordThumbnails(const std::string& address) override;
-    NavigationChange CreateSimilarList(const std::string& address) override;
-    BuilderAnswer<ModelSearch> CreateSearchByModNum(const std::string& address) override;
-    BuilderAnswer<std::string> CreateRelationshipThumbnails(const std::string& strRel,
-                                                            const std::string& sRecAndOptProd = "") override;
-    std::string CreateOtherPatterns(const std::string& strURL) override;
-    GroupPage CreateGroupThumbnails(const std::string& varURL) override;
-    void CreateTechDocs(const std::string& address) override;
-    void CreateVariationsList(const std::string& strURL) override;
-    BuilderAnswer<std::string> CreateSuiteCollectionThumbnails(const std::string& address) override;
-    void CreateGlossaryFrame() override;
-    void CreateDefinitions(const std::string& lettersStr) override;
+    PageShown CreateBathAccessGroupThumbnails(const std::string& address) override;
+    PageShown CreateCFDThumbnails(const std::string& address) override;
+    PageShown CreateFablewoodThumbnails(const std::string& address) override;
+    PageShown CreateFablewoodGroupThumbnails(const std::string& address) override;
+    PageShown CreateSearchByDesc(const std::string& address, const PageCompletion& later) override;
+    PageShown CreateSearchByDescWithSpecSheets(const std::string& address, const PageCompletion& later) override;
+    PageShown CreateFaucetFamilyThumbs(const std::string& address) override;
+    PageShown CreateFaucetFamily(const std::string& address) override;
+    PageShown CreateFrameTemp(int pageNumber) override;
+    PageShown ShowDetailPage(const std::string& address, int pageNumber) override;
+    PageShown CreateKeyWordThumbnails(const std::string& address, const PageCompletion& later) override;
+    PageShown CreateSimilarList(const std::string& address) override;
+    PageShown CreateSearchByModNum(const std::string& address) override;
+    PageShown CreateRelationshipThumbnails(const std::string& address, const std::string& accessories = "") override;
+    PageShown CreateOtherPatterns(const std::string& address) override;
+    PageShown CreateGroupThumbnails(const std::string& address) override;
+    PageShown CreateTechDocs(const std::string& address) override;
+    PageShown CreateVariationsList(const std::string& address) override;
+    PageShown CreateSuiteCollectionThumbnails(const std::string& address) override;
+    PageShown CreateGlossaryFrame() override;
+    PageShown CreateDefinitions(const std::string& letters) override;
     using PageBuilders::CreateThumbnails;
-    void CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
-                          const GridCells* cells) override;
+    PageShown CreateThumbnails(const CriteriaList& criteria, db::ConstRecordsetRef products,
+                               const GridCells* cells) override;
     // Starts reading the description search's texts in the background (stops it once closed);
     // a search waiting for the texts of a catalogue left goes unanswered, and so does a keyword
     // page waiting for its group's cells.
@@ -111,10 +110,10 @@ public:
     CriteriaList SelectorCriteria{};
 
     // The keyword page of a Parts & Service direct-document group opens the
-    // last PDF document among its products' documents (`ProdCode` is the
-    // keyword type id); nothing happens when they have none. The group's rows
-    // become the results, left past their last row.
-    NavigationChange CheckFaucetSink(const std::string& ProdCode);
+    // last PDF document among its products' documents; nothing happens when
+    // they have none. The group's rows become the results, left past their
+    // last row.
+    NavigationChange CheckFaucetSink(const std::string& keywordTypeId);
 
     // True for the service-parts document types: 2786, 2791, 2796, 3186,
     // 3191, 3196, 3201, 3286, 3586 and every fifth type from 4286 to 4396.
@@ -122,8 +121,10 @@ public:
 
 private:
     // The description search of either catalogue, numbering its pages with
-    // `counter`: answered at once, or when the catalogue's texts have been read.
-    NavigationChange SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter);
+    // `counter`: answered at once, or, when the catalogue's texts have been
+    // read, to `later`.
+    NavigationChange SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter,
+                                         const PageCompletion& later);
     // The products found by a description search and their page.
     NavigationChange AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass);
     // The texts the description searches read, once per catalogue file.
@@ -155,14 +156,16 @@ private:
     void PublishSearchPage(std::string page, const std::string& thumbnails, long count, const std::string& searched,
                            PageCounter& counter, const db::ConstRecordsetRef& shown);
     // ---- the keyword page (KeyWordThumbnails.cpp)
-    // The keyword page of the group of `address`; `mayWait`: a group whose cells are not kept
-    // has them found in the background and its page shown when they are (none answered now).
-    NavigationChange KeywordPage(const std::string& address, bool mayWait);
+    // The keyword page of the group of `address`. With `later`, a group whose cells are not
+    // kept has them found in the background and its page shown when they are (nothing answered
+    // now, the page's change handed to `later`); without, they are found now.
+    NavigationChange KeywordPage(const std::string& address, const PageCompletion* later);
     // Finds and keeps the cells of keyword group `id` on a connection of its own, the
     // hourglass up; when they are kept, the page of `address` is shown and what it changes
-    // handed to the main window. False when there is nothing to find them with (no workers, no
+    // handed to `later`. False when there is nothing to find them with (no workers, no
     // folder to keep them in): the caller finds them itself.
-    bool FindKeywordCellsLater(const std::string& address, const std::string& id, bool skipGroupRows);
+    bool FindKeywordCellsLater(const std::string& address, const std::string& id, bool skipGroupRows,
+                               const PageCompletion& later);
     // Drops the finding of a keyword group's cells: its page never comes, nothing is kept.
     void DropKeywordCellsFinding();
     struct KeywordCellsFinding;
@@ -182,8 +185,8 @@ private:
     std::string HeadingPicture(std::string_view name) const;
     // Fills the base tag and the pictures of a group page: IMGTITLE the group's heading picture,
     // IMAGE the picture of the group's own item (none when the catalogue has no item or picture
-    // for it). Answers the heading picture's name: the group's with every "/" written "-".
-    std::string FillGroupPictures(std::string& page, const std::string& group);
+    // for it). The heading picture's name is the group's with every "/" written "-".
+    void FillGroupPictures(std::string& page, const std::string& group);
 
     // The colour swatches and prices of a detail template; answers the colour chosen (as
     // FillDetailTemplate).
@@ -204,9 +207,8 @@ private:
     // The glossary's top page: one button per letter, greyed for a letter
     // without terms.
     void CreateGlossaryTop();
-    // Fills the other-patterns template for a product and answers the base
-    // product number (its text before "-").
-    std::string FillOtherPatternsPage(std::string& strTemplate, const std::string& strProductNumber);
+    // Fills the other-patterns template `page` for a product.
+    void FillOtherPatternsPage(std::string& page, const std::string& product);
 
     App& app_;
     PageBuilderLink& form_;

@@ -41,16 +41,16 @@ std::string CatalogPages::BuildCriteriaTable(const CriteriaList& varSelection) {
     return table + "<tr><td height=\"12\"></td></tr>";
 }
 
-void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::ConstRecordsetRef products,
-                                    const GridCells* cells) {
+PageShown CatalogPages::CreateThumbnails(const CriteriaList& criteria, db::ConstRecordsetRef products,
+                                         const GridCells* cells) {
     gen_.Attempt([&] {
         // Cells found beforehand stand for the products: the set is not read here.
         if (!products || (cells ? cells->sizes.empty() : products->recordCount() == 0))
             throw PageError("No products found.", MsgIcon::Information);
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
-        const std::string criteria = BuildCriteriaTable(varSelection);
-        SelectorCriteria = varSelection;
+        const std::string criteriaTable = BuildCriteriaTable(criteria);
+        SelectorCriteria = criteria;
 
         const Navigation& nav = form_.Nav();
         const std::string& category = nav.CurrentCategory();
@@ -76,11 +76,12 @@ void CatalogPages::CreateThumbnails(const CriteriaList& varSelection, db::ConstR
 
         gen_.FillBase(page);
         PageGenerator::Fill(page, "IMGTITLE", HeadingPicture(picture));
-        PageGenerator::Fill(page, "SEARCH", criteria);
+        PageGenerator::Fill(page, "SEARCH", criteriaTable);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.ApplySkin(page);
         gen_.PublishCached(ThumbnailPageNumber.Next(gen_.pages()), page, products);
     });
+    return {};
 }
 
 }  // namespace varnel

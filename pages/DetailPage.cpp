@@ -16,28 +16,29 @@ std::string Numbered(const char* stem, int n) { return stem + std::to_string(n) 
 
 }  // namespace
 
-void CatalogPages::CreateFrameTemp(int intPageNumber) {
+PageShown CatalogPages::CreateFrameTemp(int pageNumber) {
     gen_.Attempt([&] {
         std::string page = gen_.ReadTemplate("TProducts.html");
         const std::string install = HtmlAttribute(gen_.InstallUrl());
         PageGenerator::Fill(page, "HDLOCTOP",
-                            "<frame name=\"top\" src=\"" + install + "/" + Numbered("topTemp", intPageNumber) +
+                            "<frame name=\"top\" src=\"" + install + "/" + Numbered("topTemp", pageNumber) +
                                 "\" scrolling=\"auto\" noresize marginwidth=\"5\" marginheight=\"0\">");
         PageGenerator::Fill(page, "HDLOCBOTTOM",
-                            "<frame name=\"bottom\" src=\"" + install + "/" + Numbered("botTemp", intPageNumber) +
+                            "<frame name=\"bottom\" src=\"" + install + "/" + Numbered("botTemp", pageNumber) +
                                 "\" scrolling=\"no\" noresize marginwidth=\"5\" marginheight=\"0\">");
-        gen_.PublishTemp(Numbered("frameTemp", intPageNumber), page, false);
+        gen_.PublishTemp(Numbered("frameTemp", pageNumber), page, false);
     });
+    return {};
 }
 
-BuilderAnswer<std::optional<std::string>> CatalogPages::ShowDetailPage(const std::string& strURL, int intPageNumber) {
-    BuilderAnswer<std::optional<std::string>> shown;
-    const std::string frame = Numbered("frameTemp", intPageNumber);
+PageShown CatalogPages::ShowDetailPage(const std::string& address, int pageNumber) {
+    PageShown shown;
+    const std::string frame = Numbered("frameTemp", pageNumber);
     // Without its frame page (the user has been told why) the product is not
     // shown.
     if (!gen_.IsRegistered(frame)) return shown;
 
-    const std::string key = GetNavKeyValue(UCase(strURL));
+    const std::string key = GetNavKeyValue(UCase(address));
     if (key.empty()) {
         gen_.Report("Please enter a product number.", MsgIcon::Information, kAppTitle);
         return shown;
@@ -97,8 +98,8 @@ BuilderAnswer<std::optional<std::string>> CatalogPages::ShowDetailPage(const std
         FillRelationshipButtons(bottom, product, title);
 
         // Both pages written whole before either is registered or shown.
-        const std::string topName = Numbered("topTemp", intPageNumber);
-        const std::string bottomName = Numbered("botTemp", intPageNumber);
+        const std::string topName = Numbered("topTemp", pageNumber);
+        const std::string bottomName = Numbered("botTemp", pageNumber);
         gen_.WritePage(topName, top);
         try {
             gen_.WritePage(bottomName, bottom);
@@ -108,7 +109,6 @@ BuilderAnswer<std::optional<std::string>> CatalogPages::ShowDetailPage(const std
         }
         gen_.pages().RegisterTempPage(topName);
         gen_.pages().RegisterTempPage(bottomName);
-        shown.value = product;
 
         PageBuilderLink::RedrawOff redraw(form_);
         gen_.Show(frame);

@@ -37,9 +37,9 @@ db::Recordset FaucetFamilyOf(const App& app, const std::string& number, const st
 
 }  // namespace
 
-BuilderAnswer<std::string> CatalogPages::CreateFaucetFamilyThumbs(const std::string& address) {
-    BuilderAnswer<std::string> answer{TextAfterKey(address, "FKEY")};
-    const std::string& number = answer.value;
+PageShown CatalogPages::CreateFaucetFamilyThumbs(const std::string& address) {
+    const std::string number = TextAfterKey(address, "FKEY");
+    PageShown answer;
     NavigationChange& change = answer.change;
     gen_.Attempt([&] {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
@@ -63,7 +63,7 @@ BuilderAnswer<std::string> CatalogPages::CreateFaucetFamilyThumbs(const std::str
     return answer;
 }
 
-std::string CatalogPages::CreateFaucetFamily(const std::string& address) {
+PageShown CatalogPages::CreateFaucetFamily(const std::string& address) {
     const std::string number = TextAfterKey(address, "F1KEY");
     gen_.Attempt([&] {
         const FaucetProduct product = ReadFaucetProduct(app_, number);
@@ -86,7 +86,7 @@ std::string CatalogPages::CreateFaucetFamily(const std::string& address) {
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
         gen_.PublishCached(FaucetFamilyPageNumber.Next(gen_.pages()), page, family);
     });
-    return number;
+    return {};
 }
 
 }  // namespace varnel

@@ -56,7 +56,7 @@ std::string TermRow(const std::vector<db::Value>& row, int name, int explanation
 
 }  // namespace
 
-void CatalogPages::CreateGlossaryFrame() {
+PageShown CatalogPages::CreateGlossaryFrame() {
     const bool written = gen_.Attempt([&] {
         CreateGlossaryTop();
 
@@ -78,9 +78,9 @@ void CatalogPages::CreateGlossaryFrame() {
         gen_.ApplySkin(definitions);
         gen_.PublishFixed(std::string(kDefinitionsPage), definitions, false);
     });
-    if (!written) return;
+    if (!written) return {};
     gen_.Show(std::string(kFramePage));
-    CreateDefinitions("a");
+    return CreateDefinitions("a");
 }
 
 void CatalogPages::CreateGlossaryTop() {
@@ -100,9 +100,9 @@ void CatalogPages::CreateGlossaryTop() {
     gen_.PublishFixed(std::string(kTopPage), page, false);
 }
 
-void CatalogPages::CreateDefinitions(const std::string& lettersStr) {
+PageShown CatalogPages::CreateDefinitions(const std::string& letters) {
     gen_.Attempt([&] {
-        const std::string letter = lettersStr.substr(0, 1);
+        const std::string letter = letters.substr(0, 1);
         std::string page = gen_.ReadTemplate("TGlossaryMid.html");
         if (form_.Nav().ServicePartsMode()) PageGenerator::Fill(page, "SPLINE", kServicePartsLine);
         gen_.FillBase(page);
@@ -123,6 +123,7 @@ void CatalogPages::CreateDefinitions(const std::string& lettersStr) {
         const std::string frame = std::filesystem::path(app_.paths.InstallPath("glostemp.html")).filename().string();
         gen_.Show(frame.empty() ? std::string(kFramePage) : frame);
     });
+    return {};
 }
 
 }  // namespace varnel

@@ -23,10 +23,9 @@ std::string GroupName(const std::string& link) {
 
 }  // namespace
 
-GroupPage CatalogPages::CreateGroupThumbnails(const std::string& varURL) {
-    GroupPage answer;
-    answer.group = GroupName(varURL);
-    const std::string& group = answer.group;
+PageShown CatalogPages::CreateGroupThumbnails(const std::string& address) {
+    const std::string group = GroupName(address);
+    bool shown = false;
     gen_.Attempt([&] {
         db::QueryDef id = app_.dbCatalog.queryDef("GetGroupItemID");
         id.setParam("Group Name", group);
@@ -45,13 +44,14 @@ GroupPage CatalogPages::CreateGroupThumbnails(const std::string& varURL) {
 
         std::string page = gen_.ReadTemplate("thumbnail.html");
         gen_.ApplySkin(page);
-        const std::string picture = FillGroupPictures(page, group);
+        FillGroupPictures(page, group);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.PublishCached(GroupPageNumber.Next(gen_.pages()), page, members);
-        answer.picture = picture;
-        answer.shown = true;
+        shown = true;
     });
-    return answer;
+    // No page of the group: the link names a product.
+    if (!shown) return {.outcome = PageShown::Outcome::Product, .product = group};
+    return {};
 }
 
 }  // namespace varnel

@@ -59,6 +59,7 @@ struct CatalogPages::KeywordCellsFinding {
     std::string id;
     bool skipGroupRows = false;
     std::string address;
+    PageCompletion later;  // where the page, once made, hands its change
     std::shared_ptr<Job> job;
     std::optional<HeldHourglass> wait;
     bool dropped = false;  // read and written on the program's thread only
@@ -76,11 +77,11 @@ struct CatalogPages::KeywordCellsFinding {
     }
 };
 
-NavigationChange CatalogPages::CreateKeyWordThumbnails(const std::string& address) {
-    return KeywordPage(address, true);
+PageShown CatalogPages::CreateKeyWordThumbnails(const std::string& address, const PageCompletion& later) {
+    return {KeywordPage(address, &later)};
 }
 
-NavigationChange CatalogPages::KeywordPage(const std::string& address, bool mayWait) {
+NavigationChange CatalogPages::KeywordPage(const std::string& address, const PageCompletion* later) {
     DropKeywordCellsFinding();
     std::string id = TextAfterKey(address, "Z8KEY");
     if (form_.Nav().ServicePartsMode() &&
@@ -98,7 +99,7 @@ NavigationChange CatalogPages::KeywordPage(const std::string& address, bool mayW
         const std::string folder = KeptIndexFolder(app_);
         std::optional<std::optional<KeywordGroupGrid>> kept =
             KeptPictureCells(app_.dbCatalog, folder, id, skipGroupRows);
-        if (!kept && mayWait && FindKeywordCellsLater(address, id, skipGroupRows)) return;
+        if (!kept && later && FindKeywordCellsLater(address, id, skipGroupRows, *later)) return;
         std::optional<KeywordGroupGrid> found =
             kept ? std::move(*kept) : KeepPictureCells(app_.dbCatalog, folder, id, skipGroupRows);
         if (!found) return ShowWholeKeywordGroup(id, grid, change);
@@ -128,7 +129,8 @@ NavigationChange CatalogPages::KeywordPage(const std::string& address, bool mayW
     return change;
 }
 
-bool CatalogPages::FindKeywordCellsLater(const std::string& address, const std::string& id, bool skipGroupRows) {
+bool CatalogPages::FindKeywordCellsLater(const std::string& address, const std::string& id, bool skipGroupRows,
+                                         const PageCompletion& later) {
     const std::string folder = KeptIndexFolder(app_);
     if (!app_.ports.jobs || !app_.dbCatalog.isOpen() || folder.empty()) return false;
     auto finding = std::make_shared<KeywordCellsFinding>();
@@ -138,6 +140,7 @@ bool CatalogPages::FindKeywordCellsLater(const std::string& address, const std::
     finding->id = id;
     finding->skipGroupRows = skipGroupRows;
     finding->address = address;
+    finding->later = later;
     finding->wait.emplace(app_);
     cellsFinding_ = finding;
     // The completion runs on the program's thread; a finding dropped by then (another page
@@ -149,7 +152,7 @@ bool CatalogPages::FindKeywordCellsLater(const std::string& address, const std::
         cellsFinding_.reset();
         finding->wait.reset();
         if (finding->catalogue != app_.dbCatalog.connectionSerial()) return;
-        form_.Apply(KeywordPage(finding->address, false));
+        finding->later(PageShown{KeywordPage(finding->address, nullptr)});
     };
     finding->job = app_.ports.jobs->Start(
         [finding](JobControl& control) { finding->Work([&control] { return control.Cancelled(); }); },
@@ -201,11 +204,11 @@ void CatalogPages::PublishKeywordPage(std::string& page, const std::string& cate
 // Opens the last PDF document found among the documents of the group's
 // products, in the group's order. Without one nothing happens: the browser
 // stays on the page of the link.
-NavigationChange CatalogPages::CheckFaucetSink(const std::string& ProdCode) {
+NavigationChange CatalogPages::CheckFaucetSink(const std::string& keywordTypeId) {
     NavigationChange change;
     gen_.Attempt([&] {
         // The rows are walked before they are handed on: they stay past their last row.
-        const auto rows = std::make_shared<db::Recordset>(KeywordGroup(app_.dbCatalog, ProdCode));
+        const auto rows = std::make_shared<db::Recordset>(KeywordGroup(app_.dbCatalog, keywordTypeId));
         change.results = rows;
         db::Recordset& group = *rows;
 

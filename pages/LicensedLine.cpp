@@ -33,16 +33,16 @@ std::string LinkedGrid(db::Recordset& products) {
 
 }  // namespace
 
-void CatalogPages::CreateCFDThumbnails(const std::string& address) {
+PageShown CatalogPages::CreateCFDThumbnails(const std::string& address) {
     // "CFDKEY " + product + " #%DG=" + design: the product stands between the
     // key and the first "#%", the design after "#%DG=". A link without them
     // is not one of the catalogue's own and shows nothing.
     const std::size_t key = address.find("CFDKEY");
-    if (key == std::string::npos) return;
+    if (key == std::string::npos) return {};
     const std::string rest = address.substr(key + 6);
     const std::size_t mark = rest.find("#%");
     const std::size_t design = rest.find("#%DG=");
-    if (mark == std::string::npos || design == std::string::npos) return;
+    if (mark == std::string::npos || design == std::string::npos) return {};
     const std::string product = Trim(rest.substr(0, mark));
     // "#%DG" is no valid escape: the browser then hands the rest of the
     // address over still escaped once ("Briar%20Rose").
@@ -56,9 +56,10 @@ void CatalogPages::CreateCFDThumbnails(const std::string& address) {
         const std::string thumbnails = LinkedGrid(*products);
         PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), CFDPageNumber, title, thumbnails, products);
     });
+    return {};
 }
 
-void CatalogPages::CreateFablewoodThumbnails(const std::string& address) {
+PageShown CatalogPages::CreateFablewoodThumbnails(const std::string& address) {
     const std::string product = TextAfterKey(address, "FVKEY");
     gen_.Attempt([&] {
         const std::string title =
@@ -68,9 +69,10 @@ void CatalogPages::CreateFablewoodThumbnails(const std::string& address) {
         const std::string thumbnails = LinkedGrid(*products);
         PublishTitledGrid(gen_.ReadTemplate("thumbnail.html"), FablewoodPageNumber, title, thumbnails, products);
     });
+    return {};
 }
 
-void CatalogPages::CreateFablewoodGroupThumbnails(const std::string& address) {
+PageShown CatalogPages::CreateFablewoodGroupThumbnails(const std::string& address) {
     const std::string group = TextAfterKey(address, "FBWDKEY");
     gen_.Attempt([&] {
         // A group the catalogue does not know has no products: its page shows
@@ -95,6 +97,7 @@ void CatalogPages::CreateFablewoodGroupThumbnails(const std::string& address) {
         gen_.ApplySkin(page);
         gen_.PublishCached(FablewoodGroupPageNumber.Next(gen_.pages()), page, products);
     });
+    return {};
 }
 
 }  // namespace varnel

@@ -29,33 +29,32 @@ std::string PatternRow(const std::string& base, const db::Recordset& patterns) {
 
 }  // namespace
 
-std::string CatalogPages::CreateOtherPatterns(const std::string& strURL) {
-    std::string number = GetNavKeyValue(UCase(strURL));
+PageShown CatalogPages::CreateOtherPatterns(const std::string& address) {
+    const std::string number = GetNavKeyValue(UCase(address));
     gen_.Attempt([&] {
         std::string page = gen_.ReadTemplate("TOtherPatterns.html");
-        number = FillOtherPatternsPage(page, number);
+        FillOtherPatternsPage(page, number);
         gen_.PublishTemp(OtherPatternsPageNumber.Next(gen_.pages()), page);
     });
-    return number;
+    return {};
 }
 
-std::string CatalogPages::FillOtherPatternsPage(std::string& strTemplate, const std::string& strProductNumber) {
-    const std::string& product = strProductNumber;
-    PageGenerator::Fill(strTemplate, "PARTNUM", "V-" + HtmlText(product));
+void CatalogPages::FillOtherPatternsPage(std::string& page, const std::string& product) {
+    PageGenerator::Fill(page, "PARTNUM", "V-" + HtmlText(product));
 
     db::QueryDef brand = app_.dbCatalog.queryDef("GetProductBrandDescription");
     brand.setParam("Product Number", product);
     const db::Recordset description = brand.openSnapshot();
     if (description.eof()) {
-        for (const char* marker : {"DESC1", "DESC2", "DESC3", "DESC4"}) PageGenerator::Fill(strTemplate, marker, "");
+        for (const char* marker : {"DESC1", "DESC2", "DESC3", "DESC4"}) PageGenerator::Fill(page, marker, "");
     } else {
         // As on the detail page: a Null title is no line, and a second title
         // equal to the first shows once.
         const std::string desc1 = DescriptionLine(description["TITLE_1"]);
         const std::string desc2 = DescriptionLine(description["TITLE_2"]);
-        PageGenerator::Fill(strTemplate, "DESC1", desc1);
-        PageGenerator::Fill(strTemplate, "DESC2", desc2 == desc1 ? std::string() : desc2);
-        PageGenerator::Fill(strTemplate, "DESC3", DescriptionLine(description["THUMBNAIL_DESC"]));
+        PageGenerator::Fill(page, "DESC1", desc1);
+        PageGenerator::Fill(page, "DESC2", desc2 == desc1 ? std::string() : desc2);
+        PageGenerator::Fill(page, "DESC3", DescriptionLine(description["THUMBNAIL_DESC"]));
     }
 
     // The product's picture: a product the catalogue does not know has no
@@ -65,20 +64,21 @@ std::string CatalogPages::FillOtherPatternsPage(std::string& strTemplate, const 
     const db::Recordset item = info.openSnapshot();
     if (item.eof())
         throw PageError("The catalogue holds no product V-" + product + ".", MsgIcon::Information);
-    gen_.FillBase(strTemplate);
+    gen_.FillBase(page);
     const db::Value& image = item["IMAGE"];
-    PageGenerator::Fill(strTemplate, "IMAGE",
+    PageGenerator::Fill(page, "IMAGE",
                         image.isNull() ? std::string("</a>")
                                        : "<img src=\"" + HtmlAttribute("pimages/" + UrlPath(image.text())) +
                                              "\" border=\"1\"></a>");
 
     db::Recordset patterns = GetOtherPatterns(app_, product);
+    if (patterns.eof()) return;
+    // Each pattern's model number is the base product's (its number before
+    // "-") with the pattern's code.
     const std::string base = TextBeforeDash(product);
-    if (patterns.eof()) return base;
     std::string rows;
     for (patterns.moveFirst(); !patterns.eof(); patterns.moveNext()) rows += PatternRow(base, patterns);
-    PageGenerator::Fill(strTemplate, "OTHER_PATTERNS_INFO", rows);
-    return base;
+    PageGenerator::Fill(page, "OTHER_PATTERNS_INFO", rows);
 }
 
 }  // namespace varnel

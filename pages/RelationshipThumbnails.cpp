@@ -48,11 +48,10 @@ bool ParseRelationshipLink(std::string text, RelationshipLink& link) {
 
 }  // namespace
 
-BuilderAnswer<std::string> CatalogPages::CreateRelationshipThumbnails(const std::string& strRel,
-                                                                      const std::string& sRecAndOptProd) {
+PageShown CatalogPages::CreateRelationshipThumbnails(const std::string& address, const std::string& accessories) {
     RelationshipLink link;
-    if (!ParseRelationshipLink(strRel, link)) return {strRel, {}};
-    const bool combined = !sRecAndOptProd.empty();
+    if (!ParseRelationshipLink(address, link)) return {};
+    const bool combined = !accessories.empty();
     NavigationChange change;
 
     gen_.Attempt([&] {
@@ -106,7 +105,7 @@ BuilderAnswer<std::string> CatalogPages::CreateRelationshipThumbnails(const std:
         PageGenerator::Fill(page, "LINE", kSeparatorLine);
         gen_.PublishCached(RelationshipPageNumber.Next(gen_.pages()), page, products);
     });
-    return {link.relation, change};
+    return {change};
 }
 
 }  // namespace varnel

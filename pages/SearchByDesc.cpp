@@ -254,10 +254,10 @@ DescriptionSearch ParseDescriptionSearch(std::string address, bool servicePartsM
 // until the search is answered. The search reads what the description index
 // holds of the catalogue: while that is still being read in the background,
 // the search is answered when the reading ends (the window meanwhile free),
-// its page then handed to the browser and what it changed to the main window.
-// Only the last search asked is answered; one asked before goes unanswered.
+// its page then handed to the browser and what it changed to `later`. Only
+// the last search asked is answered; one asked before goes unanswered.
 NavigationChange CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets,
-                                                   PageCounter& counter) {
+                                                   PageCounter& counter, const PageCompletion& later) {
     descriptionIndex_.WhenRead(nullptr);
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
@@ -265,8 +265,8 @@ NavigationChange CatalogPages::SearchByDescription(const std::string& address, b
         form_.StartWaitAnim();
         ShowHourglass(app_);
         descriptionIndex_.Prefetch(app_.dbCatalog, app_.work);
-        descriptionIndex_.WhenRead([this, s, &counter] {
-            form_.Apply(AnswerDescriptionSearch(s, counter, false));
+        descriptionIndex_.WhenRead([this, s, &counter, later] {
+            later(PageShown{AnswerDescriptionSearch(s, counter, false)});
             RestoreCursor(app_);
         });
         return {};
@@ -363,12 +363,12 @@ void CatalogPages::CatalogueChanged() {
     if (waiting && !descriptionIndex_.Waiting()) RestoreCursor(app_);
 }
 
-NavigationChange CatalogPages::CreateSearchByDesc(const std::string& address) {
-    return SearchByDescription(address, false, SearchByDescPageNumber);
+PageShown CatalogPages::CreateSearchByDesc(const std::string& address, const PageCompletion& later) {
+    return {SearchByDescription(address, false, SearchByDescPageNumber, later)};
 }
 
-NavigationChange CatalogPages::CreateSearchByDescWithSpecSheets(const std::string& address) {
-    return SearchByDescription(address, true, SearchByDescSpecPageNumber);
+PageShown CatalogPages::CreateSearchByDescWithSpecSheets(const std::string& address, const PageCompletion& later) {
+    return {SearchByDescription(address, true, SearchByDescSpecPageNumber, later)};
 }
 
 }  // namespace varnel

@@ -22,10 +22,10 @@ std::string ModelNumberOf(const std::string& address) {
 
 }  // namespace
 
-BuilderAnswer<ModelSearch> CatalogPages::CreateSearchByModNum(const std::string& address) {
+PageShown CatalogPages::CreateSearchByModNum(const std::string& address) {
     form_.StartWaitAnim();
     const std::string model = ModelNumberOf(address);
-    BuilderAnswer<ModelSearch> result;
+    PageShown result;
 
     const bool ok = gen_.Attempt([&] {
         db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumber");
@@ -37,22 +37,24 @@ BuilderAnswer<ModelSearch> CatalogPages::CreateSearchByModNum(const std::string&
         if (rs.recordCount() == 0) {
             gen_.Report(std::string(kNoProduct), MsgIcon::Information, {});
             form_.StopWaitAnim();
+            result.outcome = PageShown::Outcome::Nothing;
             return;
         }
         if (rs.recordCount() == 1 && !form_.Nav().ServicePartsMode()) {
             // The detail page of the number as typed; the wait indicator runs
             // until that page has loaded.
-            result.value = {ModelSearch::Found::OneProduct, model};
+            result.outcome = PageShown::Outcome::Product;
+            result.product = model;
             return;
         }
 
         PublishSearchResult(gen_.ReadTemplate("thumbnail.html"), rs, model, SearchByModNumPageNumber, result.change);
-        result.value = {ModelSearch::Found::Grid, model};
     });
     if (!ok) {
         form_.StopWaitAnim();
-        // Nothing found; what changed before the failure stays changed.
-        result.value = {};
+        // Nothing shown; what changed before the failure stays changed.
+        result.outcome = PageShown::Outcome::Nothing;
+        result.product.clear();
     }
     return result;
 }

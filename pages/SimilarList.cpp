@@ -54,7 +54,7 @@ SimilarLink ReadSimilarLink(const std::string& address) {
 
 }  // namespace
 
-NavigationChange CatalogPages::CreateSimilarList(const std::string& address) {
+PageShown CatalogPages::CreateSimilarList(const std::string& address) {
     NavigationChange change;
     gen_.Attempt([&] {
         const Navigation& nav = form_.Nav();
@@ -118,7 +118,7 @@ NavigationChange CatalogPages::CreateSimilarList(const std::string& address) {
         PageGenerator::Fill(page, "SIMILARLIST", list);
         gen_.PublishTemp(SimilarListPageNumber.Next(gen_.pages()), page);
     });
-    return change;
+    return {change};
 }
 
 }  // namespace varnel

@@ -21,10 +21,9 @@ constexpr std::string_view kMireval = "MIREVAL";
 
 }  // namespace
 
-BuilderAnswer<std::string> CatalogPages::CreateSuiteCollectionThumbnails(const std::string& address) {
+PageShown CatalogPages::CreateSuiteCollectionThumbnails(const std::string& address) {
     const std::string family = TextAfterKey(address, "ZKEY");
-    BuilderAnswer<std::string> answer{family};
-    NavigationChange& change = answer.change;
+    NavigationChange change;
     gen_.Attempt([&] {
         const db::Recordset own = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", family}});
         const std::string bullets = own.eof() ? std::string() : own["BULLETS"].text();
@@ -70,12 +69,12 @@ BuilderAnswer<std::string> CatalogPages::CreateSuiteCollectionThumbnails(const s
 
         std::string page = gen_.ReadTemplate("TSuiteCollectionThumbnail.html");
         gen_.ApplySkin(page);
-        answer.value = FillGroupPictures(page, family);
+        FillGroupPictures(page, family);
         PageGenerator::Fill(page, "BULLETS", bullets);
         PageGenerator::Fill(page, "THUMBNAILS", thumbnails);
         gen_.PublishCached(SuiteCollectionPageNumber.Next(gen_.pages()), page, shown);
     });
-    return answer;
+    return {change};
 }
 
 }  // namespace varnel

@@ -70,6 +70,123 @@ std::string ServicePartsPicture(const std::string& dataUrl, const std::string& p
            HtmlAttribute(id) + "\" src=\"" + HtmlAttribute(pictures + UrlPath(srcFile)) + "\" border=\"1\"></a>";
 }
 
+// The product a TKEY link names: the number itself, else the first product
+// whose number begins with it, else with its part before the dash. `model`
+// becomes the number found; no row when none is.
+db::Recordset FindTechDocProduct(const db::Database& catalog, std::string& model) {
+    auto productInfo = [&](const std::string& number) {
+        db::QueryDef q = catalog.queryDef("GetProductInfo");
+        q.setParam("Product Number", number);
+        return q.openSnapshot();
+    };
+    auto firstNumberStartingWith = [&](const std::string& number) {
+        db::QueryDef q = catalog.queryDef("QuickFinderModelNumberSorted");
+        q.setParam("Model Number", number);
+        const db::Recordset rs = q.openSnapshot();
+        return rs.recordCount() > 0 ? rs.row(0)[rs.fieldIndex("ITEM_NUMBER")].text() : std::string();
+    };
+    db::Recordset product = productInfo(model);
+    if (product.recordCount() > 0) return product;
+    std::string number = firstNumberStartingWith(model);
+    if (number.empty()) {
+        model = TextBeforeDash(model);
+        number = firstNumberStartingWith(model);
+    }
+    if (number.empty()) return product;
+    model = number;
+    return productInfo(model);
+}
+
+// The page's product picture: the product's own; in Parts & Service, for a
+// number that is no product, the picture of its item, else the default one.
+std::string TechDocPicture(const db::Database& catalog, const std::string& dataUrl, const std::string& model,
+                           const db::Recordset& product, bool serviceParts) {
+    if (product.recordCount() > 0) {
+        const std::string image = product["IMAGE"].text();
+        return serviceParts ? ServicePartsPicture(dataUrl, image, image)
+                            : "<img src=\"" + HtmlAttribute(dataUrl + "/www/pimages/" + UrlPath(image)) +
+                                  "\" border=\"1\"></a>";
+    }
+    if (!serviceParts) return {};
+    const db::Recordset item = catalog.openSnapshot(
+        "SELECT IMAGE, TITLE_1, TITLE_2, PDF, ITEM_DESCRIPTION AS DESCRIPTION, ITEM_DESCRIPTION, "
+        "THUMBNAIL_DESC, ITEM_NUMBER, ITEM_TYPE FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_NUMBER = ?1",
+        {model});
+    if (item.recordCount() > 0) {
+        const std::string image = item["IMAGE"].text();
+        return "<form name=\"thumbnail\">" + ServicePartsPicture(dataUrl, image, image) + "</form>";
+    }
+    return "<form name=\"thumbnail\">" + ServicePartsPicture(dataUrl, "Default.jpg", "default.jpg") + "</form>";
+}
+
+// The documents of a model as the page lists them.
+struct TechDocList {
+    std::string links;  // one link per document
+    // Parts & Service: each document once (by its exact file name), counted;
+    // the last one listed; and whether the model's category is one of the
+    // fixtures', whose listed parts are related parts.
+    std::size_t count = 0;
+    std::string lastDocument;
+    bool fixture = false;
+};
+
+// The product catalogue lists the catalogue documents; Parts & Service the
+// service-parts documents, each showing its thumbnail while the mouse is over
+// it.
+TechDocList ListTechDocs(const db::Database& catalog, const std::string& dataUrl, const std::string& model,
+                         bool serviceParts) {
+    db::QueryDef q = catalog.queryDef("GetTechDocs");
+    q.setParam("Model Number", model);
+    const db::Recordset docs = q.openSnapshot();
+    TechDocList list;
+    std::set<std::string> listed;
+    for (long r = 0; r < docs.recordCount(); ++r) {
+        const auto& row = docs.row(r);
+        const long long type = row[docs.fieldIndex("KEYWORD_TYPE_ID")].toInt();
+        const std::string value = row[docs.fieldIndex("Value")].text();
+        const std::string shown = row[docs.fieldIndex("Screen_Display")].text();
+        const std::string href = HtmlAttribute(dataUrl + "/www/pdfs/" + UrlPath(value));
+        if (serviceParts) {
+            if (!CatalogPages::IsTechDocType(type) || value.empty() || !listed.insert(value).second) continue;
+            list.lastDocument = value;
+            std::string thumbnail = LCase(value);
+            ReplaceAll(thumbnail, "pdf", "gif");
+            list.links += "<a OnMouseOver=\"swap(2,'" +
+                          ScriptString(dataUrl + "/www/Serviceparts/pdfthumbnails/" + UrlPath(thumbnail)) +
+                          "');\" href=\"" + href + "\">" + shown + "</a><br>";
+        } else if (!CatalogPages::IsTechDocType(type)) {
+            list.links += "<a href=\"" + href + "\">" + shown + "</a><br><br>";
+        }
+    }
+    list.count = listed.size();
+    if (serviceParts && docs.recordCount() > 0) {
+        const db::Recordset category = catalog.openSnapshot(
+            "SELECT value FROM KEYWORD_VALUES WHERE keyword_type_id = 1146 AND item_id = ?1",
+            {docs.row(0)[docs.fieldIndex("ITEM_ID")]});
+        list.fixture = category.recordCount() > 0 && IsFixtureCategory(category.row(0)[0].text());
+    }
+    return list;
+}
+
+// The model's number and its three description lines.
+void FillTechDocDescriptions(std::string& page, const db::Database& catalog, const std::string& model) {
+    PageGenerator::Fill(page, "PARTNUM", HtmlText(model));
+    std::string desc1, desc2, desc3;
+    db::QueryDef brand = catalog.queryDef("GetProductBrandDescription");
+    brand.setParam("Product Number", model);
+    const db::Recordset d = brand.openSnapshot();
+    if (d.recordCount() > 0) {
+        auto part = [](const db::Value& v) { return v.isNull() ? std::string() : " " + v.text(); };
+        desc1 = part(d["TITLE_1"]);
+        desc2 = part(d["TITLE_2"]);
+        if (desc2 == desc1) desc2.clear();
+        desc3 = part(d["THUMBNAIL_DESC"]) + part(d["SIM_PROD_DESC"]);
+    }
+    PageGenerator::Fill(page, "DESC1", desc1);
+    PageGenerator::Fill(page, "DESC2", desc2);
+    PageGenerator::Fill(page, "DESC3", desc3);
+}
+
 }  // namespace
 
 bool CatalogPages::IsTechDocType(long long keywordTypeId) {
@@ -80,12 +197,12 @@ bool CatalogPages::IsTechDocType(long long keywordTypeId) {
            (keywordTypeId - kFirstPartsListType) % 5 == 0;
 }
 
-void CatalogPages::CreateTechDocs(const std::string& address) {
+PageShown CatalogPages::CreateTechDocs(const std::string& address) {
     const std::size_t key = address.find("TKEY ");
     std::string model = key == std::string::npos ? std::string() : address.substr(key + 5);
     if (model.empty()) {
         gen_.Report(std::string(kNoModel), MsgIcon::Information, {});
-        return;
+        return {};
     }
 
     gen_.Attempt([&] {
@@ -93,121 +210,31 @@ void CatalogPages::CreateTechDocs(const std::string& address) {
         std::string page = gen_.ReadTemplate("TTecdocs.html ");
         const bool serviceParts = form_.Nav().ServicePartsMode();
         const std::string cd = gen_.DataUrl();
-
-        // The product: the number itself, else the first product whose
-        // number begins with it, else with its part before the dash.
-        auto productInfo = [&](const std::string& number) {
-            db::QueryDef q = app_.dbCatalog.queryDef("GetProductInfo");
-            q.setParam("Product Number", number);
-            return q.openSnapshot();
-        };
-        auto firstNumberStartingWith = [&](const std::string& number) {
-            db::QueryDef q = app_.dbCatalog.queryDef("QuickFinderModelNumberSorted");
-            q.setParam("Model Number", number);
-            const db::Recordset rs = q.openSnapshot();
-            return rs.recordCount() > 0 ? rs.row(0)[rs.fieldIndex("ITEM_NUMBER")].text() : std::string();
-        };
-        db::Recordset product = productInfo(model);
-        if (product.recordCount() == 0) {
-            std::string number = firstNumberStartingWith(model);
-            if (number.empty()) {
-                model = TextBeforeDash(model);
-                number = firstNumberStartingWith(model);
-            }
-            if (!number.empty()) {
-                model = number;
-                product = productInfo(model);
-            }
-        }
-        const bool found = product.recordCount() > 0;
-
-        std::string picture;
-        if (found) {
-            const std::string image = product["IMAGE"].text();
-            picture = serviceParts ? ServicePartsPicture(cd, image, image)
-                                   : "<img src=\"" + HtmlAttribute(cd + "/www/pimages/" + UrlPath(image)) +
-                                         "\" border=\"1\"></a>";
-        } else if (serviceParts) {
-            const db::Recordset item = app_.dbCatalog.openSnapshot(
-                "SELECT IMAGE, TITLE_1, TITLE_2, PDF, ITEM_DESCRIPTION AS DESCRIPTION, ITEM_DESCRIPTION, "
-                "THUMBNAIL_DESC, ITEM_NUMBER, ITEM_TYPE FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_NUMBER = ?1",
-                {model});
-            if (item.recordCount() > 0) {
-                const std::string image = item["IMAGE"].text();
-                picture = "<form name=\"thumbnail\">" + ServicePartsPicture(cd, image, image) + "</form>";
-            } else {
-                picture = "<form name=\"thumbnail\">" + ServicePartsPicture(cd, "Default.jpg", "default.jpg") +
-                          "</form>";
-            }
-        }
-
-        // The documents. Parts & Service lists each document once (by its
-        // exact file name) and counts them.
-        db::QueryDef q = app_.dbCatalog.queryDef("GetTechDocs");
-        q.setParam("Model Number", model);
-        const db::Recordset docs = q.openSnapshot();
-        std::string list;
-        std::set<std::string> listed;
-        std::string lastDocument;
-        for (long r = 0; r < docs.recordCount(); ++r) {
-            const auto& row = docs.row(r);
-            const long long type = row[docs.fieldIndex("KEYWORD_TYPE_ID")].toInt();
-            const std::string value = row[docs.fieldIndex("Value")].text();
-            const std::string shown = row[docs.fieldIndex("Screen_Display")].text();
-            const std::string href = HtmlAttribute(cd + "/www/pdfs/" + UrlPath(value));
-            if (serviceParts) {
-                if (!IsTechDocType(type) || value.empty() || !listed.insert(value).second) continue;
-                lastDocument = value;
-                std::string thumbnail = LCase(value);
-                ReplaceAll(thumbnail, "pdf", "gif");
-                list += "<a OnMouseOver=\"swap(2,'" +
-                        ScriptString(cd + "/www/Serviceparts/pdfthumbnails/" + UrlPath(thumbnail)) + "');\" href=\"" +
-                        href + "\">" + shown + "</a><br>";
-            } else if (!IsTechDocType(type)) {
-                list += "<a href=\"" + href + "\">" + shown + "</a><br><br>";
-            }
-        }
+        const db::Recordset product = FindTechDocProduct(app_.dbCatalog, model);
+        const std::string picture = TechDocPicture(app_.dbCatalog, cd, model, product, serviceParts);
+        const TechDocList list = ListTechDocs(app_.dbCatalog, cd, model, serviceParts);
 
         if (serviceParts) {
-            bool fixture = false;
-            if (docs.recordCount() > 0) {
-                const db::Recordset category = app_.dbCatalog.openSnapshot(
-                    "SELECT value FROM KEYWORD_VALUES WHERE keyword_type_id = 1146 AND item_id = ?1",
-                    {docs.row(0)[docs.fieldIndex("ITEM_ID")]});
-                fixture = category.recordCount() > 0 && IsFixtureCategory(category.row(0)[0].text());
-            }
-            if (listed.size() == 1) {
-                form_.Navigate(cd + "/www/pdfs/" + UrlPath(lastDocument));
+            // A product's only document opens at once.
+            if (list.count == 1) {
+                form_.Navigate(cd + "/www/pdfs/" + UrlPath(list.lastDocument));
                 return;
             }
-            if (listed.empty())
+            if (list.count == 0)
                 PageGenerator::Fill(page, "PARTINFO", kNoServiceParts);
-            else if (fixture)
+            else if (list.fixture)
                 PageGenerator::Fill(page, "PARTINFO", kRelatedServiceParts);
             ReplaceAll(page, "<body", std::string(kSwapScript) + "<body ");
             PageGenerator::ServicePartsSkin(page);
         }
 
         gen_.FillBase(page);
-        PageGenerator::Fill(page, "PARTNUM", HtmlText(model));
-        std::string desc1, desc2, desc3;
-        db::QueryDef brand = app_.dbCatalog.queryDef("GetProductBrandDescription");
-        brand.setParam("Product Number", model);
-        const db::Recordset d = brand.openSnapshot();
-        if (d.recordCount() > 0) {
-            auto part = [](const db::Value& v) { return v.isNull() ? std::string() : " " + v.text(); };
-            desc1 = part(d["TITLE_1"]);
-            desc2 = part(d["TITLE_2"]);
-            if (desc2 == desc1) desc2.clear();
-            desc3 = part(d["THUMBNAIL_DESC"]) + part(d["SIM_PROD_DESC"]);
-        }
-        PageGenerator::Fill(page, "DESC1", desc1);
-        PageGenerator::Fill(page, "DESC2", desc2);
-        PageGenerator::Fill(page, "DESC3", desc3);
-        PageGenerator::Fill(page, "TECHDOCS", list);
+        FillTechDocDescriptions(page, app_.dbCatalog, model);
+        PageGenerator::Fill(page, "TECHDOCS", list.links);
         PageGenerator::Fill(page, "IMAGE", picture);
         gen_.PublishTemp(std::string(kTechDocPage), page);
     });
+    return {};
 }
 
 }  // namespace varnel

@@ -52,9 +52,9 @@ std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string va
     return varList;
 }
 
-void CatalogPages::CreateVariationsList(const std::string& strURL) {
+PageShown CatalogPages::CreateVariationsList(const std::string& address) {
     gen_.Attempt([&] {
-        const std::string number = TextAfterKey(strURL, "VKEY");
+        const std::string number = TextAfterKey(address, "VKEY");
         const db::Recordset info = RunQuery(app_.dbCatalog, "GetProductInfo", {{"Product Number", number}});
         if (info.eof()) throw PageError("The product V-" + number + " is not in the catalogue.");
         const std::string title = "Variations for V-" + HtmlText(number) + "  " + info["TITLE_1"].text() + " " +
@@ -83,6 +83,7 @@ void CatalogPages::CreateVariationsList(const std::string& strURL) {
         gen_.ApplySkin(page);
         gen_.PublishCached(VariationsPageNumber.Next(gen_.pages()), page, variations);
     });
+    return {};
 }
 
 }  // namespace varnel

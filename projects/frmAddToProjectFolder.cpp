@@ -106,29 +106,30 @@ void frmAddToProjectFolder::Form_Unload() {
 
 // ---------------------------------------------------------------- showing a product
 
-void frmAddToProjectFolder::ShowPage(const std::string& strProdNum, const std::string& strColor,
-                                     MainWindowLink& frmParent) {
-    PendingProductNumber = strProdNum;
+void frmAddToProjectFolder::ShowPage(const std::string& product, const std::string& color, MainWindowLink& parent,
+                                     PageCompletion accessoriesShown) {
+    PendingProductNumber = product;
     NoticesPending = true;
-    parent_ = &frmParent;
+    parent_ = &parent;
+    accessoriesShown_ = std::move(accessoriesShown);
     Show();
 
     view()->SetProjectList({});
     view()->SetDeleteVisible(false);
-    txtProdNum = strProdNum;
-    txtColorCode = strColor;
+    txtProdNum = product;
+    txtColorCode = color;
     currentRow_ = 0;
 
     try {
         FillProjectAndRoom();
-        BuildPendingRows(strProdNum, strColor);
+        BuildPendingRows(product, color);
     } catch (const std::exception& e) {
         ReportFailure("The product could not be prepared for the project folder.", e);
     }
     Reload();
     view()->SetCurrentRow(0);
     FitGridToRows();
-    frmParent.StopWaitAnim();
+    parent.StopWaitAnim();
     RestoreCursor(app_);
     // Showing the window makes it the active one.
     Form_Activate();
@@ -433,11 +434,10 @@ void frmAddToProjectFolder::imgAdd_Click() {
         Hide();
         if (answer == MsgAnswer::Yes) {
             std::string link = offer.Link(txtProdNum);
-            const NavigationChange shown = pages_.CreateRelationshipThumbnails(link, offer.Mode()).change;
-            if (parent_) {
-                parent_->Apply(shown);
-                parent_->SetSkip();
-            }
+            // The accessories page takes the placeholder's place: the main
+            // window applies its change and passes over the placeholder next
+            // time.
+            accessoriesShown_(pages_.CreateRelationshipThumbnails(link, offer.Mode()));
             return;
         }
     }

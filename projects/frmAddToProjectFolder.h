@@ -59,7 +59,10 @@ public:
     // ------------------------------------------------------------ entries
     // Shows the window for a product (bare catalogue number) in a colour
     // ("N/A" without colours): fresh pending rows, project and room lists.
-    void ShowPage(const std::string& strProdNum, const std::string& strColor, MainWindowLink& frmParent) override;
+    // The accessories page it may open after an Add hands its answer to
+    // `accessoriesShown`.
+    void ShowPage(const std::string& product, const std::string& color, MainWindowLink& parent,
+                  PageCompletion accessoriesShown) override;
     // Cancel (and the toolbar's Back): empties the pending rows, hides the
     // window and leaves the placeholder page.
     void CancelAddToProject() override { imgCancel_Click(); }
@@ -147,6 +150,7 @@ private:
     App& app_;
     PageBuilders& pages_;
     MainWindowLink* parent_ = nullptr;
+    PageCompletion accessoriesShown_;
     std::vector<projects::PendingRow> rows_;
     std::string projectText_, roomText_;
     int currentRow_ = 0;

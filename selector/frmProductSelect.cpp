@@ -62,7 +62,7 @@ struct frmProductSelect::IndexBuild {
     }
 };
 
-frmProductSelect::frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
+frmProductSelect::frmProductSelect(App& app, const Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
     : HostedToolWindow(host, kName),
       app_(app),
       nav_(nav),
@@ -78,7 +78,7 @@ frmProductSelect::~frmProductSelect() { CancelIndexBuild(); }
 // ------------------------------------------------------------------ window
 
 void frmProductSelect::Form_Load() {
-    SetSelectorBackground(app_, nav_.ServicePartsMode(), this);
+    SetSelectorBackground(app_, nav_.ServicePartsMode(), *this);
     RedrawRows();
     ShowAvailableCount();
 }
@@ -124,45 +124,49 @@ void frmProductSelect::SetBackgroundPicture(const std::string& path) {
 
 void frmProductSelect::SetTitle(const std::string& caption) {
     title_ = caption;
-    if (IsLoaded()) lblTitle_Change();
+    if (IsLoaded()) DrawTitle();
 }
 
 bool frmProductSelect::VesselsCase() const {
     return IsVesselsCase(nav_.ServicePartsMode(), nav_.VesselsSelected(), nav_.CurrentCategory());
 }
 
-void frmProductSelect::ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) {
-    link_ = &frmParent;
-    nav_.SetCurrentCategory(strProductCategory);
+void frmProductSelect::ShowPage(const std::string& category, MainWindowLink& parent, PageCompletion changed) {
+    link_ = &parent;
+    changed_ = std::move(changed);
+    // The category shown is the current one.
+    changed_(PageShown{{.category = category}});
     newCategoryShown_ = false;
-    if (strProductCategory != lastCategory_) {
+    if (category != lastCategory_) {
         subQueryName_.clear();
         newCategoryShown_ = true;
-        lastCategory_ = strProductCategory;
+        lastCategory_ = category;
     } else {
-        if (!resultsShown_) imgClear_Click();
-        if (!IsDirectResultsCategory(strProductCategory) && !rows_.empty()) {
+        if (!resultsShown_) ResetChoices();
+        if (!IsDirectResultsCategory(category) && !rows_.empty()) {
             Show();
             return;
         }
     }
     Load();
-    if (view()) view()->SetCaption(strProductCategory + " Selection Guide");
-    category_ = strProductCategory;
-    if (IsDirectResultsCategory(strProductCategory)) {
-        imgShow_Click();
+    if (view()) view()->SetCaption(category + " Selection Guide");
+    category_ = category;
+    if (IsDirectResultsCategory(category)) {
+        ShowProducts();
         return;
     }
     LoadCategory();
     // The window's height follows its rows where the main window has room:
     // it is placed again for the rows it now holds.
-    frmParent.PositionSubForm(*this);
+    parent.PositionSubForm(*this);
     Show();
 }
 
-void frmProductSelect::ClearChoices() {
+void frmProductSelect::ResetChoices() { changed_(PageShown{ClearChoices()}); }
+
+NavigationChange frmProductSelect::ClearChoices() {
     WaitCursor wait(app_);
-    nav_.ShowSelectorResults(nav_.BaseRecordset());
+    NavigationChange change{.selectorResults = nav_.BaseRecordset()};
     subQueryName_.clear();
     resultsShown_ = false;
     RemoveKeyWordRows();
@@ -172,6 +176,7 @@ void frmProductSelect::ClearChoices() {
     categoryLoaded_ = false;
     priorityCount_ = 0;
     if (!resetInProgress_) LoadCategory();
+    return change;
 }
 
 void frmProductSelect::RemoveKeyWordRows() {
@@ -237,7 +242,7 @@ void frmProductSelect::LoadCategory() {
                 view()->SetKeyWordRows(shown_);
                 view()->SetAvailableCount("", false);
             }
-            lblTitle_Change();
+            DrawTitle();
             return;
         }
         LoadAttributeDescriptions();
@@ -278,7 +283,7 @@ void frmProductSelect::LoadCategory() {
                 view()->SetKeyWordRows({});
                 view()->SetAvailableCount("", false);
             }
-            lblTitle_Change();
+            DrawTitle();
             BuildIndex(key, built);
             return;
         }
@@ -314,7 +319,7 @@ void frmProductSelect::ShowCategory() {
     }
     if (view()) view()->SetKeyWordRows(shown_);
     ShowAvailableCount();
-    lblTitle_Change();
+    DrawTitle();
 }
 
 void frmProductSelect::DropCategory() {
@@ -330,7 +335,7 @@ void frmProductSelect::DropCategory() {
         view()->SetKeyWordRows(shown_);
         view()->SetAvailableCount("", false);
     }
-    lblTitle_Change();
+    DrawTitle();
 }
 
 // ------------------------------------------------------ the index's build
@@ -391,7 +396,7 @@ void frmProductSelect::IndexBuilt(const std::shared_ptr<IndexBuild>& build) {
     indexKept_ = false;
     indexReady_ = true;
     ShowCategory();
-    if (show) imgShow_Click();
+    if (show) ShowProducts();
 }
 
 void frmProductSelect::AddKeyWordRow(const std::string& keywordType, std::int64_t typeId) {
@@ -550,7 +555,7 @@ void frmProductSelect::tmrReset_Timer() {
     if (resetMarker_ == "INITIALIZED" || resultsFormName_.empty() || resultsFormName_ == "frmMain") {
         resetMarker_.clear();
         resetInProgress_ = true;
-        imgClear_Click();
+        ResetChoices();
         resetInProgress_ = false;
         LoadCategory();
     }
@@ -570,7 +575,7 @@ CriteriaList frmProductSelect::BuildCriteriaArray() const {
     return criteria;
 }
 
-void frmProductSelect::imgShow_Click() {
+void frmProductSelect::ShowProducts() {
     const bool direct = IsDirectResultsCategory(category_);
     // The category's index is still being built: its results show when it is ready.
     if (!direct && !indexReady_) {
@@ -580,6 +585,7 @@ void frmProductSelect::imgShow_Click() {
     WaitCursor wait(app_);
     GridCells cells;
     bool cellsFound = false;
+    db::ConstRecordsetRef results;
     try {
         if (direct) {
             db::Recordset products = CategoryProducts();
@@ -587,7 +593,7 @@ void frmProductSelect::imgShow_Click() {
                 app_.dialogs().MsgBox(kNoProductsMessage, MsgButtons::OK, MsgIcon::Information, kAppTitle);
                 return;
             }
-            nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImage(products, "")));
+            results = db::MakeRef(SortByCatalogImage(products, ""));
         } else {
             // The index holds the items of the choices in catalogue order: the results are
             // their rows regrouped by picture, read when first used; the grid reads only the
@@ -607,8 +613,8 @@ void frmProductSelect::imgShow_Click() {
                 }
             }
             const db::Database catalog = app_.dbCatalog;
-            nav_.ShowSelectorResults(db::MakeRef(SortByCatalogImageAtFirstUse(
-                [catalog, items = std::move(items)] { return SelectorProductsByIds(catalog, items); }, "")));
+            results = db::MakeRef(SortByCatalogImageAtFirstUse(
+                [catalog, items = std::move(items)] { return SelectorProductsByIds(catalog, items); }, ""));
         }
     } catch (const db::DbError& e) {
         app_.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
@@ -616,7 +622,11 @@ void frmProductSelect::imgShow_Click() {
     }
     if (direct) RemoveKeyWordRows();
     const CriteriaList criteria = BuildCriteriaArray();
-    builders_.CreateThumbnails(criteria, nav_.SelectorRecordset(), cellsFound ? &cells : nullptr);
+    // The results become the selector's, and the page's change is handed on
+    // with them.
+    PageShown shown = builders_.CreateThumbnails(criteria, results, cellsFound ? &cells : nullptr);
+    shown.change.selectorResults = results;
+    changed_(std::move(shown));
     resultsShown_ = true;
     resultsFormName_ = kName;
     Hide();
@@ -624,7 +634,7 @@ void frmProductSelect::imgShow_Click() {
 
 // ------------------------------------------------ pictures and links
 
-void frmProductSelect::lblTitle_Change() {
+void frmProductSelect::DrawTitle() {
     if (!view()) return;
     const bool serviceParts = nav_.ServicePartsMode();
     // A "/" in a category's name stands as "-" in its picture's name.

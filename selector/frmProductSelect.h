@@ -72,17 +72,18 @@ public:
         "To view all available products, simply click on Show Products.  To narrow your search, click only on the "
         "items that are important to you, make a selection, and then select Show Products.";
 
-    // `nav` is the main window's navigation state: the selector reads it and
-    // changes its own part (the current category, its result sets).
-    frmProductSelect(App& app, Navigation& nav, ToolWindowHost& host, PageBuilders& builders);
+    // `nav` is the main window's navigation state: the selector reads it, and
+    // hands what it changes (the current category, its results, its results
+    // page's change) to the completion of its ShowPage.
+    frmProductSelect(App& app, const Navigation& nav, ToolWindowHost& host, PageBuilders& builders);
     ~frmProductSelect() override;
 
     // Hides the window; an index still being built for it is dropped.
     void Hide() override;
 
     // ProductSelectWindow
-    void ShowPage(const std::string& strProductCategory, MainWindowLink& frmParent) override;
-    void ClearChoices() override;
+    void ShowPage(const std::string& category, MainWindowLink& parent, PageCompletion changed) override;
+    NavigationChange ClearChoices() override;
     void SetTitle(const std::string& caption) override;
     void SetBackgroundPicture(const std::string& path) override;
 
@@ -92,10 +93,9 @@ public:
     void cboKEYWORD_PHRASE_DropDown(int index);
     // A value (or "All") is picked in a row's list, by mouse, wheel or keys.
     void cboKEYWORD_PHRASE_Click(int index, const std::string& text);
-    // Show Products: the results page of the choices. Asked for while the
-    // category's index is being built, it is answered when the build ends.
-    void imgShow_Click();
-    void imgClear_Click() { ClearChoices(); }
+    // Show Products and Clear.
+    void imgShow_Click() { ShowProducts(); }
+    void imgClear_Click() { ResetChoices(); }
     void imgWhyVarnel_Click();
     void imgGlossary_Click();
 
@@ -167,7 +167,14 @@ private:
     bool AnyRowNumbered() const;
     void Recount();
     void ShowAvailableCount();
-    void lblTitle_Change();
+    // Draws the title's picture and the "why" picture of the category (the
+    // title's caption changed, or the category's rows).
+    void DrawTitle();
+    // The results page of the choices. Asked for while the category's index
+    // is being built, it is answered when the build ends.
+    void ShowProducts();
+    // Clears the choices and hands what that changed on.
+    void ResetChoices();
     void RedrawRow(int index);
     void RedrawRows();
     // All the products of the category (complete data), for a category shown without choices.
@@ -177,9 +184,11 @@ private:
     void Waiting(bool on);
 
     App& app_;
-    Navigation& nav_;
+    const Navigation& nav_;
     PageBuilders& builders_;
     MainWindowLink* link_ = nullptr;
+    // Where what the selector changes goes (given by ShowPage).
+    PageCompletion changed_;
     Timer tmrLabelClick_;
     Timer tmrReset_;
 

@@ -69,22 +69,23 @@ std::string AddressOf(Kind kind, bool placeholder) {
     return {};
 }
 
-// One pass as the dispatcher makes it: the page, then (unless passed over) the page kind's
-// own step, then the end. Answers whether the page kind sent the browser back.
-bool Pass(Navigation& nav, const BackCase& c, Action& atPage) {
+// One pass as the dispatcher makes it: a Navigation::Pass on the page, the page kind's own
+// step (which the Pass itself leaves out on a page passed over), and the end when it goes.
+// Answers whether the page kind sent the browser back.
+bool RunPass(Navigation& nav, const BackCase& c, Action& atPage) {
     const bool elsewhere = c.kind == Kind::Elsewhere || c.kind == Kind::PartnerHome;
-    atPage = nav.OnPage(AddressOf(c.kind, c.placeholder), elsewhere ? Place::Elsewhere : Place::Folder);
-    bool stepsBack = false;
-    if (atPage != Action::StepOn) {
-        if (c.kind == Kind::GoBackLink) {
-            nav.BeginBack();
-            stepsBack = true;
-        } else if (c.kind == Kind::AddToProject) {
-            stepsBack = nav.TakeSkippedPlaceholder();
-        }
+    Navigation::Pass pass(nav, AddressOf(c.kind, c.placeholder), elsewhere ? Place::Elsewhere : Place::Folder);
+    atPage = pass.AtPage();
+    switch (c.kind) {
+        case Kind::GoBackLink:
+            pass.GoBackLink();
+            return !pass.PassedOver();
+        case Kind::AddToProject: return pass.AddToProjectPlaceholder();
+        case Kind::Page:
+        case Kind::Elsewhere:
+        case Kind::PartnerHome: return false;
     }
-    nav.EndPass();
-    return stepsBack;
+    return false;
 }
 
 class BackTableTest : public ::testing::TestWithParam<BackCase> {};
@@ -94,7 +95,7 @@ TEST_P(BackTableTest, APassDoesWhatTheTableSays) {
     Navigation nav = InState(c.before);
     EXPECT_EQ(Navigation::IsPlaceholderPage(AddressOf(c.kind, c.placeholder)), c.placeholder);
     Action atPage = Action::None;
-    EXPECT_EQ(Pass(nav, c, atPage), c.stepsBack);
+    EXPECT_EQ(RunPass(nav, c, atPage), c.stepsBack);
     EXPECT_EQ(atPage, c.atPage);
     EXPECT_EQ(StateOf(nav), c.after);
 }
@@ -139,26 +140,27 @@ TEST(BackStepTest, OneStepPassesOverSeveralPlaceholdersAndArrivesOnce) {
     Navigation nav;
     nav.BeginBack();
     std::vector<Action> actions;
-    for (const char* page : {"/www/PickList.html", "/www/ProjectFolderAdd.html", "/www/relTemp2.html"}) {
-        actions.push_back(nav.OnPage(page, Place::Folder));
-        nav.EndPass();
-    }
+    for (const char* page : {"/www/PickList.html", "/www/ProjectFolderAdd.html", "/www/relTemp2.html"})
+        actions.push_back(Navigation::Pass(nav, page, Place::Folder).AtPage());
     EXPECT_THAT(actions, ElementsAre(StepOn, StepOn, Arrive));
     EXPECT_FALSE(nav.GoingBack());
     // The next page is no step Back.
-    EXPECT_EQ(nav.OnPage("/www/relTemp2.html", Place::Folder), None);
+    EXPECT_EQ(Navigation::Pass(nav, "/www/relTemp2.html", Place::Folder).AtPage(), None);
 }
 
 TEST(BackStepTest, TheAddToProjectLinkAndTheLoadDisarmTheSkip) {
     Navigation nav;
+    auto placeholderPassedOver = [&nav] {
+        return Navigation::Pass(nav, "/www/ProjectFolderAdd.html", Place::Folder).AddToProjectPlaceholder();
+    };
     nav.SkipNextPlaceholder();
     nav.KeepNextPlaceholder();
-    EXPECT_FALSE(nav.TakeSkippedPlaceholder());
+    EXPECT_FALSE(placeholderPassedOver());
     EXPECT_FALSE(nav.GoingBack());
     // Armed, it is taken once.
     nav.SkipNextPlaceholder();
-    EXPECT_TRUE(nav.TakeSkippedPlaceholder());
-    EXPECT_FALSE(nav.TakeSkippedPlaceholder());
+    EXPECT_TRUE(placeholderPassedOver());
+    EXPECT_FALSE(placeholderPassedOver());
 }
 
 TEST(BackStepTest, AStepGivenUpEndsAtOnce) {
@@ -166,7 +168,7 @@ TEST(BackStepTest, AStepGivenUpEndsAtOnce) {
     nav.BeginBack();
     nav.EndBack();
     EXPECT_FALSE(nav.GoingBack());
-    EXPECT_EQ(nav.OnPage("/www/PickList.html", Place::Folder), None);
+    EXPECT_EQ(Navigation::Pass(nav, "/www/PickList.html", Place::Folder).AtPage(), None);
 }
 
 TEST(BackStepTest, ThePlaceholderPages) {
@@ -198,7 +200,10 @@ TEST_P(TrailTest, TheSelectorPageStepsTheTrail) {
     for (auto it = c.trail.rbegin(); it != c.trail.rend(); ++it) nav.EnterCategory(*it);
     nav.SetCurrentCategory(c.current);
     if (c.goingBack) nav.BeginBack();
-    EXPECT_EQ(nav.ReachSelector(), c.shown);
+    {
+        Navigation::Pass pass(nav, "/www/ProductSelector.html", Place::Folder);
+        EXPECT_EQ(pass.SelectorPage(), c.shown);
+    }
     EXPECT_EQ(nav.CurrentCategory(), c.currentAfter);
     std::vector<std::string> trail;
     for (int i = 0; i < nav.Categories().ListCount(); ++i) trail.push_back(nav.Categories().List(i));
@@ -255,6 +260,12 @@ TEST(NavigationChangeTest, AnAnswerChangesWhatItSaysAndNothingElse) {
 
     nav.Apply({.color = "N/A"});
     EXPECT_EQ(nav.SelectedColorCode(), "N/A");
+    EXPECT_EQ(nav.ThumbnailRecordset(), found);
+
+    // The selector's results are a field of their own.
+    const db::ConstRecordsetRef chosen = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("3403")}}));
+    nav.Apply({.selectorResults = chosen});
+    EXPECT_EQ(nav.SelectorRecordset(), chosen);
     EXPECT_EQ(nav.ThumbnailRecordset(), found);
 }
 

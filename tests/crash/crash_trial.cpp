@@ -123,12 +123,10 @@ public:
     void SetRedraw(bool) override {}
     void Navigate(const std::string&) override {}
     void BrowserBack() override {}
-    void SetSkip() override {}
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
     void PositionSubForm(ToolWindow&) override {}
     const Navigation& Nav() const override { return nav_; }
-    void Apply(const NavigationChange& change) override { nav_.Apply(change); }
 
 private:
     PageBook book_;

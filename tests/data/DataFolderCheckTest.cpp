@@ -615,7 +615,7 @@ TEST_F(DataFolderButtons, NoProductsButtonBarHoldsMoreThanItsFrameFits) {
     std::vector<std::string> which;  // the products with that many
     for (long i = 0; i < products.recordCount(); ++i) {
         const std::vector<db::Value>& row = products.row(i);
-        f.Apply({.category = row[2].text()});
+        f.Nav().Apply({.category = row[2].text()});
         std::string page = bar;
         pages.FillRelationshipButtons(page, row[0].text(), row[1].text());
         int buttons = 0;

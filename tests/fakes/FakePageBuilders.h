@@ -1,9 +1,9 @@
 #pragma once
 // Recording page builders. Each call is logged as "Name(address)"; the
-// outcomes the dispatcher reads are scripted, and every builder that answers
-// a change of the navigation state answers `change`. The detail page, when
-// shown, sends the browser to its frame page in the install folder as the
-// real one does.
+// outcomes the dispatcher reads are scripted, and every builder answers
+// `change`. A builder that may answer later keeps the completion it was
+// given (`later`). The detail page, when shown, sends the browser to its
+// frame page in the install folder as the real one does.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,58 +17,63 @@ class FakePageBuilders : public PageBuilders {
 public:
     FakePageBuilders(Browser& browser, std::string installUrl) : browser_(browser), installUrl_(std::move(installUrl)) {}
 
-    NavigationChange CreateBathAccessGroupThumbnails(const std::string& a) override {
+    PageShown CreateBathAccessGroupThumbnails(const std::string& a) override {
         return Log("CreateBathAccessGroupThumbnails", a);
     }
-    void CreateCFDThumbnails(const std::string& a) override { Log("CreateCFDThumbnails", a); }
-    void CreateFablewoodThumbnails(const std::string& a) override { Log("CreateFablewoodThumbnails", a); }
-    void CreateFablewoodGroupThumbnails(const std::string& a) override { Log("CreateFablewoodGroupThumbnails", a); }
-    NavigationChange CreateSearchByDesc(const std::string& a) override { return Log("CreateSearchByDesc", a); }
-    NavigationChange CreateSearchByDescWithSpecSheets(const std::string& a) override {
+    PageShown CreateCFDThumbnails(const std::string& a) override { return Log("CreateCFDThumbnails", a); }
+    PageShown CreateFablewoodThumbnails(const std::string& a) override { return Log("CreateFablewoodThumbnails", a); }
+    PageShown CreateFablewoodGroupThumbnails(const std::string& a) override {
+        return Log("CreateFablewoodGroupThumbnails", a);
+    }
+    PageShown CreateSearchByDesc(const std::string& a, const PageCompletion& l) override {
+        later = l;
+        return Log("CreateSearchByDesc", a);
+    }
+    PageShown CreateSearchByDescWithSpecSheets(const std::string& a, const PageCompletion& l) override {
+        later = l;
         return Log("CreateSearchByDescWithSpecSheets", a);
     }
-    BuilderAnswer<std::string> CreateFaucetFamilyThumbs(const std::string& a) override {
-        return {a, Log("CreateFaucetFamilyThumbs", a)};
+    PageShown CreateFaucetFamilyThumbs(const std::string& a) override { return Log("CreateFaucetFamilyThumbs", a); }
+    PageShown CreateFaucetFamily(const std::string& a) override { return Log("CreateFaucetFamily", a); }
+    PageShown CreateFrameTemp(int n) override { return Log("CreateFrameTemp", std::to_string(n)); }
+    PageShown ShowDetailPage(const std::string& url, int n) override {
+        const PageShown answered = Log("ShowDetailPage", url + "," + std::to_string(n));
+        if (detailFound) browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
+        return answered;
     }
-    std::string CreateFaucetFamily(const std::string& a) override {
-        Log("CreateFaucetFamily", a);
-        return a;
-    }
-    void CreateFrameTemp(int n) override { Log("CreateFrameTemp", std::to_string(n)); }
-    BuilderAnswer<std::optional<std::string>> ShowDetailPage(const std::string& url, int n) override {
-        const NavigationChange answered = Log("ShowDetailPage", url + "," + std::to_string(n));
-        if (!detailFound) return {std::nullopt, answered};
-        browser_.Navigate(installUrl_ + "/frameTemp" + std::to_string(n) + ".html");
-        return {url, answered};
-    }
-    NavigationChange CreateKeyWordThumbnails(const std::string& a) override {
+    PageShown CreateKeyWordThumbnails(const std::string& a, const PageCompletion& l) override {
+        later = l;
         return Log("CreateKeyWordThumbnails", a);
     }
-    NavigationChange CreateSimilarList(const std::string& a) override { return Log("CreateSimilarList", a); }
-    BuilderAnswer<ModelSearch> CreateSearchByModNum(const std::string& a) override {
-        return {modNum, Log("CreateSearchByModNum", a)};
+    PageShown CreateSimilarList(const std::string& a) override { return Log("CreateSimilarList", a); }
+    PageShown CreateSearchByModNum(const std::string& a) override {
+        PageShown answer = Log("CreateSearchByModNum", a);
+        answer.outcome = modNum.outcome;
+        answer.product = modNum.product;
+        return answer;
     }
-    BuilderAnswer<std::string> CreateRelationshipThumbnails(const std::string& a, const std::string& mode) override {
-        return {a, Log("CreateRelationshipThumbnails", a + "|" + mode)};
+    PageShown CreateRelationshipThumbnails(const std::string& a, const std::string& mode) override {
+        return Log("CreateRelationshipThumbnails", a + "|" + mode);
     }
-    std::string CreateOtherPatterns(const std::string& a) override {
-        Log("CreateOtherPatterns", a);
-        return a;
+    PageShown CreateOtherPatterns(const std::string& a) override { return Log("CreateOtherPatterns", a); }
+    PageShown CreateGroupThumbnails(const std::string& a) override {
+        PageShown answer = Log("CreateGroupThumbnails", a);
+        if (!groupFound) {
+            answer.outcome = PageShown::Outcome::Product;
+            answer.product = a;
+        }
+        return answer;
     }
-    GroupPage CreateGroupThumbnails(const std::string& a) override {
-        Log("CreateGroupThumbnails", a);
-        return {groupFound, a, ""};
+    PageShown CreateTechDocs(const std::string& a) override { return Log("CreateTechDocs", a); }
+    PageShown CreateVariationsList(const std::string& a) override { return Log("CreateVariationsList", a); }
+    PageShown CreateSuiteCollectionThumbnails(const std::string& a) override {
+        return Log("CreateSuiteCollectionThumbnails", a);
     }
-    void CreateTechDocs(const std::string& a) override { Log("CreateTechDocs", a); }
-    void CreateVariationsList(const std::string& a) override { Log("CreateVariationsList", a); }
-    BuilderAnswer<std::string> CreateSuiteCollectionThumbnails(const std::string& a) override {
-        return {a, Log("CreateSuiteCollectionThumbnails", a)};
-    }
-    void CreateGlossaryFrame() override { Log("CreateGlossaryFrame", ""); }
-    void CreateDefinitions(const std::string& letters) override { Log("CreateDefinitions", letters); }
+    PageShown CreateGlossaryFrame() override { return Log("CreateGlossaryFrame", ""); }
+    PageShown CreateDefinitions(const std::string& letters) override { return Log("CreateDefinitions", letters); }
     using PageBuilders::CreateThumbnails;
-    void CreateThumbnails(const CriteriaList&, db::ConstRecordsetRef, const GridCells*) override {
-        Log("CreateThumbnails", "");
+    PageShown CreateThumbnails(const CriteriaList&, db::ConstRecordsetRef, const GridCells*) override {
+        return Log("CreateThumbnails", "");
     }
     // Counted apart from `calls`: the main window tells it at start-up, at each reopening and at the end.
     void CatalogueChanged() override {
@@ -79,16 +84,19 @@ public:
     std::vector<std::string> calls;
     bool detailFound = true;
     bool groupFound = false;
-    ModelSearch modNum;
-    // What the builders that answer a change answer.
+    // Where the model-number search leads (its outcome and product): nothing found unless told.
+    PageShown modNum{.outcome = PageShown::Outcome::Nothing};
+    // What every builder answers it changed.
     NavigationChange change;
+    // The completion the last builder that may answer later was given.
+    PageCompletion later;
     int catalogueChanges = 0;
     std::function<void()> onCatalogueChanged;
 
 private:
-    NavigationChange Log(const std::string& name, const std::string& arg) {
+    PageShown Log(const std::string& name, const std::string& arg) {
         calls.push_back(name + "(" + arg + ")");
-        return change;
+        return {change};
     }
     Browser& browser_;
     std::string installUrl_;

@@ -65,19 +65,33 @@ private:
 class FakeSelector : public FakeToolWindow<ProductSelectWindow> {
 public:
     FakeSelector() : FakeToolWindow("frmProductSelect") {}
-    void ShowPage(const std::string& category, MainWindowLink&) override { Show("ShowPage " + category); }
-    void ClearChoices() override { log.push_back("ClearChoices"); }
+    void ShowPage(const std::string& category, MainWindowLink&, PageCompletion changed_) override {
+        changed = std::move(changed_);
+        Show("ShowPage " + category);
+    }
+    NavigationChange ClearChoices() override {
+        log.push_back("ClearChoices");
+        return cleared;
+    }
     void SetTitle(const std::string& caption) override { title = caption; }
     void SetBackgroundPicture(const std::string& path) override { background = path; }
     std::string title, background;
+    // What ClearChoices answers it changed.
+    NavigationChange cleared;
+    // Where the window hands what the user's choices change (given by ShowPage).
+    PageCompletion changed;
 };
 
 class FakeAddToProject : public FakeToolWindow<AddToProjectFolderWindow> {
 public:
     explicit FakeAddToProject(Browser& b) : FakeToolWindow("frmAddToProjectFolder"), browser_(b) {}
-    void ShowPage(const std::string& product, const std::string& color, MainWindowLink&) override {
+    void ShowPage(const std::string& product, const std::string& color, MainWindowLink&,
+                  PageCompletion accessoriesShown_) override {
+        accessoriesShown = std::move(accessoriesShown_);
         Show("ShowPage " + product + " " + color);
     }
+    // Where an accessories page the window opens hands its answer (given by ShowPage).
+    PageCompletion accessoriesShown;
     void CancelAddToProject() override {
         log.push_back("CancelAddToProject");
         Hide();

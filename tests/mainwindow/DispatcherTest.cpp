@@ -28,7 +28,7 @@ protected:
 
 TEST_F(DispatcherTest, LoadShowsTheHomePageInTheCatalogueMode) {
     EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
-    EXPECT_FALSE(f.Nav().ServicePartsMode());
+    EXPECT_FALSE(nav.ServicePartsMode());
     EXPECT_FALSE(app.StartingUp);
     EXPECT_EQ(chrome.windowText, "Varnel Company CD");
     EXPECT_EQ(chrome.window, (Rect{320, 272, 640, 480}));
@@ -72,14 +72,14 @@ class EndingKeyTest : public DispatcherTest, public ::testing::WithParamInterfac
 
 TEST_P(EndingKeyTest, CancelsRunsItsBuilderAndEndsThePass) {
     // A tool window on show stays: these keys end before the tail.
-    f.PositionSubForm(selector);
+    link.PositionSubForm(selector);
     selector.Show("shown");
     selector.background.clear();
-    f.Nav().BeginBack();
+    nav.BeginBack();
     const int entries = static_cast<int>(browser.history().size());
     EXPECT_FALSE(ClickInFrame(GetParam().link));
     EXPECT_THAT(builders.calls, ElementsAre(GetParam().call));
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_FALSE(nav.GoingBack());
     EXPECT_TRUE(selector.IsVisible());
     EXPECT_EQ(static_cast<int>(browser.history().size()), entries);
     EXPECT_TRUE(selector.background.empty());  // no empty kind ran
@@ -109,6 +109,22 @@ TEST_F(DispatcherTest, DescriptionSearchInPartsAndServiceUsesTheSpecSheets) {
     EXPECT_THAT(builders.calls, ElementsAre("CreateSearchByDescWithSpecSheets(/www/DKEY valve|seat washer)"));
 }
 
+// ---------------------------------------------------------------- a page that comes later
+
+// A description search or keyword page answered after its pass (the catalogue's texts or the
+// group's cells found in the background) hands its change to the completion the pass gave it.
+TEST_F(DispatcherTest, APageThatComesAfterItsPassHandsItsChangeToTheCompletion) {
+    for (const char* link : {"DKEY oval bowl", "Z8KEY 3001"}) {
+        SCOPED_TRACE(link);
+        ClickInFrame(link);
+        nav.SetCurrentCategory("BEFORE");
+        const db::ConstRecordsetRef found = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("0300")}}));
+        builders.later(PageShown{{.results = found, .category = "LATER"}});
+        EXPECT_EQ(nav.ThumbnailRecordset(), found);
+        EXPECT_EQ(nav.CurrentCategory(), "LATER");
+    }
+}
+
 // ---------------------------------------------------------------- a builder's answer
 
 class BuilderChangeTest : public DispatcherTest, public ::testing::WithParamInterface<BuilderCase> {};
@@ -118,14 +134,14 @@ class BuilderChangeTest : public DispatcherTest, public ::testing::WithParamInte
 TEST_P(BuilderChangeTest, TheDispatcherAppliesWhatTheBuilderAnswers) {
     const db::ConstRecordsetRef found = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("0300")}}));
     builders.change = {.results = found, .entered = {"Entered"}, .category = "ANSWERED", .color = "C9"};
-    f.Nav().SetCurrentCategory("BEFORE");
-    f.Nav().ChooseColor("W");
+    nav.SetCurrentCategory("BEFORE");
+    nav.ChooseColor("W");
     ClickInFrame(GetParam().link);
     EXPECT_THAT(builders.calls, ::testing::Contains(GetParam().call));
-    EXPECT_EQ(f.Nav().ThumbnailRecordset(), found);
-    EXPECT_EQ(f.Nav().Categories().Newest(), "Entered");
-    EXPECT_EQ(f.Nav().CurrentCategory(), "ANSWERED");
-    EXPECT_EQ(f.Nav().SelectedColorCode(), "C9");
+    EXPECT_EQ(nav.ThumbnailRecordset(), found);
+    EXPECT_EQ(nav.Categories().Newest(), "Entered");
+    EXPECT_EQ(nav.CurrentCategory(), "ANSWERED");
+    EXPECT_EQ(nav.SelectedColorCode(), "C9");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,13 +169,13 @@ TEST_F(DispatcherTest, AFolderNamedLikeAKeyChangesNothing) {
 // ---------------------------------------------------------------- the detail page
 
 TEST_F(DispatcherTest, ProductLinkBuildsTheDetailPageAndItsFramesPassQuietly) {
-    f.Nav().ChooseColor("W");
-    f.PositionSubForm(addToProject);
+    nav.ChooseColor("W");
+    link.PositionSubForm(addToProject);
     addToProject.Show("shown");
     EXPECT_FALSE(Click(Www("SKEY 0300-01")));
     EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/WWW/SKEY 0300-01,0)"));
-    EXPECT_EQ(f.Nav().SelectedColorCode(), "");
-    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(nav.SelectedColorCode(), "");
+    EXPECT_EQ(f.dispatcher().DetailPageNumber(), 1);
     // The frame page and its two frames: three passes of the empty kind,
     // which leave the tool windows alone.
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("SKEY 0300-01"), Hd("frameTemp0.html"), Hd("topTemp0.html"),
@@ -172,17 +188,17 @@ TEST_F(DispatcherTest, ADetailPageNotFoundStillUsesUpItsNumber) {
     builders.detailFound = false;
     ClickInFrame("GKEY 99999");
     EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(0)", "ShowDetailPage(/www/GKEY 99999,0)"));
-    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(f.dispatcher().DetailPageNumber(), 1);
     ClickInFrame("GKEY 1");
     EXPECT_EQ(builders.calls[2], "CreateFrameTemp(1)");
 }
 
 TEST_F(DispatcherTest, ProductLinkInAGroupCategoryShowsTheGroupFirst) {
-    f.Nav().SetCurrentCategory("SUITES & COLLECTIONS");
+    nav.SetCurrentCategory("SUITES & COLLECTIONS");
     builders.groupFound = true;
     ClickInFrame("SKEY ALBA");
     EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SKEY ALBA)"));
-    EXPECT_EQ(f.DetailPageNumber, 0);
+    EXPECT_EQ(f.dispatcher().DetailPageNumber(), 0);
     // An empty group falls back to the detail page.
     builders.calls.clear();
     builders.groupFound = false;
@@ -192,7 +208,7 @@ TEST_F(DispatcherTest, ProductLinkInAGroupCategoryShowsTheGroupFirst) {
 }
 
 struct ModelCase {
-    ModelSearch answer;
+    PageShown answer;
     std::vector<std::string> calls;
     int detailNumber;
 };
@@ -200,57 +216,57 @@ struct ModelCase {
 class ModelSearchTest : public DispatcherTest, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(ModelSearchTest, HasThreeOutcomes) {
-    f.Nav().SetCurrentCategory("LAVATORIES");
-    f.Nav().ChooseColor("W");
-    f.Nav().BeginBack();
+    nav.SetCurrentCategory("LAVATORIES");
+    nav.ChooseColor("W");
+    nav.BeginBack();
     builders.modNum = GetParam().answer;
     EXPECT_FALSE(ClickInFrame("MKEY 0300"));
     std::vector<std::string> expected{"CreateSearchByModNum(/www/MKEY 0300)"};
     expected.insert(expected.end(), GetParam().calls.begin(), GetParam().calls.end());
     EXPECT_EQ(builders.calls, expected);
-    EXPECT_EQ(f.Nav().CurrentCategory(), "");
-    EXPECT_EQ(f.DetailPageNumber, GetParam().detailNumber);
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_EQ(nav.CurrentCategory(), "");
+    EXPECT_EQ(f.dispatcher().DetailPageNumber(), GetParam().detailNumber);
+    EXPECT_FALSE(nav.GoingBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ModelSearchTest,
-    ::testing::Values(ModelCase{{}, {}, 0},                                             // no match
-                      ModelCase{{ModelSearch::Found::Grid, "0300"}, {}, 0},             // a result page
-                      ModelCase{{ModelSearch::Found::OneProduct, "0300"},
+    ::testing::Values(ModelCase{{.outcome = PageShown::Outcome::Nothing}, {}, 0},  // no match
+                      ModelCase{{.outcome = PageShown::Outcome::Page}, {}, 0},     // a result page
+                      ModelCase{{.outcome = PageShown::Outcome::Product, .product = "0300"},
                                 {"CreateFrameTemp(0)", "ShowDetailPage(SKEY 0300,0)"}, 1}));
 
 TEST_F(DispatcherTest, TypedTextIsNeverTakenForAPageName) {
     // A model number typed as "PickList.html" shows a result page, not the
     // pick list; words ending in "Exit" search, they do not end the program.
-    builders.modNum = {ModelSearch::Found::Grid, "PickList.html"};
+    builders.modNum = {.outcome = PageShown::Outcome::Page};
     ClickInFrame("MKEY PickList.html");
     EXPECT_THAT(pickList.log, IsEmpty());
     ClickInFrame("DKEY Emergency Exit");
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(chrome.quits, 0);
     ClickInFrame("DKEY page2.html");
-    EXPECT_FALSE(f.Nav().ServicePartsMode());
+    EXPECT_FALSE(nav.ServicePartsMode());
     ClickInFrame("sp_page1.html");
     ClickInFrame("DKEY page2.html");
-    EXPECT_TRUE(f.Nav().ServicePartsMode());
+    EXPECT_TRUE(nav.ServicePartsMode());
 }
 
 // ---------------------------------------------------------------- keys that go on with the page kind
 
 TEST_F(DispatcherTest, ColourLinkRecordsTheColour) {
     EXPECT_FALSE(ClickInFrame("CKEY W&B 01"));
-    EXPECT_EQ(f.Nav().SelectedColorCode(), "W&B 01");
+    EXPECT_EQ(nav.SelectedColorCode(), "W&B 01");
     ClickInFrame("CKEY");
-    EXPECT_EQ(f.Nav().SelectedColorCode(), "");
+    EXPECT_EQ(nav.SelectedColorCode(), "");
 }
 
 TEST_F(DispatcherTest, KindKeysEndWithTheEmptyKind) {
     for (const std::string link : {"CKEY 11", "SCKEY Faucets", "VKEY 1234", "ZKEY ALBA SUITE"}) {
-        f.Nav().BeginBack();
+        nav.BeginBack();
         selector.background.clear();
         EXPECT_FALSE(ClickInFrame(link)) << link;
-        EXPECT_FALSE(f.Nav().GoingBack()) << link;
+        EXPECT_FALSE(nav.GoingBack()) << link;
         EXPECT_FALSE(selector.background.empty()) << link;  // SetSelectorBackground ran
     }
     EXPECT_THAT(builders.calls, ElementsAre("CreateGroupThumbnails(/www/SCKEY Faucets)",
@@ -269,16 +285,39 @@ TEST_F(DispatcherTest, PriceUpdateRunsAfterThePass) {
 TEST_F(DispatcherTest, CatalogueSelectorLinkOpensTheSelectorOverItsPlaceholder) {
     ClickInFrame("PKEY LAVATORIES");
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
-    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
-    EXPECT_EQ(f.Nav().LastSelectorCategory(), "LAVATORIES");
+    EXPECT_EQ(nav.CurrentCategory(), "LAVATORIES");
+    EXPECT_EQ(nav.LastSelectorCategory(), "LAVATORIES");
     EXPECT_THAT(selector.log, ElementsAre("Load", "ShowPage LAVATORIES"));
     EXPECT_EQ(selector.title, "LAVATORIES");
     EXPECT_EQ(selector.position, (Point{0, 29}));
-    EXPECT_EQ(f.Nav().Categories().Newest(), "LAVATORIES");
-    ASSERT_TRUE(f.Nav().SelectorRecordset());
-    EXPECT_EQ(f.Nav().SelectorRecordset()->recordCount(), 3);
-    EXPECT_EQ(f.Nav().BaseRecordset(), f.Nav().SelectorRecordset());
+    EXPECT_EQ(nav.Categories().Newest(), "LAVATORIES");
+    ASSERT_TRUE(nav.SelectorRecordset());
+    EXPECT_EQ(nav.SelectorRecordset()->recordCount(), 3);
+    EXPECT_EQ(nav.BaseRecordset(), nav.SelectorRecordset());
     EXPECT_EQ(selector.background, data.path() + "/www/images/z800_bkgrnlogolrg.jpg");
+}
+
+// What the selector's choices change later (its results, its results page's change) reaches the
+// navigation state through the completion its showing was given; what its reset changes, the
+// dispatcher applies where it asks for the reset.
+TEST_F(DispatcherTest, TheSelectorHandsItsChangesToTheMainWindow) {
+    ClickInFrame("PKEY LAVATORIES");
+    const db::ConstRecordsetRef chosen = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("0300")}}));
+    selector.changed(PageShown{{.category = "LAVATORIES", .selectorResults = chosen}});
+    EXPECT_EQ(nav.SelectorRecordset(), chosen);
+
+    const db::ConstRecordsetRef cleared = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("0301")}}));
+    selector.cleared = {.selectorResults = cleared};
+    Toolbar(1);  // home
+    nav.ShowSelectorResults(nullptr);
+    browser.dispatcher = [this](std::string& address, bool& cancel) {
+        // The selector page's own pass is left out: its products would take the cleared set's place.
+        if (address.find("ProductSelector.html") == std::string::npos)
+            cancel = f.dispatcher().varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+    };
+    ClickInFrame("PKEY LAVATORIES");
+    EXPECT_THAT(selector.log, ::testing::Contains("ClearChoices"));
+    EXPECT_EQ(nav.SelectorRecordset(), cleared);
 }
 
 TEST_F(DispatcherTest, TheSameCategoryAgainResetsTheSelectorFirst) {
@@ -291,7 +330,7 @@ TEST_F(DispatcherTest, TheSameCategoryAgainResetsTheSelectorFirst) {
     selector.log.clear();
     ClickInFrame("PKEY KITCHEN SINKS");
     EXPECT_THAT(selector.log, ElementsAre("ClearChoices", "ShowPage KITCHEN SINKS"));
-    EXPECT_EQ(f.Nav().Categories().ListCount(), 2);  // recorded once per change
+    EXPECT_EQ(nav.Categories().ListCount(), 2);  // recorded once per change
     // An unloaded selector is loaded before it is reset.
     Toolbar(1);
     selector.Unload();
@@ -324,17 +363,17 @@ TEST_F(DispatcherTest, PartsAndServiceSelectorStartsAfreshAndKnowsVessels) {
     ClickInFrame("SP_PKEY VESSELS");
     EXPECT_EQ(selector.unloads, 1);
     EXPECT_THAT(selector.log, ElementsAre("Load", "Unload", "Load", "ClearChoices", "ShowPage LAVATORIES"));
-    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
-    EXPECT_TRUE(f.Nav().VesselsSelected());
-    EXPECT_TRUE(f.Nav().ServicePartsMode());
+    EXPECT_EQ(nav.CurrentCategory(), "LAVATORIES");
+    EXPECT_TRUE(nav.VesselsSelected());
+    EXPECT_TRUE(nav.ServicePartsMode());
     EXPECT_EQ(browser.LocationURL(), Www("sp_ProductSelector.html"));
     // The vessels: two, less the decorated one that is left out.
-    EXPECT_EQ(f.Nav().SelectorRecordset()->recordCount(), 1);
+    EXPECT_EQ(nav.SelectorRecordset()->recordCount(), 1);
     EXPECT_EQ(selector.background, data.path() + "/www/images/SP_bkgrnLogosm.jpg");
     Toolbar(6);
     ClickInFrame("SP_PKEY LAVATORIES");
-    EXPECT_FALSE(f.Nav().VesselsSelected());
-    EXPECT_EQ(f.Nav().SelectorRecordset()->recordCount(), 3);
+    EXPECT_FALSE(nav.VesselsSelected());
+    EXPECT_EQ(nav.SelectorRecordset()->recordCount(), 3);
 }
 
 TEST_F(DispatcherTest, BackToTheSelectorStepsTheTrailBack) {
@@ -342,31 +381,31 @@ TEST_F(DispatcherTest, BackToTheSelectorStepsTheTrailBack) {
     Click(Www("SKEY 0300-01"));  // a product from its results
     ClickInFrame("KEY GOBACK");  // the bottom frame's Back link
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
-    EXPECT_EQ(f.Nav().CurrentCategory(), "LAVATORIES");
-    EXPECT_EQ(f.Nav().Categories().ListCount(), 1);
+    EXPECT_EQ(nav.CurrentCategory(), "LAVATORIES");
+    EXPECT_EQ(nav.Categories().ListCount(), 1);
     // A later page put its own entry on the trail: coming Back takes the
     // selector to that entry and off the trail.
     selector.Hide();
     Click(Www("SKEY 0300-01"));
-    f.Nav().EnterCategory("KITCHEN SINKS");
+    nav.EnterCategory("KITCHEN SINKS");
     selector.log.clear();
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
-    EXPECT_EQ(f.Nav().CurrentCategory(), "KITCHEN SINKS");
-    EXPECT_EQ(f.Nav().Categories().Newest(), "LAVATORIES");
-    EXPECT_EQ(f.Nav().Categories().ListCount(), 1);
+    EXPECT_EQ(nav.CurrentCategory(), "KITCHEN SINKS");
+    EXPECT_EQ(nav.Categories().Newest(), "LAVATORIES");
+    EXPECT_EQ(nav.Categories().ListCount(), 1);
     EXPECT_THAT(selector.log, ElementsAre("ShowPage KITCHEN SINKS"));
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_FALSE(nav.GoingBack());
 }
 
 TEST_F(DispatcherTest, BackToTheSelectorWithAnEmptyTrailGoesHome) {
     ClickInFrame("PKEY LAVATORIES");
     Click(Www("SKEY 0300-01"));
-    while (f.Nav().Categories().ListCount() > 0) f.Nav().LeaveNewestCategory();
-    f.Nav().SetCurrentCategory("LAVATORIES");
+    while (nav.Categories().ListCount() > 0) nav.LeaveNewestCategory();
+    nav.SetCurrentCategory("LAVATORIES");
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("page2f.html"));
-    EXPECT_EQ(f.Nav().CurrentCategory(), "");
+    EXPECT_EQ(nav.CurrentCategory(), "");
 }
 
 // ---------------------------------------------------------------- page kinds
@@ -379,16 +418,17 @@ TEST_F(DispatcherTest, GoBackLinkIsCancelledAndStepsBack) {
     EXPECT_EQ(browser.LocationURL(), Www("Literature.html"));
     EXPECT_EQ(browser.history().size(), 3u);  // no entry for the link
     EXPECT_EQ(browser.passes.back().kind, FakeBrowser::Kind::BackForward);
-    EXPECT_FALSE(f.Nav().GoingBack());  // the step Back cleared it
+    EXPECT_FALSE(nav.GoingBack());  // the step Back cleared it
 }
 
 TEST_F(DispatcherTest, FramePageTemplateAndGlossaryPagesAreBuilt) {
-    f.DetailPageNumber = 4;
+    ClickInFrame("GKEY 0300");  // the next detail page is the second
+    builders.calls.clear();
     EXPECT_FALSE(Click(Www("TProducts.html")));
     EXPECT_FALSE(ClickInFrame("GlossaryFrame.htm"));
     EXPECT_FALSE(ClickInFrame("SP_TechTerms.html"));
-    EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(4)", "CreateGlossaryFrame()", "CreateGlossaryFrame()"));
-    EXPECT_EQ(f.DetailPageNumber, 4);
+    EXPECT_THAT(builders.calls, ElementsAre("CreateFrameTemp(1)", "CreateGlossaryFrame()", "CreateGlossaryFrame()"));
+    EXPECT_EQ(f.dispatcher().DetailPageNumber(), 1);
 }
 
 TEST_F(DispatcherTest, LookupBuildsTheGlossaryOnlyWhenItIsMissing) {
@@ -426,8 +466,8 @@ struct KeepCase {
 class KeptWindowsTest : public DispatcherTest, public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(KeptWindowsTest, TheTailHidesWhatThePageDoesNotKeep) {
-    f.Nav().ChooseColor("N/A");
-    f.Nav().SetCurrentCategory("LAVATORIES");
+    nav.ChooseColor("N/A");
+    nav.SetCurrentCategory("LAVATORIES");
     for (ToolWindow* w : std::initializer_list<ToolWindow*>{&selector, &addToProject, &projectFolder, &pickList}) {
         w->Load();
     }
@@ -435,7 +475,7 @@ TEST_P(KeptWindowsTest, TheTailHidesWhatThePageDoesNotKeep) {
     addToProject.Show("a");
     projectFolder.Show("p");
     pickList.Show("l");
-    f.Nav().EndBack();
+    nav.EndBack();
     EXPECT_EQ(Click(Www(GetParam().page)), GetParam().allowed);
     EXPECT_EQ(selector.IsVisible(), GetParam().selectorVisible);
     EXPECT_EQ(addToProject.IsVisible(), GetParam().addVisible);
@@ -462,12 +502,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DispatcherTest, LiteratureOfPartsAndServiceHasItsOwnPage) {
     EXPECT_TRUE(Click(Www("Literature.html")));  // the catalogue's
     ClickInFrame("sp_page1.html");
-    f.Nav().BeginBack();
+    nav.BeginBack();
     browser.ClearPasses();
     EXPECT_FALSE(Click(Www("Literature.html")));
     EXPECT_EQ(browser.LocationURL(), Www("sp_literature.html"));
     EXPECT_THAT(browser.addresses(), ElementsAre(Www("Literature.html"), Www("sp_literature.html")));
-    EXPECT_FALSE(f.Nav().GoingBack());  // handed on, then cleared by the page it led to
+    EXPECT_FALSE(nav.GoingBack());  // handed on, then cleared by the page it led to
 }
 
 // ---------------------------------------------------------------- the project folder and add-to-project
@@ -475,10 +515,10 @@ TEST_F(DispatcherTest, LiteratureOfPartsAndServiceHasItsOwnPage) {
 TEST_F(DispatcherTest, AddToProjectShowsTheWindowForTheProductInItsColour) {
     Click(Www("SKEY 0300-01"));
     ClickInFrame("CKEY 01");
-    f.Nav().SkipNextPlaceholder();
+    nav.SkipNextPlaceholder();
     EXPECT_FALSE(ClickInFrame("KEY ADDPROJ 0300-01"));
-    EXPECT_EQ(f.Nav().AddToProjectItem(), "0300-01");
-    EXPECT_FALSE(f.Nav().SkipsNextPlaceholder());
+    EXPECT_EQ(nav.AddToProjectItem(), "0300-01");
+    EXPECT_FALSE(nav.SkipsNextPlaceholder());
     EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderAdd.html"));
     EXPECT_THAT(addToProject.log, ElementsAre("Load", "ShowPage 0300-01 01"));
     EXPECT_EQ(addToProject.position, (Point{0, 29}));
@@ -507,11 +547,11 @@ TEST_F(DispatcherTest, TheAddToProjectWindowsHandOverSkipsItsPlaceholder) {
     Click(Www("SKEY 0300-01"));
     ClickInFrame("CKEY 01");
     ClickInFrame("KEY ADDPROJ 0300-01");
-    // The window opens an accessories page and marks its placeholder.
+    // The window opens an accessories page and hands it over through the
+    // completion its showing was given.
     std::string accessories = "/www/OKEY 0300-01,16";
-    builders.CreateRelationshipThumbnails(accessories, "");
     browser.Navigate(Hd("relTemp1.html"));
-    f.SetSkip();
+    addToProject.accessoriesShown(builders.CreateRelationshipThumbnails(accessories, ""));
     browser.AfterHandler();
     ASSERT_TRUE(addToProject.IsVisible());
     addToProject.log.clear();
@@ -521,15 +561,15 @@ TEST_F(DispatcherTest, TheAddToProjectWindowsHandOverSkipsItsPlaceholder) {
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Hd("frameTemp0.html"));
     EXPECT_THAT(addToProject.log, ElementsAre("CancelAddToProject", "Hide"));
-    EXPECT_FALSE(f.Nav().SkipsNextPlaceholder());
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_FALSE(nav.SkipsNextPlaceholder());
+    EXPECT_FALSE(nav.GoingBack());
     EXPECT_THAT(browser.addresses(), ::testing::Contains(Www("ProjectFolderAdd.html")));
 }
 
 TEST_F(DispatcherTest, AFreshAddToProjectRequestIsNeverSkipped) {
     Click(Www("SKEY 0300-01"));
     ClickInFrame("CKEY 01");
-    f.SetSkip();
+    nav.SkipNextPlaceholder();
     ClickInFrame("KEY ADDPROJ 0300-01");
     EXPECT_EQ(browser.LocationURL(), Www("ProjectFolderAdd.html"));
     EXPECT_TRUE(addToProject.IsVisible());
@@ -541,10 +581,10 @@ TEST_P(PlaceholderBackTest, ToolbarBackSkipsThePlaceholderAndSelectsTheSetOfTheP
     // thumbnailtemp1 -> placeholder -> another page; Back lands on the
     // thumbnail page with its own set current again.
     install.write("thumbnailtemp1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset({"T"}, {{"one"}})), "thumbnailtemp1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset({"T"}, {{"one"}})), "thumbnailtemp1.html");
     Click(Hd("thumbnailtemp1.html"));
     Click(Www(GetParam()));
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset({"T"}, {{"two"}})), "thumbnailtemp2.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset({"T"}, {{"two"}})), "thumbnailtemp2.html");
     Click(Hd("thumbnailtemp2.html"));
     addToProject.Hide();
     pickList.Hide();
@@ -554,8 +594,8 @@ TEST_P(PlaceholderBackTest, ToolbarBackSkipsThePlaceholderAndSelectsTheSetOfTheP
 
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Hd("thumbnailtemp1.html"));
-    EXPECT_EQ(f.pages().CurrentPageRecordset()->row(0)[0].text(), "one");
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_EQ(link.pages().CurrentPageRecordset()->row(0)[0].text(), "one");
+    EXPECT_FALSE(nav.GoingBack());
     EXPECT_EQ(addToProject.log.size(), addShown);
     EXPECT_EQ(pickList.log.size(), pickShown);
     // The page left by Back cached a set: it is deleted.
@@ -593,14 +633,14 @@ TEST_F(DispatcherTest, OtherPlacesAreLetThroughUntouched) {
     EXPECT_THAT(builders.calls, IsEmpty());
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(pickList.log, IsEmpty());
-    EXPECT_FALSE(f.Nav().ServicePartsMode());
+    EXPECT_FALSE(nav.ServicePartsMode());
 }
 
 // ---------------------------------------------------------------- catalogue mode
 
 TEST_F(DispatcherTest, PartsAndServiceMainPageSwitchesModeDatabaseAndToolbar) {
     Click(Www("SP_Page2f.html"));
-    EXPECT_TRUE(f.Nav().ServicePartsMode());
+    EXPECT_TRUE(nav.ServicePartsMode());
     EXPECT_EQ(app.dbCatalog.path(), data.path() + "/SPVarnelCD.dta");
     EXPECT_EQ(chrome.background, data.path() + "/www/images/toolbar_picklist ps.bmp");
     EXPECT_EQ(chrome.toolbar, data.path() + "/www/toolbarimages/rollovers/PS_wholeUP.bmp");
@@ -609,7 +649,7 @@ TEST_F(DispatcherTest, PartsAndServiceMainPageSwitchesModeDatabaseAndToolbar) {
     EXPECT_TRUE(chrome.buttonVisible[5]);
     // Back to the catalogue, through the frame of its main page, in any case.
     Click(Www("Page2.HTML"));
-    EXPECT_FALSE(f.Nav().ServicePartsMode());
+    EXPECT_FALSE(nav.ServicePartsMode());
     EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
     EXPECT_EQ(chrome.toolbar, data.path() + "/www/toolbarimages/rollovers/Z800_wholeUP.bmp");
     EXPECT_EQ(chrome.toolTips[2], "Click to search by model number, name or category");
@@ -634,13 +674,13 @@ TEST_F(DispatcherTest, TheBuildersHearOfEachCatalogueOpenedAndClosed) {
 
 TEST_F(DispatcherTest, BothMarkersEndInPartsAndService) {
     Click(Www("page2.html?from=sp_page1.html"));
-    EXPECT_TRUE(f.Nav().ServicePartsMode());
+    EXPECT_TRUE(nav.ServicePartsMode());
 }
 
 TEST_F(DispatcherTest, AFailedReopenKeepsTheCatalogueThatWasOpen) {
     fs::remove(data.path() + "/SPVarnelCD.dta");
     Click(Www("SP_Page2f.html"));
-    EXPECT_TRUE(f.Nav().ServicePartsMode());
+    EXPECT_TRUE(nav.ServicePartsMode());
     EXPECT_TRUE(app.dbCatalog.isOpen());
     EXPECT_EQ(app.dbCatalog.path(), data.path() + "/VarnelCD.dta");
     ASSERT_EQ(Messages().size(), 2u);  // the main page and its frame each tried
@@ -649,25 +689,25 @@ TEST_F(DispatcherTest, AFailedReopenKeepsTheCatalogueThatWasOpen) {
 
 TEST_F(DispatcherTest, TheHomePageClearsTheGeneratedPages) {
     install.write("thumbnailtemp1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
     Click(Hd("thumbnailtemp1.html"));
     Click(Www("page2f.html"));
-    EXPECT_TRUE(f.pages().TempPages().empty());
+    EXPECT_TRUE(link.pages().TempPages().empty());
     EXPECT_FALSE(fs::exists(install.path() + "/thumbnailtemp1.html"));
 }
 
 TEST_F(DispatcherTest, ColourViewsAreRecorded) {
     Click(Www("ColorGuide.html#ViewColor"));
-    EXPECT_THAT(f.pages().VisitedPages(), ElementsAre("ColorGuide.html"));
-    f.VarnelBrowser_InPageJump(Hd("frameTemp3.html#ViewColor"));
-    EXPECT_THAT(f.pages().VisitedPages(), ElementsAre("ColorGuide.html", "topTemp3.html"));
+    EXPECT_THAT(link.pages().VisitedPages(), ElementsAre("ColorGuide.html"));
+    f.dispatcher().VarnelBrowser_InPageJump(Hd("frameTemp3.html#ViewColor"));
+    EXPECT_THAT(link.pages().VisitedPages(), ElementsAre("ColorGuide.html", "topTemp3.html"));
 }
 
 // ---------------------------------------------------------------- the exit link
 
 TEST_F(DispatcherTest, ExitLinkNoKeepsEverything) {
     install.write("thumbnailtemp1.html");
-    f.pages().RegisterTempPage("thumbnailtemp1.html");
+    link.pages().RegisterTempPage("thumbnailtemp1.html");
     dialogs.answers = {MsgAnswer::No};
     EXPECT_FALSE(ClickInFrame("Exit"));
     ASSERT_THAT(Messages(), ElementsAre("Are you sure you want to Exit?"));
@@ -683,8 +723,8 @@ TEST_F(DispatcherTest, ExitLinkNoKeepsEverything) {
 TEST_F(DispatcherTest, ExitLinkYesDeletesThePagesAndEnds) {
     install.write("thumbnailtemp1.html");
     install.write("defs.html");
-    f.pages().RegisterTempPage("thumbnailtemp1.html");
-    f.pages().RegisterFixedTempPage("defs.html");
+    link.pages().RegisterTempPage("thumbnailtemp1.html");
+    link.pages().RegisterFixedTempPage("defs.html");
     dialogs.answers = {MsgAnswer::Yes};
     ClickInFrame("Exit");
     EXPECT_EQ(chrome.quits, 1);
@@ -704,7 +744,7 @@ struct KindCase {
 class NavigationKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(NavigationKindTest, FirstTestThatHoldsGivesTheKind) {
-    EXPECT_EQ(GetNavigationKind(GetParam().address, GetParam().servicePartsMode), GetParam().kind);
+    EXPECT_EQ(Dispatcher::GetNavigationKind(GetParam().address, GetParam().servicePartsMode), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(

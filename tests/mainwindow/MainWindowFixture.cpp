@@ -9,20 +9,20 @@ namespace varnel {
 MainWindowTest::MainWindowTest()
     : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
           config.path() + "/VarnelCD.INI"),
+      link(app.paths, browser, chrome),
       builders(browser, "file://" + install.path()),
       addToProject(browser),
       projectFolder(browser),
       pickList(browser),
-      f(app, MainWindowPorts{&browser, &chrome, &builders,
-                             ToolWindows{&selector, &addToProject, &projectFolder, &pickList}, &prices, &printer,
-                             &pdf}) {
+      f(app, link, WindowPorts(), StartupWindows{}),
+      nav(link.Nav()) {
     data.mkdir("www");
     for (const char* sound : {"sounds/startup.wav", "sounds/click.wav", "sounds/null.wav"}) data.write(sound, "RIFF");
     WriteMainWindowCatalogue(data.path(), install.path() + "/VarnelProjFolder.dta");
     std::ofstream(app.SettingsFile) << "[Location]\r\nCDLoc=" << data.path() << "\r\nHDLoc=" << install.path()
                                     << "\r\n[Multimedia]\r\nSound=ALL\r\n";
     browser.dispatcher = [this](std::string& address, bool& cancel) {
-        cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+        cancel = f.dispatcher().varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
     };
     browser.frames[Www("page2f.html")] = {Www("page2.html")};
     browser.frames[Www("SP_Page2f.html")] = {Www("sp_page1.html")};

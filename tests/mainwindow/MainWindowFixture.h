@@ -39,6 +39,10 @@ protected:
         f.lblToolBar_Click(index);
         browser.AfterHandler();
     }
+    // What the main window works through: the fakes below.
+    MainWindowPorts WindowPorts() {
+        return {browser, chrome, builders, ToolWindows{selector, addToProject, projectFolder, pickList}, prices, pdf};
+    }
     // The message texts shown so far.
     std::vector<std::string> Messages() const { return dialogs.texts(); }
 
@@ -48,15 +52,18 @@ protected:
     App app;
     FakeBrowser browser;
     FakeChrome chrome;
+    // The navigation state and the generated pages, as the builders see them.
+    WindowLink link;
     FakePageBuilders builders;
     FakeSelector selector;
     FakeAddToProject addToProject;
     FakeProjectFolder projectFolder;
     FakePickList pickList;
     FakePriceUpdate prices;
-    FakePrinter printer;
     FakePdf pdf;
     frmMain f;
+    // The window's state as its dispatcher and toolbar change it.
+    Navigation& nav;
 };
 
 }  // namespace varnel

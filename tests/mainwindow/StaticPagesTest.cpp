@@ -51,7 +51,7 @@ const std::set<std::string> kKeys = {"BKEY", "CKEY", "CFDKEY", "DKEY", "FKEY",  
                                      "PKEY", "SP_PKEY", "SKEY", "SCKEY", "TKEY", "VKEY", "ZKEY"};
 
 bool Pseudo(const std::string& address) {
-    return kKeys.count(KeyWord(address)) || !GetNavigationKind(address, true).empty() ||
+    return kKeys.count(KeyWord(address)) || !Dispatcher::GetNavigationKind(address, true).empty() ||
            EndsWith(address, "/Exit");
 }
 
@@ -77,7 +77,7 @@ TEST(StaticPagesTest, TheLinksOfStaticPagesAreAllOffered) {
     for (const Link& l : StaticLinks()) {
         const std::string address = "/www/" + l.target;
         keys.insert(KeyWord(address));
-        kinds.insert(GetNavigationKind(address, true));
+        kinds.insert(Dispatcher::GetNavigationKind(address, true));
         exit = exit || EndsWith(address, "/Exit");
         colourView = colourView || address.find("#ViewColor") != std::string::npos;
     }

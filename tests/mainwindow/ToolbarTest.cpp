@@ -36,7 +36,7 @@ protected:
 TEST_F(ToolbarTest, BackOnTheHomePageDoesNothing) {
     Toolbar(0);
     EXPECT_THAT(browser.passes, IsEmpty());
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_FALSE(nav.GoingBack());
 }
 
 TEST_F(ToolbarTest, BackClosesOneToolWindowPerClickInItsOrder) {
@@ -65,7 +65,7 @@ TEST_F(ToolbarTest, BackWithTheSelectorShowingHidesItAndGoesBack) {
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("ProductSelector.html"));
     EXPECT_TRUE(selector.IsVisible());  // the placeholder shows it again
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_FALSE(nav.GoingBack());
 }
 
 TEST_F(ToolbarTest, BackFromAColourViewLeavesThePageItWasShownOn) {
@@ -76,17 +76,17 @@ TEST_F(ToolbarTest, BackFromAColourViewLeavesThePageItWasShownOn) {
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Www("Literature.html"));
     EXPECT_THAT(chrome.redraw, ElementsAre(false, true));
-    EXPECT_THAT(f.pages().VisitedPages(), IsEmpty());
+    EXPECT_THAT(link.pages().VisitedPages(), IsEmpty());
 }
 
 TEST_F(ToolbarTest, BackFromADetailPageShownWithAnInPageJump) {
     install.write("thumbnailtemp1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
     Click(Hd("thumbnailtemp1.html"));
     Click(Www("SKEY 0300-01"));
     // The top frame's link jumps inside the frame page: a history entry of
     // its own that the browser does not ask about.
-    f.VarnelBrowser_InPageJump(Hd("frameTemp0.html#ViewColor"));
+    f.dispatcher().VarnelBrowser_InPageJump(Hd("frameTemp0.html#ViewColor"));
     browser.Click(Hd("frameTemp0.html#ViewColor"));
     Toolbar(0);
     EXPECT_EQ(browser.LocationURL(), Hd("thumbnailtemp1.html"));
@@ -94,7 +94,7 @@ TEST_F(ToolbarTest, BackFromADetailPageShownWithAnInPageJump) {
 
 TEST_F(ToolbarTest, BackDeletesTheGeneratedPageItLeaves) {
     install.write("SearchByModNum1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "SearchByModNum1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "SearchByModNum1.html");
     Click(Hd("SearchByModNum1.html"));
     Toolbar(0);
     EXPECT_FALSE(fs::exists(install.path() + "/SearchByModNum1.html"));
@@ -105,22 +105,22 @@ class FirstPageTest : public MainWindowTest {};
 
 TEST_F(FirstPageTest, BackAtTheStartOfTheHistoryChangesNothing) {
     install.write("thumbnailtemp1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "thumbnailtemp1.html");
     Click(Hd("thumbnailtemp1.html"));
     Toolbar(0);
     EXPECT_TRUE(fs::exists(install.path() + "/thumbnailtemp1.html"));
-    EXPECT_FALSE(f.Nav().GoingBack());
+    EXPECT_FALSE(nav.GoingBack());
     EXPECT_EQ(browser.LocationURL(), Hd("thumbnailtemp1.html"));
 }
 
 // ---------------------------------------------------------------- home and the other buttons
 
 TEST_F(ToolbarTest, HomeOnTheHomePageOnlySwitchesToTheCatalogue) {
-    f.Nav().SetServicePartsMode(true);
+    nav.SetServicePartsMode(true);
     chrome.background.clear();
     chrome.redraw.clear();
     Toolbar(1);
-    EXPECT_FALSE(f.Nav().ServicePartsMode());
+    EXPECT_FALSE(nav.ServicePartsMode());
     EXPECT_EQ(chrome.background, data.path() + "/www/images/toolbar_picklistz800.bmp");
     EXPECT_THAT(browser.passes, IsEmpty());
     EXPECT_THAT(chrome.redraw, IsEmpty());
@@ -128,7 +128,7 @@ TEST_F(ToolbarTest, HomeOnTheHomePageOnlySwitchesToTheCatalogue) {
 
 TEST_F(ToolbarTest, HomeClearsThePagesAndClosesTheToolWindows) {
     install.write("grouptemp1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "grouptemp1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "grouptemp1.html");
     Click(Www("Literature.html"));
     ShowAll();
     chrome.redraw.clear();
@@ -147,7 +147,7 @@ TEST_F(ToolbarTest, HomeWithThePickListOpenOnlyClosesIt) {
     Click(Www("PickList.html"));
     Toolbar(1);
     EXPECT_THAT(pickList.log, ::testing::Contains("ClosePickList"));
-    EXPECT_TRUE(f.Nav().ServicePartsMode());  // still the pages of Parts & Service
+    EXPECT_TRUE(nav.ServicePartsMode());  // still the pages of Parts & Service
     EXPECT_EQ(browser.LocationURL(), Www("SP_Page2f.html"));
 }
 
@@ -165,7 +165,7 @@ TEST_P(ToolbarButtonTest, RequestsItsPageAfterClosingTheToolWindows) {
     const ButtonCase& c = GetParam();
     if (c.servicePartsMode) ToPartsAndService();
     install.write("relTemp1.html");
-    f.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "relTemp1.html");
+    link.pages().CachePageRecordset(db::MakeRef(db::Recordset()), "relTemp1.html");
     ShowAll();
     browser.ClearPasses();
     chrome.redraw.clear();
@@ -302,7 +302,7 @@ TEST_F(ToolbarTest, WindowButtonPicturesFollowTheWindowsSize) {
     EXPECT_EQ(chrome.windowButtons, WinPicture("minresclos.bmp"));
     f.lblWinState_Click(1);
     EXPECT_EQ(chrome.windowButtons, WinPicture("minmaxclos.bmp"));
-    EXPECT_EQ(f.WinStateTag, "Maximize");
+    EXPECT_EQ(f.Tag(), WinStateTag::Maximize);
 }
 
 // ---------------------------------------------------------------- window commands and layout
@@ -311,8 +311,8 @@ TEST_F(ToolbarTest, MaximiseFillsTheWorkAreaAndRestoreCentresAgain) {
     chrome.workArea = {0, 30, 1280, 994};
     addToProject.size = {500, 400};
     f.lblWinState_Click(1);
-    EXPECT_TRUE(f.IsMaximized);
-    EXPECT_EQ(f.WinStateTag, "Minimize");
+    EXPECT_TRUE(f.IsMaximized());
+    EXPECT_EQ(f.Tag(), WinStateTag::Minimize);
     EXPECT_EQ(chrome.window, (Rect{0, 30, 1280, 994}));
     EXPECT_EQ(chrome.browser, (Rect{0, 27, 1280, 967}));
     EXPECT_EQ(chrome.indicators, (Point{1248, 0}));
@@ -327,7 +327,7 @@ TEST_F(ToolbarTest, MaximiseFillsTheWorkAreaAndRestoreCentresAgain) {
     EXPECT_EQ(chrome.drags, 0);
 
     f.lblWinState_Click(1);
-    EXPECT_FALSE(f.IsMaximized);
+    EXPECT_FALSE(f.IsMaximized());
     EXPECT_EQ(chrome.window, (Rect{320, 272, 640, 480}));
     EXPECT_EQ(chrome.browser, (Rect{-1, 27, 642, 454}));
     EXPECT_EQ(chrome.indicators, (Point{608, 0}));
@@ -340,28 +340,28 @@ TEST_F(ToolbarTest, MaximiseFillsTheWorkAreaAndRestoreCentresAgain) {
 TEST_F(ToolbarTest, MaximiseOnASmallScreenOnlyFlipsTheButtons) {
     chrome.workArea = {0, 0, 640, 480};
     f.lblWinState_Click(1);
-    EXPECT_FALSE(f.IsMaximized);
-    EXPECT_EQ(f.WinStateTag, "Minimize");
+    EXPECT_FALSE(f.IsMaximized());
+    EXPECT_EQ(f.Tag(), WinStateTag::Minimize);
     EXPECT_EQ(chrome.windowButtons, WinPicture("minresclos.bmp"));
     EXPECT_EQ(chrome.window, (Rect{320, 272, 640, 480}));
-    f.PositionSubForm(selector);
+    link.PositionSubForm(selector);
     EXPECT_EQ(selector.position, (Point{0, 29}));
     f.Form_MouseDown();
     EXPECT_EQ(chrome.drags, 1);
     f.lblWinState_Click(1);
-    EXPECT_EQ(f.WinStateTag, "Maximize");
+    EXPECT_EQ(f.Tag(), WinStateTag::Maximize);
 }
 
 TEST_F(ToolbarTest, MinimiseKeepsTheState) {
     f.lblWinState_Click(0);
     EXPECT_EQ(chrome.minimized, 1);
-    EXPECT_EQ(f.WinStateTag, "Maximize");
-    EXPECT_FALSE(f.IsMaximized);
+    EXPECT_EQ(f.Tag(), WinStateTag::Maximize);
+    EXPECT_FALSE(f.IsMaximized());
 }
 
 TEST_F(ToolbarTest, ExitButtonNoChangesNothing) {
     install.write("thumbnailtemp1.html");
-    f.pages().RegisterTempPage("thumbnailtemp1.html");
+    link.pages().RegisterTempPage("thumbnailtemp1.html");
     dialogs.answers = {MsgAnswer::No};
     f.lblWinState_Click(2);
     ASSERT_THAT(Messages(), ElementsAre("Are you sure you want to Exit?"));
@@ -373,8 +373,8 @@ TEST_F(ToolbarTest, ExitButtonNoChangesNothing) {
 TEST_F(ToolbarTest, ExitButtonYesDeletesThePagesAndEndsQuietly) {
     install.write("thumbnailtemp1.html");
     install.write("tglos.html");
-    f.pages().RegisterTempPage("thumbnailtemp1.html");
-    f.pages().RegisterFixedTempPage("tglos.html");
+    link.pages().RegisterTempPage("thumbnailtemp1.html");
+    link.pages().RegisterFixedTempPage("tglos.html");
     const auto played = machine.sound.played.size();
     dialogs.answers = {MsgAnswer::Yes};
     f.lblWinState_Click(2);
@@ -386,7 +386,7 @@ TEST_F(ToolbarTest, ExitButtonYesDeletesThePagesAndEndsQuietly) {
 
 TEST_F(ToolbarTest, EscEndsWithoutAQuestionAndKeepsThePages) {
     install.write("thumbnailtemp1.html");
-    f.pages().RegisterTempPage("thumbnailtemp1.html");
+    link.pages().RegisterTempPage("thumbnailtemp1.html");
     f.Form_KeyPress('a');
     EXPECT_EQ(chrome.quits, 0);
     f.Form_KeyPress(27);
@@ -394,9 +394,10 @@ TEST_F(ToolbarTest, EscEndsWithoutAQuestionAndKeepsThePages) {
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(machine.sound.played.back(), data.path() + "/sounds/null.wav");
     EXPECT_TRUE(fs::exists(install.path() + "/thumbnailtemp1.html"));
+    // With the start-up's backdrop window, Esc ends the program through its unload.
     int backgrounds = 0;
-    f.UnloadBackground = [&] { ++backgrounds; };
-    f.Form_KeyPress(27);
+    frmMain withBackdrop(app, link, WindowPorts(), StartupWindows{{}, [&] { ++backgrounds; }});
+    withBackdrop.Form_KeyPress(27);
     EXPECT_EQ(backgrounds, 1);
 }
 
@@ -431,23 +432,23 @@ TEST_F(ToolbarTest, WaitIndicatorFollowsTheDownloads) {
 TEST_F(ToolbarTest, CloseSubFormsHidesOrUnloadsWhatIsNotKept) {
     selector.Unload();  // the home page's background loaded it
     selector.loads = selector.unloads = 0;
-    CloseSubForms(f, false, false, false, false);  // nothing loaded: nothing happens
-    CloseSubForms(f, false, false, false, true);
+    const ToolWindows tools{selector, addToProject, projectFolder, pickList};
+    CloseSubForms(tools, false, false, false, false);  // nothing loaded: nothing happens
+    CloseSubForms(tools, false, false, false, true);
     EXPECT_EQ(selector.loads + selector.unloads + addToProject.unloads, 0);
     ShowAll();
     pickList.Load();
     pickList.Show("l");
-    CloseSubForms(f, true, false, true, false);
+    CloseSubForms(tools, true, false, true, false);
     EXPECT_TRUE(selector.IsVisible());
     EXPECT_TRUE(addToProject.IsLoaded());
     EXPECT_FALSE(addToProject.IsVisible());
     EXPECT_TRUE(projectFolder.IsVisible());
-    CloseSubForms(f, false, true, false, true);
+    CloseSubForms(tools, false, true, false, true);
     EXPECT_FALSE(selector.IsLoaded());
     EXPECT_TRUE(addToProject.IsLoaded());
     EXPECT_FALSE(projectFolder.IsLoaded());
-    HideSubForms(f);
-    EXPECT_TRUE(pickList.IsVisible());
+    EXPECT_TRUE(pickList.IsVisible());  // never touched
 }
 
 class ColorDepthTest : public MainWindowTest {};

@@ -25,7 +25,7 @@ protected:
                               "TVariationsList.html"})
             RealTemplate(t);
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+            cancel = Dispatch(address) == NavigationDecision::Cancel;
         };
         for (int n = 0; n < 3; ++n) {
             const std::string k = std::to_string(n);
@@ -124,7 +124,7 @@ TEST_F(CataloguePagesTest, AVariationsButtonOpensTheListAndItsEntriesTheirDetail
         fx.catalog().add(demo::Variation{"2205", "", id, i});
     }
     Open();
-    f.Apply({.category = "LAVATORIES"});
+    f.Nav().Apply({.category = "LAVATORIES"});
     browser.Click(Www("SKEY 2205"));
     EXPECT_THAT(Page("botTemp0.html"), HasSubstr("<a href=\"VKEY 2205\"><img src=\"images/VariationsGraphic.gif\""));
     browser.Click(Www("VKEY 2205"));
@@ -142,7 +142,7 @@ TEST_F(CataloguePagesTest, TheCategoryPageWithItsTemplateInBothModes) {
         {"ITEM_NUMBER", "IMAGE", "TITLE_1", "TITLE_2", "THUMBNAIL_DESC", "DIMENSIONS", "ITEM_TYPE"},
         {{db::Value("3401"), db::Value("V3401.jpg"), db::Value("Mireval"), db::Value(), db::Value("Toilet"),
           db::Value("28 x 18"), db::Value("Root/Var")}})));
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     pages.CreateThumbnails(CriteriaList{{{"Bowl Shape", "Elongated"}}}, f.Nav().SelectorRecordset());
     InServiceParts(true);
     pages.CreateThumbnails({}, f.Nav().SelectorRecordset());

@@ -37,7 +37,7 @@ CriteriaList Criteria(std::initializer_list<std::pair<const char*, const char*>>
 }
 
 TEST_F(ThumbnailsTest, TheResultIsAPageOfItsOwnWithItsSetCached) {
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     Result({Row("3401", "V3401.jpg"), Row("3402", "V3402.jpg")});
     const std::string page = Build(Criteria({{"Bowl Shape", "Elongated"}}));
     EXPECT_EQ(Part(page, "CDLOC"), "<base target=\"_top\" href=\"" + Cd() + "/www/\">");
@@ -54,7 +54,7 @@ TEST_F(ThumbnailsTest, TheResultIsAPageOfItsOwnWithItsSetCached) {
 }
 
 TEST_F(ThumbnailsTest, TheNextResultIsTheNextPage) {
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     Result({Row("3401", "V3401.jpg")});
     Build();
     f.pages().ClearPageCaches();
@@ -66,7 +66,7 @@ TEST_F(ThumbnailsTest, TheNextResultIsTheNextPage) {
 }
 
 TEST_F(ThumbnailsTest, PartsAndServiceLinksTechnicalDocumentsAndSkinsThePage) {
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     InServiceParts(true);
     Result({Row("3401", "V3401.jpg")});
     const std::string page = Build();
@@ -79,7 +79,7 @@ TEST_F(ThumbnailsTest, PartsAndServiceLinksTechnicalDocumentsAndSkinsThePage) {
 // The grid's cells found beforehand (the first product of each picture and how many share it)
 // make the grid the whole result makes; the result is kept for the page unread.
 TEST_F(ThumbnailsTest, CellsFoundBeforehandMakeTheGridOfTheWholeResult) {
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     const std::vector<std::string> fields = {"ITEM_ID",        "ITEM_NUMBER", "IMAGE",    "TITLE_1", "TITLE_2",
                                              "THUMBNAIL_DESC", "DIMENSIONS",  "ITEM_TYPE"};
     std::vector<std::vector<db::Value>> rows = {Row("3401", "V3401.jpg"), Row("3402", "V3401.jpg"),
@@ -118,7 +118,7 @@ class TitleTest : public ThumbnailsTest, public ::testing::WithParamInterface<Ti
 
 TEST_P(TitleTest, CategoryPictureAndGridLayout) {
     const TitleCase& c = GetParam();
-    f.Apply({.category = c.category});
+    f.Nav().Apply({.category = c.category});
     InServiceParts(c.serviceParts);
     VesselsChosen(c.vessels);
     Result({Row("MIREVAL", "G_MIREVAL.jpg", "Group"), Row("BELLWOOD", "G_BELLWOOD.jpg", "Group")});
@@ -144,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThumbnailsTest, ACategoryWithASlashKeepsItInTheListArgument) {
-    f.Apply({.category = "KITCHEN STUDIO SERIES/DECORATED PRODUCT"});
+    f.Nav().Apply({.category = "KITCHEN STUDIO SERIES/DECORATED PRODUCT"});
     Result({Row("5901", "V5901.jpg"), Row("5902", "V5901.jpg")});
     EXPECT_THAT(Part(Build(), "THUMBNAILS"), HasSubstr("##KITCHEN STUDIO SERIES/DECORATED PRODUCT||ProdCatPresent||"));
 }
 
 TEST_F(ThumbnailsTest, AnEmptyResultIsToldAndLeavesTheBrowserWhereItWas) {
-    f.Apply({.category = "STEAM SHOWERS"});
+    f.Nav().Apply({.category = "STEAM SHOWERS"});
     Result({});
     pages.CreateThumbnails({}, f.Nav().SelectorRecordset());
     Run();

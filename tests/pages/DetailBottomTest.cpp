@@ -47,7 +47,7 @@ protected:
 TEST_F(BottomTest, AProductWithoutRelationsStillOffersTheProjectFolder) {
     Item(ItemOf("3416").t1("Tiverton"));
     Open();
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     const std::string b = Buttons("3416", "Tiverton");
     EXPECT_EQ(Part(b, "ACCESSORIES"), "");
     EXPECT_EQ(Part(b, "OTHEROPT"), "");
@@ -101,7 +101,7 @@ TEST_P(FamilyButtonTest, FaucetFamilyAndVariations) {
         fx.catalog().add(demo::Variation{"7101", "", v, 1});
     }
     Open();
-    f.Apply({.category = c.category});
+    f.Nav().Apply({.category = c.category});
     EXPECT_EQ(Links(Part(Buttons("7101", "Aldine"), "OTHEROPT")), c.links);
 }
 
@@ -123,7 +123,7 @@ TEST_F(BottomTest, SpecialFaucetsAreFoundThroughTheirFirstVariation) {
     const long long v = Item(ItemOf("11687-2"), "KITCHEN SINK FAUCETS");
     fx.catalog().add(demo::Variation{"11687", "", v, 1});
     Open();
-    f.Apply({.category = "KITCHEN SINK FAUCETS"});
+    f.Nav().Apply({.category = "KITCHEN SINK FAUCETS"});
     EXPECT_THAT(Links(Part(Buttons("11687", "Special"), "OTHEROPT")), ElementsAre("FKEY 11687-2", "VKEY 11687"));
 }
 
@@ -142,7 +142,7 @@ TEST_P(SuiteButtonTest, TheTitleLessItsLastTwoCharactersFindsTheSuite) {
     Group("MIREVAL", "Mireval Suite", "SUITES & COLLECTIONS");
     Group("LARKSPUR", "Larkspur Studio", "STUDIO SERIES");
     Open();
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     EXPECT_EQ(Links(Part(Buttons("3401", GetParam().title), "OTHEROPT")), GetParam().links);
 }
 
@@ -164,7 +164,7 @@ TEST_F(BottomTest, TheSuitesAreThoseOfTheCatalogueOnShow) {
     const long long id = service.add(ItemOf("MIREVAL").type(demo::kGroup).image("G_MIREVAL.jpg").t1("Mireval Parts"));
     service.add(demo::KeywordValue{id, demo::kw::ProductCategory, std::string("SUITES & COLLECTIONS"), 0});
     Open();
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     EXPECT_THAT(Links(Part(Buttons("3401", "Mireval 2"), "OTHEROPT")), ElementsAre("ZKEY Mireval Suite"));
     ASSERT_TRUE(ReopenDatabase(app, app.dbCatalog, "SPVarnelCD.dta"));
     EXPECT_THAT(Links(Part(Buttons("3401", "Mireval 2"), "OTHEROPT")), ElementsAre("ZKEY Mireval Parts"));
@@ -225,7 +225,8 @@ TEST_F(BottomTest, TheBottomPageOfADetailRequestCarriesTheButtons) {
     Group("MIREVAL", "Mireval Suite", "SUITES & COLLECTIONS");
     Open();
     pages.CreateFrameTemp(0);
-    ASSERT_EQ(pages.ShowDetailPage("/WWW/SKEY 3401", 0).value, "3401");
+    pages.ShowDetailPage("/WWW/SKEY 3401", 0);
+    ASSERT_EQ(Part(Page("topTemp0.html"), "PARTNUM"), "V-3401");
     const std::string bottom = Page("botTemp0.html");
     EXPECT_EQ(Part(bottom, "ADDPROJ"), "<a href=\"KEY%20ADDPROJ%203401\" > ");
     EXPECT_THAT(Links(Part(bottom, "OTHEROPT")), ElementsAre("ZKEY Mireval Suite"));

@@ -28,32 +28,35 @@ protected:
         return id;
     }
 
-    // One detail request as the dispatcher makes it.
+    // One detail request as the dispatcher makes it: true when the frame page was shown, and
+    // `shown` is the product its top page shows ("" when none).
     bool Detail(std::string address) {
-        pages.CreateFrameTemp(f.DetailPageNumber);
-        const BuilderAnswer<std::optional<std::string>> answer = pages.ShowDetailPage(address, f.DetailPageNumber);
-        f.Apply(answer.change);
-        const std::optional<std::string>& product = answer.value;
-        shown = product.value_or("");
-        ++f.DetailPageNumber;
+        const std::string n = std::to_string(detailNumber++);
+        pages.CreateFrameTemp(std::stoi(n));
+        Apply(pages.ShowDetailPage(address, std::stoi(n)));
         Run();
-        return product.has_value();
+        const std::vector<std::string> went = Navigations();
+        const bool found = std::find(went.begin(), went.end(), Hd("frameTemp" + n + ".html")) != went.end();
+        const std::string number = found ? Part(Page("topTemp" + n + ".html"), "PARTNUM") : std::string();
+        shown = number.rfind("V-", 0) == 0 ? number.substr(2) : std::string();
+        return found;
     }
 
     // The top / bottom variant of a product's template, filled.
     std::string Top(const std::string& number) {
         std::string t = Probe(kTopMarkers);
-        f.Apply({.color = pages.FillDetailTemplate(t, number, "ProductDetailTop")});
+        f.Nav().Apply({.color = pages.FillDetailTemplate(t, number, "ProductDetailTop")});
         return t;
     }
     std::string Bottom(const std::string& number) {
         std::string t = Probe(kBottomMarkers);
-        f.Apply({.color = pages.FillDetailTemplate(t, number, "")});
+        f.Nav().Apply({.color = pages.FillDetailTemplate(t, number, "")});
         return t;
     }
 
     std::string Www() const { return Cd() + "/www/"; }
     std::string shown;
+    int detailNumber = 0;
 };
 
 // ---------------------------------------------------------------- the request
@@ -388,7 +391,7 @@ TEST_P(ColorTest, SwatchesPricesAndTheSelectedColour) {
     const ColorCase& c = GetParam();
     for (const bool top : {true, false}) {
         SCOPED_TRACE(top ? "top" : "bottom");
-        f.Apply({.color = "before"});
+        f.Nav().Apply({.color = "before"});
         const std::string page = top ? Top("3402") : Bottom("3402");
         const std::string tiles = top ? Www() + "tile/" : "tile/";
         const std::string windows = top ? Www() + "window/" : "window/";

@@ -36,7 +36,7 @@ protected:
             RealTemplate(t);
         Open();
         browser.dispatcher = [this](std::string& address, bool& cancel) {
-            cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+            cancel = Dispatch(address) == NavigationDecision::Cancel;
         };
     }
 

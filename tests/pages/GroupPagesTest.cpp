@@ -25,9 +25,9 @@ protected:
         // own ("SKEY%209802") are other builders' work: their passes are only recorded here.
         browser.dispatcher = [this](std::string& address, bool& cancel) {
             if (address.find("KEY%20") == std::string::npos)
-                cancel = f.varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
+                cancel = Dispatch(address) == NavigationDecision::Cancel;
         };
-        f.Apply({.results = sentinel});
+        f.Nav().Apply({.results = sentinel});
     }
 
     // A click on a link of a static page of the data folder's www folder.
@@ -77,7 +77,7 @@ class PageKindTest : public GroupPagesTest, public ::testing::WithParamInterface
 TEST_P(PageKindTest, AClickBuildsItsPageAndLeavesItsState) {
     const PageCase& c = GetParam();
     InServiceParts(c.serviceParts);
-    f.Apply({.category = c.category});
+    f.Nav().Apply({.category = c.category});
     ClickLink(c.link);
 
     if (c.message.empty()) {
@@ -387,11 +387,8 @@ TEST_F(GroupPagesTest, EachKindCountsItsOwnPagesAndTheTrailGrowsWithEveryBathGro
 // ---------------------------------------------------------------- what each builder hands back
 
 TEST_F(GroupPagesTest, TheAddToProjectWindowsLinkShowsBothKindsOfAccessories) {
-    const BuilderAnswer<std::string> relation =
-        pages.CreateRelationshipThumbnails(fx.dataFolder() + " OKEY 3401,21", "~~BOTH~~");
-    f.Apply(relation.change);
+    Apply(pages.CreateRelationshipThumbnails(fx.dataFolder() + " OKEY 3401,21", "~~BOTH~~"));
     Run();
-    EXPECT_EQ(relation.value, "21");
     const std::string page = Page("relTemp1.html");
     EXPECT_THAT(page, HasSubstr("Recommended and Optional Accessories for V-3401 Mireval Toilet"));
     EXPECT_THAT(PictureLinks(page),
@@ -408,24 +405,23 @@ TEST_F(GroupPagesTest, BothKindsOfAccessoriesNeedNoKnownRelationType) {
 }
 
 TEST_F(GroupPagesTest, ACategoryPartNotClosedNamesNoCategory) {
-    const BuilderAnswer<std::string> relation = pages.CreateRelationshipThumbnails("/www/OKEY 3401,21!!!TOILETS");
+    pages.CreateRelationshipThumbnails("/www/OKEY 3401,21!!!TOILETS");
     Run();
-    EXPECT_EQ(relation.value, "21");
     EXPECT_THAT(PictureLinks(Page("relTemp1.html")),
                 ElementsAre("LKEY V9803.jpg  ##V9803.jpg||##Part||$$$NOIMAGENEC@@@||"));
 }
 
-TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
-    const GroupPage unknown = pages.CreateGroupThumbnails("/www/SKEY 3402");
-    EXPECT_FALSE(unknown.shown);
-    EXPECT_EQ(unknown.group, "3402");
-    const GroupPage empty = pages.CreateGroupThumbnails("/www/SCKEY KESWICK");
-    EXPECT_FALSE(empty.shown);
-    EXPECT_EQ(empty.group, "KESWICK");
-    const GroupPage slash = pages.CreateGroupThumbnails("/www/SCKEY SORRENTO BATH/SHOWER");
-    EXPECT_TRUE(slash.shown);
-    EXPECT_EQ(slash.group, "SORRENTO BATH/SHOWER");
-    EXPECT_EQ(slash.picture, "SORRENTO BATH-SHOWER");
+TEST_F(GroupPagesTest, AGroupWithoutAPageLeavesTheProductToTheCaller) {
+    const PageShown unknown = pages.CreateGroupThumbnails("/www/SKEY 3402");
+    EXPECT_EQ(unknown.outcome, PageShown::Outcome::Product);
+    EXPECT_EQ(unknown.product, "3402");
+    const PageShown empty = pages.CreateGroupThumbnails("/www/SCKEY KESWICK");
+    EXPECT_EQ(empty.outcome, PageShown::Outcome::Product);
+    EXPECT_EQ(empty.product, "KESWICK");
+    const PageShown slash = pages.CreateGroupThumbnails("/www/SCKEY SORRENTO BATH/SHOWER");
+    EXPECT_EQ(slash.outcome, PageShown::Outcome::Page);
+    // The heading picture's name writes the group's "/" as "-".
+    EXPECT_THAT(Page("grouptemp1.html"), HasSubstr("/pictures/pselector/SORRENTO%20BATH-SHOWER.gif"));
     Run();
     // The groups that showed nothing used no page number.
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("grouptemp1.html"));
@@ -434,21 +430,23 @@ TEST_F(GroupPagesTest, AGroupPageAnswersWhetherItWasShownAndNamesTheGroup) {
 }
 
 TEST_F(GroupPagesTest, AProductLinkInAGroupCategoryThatNamesNoGroupOpensTheProduct) {
-    f.Apply({.category = "STUDIO SERIES"});
+    f.Nav().Apply({.category = "STUDIO SERIES"});
     ClickLink("SKEY 3402");
     EXPECT_THAT(f.pages().TempPages(), Not(::testing::Contains("grouptemp1.html")));
-    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(window.dispatcher().DetailPageNumber(), 1);
 }
 
-TEST_F(GroupPagesTest, TheSuitePageLeavesTheFamilyNameInTheAddress) {
-    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY SORRENTO BATH/SHOWER").value, "SORRENTO BATH-SHOWER");
-    EXPECT_EQ(pages.CreateSuiteCollectionThumbnails("/www/ZKEY KESWICK").value, "KESWICK");
+TEST_F(GroupPagesTest, TheSuitePagesHeadingPictureWritesTheFamilysSlashAsADash) {
+    pages.CreateSuiteCollectionThumbnails("/www/ZKEY SORRENTO BATH/SHOWER");
+    pages.CreateSuiteCollectionThumbnails("/www/ZKEY KESWICK");  // no members: no page
+    EXPECT_THAT(Page("sctemp1.html"), HasSubstr("/pictures/pselector/SORRENTO%20BATH-SHOWER.gif"));
+    EXPECT_FALSE(Exists("sctemp2.html"));
 }
 
 TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
     // The regrouping by picture works in memory: the project folder is not needed.
     std::filesystem::remove(fx.path(FixtureCatalog::File::ProjectFolder));
-    f.Apply({.category = "SUITES & COLLECTIONS"});
+    f.Nav().Apply({.category = "SUITES & COLLECTIONS"});
     ClickLink("ZKEY MIREVAL");
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_THAT(f.pages().TempPages(), ::testing::Not(IsEmpty()));
@@ -456,7 +454,7 @@ TEST_F(GroupPagesTest, ASuiteIsRegroupedWithoutTheProjectFolderDatabase) {
 }
 
 TEST_F(GroupPagesTest, OtherPatternsCountTheirPagesAndHandBackTheBaseNumber) {
-    EXPECT_EQ(pages.CreateOtherPatterns("/www/OXXKEY 14222-pe"), "14222");
+    pages.CreateOtherPatterns("/www/OXXKEY 14222-pe");
     pages.CreateOtherPatterns("/www/OXXKEY 14223");
     Run();
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("OtherPatterns1.html", "OtherPatterns2.html"));

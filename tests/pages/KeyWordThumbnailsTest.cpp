@@ -45,7 +45,7 @@ protected:
     }
     void Show(const std::string& link) {
         std::string address = "/www/" + link;
-        f.Apply(pages.CreateKeyWordThumbnails(address));
+        Apply(pages.CreateKeyWordThumbnails(address, Later()));
         Run();
     }
 };
@@ -53,7 +53,7 @@ protected:
 TEST_F(KeyWordThumbnailsTest, APageOfTheGroupUnderItsTitlePicture) {
     Catalogue();
     OpenCatalogue();
-    f.Apply({.entered = {"TOILETS"}});
+    f.Nav().Apply({.entered = {"TOILETS"}});
     Show("Z8KEY 1701");
 
     ASSERT_TRUE(Exists("keywordtemp1.html"));
@@ -87,10 +87,10 @@ TEST_F(KeyWordThumbnailsTest, TheSameLinkTwiceGivesTwoPagesAndTwoTrailEntries) {
 TEST_F(KeyWordThumbnailsTest, AGroupWithoutProductsSaysSoAndChangesNothing) {
     Catalogue();
     OpenCatalogue();
-    f.Apply({.category = "TOILETS"});
-    f.Apply({.entered = {"TOILETS"}});
+    f.Nav().Apply({.category = "TOILETS"});
+    f.Nav().Apply({.entered = {"TOILETS"}});
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.Apply({.results = last});
+    f.Nav().Apply({.results = last});
     Show("Z8KEY 1706");
     Show("Z8KEY 9999");
     EXPECT_THAT(Messages(), ElementsAre("No products found.", "No products found."));
@@ -120,7 +120,7 @@ class DirectDocumentTest : public KeyWordThumbnailsTest, public ::testing::WithP
 TEST_P(DirectDocumentTest, PartsAndServiceOpensTheLastDocumentOfTheGroup) {
     ServiceParts();
     OpenServiceParts();
-    f.Apply({.category = "LAVATORIES"});
+    f.Nav().Apply({.category = "LAVATORIES"});
     Show(GetParam().link);
     if (*GetParam().opened)
         EXPECT_THAT(Navigations(), ElementsAre(Cd() + "/www/pdfs/" + GetParam().opened));

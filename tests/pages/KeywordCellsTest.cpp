@@ -131,7 +131,7 @@ protected:
     std::string SimilarList(const std::string& picture) {
         const std::size_t before = f.pages().TempPages().size();
         std::string address = "/www/LKEY " + picture + "  ##" + picture + "||##Title||";
-        f.Apply(pages.CreateSimilarList(address));
+        Apply(pages.CreateSimilarList(address));
         Run();
         if (f.pages().TempPages().size() == before) return "";
         return Page(f.pages().TempPages().back());
@@ -241,7 +241,7 @@ TEST_F(KeywordCellsTest, TheAvailableOptionsListIsThatOfTheWholeGroup) {
     for (const char* id : {"3001", "3008", "3017"}) {
         SCOPED_TRACE(id);
         std::string address = std::string("/www/Z8KEY ") + id;
-        f.Apply(pages.CreateKeyWordThumbnails(address));
+        Apply(pages.CreateKeyWordThumbnails(address, Later()));
         Run();
         const std::string keywordPage = f.pages().TempPages().back();
         const db::ConstRecordsetRef shown = f.pages().CurrentPageRecordset();
@@ -273,7 +273,7 @@ TEST_F(KeywordCellsTest, ThePageShowsTheCellsAndRemembersTheWholeGroup) {
     for (const char* id : {"3004", "3004", "3011", "03011"}) {
         SCOPED_TRACE(id);
         std::string address = std::string("/www/Z8KEY ") + id;
-        f.Apply(pages.CreateKeyWordThumbnails(address));
+        Apply(pages.CreateKeyWordThumbnails(address, Later()));
         Run();
         const std::string name = "keywordtemp" + std::to_string(++page) + ".html";
         ASSERT_TRUE(Exists(name));
@@ -391,7 +391,7 @@ TEST_F(KeywordCellsTest, KeptIdsOfAnotherPictureAreNotTrusted) {
     EXPECT_FALSE(ReadPictureRows(app.dbCatalog, id, *swapped->pictures, picture));
 
     std::string address = "/www/Z8KEY " + id;
-    f.Apply(pages.CreateKeyWordThumbnails(address));
+    Apply(pages.CreateKeyWordThumbnails(address, Later()));
     Run();
     EXPECT_EQ(Rows(f.pages().CurrentPageRecordset()->filter("IMAGE", picture)),
               Rows(Regrouped(id).filter("IMAGE", picture)));
@@ -430,7 +430,7 @@ TEST_F(KeywordCellsTest, AnOrderThatIsNoWholeNumberRegroupsTheWholeGroup) {
     EXPECT_FALSE(FindPictureCells(app.dbCatalog, "3003", true));
     EXPECT_EQ(CellsGrid("3003", true), "<regrouped whole>");
     std::string address = "/www/Z8KEY 3003";
-    f.Apply(pages.CreateKeyWordThumbnails(address));
+    Apply(pages.CreateKeyWordThumbnails(address, Later()));
     Run();
     EXPECT_THAT(Page("keywordtemp1.html"), HasSubstr(WholeGrid("3003", true)));
     EXPECT_EQ(Rows(*f.Nav().ThumbnailRecordset()), Rows(Regrouped("3003")));
@@ -453,7 +453,7 @@ protected:
     ~CellsInTheBackgroundTest() override { app.ports.jobs = nullptr; }
     void OpenGroup(const std::string& id) {
         std::string address = "/www/Z8KEY " + id;
-        f.Apply(pages.CreateKeyWordThumbnails(address));
+        Apply(pages.CreateKeyWordThumbnails(address, Later()));
         Run();
     }
     // The finding ends: its completion runs on the program's thread, then what it queued.

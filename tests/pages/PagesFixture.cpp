@@ -9,9 +9,15 @@ namespace varnel {
 PagesTest::PagesTest()
     : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
           config.path() + "/VarnelCD.INI"),
-      f(app, MainWindowPorts{&browser, &chrome, nullptr, {}, nullptr, nullptr, nullptr}),
-      pages(app, f) {
-    f.ports.builders = &pages;
+      f(app.paths, browser, chrome),
+      pages(app, f),
+      addToProject(browser),
+      projectFolder(browser),
+      pickList(browser),
+      window(app, f,
+             MainWindowPorts{browser, chrome, pages, ToolWindows{selector, addToProject, projectFolder, pickList},
+                             prices, pdf},
+             StartupWindows{}) {
     app.settings.CDLocPath = fx.dataFolder();
     app.settings.HDLocPath = fx.installFolder();
     // The pages' navigations reach no dispatcher: the test reads them from the passes.

@@ -1,8 +1,9 @@
 #pragma once
 // The page builders on a small catalogue of their own: a FixtureCatalog with the rows a test
 // states, templates the test writes into the data folder's www folder (or the real ones of
-// data/www), the main window with a Chromium-like fake browser and the real PageBook, and the
-// builders wired into its ports as in the program.
+// data/www), the main window's link (its navigation state and the real PageBook) with a
+// Chromium-like fake browser, the builders over it, and the main window made over them with
+// recording tool windows, as in the program.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,12 +11,15 @@
 #include <vector>
 
 #include "app/App.h"
+#include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "pages/CatalogPages.h"
 #include "tests/fakes/FakeBrowser.h"
 #include "tests/fakes/FakeChrome.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
+#include "tests/fakes/FakePrinting.h"
+#include "tests/fakes/FakeToolWindows.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/TempDir.h"
 
@@ -79,10 +83,21 @@ protected:
     std::vector<std::string> Messages() const { return dialogs.texts(); }
     // Runs what the builders queued.
     void Run() { browser.AfterHandler(); }
+    // What the dispatcher does with a builder's answer: applies its change.
+    void Apply(const PageShown& shown) { f.Nav().Apply(shown.change); }
+    // The completion the dispatcher gives a builder whose page may come after the pass: it
+    // applies the page's answer then.
+    PageCompletion Later() {
+        return PageCompletion([this](PageShown shown) { Apply(shown); });
+    }
+    // A pass of the main window's dispatcher over `address`.
+    NavigationDecision Dispatch(const std::string& address) {
+        return window.dispatcher().varnelBrowser_BeforeNavigate2(address);
+    }
 
     // The main window's own state that no builder answers, as the window or the selector
     // would have set it: the catalogue on show, the vessels choice, the selector's products,
-    // a step Back under way. (What builders answer is set up with f.Apply.)
+    // a step Back under way. (What builders answer is set up with f.Nav().Apply.)
     void InServiceParts(bool on) { f.Nav().SetServicePartsMode(on); }
     void VesselsChosen(bool on) { f.Nav().SetVesselsSelected(on); }
     void SelectorShows(db::ConstRecordsetRef products) { f.Nav().ShowSelectorResults(std::move(products)); }
@@ -95,8 +110,16 @@ protected:
     App app;
     FakeBrowser browser;
     FakeChrome chrome;
-    frmMain f;
+    // The navigation state and the generated pages, as the builders see them.
+    WindowLink f;
     CatalogPages pages;
+    FakeSelector selector;
+    FakeAddToProject addToProject;
+    FakeProjectFolder projectFolder;
+    FakePickList pickList;
+    FakePriceUpdate prices;
+    FakePdf pdf;
+    frmMain window;
 };
 
 }  // namespace varnel

@@ -39,12 +39,12 @@ TEST_P(ResultKeysTest, ALinkOpensItsPage) {
     else
         OpenCatalogue();
     browser.dispatcher = [this](std::string& a, bool& cancel) {
-        cancel = f.varnelBrowser_BeforeNavigate2(a) == NavigationDecision::Cancel;
+        cancel = Dispatch(a) == NavigationDecision::Cancel;
     };
     // The page the link stands on: a grid page of the family's products.
     if (std::string(c.link).rfind("LKEY", 0) == 0 || std::string(c.link).rfind("NKEY", 0) == 0) {
         std::string fkey = "/www/FKEY 7101";
-        f.Apply(pages.CreateFaucetFamilyThumbs(fkey).change);
+        Apply(pages.CreateFaucetFamilyThumbs(fkey));
         Run();
     }
     BackUnderWay();

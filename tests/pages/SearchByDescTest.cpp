@@ -99,12 +99,12 @@ protected:
     }
     void SearchCatalogue(const std::string& argument) {
         std::string address = "/www/DKEY " + argument;
-        f.Apply(pages.CreateSearchByDesc(address));
+        Apply(pages.CreateSearchByDesc(address, Later()));
         Run();
     }
     void SearchServiceParts(const std::string& argument) {
         std::string address = "/www/DKEY " + argument;
-        f.Apply(pages.CreateSearchByDescWithSpecSheets(address));
+        Apply(pages.CreateSearchByDescWithSpecSheets(address, Later()));
         Run();
     }
 };
@@ -224,7 +224,7 @@ class SearchNoMatchTest : public SearchByDescTest, public ::testing::WithParamIn
 TEST_P(SearchNoMatchTest, SaysSoStopsTheWaitAndWritesNoPage) {
     Catalogue();
     OpenCatalogue();
-    f.Apply({.results = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}}))});
+    f.Nav().Apply({.results = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("old")}}))});
     SearchCatalogue(GetParam().argument);
 
     EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
@@ -546,7 +546,7 @@ TEST_F(SpecSheetSearchTest, ANoMatchOfTheDocumentsKeepsTheLastResult) {
     ServiceParts();
     OpenServiceParts();
     const db::RecordsetRef last = db::MakeRef(db::Recordset());
-    f.Apply({.results = last});
+    f.Nav().Apply({.results = last});
     SearchServiceParts("valve|washer");
     EXPECT_EQ(f.Nav().ThumbnailRecordset(), last);
 }

@@ -18,27 +18,27 @@ protected:
         Item({"9101-C", "Mireval", "Towel Bar 30 in.", std::nullopt, std::string("BAR.jpg")}, service);
         Item({"AB-1", "Alba", "Kit", std::nullopt}, service);
     }
-    ModelSearch Search(const std::string& link) {
-        const BuilderAnswer<ModelSearch> result = pages.CreateSearchByModNum("/www/" + link);
-        f.Apply(result.change);
+    PageShown Search(const std::string& link) {
+        const PageShown result = pages.CreateSearchByModNum("/www/" + link);
+        Apply(result);
         Run();
-        return result.value;
+        return result;
     }
 };
 
 struct OutcomeCase {
     const char* link;
     bool serviceParts;
-    ModelSearch::Found found;
-    const char* model;  // "" when nothing was found
+    PageShown::Outcome found;
+    const char* model;  // the product left to the caller; "" for none
     const char* page;                 // "" when none
     std::vector<std::string> shown;   // the result set, regrouped on a page
     bool message;
 };
 
-constexpr ModelSearch::Found None = ModelSearch::Found::Nothing;
-constexpr ModelSearch::Found Grid = ModelSearch::Found::Grid;
-constexpr ModelSearch::Found One = ModelSearch::Found::OneProduct;
+constexpr PageShown::Outcome None = PageShown::Outcome::Nothing;
+constexpr PageShown::Outcome Grid = PageShown::Outcome::Page;
+constexpr PageShown::Outcome One = PageShown::Outcome::Product;
 
 class ModNumOutcomeTest : public SearchByModNumTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -51,9 +51,9 @@ TEST_P(ModNumOutcomeTest, AnswersWhatItFound) {
         OpenCatalogue();
     chrome.waitAnimated = false;
 
-    const ModelSearch result = Search(c.link);
-    EXPECT_EQ(result.found, c.found);
-    EXPECT_EQ(result.model, c.model);
+    const PageShown result = Search(c.link);
+    EXPECT_EQ(result.outcome, c.found);
+    EXPECT_EQ(result.product, c.model);
     EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAreArray(c.shown));
     if (*c.page) {
         EXPECT_TRUE(Exists(c.page));
@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"MKEY ab-1", false, One, "ab-1", "", {"AB-1"}, false},
         OutcomeCase{"MKEY 9101-", false, One, "9101-", "", {"9101-C"}, false},
         // Several products: a page, the products sharing a picture together.
-        OutcomeCase{"MKEY 7101", false, Grid, "7101", "SearchByModNum1.html", {"7101", "71012"}, false},
-        OutcomeCase{"MKEY 9101", false, Grid, "9101", "SearchByModNum1.html", {"9101", "9101-C", "9101B"}, false},
+        OutcomeCase{"MKEY 7101", false, Grid, "", "SearchByModNum1.html", {"7101", "71012"}, false},
+        OutcomeCase{"MKEY 9101", false, Grid, "", "SearchByModNum1.html", {"9101", "9101-C", "9101B"}, false},
         // Parts & Service shows a page also for one product.
-        OutcomeCase{"MKEY 3402", true, Grid, "3402", "SearchByModNum1.html", {"3402"}, false},
+        OutcomeCase{"MKEY 3402", true, Grid, "", "SearchByModNum1.html", {"3402"}, false},
         // Nothing found: the message, no page. The typed text is a value, not a pattern.
         OutcomeCase{"MKEY 5555", false, None, "", "", {}, true},
         OutcomeCase{"MKEY 9101%", false, None, "", "", {}, true},
@@ -139,9 +139,9 @@ TEST_F(SearchByModNumTest, AFailureIsToldStopsTheWaitAndShowsNothing) {
     Catalogue();
     OpenCatalogue();
     app.dbCatalog.close();
-    const ModelSearch result = Search("MKEY 3402");
-    EXPECT_EQ(result.found, ModelSearch::Found::Nothing);
-    EXPECT_EQ(result.model, "");
+    const PageShown result = Search("MKEY 3402");
+    EXPECT_EQ(result.outcome, PageShown::Outcome::Nothing);
+    EXPECT_EQ(result.product, "");
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_FALSE(chrome.waitAnimated);
 }
@@ -151,28 +151,28 @@ TEST_F(SearchByModNumTest, TheDispatcherShowsThePageOrGoesOnToTheProduct) {
     Catalogue();
     OpenCatalogue();
     browser.dispatcher = [this](std::string& a, bool& c) {
-        c = f.varnelBrowser_BeforeNavigate2(a) == NavigationDecision::Cancel;
+        c = Dispatch(a) == NavigationDecision::Cancel;
     };
     const std::string search = Cd() + "/www/Page2a_search.html";
 
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 7101"));
     EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_EQ(browser.LocationURL(), Hd("SearchByModNum1.html"));
 
     // One product: no result page; the detail page of the number.
-    f.Apply({.category = "TOILETS"});
+    f.Nav().Apply({.category = "TOILETS"});
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 3402"));
     EXPECT_EQ(f.Nav().CurrentCategory(), "");
     EXPECT_THAT(f.pages().TempPages(), ::testing::Not(::testing::Contains("SearchByModNum2.html")));
-    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(window.dispatcher().DetailPageNumber(), 1);
     EXPECT_EQ(f.Nav().SelectedColorCode(), "");
 
     // None: the message, and the browser stays.
     const std::string before = browser.LocationURL();
     EXPECT_FALSE(browser.Click(Cd() + "/www/MKEY 5555"));
     EXPECT_EQ(browser.LocationURL(), before);
-    EXPECT_EQ(f.DetailPageNumber, 1);
+    EXPECT_EQ(window.dispatcher().DetailPageNumber(), 1);
     EXPECT_THAT(Messages(), ::testing::Contains("No Product found with this model number"));
 }
 

@@ -33,7 +33,7 @@ protected:
     }
     void Show(const std::string& link) {
         std::string address = "/www/" + link;
-        f.Apply(pages.CreateSimilarList(address));
+        Apply(pages.CreateSimilarList(address));
         Run();
     }
     // The product links of the list, in order.
@@ -67,14 +67,14 @@ TEST_P(SimilarContextTest, ListsTheProductsOfThePictureThatTheLinkMeans) {
     Catalogue();
     OpenCatalogue();
     PageOnShow();
-    if (*c.trail) f.Apply({.entered = {c.trail}});
-    f.Apply({.category = c.category});
+    if (*c.trail) f.Nav().Apply({.entered = {c.trail}});
+    f.Nav().Apply({.category = c.category});
     if (c.selector >= 0) {
         std::vector<std::pair<std::string, std::string>> rows;
         for (int i = 0; i < c.selector; ++i) rows.push_back({"S" + std::to_string(i), "P.jpg"});
         SelectorShows(Set(rows));
     }
-    if (c.lastResult) f.Apply({.results = Set({{"C1", "P.jpg"}, {"C2", "P.jpg"}, {"C3", "Z.jpg"}})});
+    if (c.lastResult) f.Nav().Apply({.results = Set({{"C1", "P.jpg"}, {"C2", "P.jpg"}, {"C3", "Z.jpg"}})});
     std::string link = c.link;
     for (std::size_t p = link.find("GROUP"); p != std::string::npos; p = link.find("GROUP"))
         link.replace(p, 5, std::to_string(group_));

@@ -75,7 +75,7 @@ void AddToProjectFixture::Open() {
 }
 
 void AddToProjectFixture::Show(const std::string& product, const std::string& color) {
-    window.ShowPage(product, color, link);
+    window.ShowPage(product, color, link, link.AccessoriesShown());
 }
 
 std::vector<std::string> AddToProjectFixture::Lines() const {

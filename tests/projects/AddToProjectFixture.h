@@ -36,10 +36,16 @@
 namespace varnel {
 
 // The main window as the tool windows see it, recording every call, the
-// wait indicator and the placing included.
+// wait indicator and the placing included; the accessories page's hand-over
+// is recorded as "AccessoriesShown" and applied to the navigation state.
 class RecordingLink : public FakeMainWindowLink {
 public:
-    void SetSkip() override { log.push_back("SetSkip"); }
+    PageCompletion AccessoriesShown() {
+        return PageCompletion([this](PageShown shown) {
+            log.push_back("AccessoriesShown");
+            nav.Apply(shown.change);
+        });
+    }
     void StartWaitAnim() override { log.push_back("StartWaitAnim"); }
     void StopWaitAnim() override { log.push_back("StopWaitAnim"); }
     void PositionSubForm(ToolWindow&) override { log.push_back("PositionSubForm"); }

@@ -412,16 +412,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OfferCase{"Neither", "1000", MsgAnswer::Yes, false, {}, {"BrowserBack"}},
         OfferCase{"RecommendedOnly", "1001", MsgAnswer::Yes, true,
-                  {"CreateRelationshipThumbnails( OKEY 1001,21|)"}, {"SetSkip"}},
+                  {"CreateRelationshipThumbnails( OKEY 1001,21|)"}, {"AccessoriesShown"}},
         OfferCase{"OptionalOnly", "1002", MsgAnswer::Yes, true,
-                  {"CreateRelationshipThumbnails( OKEY 1002,16|)"}, {"SetSkip"}},
+                  {"CreateRelationshipThumbnails( OKEY 1002,16|)"}, {"AccessoriesShown"}},
         OfferCase{"Both", "1003", MsgAnswer::Yes, true,
-                  {"CreateRelationshipThumbnails( OKEY 1003,21|~~BOTH~~)"}, {"SetSkip"}},
+                  {"CreateRelationshipThumbnails( OKEY 1003,21|~~BOTH~~)"}, {"AccessoriesShown"}},
         OfferCase{"AnsweredNo", "1003", MsgAnswer::No, true, {}, {"BrowserBack"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The accessories page is built outside a pass of the dispatcher: what it changed (its
-// results) reaches the main window's navigation state through the window.
+// results) reaches the main window's navigation state through the completion the window's
+// showing was given.
 TEST_F(AddToProjectTest, TheAccessoriesPageHandsItsChangeToTheMainWindow) {
     const db::ConstRecordsetRef accessories = db::MakeRef(db::Recordset({"ITEM_NUMBER"}, {{db::Value("2001")}}));
     pages.change = {.results = accessories};

@@ -58,17 +58,19 @@ public:
     int rebuilds = 0;
 };
 
-// The main window as the selector reaches it.
+// The main window as the selector reaches it; what the selector hands on is applied to the
+// navigation state, as the dispatcher's completion does.
 class FakeLink : public MainWindowLink {
 public:
     void Navigate(const std::string& url) override { navigated.push_back(url); }
     void BrowserBack() override {}
-    void SetSkip() override {}
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
-    void PositionSubForm(ToolWindow& frm) override { frm.Load(); }
+    void PositionSubForm(ToolWindow& window) override { window.Load(); }
     const Navigation& Nav() const override { return nav; }
-    void Apply(const NavigationChange& change) override { nav.Apply(change); }
+    PageCompletion Applying() {
+        return PageCompletion([this](PageShown shown) { nav.Apply(shown.change); });
+    }
     std::vector<std::string> navigated;
     Navigation nav;
 };
@@ -77,12 +79,13 @@ public:
 class RecordingBuilders : public FakePageBuilders {
 public:
     explicit RecordingBuilders(Browser& browser) : FakePageBuilders(browser, "file:///install") {}
-    void CreateThumbnails(const CriteriaList& c, db::ConstRecordsetRef shown, const GridCells* found) override {
-        FakePageBuilders::CreateThumbnails(c, shown, found);
+    PageShown CreateThumbnails(const CriteriaList& c, db::ConstRecordsetRef shown, const GridCells* found) override {
+        PageShown answer = FakePageBuilders::CreateThumbnails(c, shown, found);
         criteria = c;
         products = std::move(shown);
         cells.reset();
         if (found) cells = *found;
+        return answer;
     }
     CriteriaList criteria{};
     db::ConstRecordsetRef products;
@@ -131,7 +134,7 @@ protected:
         link.nav.SetCurrentCategory(category);
         window.SetTitle(category);
         std::string c = category;
-        window.ShowPage(c, link);
+        window.ShowPage(c, link, link.Applying());
     }
     // Opens a category: shows it and lets the build of its index end.
     void Open(const std::string& category, bool serviceParts = false, bool vessels = false,
@@ -376,7 +379,7 @@ TEST_F(SelectorTest, ShowProductsHandsTheRegroupedProductsAndTheCriteria) {
     EXPECT_FALSE(cursor.waiting);
     // Back to the selector: the same choices.
     std::string c = "LAVATORIES";
-    window.ShowPage(c, link);
+    window.ShowPage(c, link, link.Applying());
     EXPECT_TRUE(window.IsVisible());
     EXPECT_EQ(view.rows[1].priority, "1");
     EXPECT_EQ(window.AvailableCount(), count);
@@ -420,7 +423,7 @@ TEST_F(SelectorTest, ADirectResultsCategoryShowsItsProductsAtOnce) {
     EXPECT_FALSE(window.IsVisible());
     EXPECT_TRUE(view.rows.empty());
     std::string again = "CANOPY ENCLOSURE";
-    window.ShowPage(again, link);
+    window.ShowPage(again, link, link.Applying());
     EXPECT_EQ(builders.calls.size(), 2u);
 }
 
@@ -625,7 +628,7 @@ TEST_F(SelectorTest, AReloadedWindowBuildsItsRowsForTheSameCategory) {
     window.Load();
     window.imgClear_Click();
     std::string c = "TOILETS";
-    window.ShowPage(c, link);
+    window.ShowPage(c, link, link.Applying());
     EXPECT_EQ(view.rows.size(), rows);
     EXPECT_TRUE(window.IsVisible());
 }
@@ -898,7 +901,7 @@ TEST_F(SelectorTest, TheGridOfTheCellsIsTheGridOfTheWholeResult) {
                     << category << " with " << window.Filters().size() << " choices";
                 ++grids;
                 std::string again = category;
-                window.ShowPage(again, link);
+                window.ShowPage(again, link, link.Applying());
             }
         }
     }

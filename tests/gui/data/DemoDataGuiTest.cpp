@@ -27,7 +27,7 @@ constexpr int kBottomFrameWidth = 645;
 TEST_F(DemoDataGuiTest, TheButtonBarFitsItsFrameWithTheMostButtonsTheBuilderGives) {
     // V-2205 reached from its category has every kind of button the bar holds: two accessory
     // kinds, add to project, a coordinating product, variations, suites, the product data sheet.
-    view->form().Apply({.category = "LAVATORIES"});
+    view->link().Nav().Apply({.category = "LAVATORIES"});
     ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));
     EXPECT_TRUE(PicturesLoaded(web, kBottom + ".document"));
     EXPECT_EQ(Js(web, kBottom + ".document.querySelectorAll('table.buttons img').length").toInt(), 7);
@@ -51,7 +51,7 @@ TEST_F(DemoDataGuiTest, APartSoldWithoutAColourShowsItsSwatchAndPrice) {
     EXPECT_EQ(Js(web, kTop + ".querySelectorAll('table.swatches img').length").toInt(), 1);
     EXPECT_EQ(Js(web, kTop + ".getElementById('price').textContent").toString().simplified(),
               QStringLiteral("Suggested List Price: $ 145.00"));
-    EXPECT_EQ(view->form().Nav().SelectedColorCode(), "N/A");
+    EXPECT_EQ(view->link().Nav().SelectedColorCode(), "N/A");
     Screenshot("detail-9805");
 }
 
@@ -76,13 +76,13 @@ TEST_F(DemoDataGuiTest, TheExplanationPagesKeepTheirTextOffTheWindowEdge) {
 }
 
 TEST_F(DemoDataGuiTest, SuitesAndCollectionsCaptionsStayInsideTheirCells) {
-    view->form().Apply({.category = "SUITES & COLLECTIONS"});
+    view->link().Nav().Apply({.category = "SUITES & COLLECTIONS"});
     db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRVCompleteData");
-    q.setParam("Key Word Value", view->form().Nav().CurrentCategory());
+    q.setParam("Key Word Value", view->link().Nav().CurrentCategory());
     q.setParam("Item Type", "Group");
-    view->form().Nav().ShowSelectorResults(db::MakeRef(q.openSnapshot()));
-    ASSERT_GT(view->form().Nav().SelectorRecordset()->recordCount(), 1);
-    view->form().ports.builders->CreateThumbnails(CriteriaList{}, view->form().Nav().SelectorRecordset());
+    view->link().Nav().ShowSelectorResults(db::MakeRef(q.openSnapshot()));
+    ASSERT_GT(view->link().Nav().SelectorRecordset()->recordCount(), 1);
+    view->builders().CreateThumbnails(CriteriaList{}, view->link().Nav().SelectorRecordset());
     ASSERT_TRUE(ShowsPage(web, InstallPage("thumbnailtemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
     // Every caption keeps an inner margin inside its cell, so two captions side by side never

@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/Setup.h"
+#include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "composition/Catalogue.h"
 #include "views/main/MainWindowView.h"
@@ -22,9 +23,10 @@ namespace varnel {
 
 class DemoWindowTest : public ::testing::Test, protected QtPorts {
 protected:
-    DemoWindowTest() : app(ports(), home.SettingsFile()) {
+    // `standIns`: parts of the program the test puts in its own.
+    explicit DemoWindowTest(const MainWindowStandIns& standIns = {}) : app(ports(), home.SettingsFile()) {
         EXPECT_TRUE(RunSetup(home.SettingsFile(), VARNEL_DEMO_DATA_DIR, home.InstallFolder()).ok);
-        view = MakeMainWindow(app, &dialogs);
+        view = MakeMainWindow(app, &dialogs, standIns);
         view->show();
         web = view->browser();
         EXPECT_TRUE(ShowsPage(web, DataPage("page2f.html")));
@@ -58,7 +60,7 @@ protected:
     // The Parts & Service main page, in Parts & Service.
     bool OpenServiceParts() {
         return Open("SP_Page2f.html", DataPage("SP_Page2f.html")) &&
-               Until([&] { return view->form().Nav().ServicePartsMode(); });
+               Until([&] { return view->link().Nav().ServicePartsMode(); });
     }
 
     // A click of the mouse on the element the CSS `selector` selects in the page on show or in

@@ -55,7 +55,7 @@ private:
 class AddToProjectGuiTest : public DemoWindowTest {
 protected:
     // The window as the composition made it, over the main window's browser.
-    AddToProjectGuiTest() : window(dynamic_cast<frmAddToProjectFolder*>(view->form().ports.tools.addToProject)) {}
+    AddToProjectGuiTest() : window(dynamic_cast<frmAddToProjectFolder*>(&view->tools().addToProject)) {}
 
     template <typename W>
     W* Find(const char* name) const {
@@ -70,8 +70,8 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
-    ASSERT_TRUE(Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }));
-    const std::string color = view->form().Nav().SelectedColorCode();
+    ASSERT_TRUE(Until([&] { return !view->link().Nav().SelectedColorCode().empty(); }));
+    const std::string color = view->link().Nav().SelectedColorCode();
 
     BoxAnswerer boxes;
     ASSERT_EQ(Count("a[href=\"KEY%20ADDPROJ%203401\"]", 1), 1);
@@ -180,7 +180,7 @@ TEST_F(AddToProjectGuiTest, AWhirlpoolGoesInWithItsPricedAccessoriesIntoAShipped
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(OpenProduct("1202", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(1) a img", 0));
-    ASSERT_TRUE(Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }));
+    ASSERT_TRUE(Until([&] { return !view->link().Nav().SelectedColorCode().empty(); }));
     BoxAnswerer boxes;
     ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%201202\"]", 1));
     ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.texts.size() == 2; }));

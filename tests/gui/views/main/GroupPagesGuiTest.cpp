@@ -85,7 +85,7 @@ TEST_F(GroupPagesGuiTest, TheMainPagesCollectionLinksOpenTheirPages) {
         EXPECT_GE(Count("table.thumbs img"), l.pictures) << l.href;
         Screenshot(l.shot);
     }
-    EXPECT_EQ(view->form().Nav().Categories().Newest(), "Mireval");
+    EXPECT_EQ(view->link().Nav().Categories().Newest(), "Mireval");
     EXPECT_EQ(dialogs.PendingCount(), 0u);
 }
 

@@ -26,10 +26,8 @@ namespace {
 
 class KeysGuiTest : public DemoWindowTest {
 protected:
-    KeysGuiTest() {
-        // The end of the program is counted, not carried out: the test owns the window.
-        view->form().UnloadBackground = [this] { ++ends; };
-    }
+    // The end of the program is counted, not carried out: the test owns the window.
+    KeysGuiTest() : DemoWindowTest({.unloadBackground = [this] { ++ends; }}) {}
 
     // A key as the window system delivers it to the catalogue's window: to
     // the widget with the focus, or to the open list.
@@ -78,7 +76,7 @@ TEST_F(KeysGuiTest, EscWithNoFieldFocusedEndsTheProgram) {
 }
 
 TEST_F(KeysGuiTest, EscInTheProjectFolderCancelsTheEditAndKeepsTheProgram) {
-    auto* folder = dynamic_cast<frmProjectFolder*>(view->form().ports.tools.projectFolder);
+    auto* folder = dynamic_cast<frmProjectFolder*>(&view->tools().projectFolder);
     ASSERT_TRUE(folder);
     testing::WriteLines(app.dbProjectFolder, {{"Kitchen remodel", "Kitchen", 2, "3402", "00", "", "$100.00", "$200.00"}});
     QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
@@ -129,11 +127,11 @@ TEST_F(KeysGuiTest, EscInTheProjectFolderCancelsTheEditAndKeepsTheProgram) {
 }
 
 TEST_F(KeysGuiTest, EscInTheAddToProjectWindowKeepsItsPendingRows) {
-    auto* window = dynamic_cast<frmAddToProjectFolder*>(view->form().ports.tools.addToProject);
+    auto* window = dynamic_cast<frmAddToProjectFolder*>(&view->tools().addToProject);
     ASSERT_TRUE(window);
     ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
-    ASSERT_TRUE(Until([&] { return !view->form().Nav().SelectedColorCode().empty(); }));
+    ASSERT_TRUE(Until([&] { return !view->link().Nav().SelectedColorCode().empty(); }));
     MessageBoxes boxes(QStringLiteral("keys-notice-"), {}, QMessageBox::Yes);
     ASSERT_TRUE(ClickOn("a[href=\"KEY%20ADDPROJ%203401\"]", 1));
     ASSERT_TRUE(Until([&] { return window->IsVisible() && boxes.seen().size() == 2; }));

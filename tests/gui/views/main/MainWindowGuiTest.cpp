@@ -63,12 +63,19 @@ protected:
         std::ofstream(data.path() + "/www/GuiLinks.html") << kLinkPage;
         EXPECT_TRUE(RunSetup(home.SettingsFile(), data.path(), home.InstallFolder()).ok);
         app = std::make_unique<App>(ports(), home.SettingsFile());
-        view = MakeMainWindow(*app, &dialogs);
-        builders = std::make_unique<FakePageBuilders>(view->browserPort(), "file://" + home.InstallFolder());
-        addToProject = std::make_unique<FakeAddToProject>(view->browserPort());
-        frmMain& f = view->form();
-        f.ports.builders = builders.get();
-        f.ports.tools.addToProject = addToProject.get();
+        // Recording builders and add-to-project window in place of the program's own.
+        MainWindowStandIns standIns;
+        standIns.builders = [this](varnel::Browser& browser) {
+            auto made = std::make_unique<FakePageBuilders>(browser, "file://" + home.InstallFolder());
+            builders = made.get();
+            return made;
+        };
+        standIns.addToProject = [this](varnel::Browser& browser) {
+            auto made = std::make_unique<FakeAddToProject>(browser);
+            addToProject = made.get();
+            return made;
+        };
+        view = MakeMainWindow(*app, &dialogs, standIns);
         view->onQuit = [this] { ++quits; };
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -129,8 +136,8 @@ protected:
     TempDir data;
     std::unique_ptr<App> app;
     std::unique_ptr<MainWindow> view;
-    std::unique_ptr<FakePageBuilders> builders;
-    std::unique_ptr<FakeAddToProject> addToProject;
+    FakePageBuilders* builders = nullptr;
+    FakeAddToProject* addToProject = nullptr;
     int quits = 0;
 };
 
@@ -157,14 +164,14 @@ TEST_F(MainWindowGuiTest, APseudoLinkReachesTheDispatcherDecodedAndIsCancelled) 
 
 TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
     SaveScreenshot(view.get(), QStringLiteral("home-catalogue"));
-    EXPECT_FALSE(view->form().Nav().ServicePartsMode());
+    EXPECT_FALSE(view->link().Nav().ServicePartsMode());
     EXPECT_FALSE(view->toolbarButton(5)->isVisible());
     OpenLinkPage();
 
     Click(QStringLiteral("service"));
     WaitForPage("SP_Page2f.html");
     // The mode follows the frame sp_page1.html of the frame page.
-    ASSERT_TRUE(WaitUntil([&] { return view->form().Nav().ServicePartsMode(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return view->link().Nav().ServicePartsMode(); }, 10000));
     EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/SPVarnelCD.dta"));
     EXPECT_TRUE(view->toolbarButton(5)->isVisible());
     EXPECT_EQ(view->toolbarButton(2)->toolTip(), QStringLiteral("Click to go to the Parts & Service main page"));
@@ -174,14 +181,14 @@ TEST_F(MainWindowGuiTest, AFramePageSwitchesTheModeAndTheToolbar) {
     // The toolbar's home button, a real click, leads back to the catalogue.
     QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
     WaitForPage("page2f.html");
-    ASSERT_TRUE(WaitUntil([&] { return !view->form().Nav().ServicePartsMode(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !view->link().Nav().ServicePartsMode(); }, 10000));
     EXPECT_TRUE(EndsWith(app->dbCatalog.path(), "/VarnelCD.dta"));
     EXPECT_FALSE(view->toolbarButton(5)->isVisible());
 }
 
 TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
     OpenLinkPage();
-    view->form().Nav().ChooseColor("N/A");
+    view->link().Nav().ChooseColor("N/A");
     Click(QStringLiteral("addproj"));
     WaitForPage("ProjectFolderAdd.html");
     ASSERT_TRUE(WaitUntil([&] { return addToProject->IsVisible(); }, 10000));
@@ -197,14 +204,14 @@ TEST_F(MainWindowGuiTest, BackPassesOverTheAddToProjectPlaceholder) {
     QTest::qWait(300);
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_EQ(addToProject->log.size(), shown);  // never shown again
-    EXPECT_FALSE(view->form().Nav().GoingBack());
+    EXPECT_FALSE(view->link().Nav().GoingBack());
 }
 
 // The page's own menu holds only the catalogue's commands, and its Back, like
 // the browser's own Back key, takes the toolbar's Back with its bookkeeping.
 TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack) {
     OpenLinkPage();
-    view->form().Nav().ChooseColor("N/A");
+    view->link().Nav().ChooseColor("N/A");
     const auto shown = PastThePlaceholder();
 
     // A right click shows the catalogue's menu, nothing that shows or saves the page.
@@ -223,7 +230,7 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     QTest::qWait(300);
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_EQ(addToProject->log.size(), shown);
-    EXPECT_FALSE(view->form().Nav().GoingBack());
+    EXPECT_FALSE(view->link().Nav().GoingBack());
 
     // The browser's own Back (its key, its mouse button) goes the same way.
     view->browserPort().Navigate(FileUrl(data.path() + "/www/Literature.html"));
@@ -233,7 +240,7 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     WaitForPage("GuiLinks.html");
     QTest::qWait(300);
     EXPECT_EQ(addToProject->log.size(), shown);
-    EXPECT_FALSE(view->form().Nav().GoingBack());
+    EXPECT_FALSE(view->link().Nav().GoingBack());
 }
 
 // Alt+Left, the Back key and the mouse's Back button, delivered to the window as
@@ -257,7 +264,7 @@ TEST_P(BackPressTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
     const Case& c = cases[GetParam()];
     SCOPED_TRACE(c.name);
     OpenLinkPage();
-    view->form().Nav().ChooseColor("N/A");
+    view->link().Nav().ChooseColor("N/A");
     const auto shown = PastThePlaceholder();
     Browser()->setFocus();
     c.press();
@@ -265,7 +272,7 @@ TEST_P(BackPressTest, TheBackKeyAndTheMousesBackButtonTakeTheCataloguesBack) {
     QTest::qWait(300);
     EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html"));
     EXPECT_EQ(addToProject->log.size(), shown);
-    EXPECT_FALSE(view->form().Nav().GoingBack());
+    EXPECT_FALSE(view->link().Nav().GoingBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, BackPressTest, ::testing::Values(0, 1, 2));
@@ -284,7 +291,7 @@ TEST_F(MainWindowGuiTest, BackAfterARefusedLinkStepsOnePageBackEachTime) {
         [&] { Page()->runJavaScript(QStringLiteral("history.back()")); },
     };
     OpenLinkPage();
-    view->form().Nav().ChooseColor("N/A");
+    view->link().Nav().ChooseColor("N/A");
     const int linkPage = Page()->history()->currentItemIndex();
     for (int press = 0; press < 9; ++press) {
         SCOPED_TRACE(press);
@@ -298,7 +305,7 @@ TEST_F(MainWindowGuiTest, BackAfterARefusedLinkStepsOnePageBackEachTime) {
         QTest::qWait(300);
         ASSERT_TRUE(EndsWith(Location(), "/GuiLinks.html")) << Location();
         ASSERT_EQ(Page()->history()->currentItemIndex(), linkPage);
-        EXPECT_FALSE(view->form().Nav().GoingBack());
+        EXPECT_FALSE(view->link().Nav().GoingBack());
     }
 }
 
@@ -321,7 +328,7 @@ TEST_F(MainWindowGuiTest, TheBrowsersOwnForwardStaysOnThePage) {
         QTest::qWait(1500);
         EXPECT_TRUE(EndsWith(Location(), "/GuiLinks.html")) << Location();
         EXPECT_EQ(Page()->history()->currentItemIndex(), linkPage);
-        EXPECT_FALSE(view->form().Nav().GoingBack());
+        EXPECT_FALSE(view->link().Nav().GoingBack());
     }
 }
 
@@ -422,7 +429,7 @@ TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse
     const QRect work = view->screen()->availableGeometry();
     QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
     if (work.width() > 640 || work.height() > 480) {
-        EXPECT_TRUE(view->form().IsMaximized);
+        EXPECT_TRUE(view->form().IsMaximized());
         EXPECT_EQ(view->geometry(), work);
         EXPECT_EQ(Browser()->geometry(), QRect(0, 27, work.width(), work.height() - 27));
         EXPECT_EQ(view->waitIndicator(true)->pos(), QPoint(work.width() - 32, 0));
@@ -430,7 +437,7 @@ TEST_F(MainWindowGuiTest, WindowButtonsMaximiseAndRestoreRollOversFollowTheMouse
         SaveScreenshot(view.get(), QStringLiteral("home-maximised"));
     }
     QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
-    EXPECT_FALSE(view->form().IsMaximized);
+    EXPECT_FALSE(view->form().IsMaximized());
     EXPECT_EQ(view->size(), QSize(640, 480));
     EXPECT_EQ(Browser()->geometry(), QRect(-1, 27, 642, 454));
 }

@@ -38,14 +38,14 @@ TEST_F(PagesGuiTest, AProductLinkOpensItsDetailPageAndASwatchClickRecordsTheColo
     EXPECT_GT(Js(web, "frames[1].document.images.length").toInt(), 1);
     EXPECT_TRUE(Js(web, "Array.from(frames[1].document.images).every(function(i){return i.naturalWidth > 0;})")
                     .toBool());
-    EXPECT_EQ(view->form().Nav().SelectedColorCode(), "");
+    EXPECT_EQ(view->link().Nav().SelectedColorCode(), "");
     Screenshot("detail-page");
 
     // A click on the second swatch: its large picture and price, and the colour recorded.
     const QString code = Js(web, kTop + ".querySelectorAll('table.swatches a')[1].getAttribute('href')").toString();
     ASSERT_TRUE(code.startsWith("CKEY%20"));
     ASSERT_TRUE(ClickOn("table.swatches td:nth-child(2) a img", 0));
-    EXPECT_TRUE(Until([&] { return QString::fromStdString(view->form().Nav().SelectedColorCode()) == code.mid(7); }));
+    EXPECT_TRUE(Until([&] { return QString::fromStdString(view->link().Nav().SelectedColorCode()) == code.mid(7); }));
     EXPECT_TRUE(Js(web, kTop + ".getElementById('price').textContent").toString().startsWith("Suggested List Price: $"));
     EXPECT_EQ(web->url(), InstallPage("frameTemp0.html"));  // the swatch's link left the page where it was
     Screenshot("detail-page-swatch");
@@ -62,7 +62,7 @@ TEST_F(PagesGuiTest, NewThisSeasonListsEveryVersionOfTheBarFaucet) {
 }
 
 TEST_F(PagesGuiTest, TheVariationsButtonOpensTheVariationsList) {
-    view->form().Apply({.category = "LAVATORIES"});
+    view->link().Nav().Apply({.category = "LAVATORIES"});
     ASSERT_TRUE(OpenProduct("2205", "frameTemp0.html"));
     ASSERT_TRUE(ClickOn("a[href=\"VKEY 2205\"] img", 1));
     ASSERT_TRUE(ShowsPage(web, InstallPage("varTemp1.html")));
@@ -124,17 +124,17 @@ TEST_F(PagesGuiTest, ThePageOnShowPrintsFromTheToolbar) {
 }
 
 TEST_F(PagesGuiTest, TheSelectorsResultOpensAsAThumbnailPage) {
-    view->form().Apply({.category = "LAVATORIES"});
+    view->link().Nav().Apply({.category = "LAVATORIES"});
     db::QueryDef q = app.dbCatalog.queryDef("ProductSelectorGetProductCountRVCompleteData");
-    q.setParam("Key Word Value", view->form().Nav().CurrentCategory());
+    q.setParam("Key Word Value", view->link().Nav().CurrentCategory());
     q.setParam("Item Type", "Root/Var");
-    view->form().Nav().ShowSelectorResults(db::MakeRef(q.openSnapshot()));
-    ASSERT_GT(view->form().Nav().SelectorRecordset()->recordCount(), 4);
+    view->link().Nav().ShowSelectorResults(db::MakeRef(q.openSnapshot()));
+    ASSERT_GT(view->link().Nav().SelectorRecordset()->recordCount(), 4);
     CriteriaList criteria{};
     criteria[0] = {"Lavatory Style", "Pedestal"};
     criteria[1] = {"Faucet Holes", "No Preference"};
     criteria[2] = {"Bowl Shape", "Oval"};
-    view->form().ports.builders->CreateThumbnails(criteria, view->form().Nav().SelectorRecordset());
+    view->builders().CreateThumbnails(criteria, view->link().Nav().SelectorRecordset());
     ASSERT_TRUE(ShowsPage(web, InstallPage("thumbnailtemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
     EXPECT_GT(Count("table.thumbs img"), 4);

@@ -83,7 +83,7 @@ TEST_F(ResultPagesGuiTest, ASearchByModelNumberHasThreeOutcomes) {
     ASSERT_TRUE(ShowsPage(web, InstallPage("frameTemp0.html")));
     EXPECT_TRUE(DocumentLoaded(web, "frames[0].document"));
     EXPECT_EQ(Js(web, "frames[0].document.querySelector('.partnum').textContent").toString(), QStringLiteral("V-3402"));
-    EXPECT_EQ(view->form().Nav().CurrentCategory(), "");
+    EXPECT_EQ(view->link().Nav().CurrentCategory(), "");
 
     // None: the message, and the search page stays.
     web->load(DataPage("Page2a_frame.html"));
@@ -99,8 +99,8 @@ TEST_F(ResultPagesGuiTest, AKeywordGroupAndItsAvailableOptions) {
     ASSERT_TRUE(ClickOn("a[href=\"Z8KEY 1706\"]", 0));
     ASSERT_TRUE(ShowsPage(web, InstallPage("keywordtemp1.html")));
     EXPECT_TRUE(PicturesLoaded(web));
-    EXPECT_EQ(view->form().Nav().CurrentCategory(), "ADA COMPLIANT PRODUCTS");
-    EXPECT_EQ(view->form().Nav().Categories().Newest(), "Similar Products Exception");
+    EXPECT_EQ(view->link().Nav().CurrentCategory(), "ADA COMPLIANT PRODUCTS");
+    EXPECT_EQ(view->link().Nav().Categories().Newest(), "Similar Products Exception");
     EXPECT_GT(Count("table.thumbs img"), 4);
     Screenshot("keyword-page");
 

@@ -36,7 +36,7 @@ namespace {
 class PickListGuiTest : public DemoWindowTest {
 protected:
     // The pick list of the main window on show, as the window table made it.
-    frmPickList& List() const { return dynamic_cast<frmPickList&>(*view->form().ports.tools.pickList); }
+    frmPickList& List() const { return dynamic_cast<frmPickList&>(view->tools().pickList); }
     QWidget* Window() const { return view->toolWindows().View("frmPickList"); }
     template <typename T>
     T* Find(const char* name) const {
@@ -148,7 +148,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
     web->load(DataPage("SP_Page2f.html"));
     ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->form().Nav().ServicePartsMode(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->link().Nav().ServicePartsMode(); }, 5000));
     web->load(DataPage("PickList.html"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 10000));
     EXPECT_FALSE(Window()->isWindow());  // over the placeholder

@@ -209,7 +209,7 @@ TEST_F(ProductSelectGuiTest, WhirlpoolBathsRowsAreNeverCutAndAllComeIntoSight) {
     Shot("selector-whirlpool-scrolled");
 
     // Maximised: the window grows to show every row, within the main window.
-    WinStateCommand(view->form(), WinState::Maximize);
+    view->form().WinStateCommand(WinState::Maximize);
     const auto allInSight = [&] {
         for (int row = 0; row < 20; ++row)
             if (Seen(Caption(row)) != Sight::Whole || Seen(List(row)) != Sight::Whole) return false;
@@ -222,7 +222,7 @@ TEST_F(ProductSelectGuiTest, WhirlpoolBathsRowsAreNeverCutAndAllComeIntoSight) {
     EXPECT_LE(Selector()->geometry().bottom(), Selector()->parentWidget()->height());
     EXPECT_FALSE(InSelector(List(9)).intersects(Named("imgShow")->geometry()));
     Shot("selector-whirlpool-maximised");
-    WinStateCommand(view->form(), WinState::Restore);
+    view->form().WinStateCommand(WinState::Restore);
     EXPECT_TRUE(Until([&] { return Selector()->size() == QSize(640, 451); }));
 }
 

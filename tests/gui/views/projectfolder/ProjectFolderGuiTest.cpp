@@ -58,7 +58,7 @@ private:
 
 class ProjectFolderGuiTest : public DemoWindowTest {
 protected:
-    ProjectFolderGuiTest() : folder(dynamic_cast<frmProjectFolder*>(view->form().ports.tools.projectFolder)) {
+    ProjectFolderGuiTest() : folder(dynamic_cast<frmProjectFolder*>(&view->tools().projectFolder)) {
         EXPECT_TRUE(folder);
     }
 

@@ -182,7 +182,7 @@ TEST(StartupGuiTest, ADamagedProjectFolderIsSetAsideAndTheCatalogueGoesOn) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), cut);
 
     // The project folder opens, empty.
-    auto* folder = dynamic_cast<frmProjectFolder*>(main->form().ports.tools.projectFolder);
+    auto* folder = dynamic_cast<frmProjectFolder*>(&main->tools().projectFolder);
     ASSERT_TRUE(folder);
     QTest::mouseClick(main->toolbarButton(3), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }, 20000));

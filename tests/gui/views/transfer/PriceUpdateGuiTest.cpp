@@ -78,7 +78,6 @@ protected:
 
 TEST_F(PriceUpdateGuiTest, UpdatePricesShowsTheTransferAndTheNewPrices) {
     MessageBoxes boxes(QStringLiteral("price-update-box-"), {}, QMessageBox::Yes);
-    ASSERT_NE(view->form().ports.prices, nullptr);
     UpdatePrices();
     // The second question comes after the update list was fetched from the
     // server: as long a bound as the other steps that wait on the server.
