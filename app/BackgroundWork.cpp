@@ -86,6 +86,10 @@ void BackgroundWork::Work::Drop() {
     if (std::shared_ptr<Run> run = std::move(run_)) run->Drop();
 }
 
+void BackgroundWork::Work::Cancel() {
+    if (run_ && run_->job) run_->job->Cancel();
+}
+
 bool BackgroundWork::Work::Running() const { return run_ && run_->Live(); }
 
 // ------------------------------------------------------------------- the program's side

@@ -95,6 +95,9 @@ public:
 
         // Drops the work: its completion never runs.
         void Drop();
+        // Asks the work to stop (the user's Cancel of a work with a window of its own): the work
+        // sees it (Worker::Cancelled) and returns early, and its completion still runs.
+        void Cancel();
         // Started, neither dropped nor completed.
         bool Running() const;
 

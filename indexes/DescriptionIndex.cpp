@@ -1,6 +1,7 @@
 // The description index's query: what is held, and the search over it.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "db/JetLike.h"
 #include "indexes/DescriptionIndex.h"
@@ -12,6 +13,9 @@
 namespace varnel {
 
 namespace {
+
+// How many finds one statement reads the keyword rows of (about ten rows each).
+constexpr std::size_t kFindsPerStatement = 5000;
 
 void LowerAscii(std::string& s) {
     for (char& c : s)
@@ -190,6 +194,59 @@ std::vector<std::uint32_t> DescriptionIndex::Search(const Items& items, const st
         found.push_back(static_cast<std::uint32_t>(i));
     }
     return found;
+}
+
+std::optional<DescriptionIndex::Found> DescriptionIndex::SearchCatalogue(const db::Database& catalog,
+                                                                        const std::vector<std::string>& words,
+                                                                        const Narrowing& narrowing,
+                                                                        const std::function<bool()>& cancelled) {
+    Found f;
+    if (!ReadItems(catalog, f.items, cancelled, false)) return std::nullopt;
+    f.found = Search(f.items, words, narrowing);
+    if (!narrowing.ByKeywords() || f.found.empty()) return f;
+
+    // The keyword rows of the finds, a run of them a statement: the finds that have rows (and,
+    // for a value, one whose value matches), as the items read whole tell them.
+    std::optional<db::LikePattern> pattern;
+    if (narrowing.value) {
+        pattern.emplace(*narrowing.value);
+        if (!pattern->valid()) {
+            f.found.clear();
+            return f;
+        }
+    }
+    std::vector<char> keep(f.found.size(), 0);
+    std::unordered_map<long long, std::size_t> placeOf;
+    for (std::size_t from = 0; from < f.found.size(); from += kFindsPerStatement) {
+        const std::size_t to = std::min(f.found.size(), from + kFindsPerStatement);
+        placeOf.clear();
+        std::string ids = "[";
+        for (std::size_t k = from; k < to; ++k) {
+            const long long id = f.items.ids[f.found[k]];
+            placeOf.emplace(id, k);
+            if (k > from) ids += ',';
+            ids += std::to_string(id);
+        }
+        ids += ']';
+        catalog.scan("SELECT ITEM_ID, VALUE FROM KEYWORD_VALUES WHERE ITEM_ID IN (SELECT value FROM json_each(?1))",
+                     {db::Value(ids)}, [&](const db::RowView& row) {
+                         // Only a whole number is the id of an item.
+                         if (!row.isInteger(0)) return true;
+                         const auto at = placeOf.find(row.integer(0));
+                         if (at == placeOf.end() || keep[at->second]) return true;
+                         if (!pattern)
+                             keep[at->second] = 1;
+                         else if (!row.isNull(1) && pattern->matches(row.text(1)))
+                             keep[at->second] = 1;
+                         return true;
+                     });
+        if (cancelled()) return std::nullopt;
+    }
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < f.found.size(); ++k)
+        if (keep[k]) f.found[kept++] = f.found[k];
+    f.found.resize(kept);
+    return f;
 }
 
 std::vector<std::uint32_t> DescriptionIndex::Find(const db::Database& catalog, const std::vector<std::string>& words,

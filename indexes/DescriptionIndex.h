@@ -179,6 +179,19 @@ public:
     static std::vector<std::uint32_t> Search(const Items& items, const std::vector<std::string>& words,
                                              const Narrowing& narrowing);
 
+    // What a search found: the items it searched and the positions of its finds among them.
+    struct Found {
+        Items items;
+        std::vector<std::uint32_t> found;
+    };
+    // The search of a catalogue whose texts are not held (their reading still under way), on
+    // its own: the items read through `catalog` without their keyword rows, the words matched
+    // over them, and the finds narrowed by the keyword rows of the finds alone. It finds what
+    // Search finds over the items read whole. None when `cancelled` said so. Throws
+    // db::DbError.
+    static std::optional<Found> SearchCatalogue(const db::Database& catalog, const std::vector<std::string>& words,
+                                                const Narrowing& narrowing, const std::function<bool()>& cancelled);
+
     // Search over what is held of `catalog`'s file as it is now, read first, here, when it is
     // not held (a caller that must not wait asks Holds first).
     std::vector<std::uint32_t> Find(const db::Database& catalog, const std::vector<std::string>& words,

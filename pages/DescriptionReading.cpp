@@ -5,14 +5,7 @@
 
 namespace varnel {
 
-void DescriptionReading::CancelReading() {
-    reading_.Drop();
-    then_ = nullptr;
-}
-
-void DescriptionReading::WhenRead(std::function<void()> then) {
-    if (reading_.Running()) then_ = std::move(then);
-}
+void DescriptionReading::CancelReading() { reading_.Drop(); }
 
 void DescriptionReading::Prefetch(const db::Database& catalog, BackgroundWork& work) {
     if (!catalog.isOpen() || index_.Holds(catalog)) {
@@ -31,13 +24,12 @@ void DescriptionReading::Prefetch(const db::Database& catalog, BackgroundWork& w
             try {
                 return DescriptionIndex::ReadOrKeep(w.Catalogue(), folder, [&w] { return w.Cancelled(); });
             } catch (const db::DbError&) {
-                // The answer waiting finds nothing held, and reads the texts itself.
+                // Nothing held: the next search reads the texts itself, and meets the failure.
                 return std::nullopt;
             }
         },
         [this](Reading read) {
             if (read) index_.Take(std::move(*read));
-            if (std::function<void()> then = std::exchange(then_, nullptr)) then();
         });
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // The description search's texts of the catalogue on show (DescriptionIndex),
-// read in the background as soon as a catalogue opens, so that the first
-// search finds them ready: the reading is a work of its own (BackgroundWork,
-// unseen, until the window closes) through a connection of its own. A reading
-// of a catalogue switched or closed before it ends is dropped, with the answer
-// waiting for it.
-#include <functional>
+// read in the background as soon as a catalogue opens, so that the searches
+// find them ready: the reading is a work of its own (BackgroundWork, unseen,
+// lasting while the user moves about the catalogue) through a connection of
+// its own. A reading of a catalogue switched or closed before it ends is
+// dropped.
 #include <string>
 #include <vector>
 
@@ -29,19 +28,12 @@ public:
     // of another file (or of this file as it was) is dropped first. A closed `catalog` only
     // drops.
     void Prefetch(const db::Database& catalog, BackgroundWork& work);
-    // Drops a reading in progress (its catalogue was closed); its result and the answer
-    // waiting for it are dropped. The texts already held stay until a search finds them stale.
+    // Drops a reading in progress (its catalogue was closed): its result is dropped. The texts
+    // already held stay until a search finds them stale.
     void CancelReading();
 
     // A background reading is under way.
     bool ReadingUnderWay() const { return reading_.Running(); }
-    // Hands `then` to the reading under way, to run on the window's thread when it has ended
-    // (its texts then held, or none when it failed), in place of any answer handed to it
-    // before; an empty `then` only drops that one. Without a reading under way nothing is
-    // kept.
-    void WhenRead(std::function<void()> then);
-    // An answer waits for the reading under way.
-    bool Waiting() const { return ReadingUnderWay() && then_ != nullptr; }
 
     // The search over the texts of `catalog`, read here first when they are not held (a
     // reading under way is dropped): a caller that must not wait asks Holds first.
@@ -56,8 +48,7 @@ public:
 private:
     DescriptionIndex index_;
     BackgroundWork::Work reading_;
-    std::string readingState_;    // the file state the reading under way was started for
-    std::function<void()> then_;  // the answer waiting for it
+    std::string readingState_;  // the file state the reading under way was started for
 };
 
 }  // namespace varnel

@@ -1,8 +1,7 @@
-// The description search's texts read in the background at a catalogue's opening: the
-// moments a search can come, laid out one by one with jobs the test runs itself.
+// The description search's texts read in the background at a catalogue's opening, step by
+// step with jobs the test runs itself.
 #include "pages/DescriptionReading.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +18,9 @@
 namespace varnel {
 namespace {
 
-class DescriptionIndexReadingTest : public ::testing::Test {
+class DescriptionReadingTest : public ::testing::Test {
 protected:
-    DescriptionIndexReadingTest() {
+    DescriptionReadingTest() {
         pedestal = products.addProduct("2201", "LAVATORIES", "Aldine", "Pedestal Lavatory");
         products.addProduct("3401", "TOILETS", "Aldine", "Two-Piece Toilet");
         cartridge = parts.addProduct("K-100", "PARTS", "Valve", "Pedestal Cartridge");
@@ -35,8 +34,6 @@ protected:
         reading.Prefetch(open, app.work);
     }
     void Prefetch(const db::Database& open) { Prefetch(index, open); }
-    // Jobs on a real worker thread from now on.
-    void OnRealWorkers() { app.ports.jobs = &workers; }
 
     FixtureCatalog products, parts;
     long long pedestal = 0, cartridge = 0;
@@ -51,207 +48,141 @@ protected:
     DescriptionReading index;
 };
 
-// The moment the first search comes, against the background reading started at the opening.
-enum class SearchComes { BeforeTheJobStarted, AfterTheJobReadBeforeItFinished, AfterTheJobFinished };
-
-class FirstSearchTest : public DescriptionIndexReadingTest, public ::testing::WithParamInterface<SearchComes> {};
-
-// Whenever the first search comes, it is answered with what a search without a background
-// reading finds, never reading the texts on the program's thread: at once when the reading has
-// ended, else handed to the reading and answered when it ends. The texts are read once.
-TEST_P(FirstSearchTest, IsAnsweredWhenTheTextsAreThereAndReadsNothingItself) {
-    Prefetch(catalog);
-    ASSERT_EQ(jobs.held.size(), 1u);
-    const SearchComes when = GetParam();
-    if (when != SearchComes::BeforeTheJobStarted) jobs.Work(0);
-    if (when == SearchComes::AfterTheJobFinished) jobs.Finish(0);
-
-    std::vector<long long> found;
-    bool answered = false;
-    auto answer = [&] {
-        answered = true;
-        found = index.Match(catalog, {"pedestal", "LAV"});
-    };
-    if (index.Holds(catalog)) {
-        answer();
-    } else {
-        EXPECT_TRUE(index.ReadingUnderWay());
-        index.WhenRead(answer);
-        EXPECT_TRUE(index.Waiting());
-    }
-    EXPECT_EQ(answered, when == SearchComes::AfterTheJobFinished);
-    EXPECT_EQ(index.Loads(), when == SearchComes::BeforeTheJobStarted ? 0 : 1);
-    if (when == SearchComes::BeforeTheJobStarted) jobs.Work(0);
-    if (when != SearchComes::AfterTheJobFinished) jobs.Finish(0);
-    EXPECT_TRUE(answered);
-    EXPECT_FALSE(index.Waiting());
-    EXPECT_EQ(found, std::vector<long long>{pedestal});
-    EXPECT_EQ(index.Match(catalog, {"toilet"}).size(), 1u);
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Moments, FirstSearchTest,
-                         ::testing::Values(SearchComes::BeforeTheJobStarted,
-                                           SearchComes::AfterTheJobReadBeforeItFinished,
-                                           SearchComes::AfterTheJobFinished));
-
-// Of the answers handed to one reading only the last runs, once; a reading that fails (its
-// file gone before the job ran) still runs it, the texts then not held.
-TEST_F(DescriptionIndexReadingTest, OnlyTheLastAnswerRunsAlsoWhenTheReadingFails) {
+// The texts are read once, in the background, unseen (no hourglass) and untouched by the
+// user's moves about the catalogue; a search meanwhile is not held up by the reading, and a
+// later one finds the texts held. A reading that fails (its file gone before the work ran)
+// leaves nothing held: the next search reads the texts itself.
+TEST_F(DescriptionReadingTest, TheTextsAreReadOnceInTheBackground) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails);
+        jobs.held.clear();
         DescriptionReading own;
         FixtureCatalog copy;
         copy.addProduct("2201", "LAVATORIES", "Aldine", "Pedestal Lavatory");
         const db::Database open = copy.open(FixtureCatalog::File::Catalog);
         Prefetch(own, open);
-        std::vector<std::string> ran;
-        own.WhenRead([&] { ran.push_back("first"); });
-        own.WhenRead([&] { ran.push_back("second"); });
-        own.WhenRead(nullptr);
-        EXPECT_FALSE(own.Waiting());
-        own.WhenRead([&] { ran.push_back("third"); });
+        ASSERT_EQ(jobs.held.size(), 1u);
+        EXPECT_TRUE(own.ReadingUnderWay());
+        EXPECT_FALSE(machine.cursor.waiting);
+        app.work.MovedOn();
+        EXPECT_FALSE(own.Holds(open));
         if (fails) std::filesystem::remove(copy.path(FixtureCatalog::File::Catalog));
-        jobs.Run(jobs.Last());
-        EXPECT_THAT(ran, ::testing::ElementsAre("third"));
+        jobs.Run(0);
         EXPECT_FALSE(own.ReadingUnderWay());
         EXPECT_EQ(own.Holds(open), !fails);
-        // With no reading under way an answer is not kept.
-        own.WhenRead([&] { ran.push_back("none"); });
-        EXPECT_FALSE(own.Waiting());
+        EXPECT_EQ(own.Loads(), fails ? 0 : 1);
+        if (fails) continue;
+        EXPECT_EQ(own.Match(open, {"pedestal", "LAV"}).size(), 1u);
+        EXPECT_EQ(own.Loads(), 1);
+        Prefetch(own, open);
+        EXPECT_EQ(jobs.held.size(), 1u) << "texts held: no second reading";
     }
 }
 
-// On a real worker thread: an answer handed over while the job reads runs when its completion
-// does, on the program's thread, with the job's texts.
-TEST_F(DescriptionIndexReadingTest, AnAnswerDuringTheReadingRunsWithTheJobsTexts) {
-    OnRealWorkers();
-    Prefetch(catalog);
-    std::vector<long long> found;
-    index.WhenRead([&] { found = index.Match(catalog, {"pedestal"}); });
-    workers.RunJobs();
-    EXPECT_EQ(found, std::vector<long long>{pedestal});
-    EXPECT_TRUE(index.Holds(catalog));
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-// The job reads through a connection of its own: the program's may be gone by then.
-TEST_F(DescriptionIndexReadingTest, TheJobReadsThroughItsOwnConnection) {
-    OnRealWorkers();
+// On a real worker thread, through a connection of its own: the window's may be gone by then.
+TEST_F(DescriptionReadingTest, TheWorkReadsThroughItsOwnConnection) {
+    app.ports.jobs = &workers;
     Prefetch(catalog);
     catalog.close();
     workers.RunJobs();
     const db::Database reopened = products.open(FixtureCatalog::File::Catalog);
     EXPECT_TRUE(index.Holds(reopened));
+    EXPECT_EQ(index.Match(reopened, {"pedestal"}), std::vector<long long>{pedestal});
     EXPECT_EQ(index.Loads(), 1);
 }
 
 // Opening the catalogue again (every visit of its main page does) starts nothing new.
-TEST_F(DescriptionIndexReadingTest, ReopeningTheSameFileStartsNoSecondReading) {
+TEST_F(DescriptionReadingTest, ReopeningTheSameFileStartsNoSecondReading) {
     Prefetch(catalog);
     Prefetch(products.open(FixtureCatalog::File::Catalog));
     ASSERT_EQ(jobs.held.size(), 1u);
     EXPECT_FALSE(jobs.held[0]->cancelled);
-    jobs.Work(0);
-    jobs.Finish(0);
+    jobs.Run(0);
     Prefetch(catalog);
     EXPECT_EQ(jobs.held.size(), 1u);
     EXPECT_EQ(index.Loads(), 1);
 }
 
-// A switch to the other catalogue while the first is read cancels that reading; a result it
-// still delivers is dropped with the answer waiting for it, and the search meets the texts of
-// the catalogue open now.
-TEST_F(DescriptionIndexReadingTest, ASwitchMidReadDropsTheStaleResult) {
+// A switch to the other catalogue while the first is read drops that reading; a result it still
+// delivers is not taken, and the search meets the texts of the catalogue open now.
+TEST_F(DescriptionReadingTest, ASwitchMidReadDropsTheStaleResult) {
     Prefetch(catalog);
     jobs.Work(0);  // read, its completion not yet run
-    bool answered = false;
-    index.WhenRead([&] { answered = true; });
     Prefetch(other);
     ASSERT_EQ(jobs.held.size(), 2u);
     EXPECT_TRUE(jobs.held[0]->cancelled);
-    EXPECT_FALSE(index.Waiting());
     jobs.Finish(0);
-    EXPECT_FALSE(answered);
     EXPECT_FALSE(index.Holds(catalog));
     EXPECT_FALSE(index.Holds(other));
-    jobs.Work(1);
-    jobs.Finish(1);
+    jobs.Run(1);
     EXPECT_TRUE(index.Holds(other));
     EXPECT_EQ(index.Match(other, {"pedestal"}), std::vector<long long>{cartridge});
     // The dropped reading's items were never taken.
     EXPECT_EQ(index.Loads(), 1);
 }
 
-// A reading cancelled before its work ran reads nothing at all.
-TEST_F(DescriptionIndexReadingTest, ASwitchBeforeTheJobRanReadsNothingOfTheOldCatalogue) {
+// A reading dropped before its work ran reads nothing at all; a search that reads the texts
+// itself drops the reading under way.
+TEST_F(DescriptionReadingTest, ASwitchBeforeTheWorkRanReadsNothingOfTheOldCatalogue) {
     Prefetch(catalog);
     Prefetch(other);
-    jobs.Work(0);
-    jobs.Finish(0);
+    jobs.Run(0);
     EXPECT_EQ(index.Loads(), 0);
     EXPECT_EQ(index.Match(other, {"hinge"}).size(), 1u);
     EXPECT_EQ(index.Loads(), 1);
-    jobs.Work(1);  // the search read the texts itself and cancelled it
-    jobs.Finish(1);
+    EXPECT_TRUE(jobs.held[1]->cancelled);
+    jobs.Run(1);
     EXPECT_EQ(index.Loads(), 1);
 }
 
-// Closing the catalogue cancels the reading and drops its result and the answer waiting for
-// it; so does the index's end, the completion then coming after it.
-TEST_F(DescriptionIndexReadingTest, ClosingCancelsTheReading) {
+// Closing the catalogue drops the reading and its result; so do the reading's end (the
+// completion then coming after it) and the window's closing.
+TEST_F(DescriptionReadingTest, ClosingDropsTheReading) {
     Prefetch(catalog);
-    bool answered = false;
-    index.WhenRead([&] { answered = true; });
     catalog.close();
     Prefetch(catalog);  // the catalogue as the program tells it closed
     EXPECT_TRUE(jobs.held[0]->cancelled);
-    jobs.Work(0);
-    jobs.Finish(0);
-    EXPECT_FALSE(answered);
+    jobs.Run(0);
     EXPECT_EQ(index.Loads(), 0);
     const db::Database reopened = products.open(FixtureCatalog::File::Catalog);
     EXPECT_FALSE(index.Holds(reopened));
 
     auto gone = std::make_unique<DescriptionReading>();
     Prefetch(*gone, reopened);
-    gone->WhenRead([&] { answered = true; });
     gone.reset();
     EXPECT_TRUE(jobs.held[1]->cancelled);
-    jobs.Work(1);
-    jobs.Finish(1);
-    EXPECT_FALSE(answered);
+    jobs.Run(1);
+
+    Prefetch(reopened);
+    app.work.Closing();
+    EXPECT_TRUE(jobs.held[2]->cancelled);
+    jobs.Run(2);
+    EXPECT_FALSE(index.Holds(reopened));
 }
 
-// However a reading ends (its result adopted, a search reading the texts itself, a switch, a
-// close, the index's end), the index lets its job go, before and after the job's completion: the job's
+// However a reading ends (its result taken, a search reading the texts itself, a switch, a
+// close, the reading's end), the job is let go, before and after its completion: the job's
 // completion holds the reading, and the two must not keep each other.
-TEST_F(DescriptionIndexReadingTest, AnEndedReadingLetsItsJobGo) {
-    enum class End { Adopted, ReadBySearch, Switched, Closed, IndexGone };
-    for (End end : {End::Adopted, End::ReadBySearch, End::Switched, End::Closed, End::IndexGone}) {
+TEST_F(DescriptionReadingTest, AnEndedReadingLetsItsJobGo) {
+    enum class End { Taken, ReadBySearch, Switched, Closed, ReadingGone };
+    for (End end : {End::Taken, End::ReadBySearch, End::Switched, End::Closed, End::ReadingGone}) {
         SCOPED_TRACE(static_cast<int>(end));
         jobs.held.clear();
         auto own = std::make_unique<DescriptionReading>();
         db::Database open = products.open(FixtureCatalog::File::Catalog);
         Prefetch(*own, open);
         switch (end) {
-        case End::Adopted:
-            jobs.Work(0);
-            jobs.Finish(0);
-            break;
-        case End::ReadBySearch: own->Match(open, {"hinge"}); break;
-        case End::Switched: Prefetch(*own, other); break;
-        case End::Closed:
-            open.close();
-            Prefetch(*own, open);
-            break;
-        case End::IndexGone: own.reset(); break;
+            case End::Taken: jobs.Run(0); break;
+            case End::ReadBySearch: own->Match(open, {"hinge"}); break;
+            case End::Switched: Prefetch(*own, other); break;
+            case End::Closed:
+                open.close();
+                Prefetch(*own, open);
+                break;
+            case End::ReadingGone: own.reset(); break;
         }
         EXPECT_EQ(jobs.held[0].use_count(), 1);
-        for (std::size_t i = 0; i < jobs.held.size(); ++i) {
-            if (jobs.held[i]->work) jobs.Work(i);
-            if (jobs.held[i]->finished) jobs.Finish(i);
-        }
+        for (std::size_t i = 0; i < jobs.held.size(); ++i) jobs.Run(i);
         EXPECT_EQ(jobs.held[0].use_count(), 1);
     }
 }

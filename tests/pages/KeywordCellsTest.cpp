@@ -131,7 +131,7 @@ protected:
     std::string SimilarList(const std::string& picture) {
         const std::size_t before = f.pages().TempPages().size();
         std::string address = "/www/LKEY " + picture + "  ##" + picture + "||##Title||";
-        Apply(pages.CreateSimilarList(address));
+        Apply(pages.CreateSimilarList(address, Later()));
         Run();
         if (f.pages().TempPages().size() == before) return "";
         return Page(f.pages().TempPages().back());

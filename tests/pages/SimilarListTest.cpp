@@ -33,7 +33,7 @@ protected:
     }
     void Show(const std::string& link) {
         std::string address = "/www/" + link;
-        Apply(pages.CreateSimilarList(address));
+        Apply(pages.CreateSimilarList(address, Later()));
         Run();
     }
     // The product links of the list, in order.
