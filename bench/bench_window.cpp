@@ -19,14 +19,17 @@
 //   Available Options .. the largest picture's "n Available Options" on that page -> the list
 //                        page handed to the browser, and loaded; "again after Back": the same
 //                        link once the toolbar's Back has brought the group's page back.
-// Beside each: the longest time the window's thread did not come to its events during the
-// action (the largest gap between the ticks of a 1 ms timer, from the click to the end), and
-// the failures: a message box instead of the page (its text printed), or nothing within 60 s.
-// Medians are over the runs that did not fail.
+// Beside each page: its first paint, what the user sees first of it (the engine's first
+// contentful paint, or its first paint, as the page's own performance timeline records them;
+// the load end where the engine records no paint, as offscreen it may not). Beside each: the
+// longest time the window's thread did not come to its events during the action (the largest
+// gap between the ticks of a 1 ms timer, from the click to the end), and the failures: a
+// message box instead of the page (its text printed), or nothing within 60 s. Medians are over
+// the runs that did not fail.
 //
 // What the figures leave out: the generated catalogue has no pictures, so no picture is decoded;
-// offscreen, "on screen" means the label's text set and "loaded" the engine's load finished,
-// not pixels on a display; the mouse's way to the link and the typing of the words are not
+// offscreen, "on screen" means the label's text set, "loaded" the engine's load finished and
+// "painted" the engine's first paint of the page, not pixels on a display; the mouse's way to the link and the typing of the words are not
 // timed; a block shorter than the timer's tick is not seen. The window's own connections to the
 // catalogue and prices stop every statement at a tenth of the program's limit (set again after
 // each home page, which reopens the catalogue): a query that comes that near the limit fails
@@ -36,7 +39,9 @@
 // Usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]
 //   RUNS (5 unless given) openings of each kind; the parts named (all unless given);
 //   --whole-limit keeps the program's own limit (figures of a path whose queries a tenth stops);
-//   --tsv FILE also writes the table as tab-separated lines (bench/compare-window reads them).
+//   --tsv FILE also writes the table as tab-separated lines (bench/compare-window reads them):
+//   the action, runs, failures, then the medians to the result, loaded, painted, blocked, and
+//   the longest block.
 //   `bench_window 20 options` counts 20 first Available Options clicks.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,13 +88,29 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kActionLimitMs = 60000;
+// How long after its load a page's first paint is waited for before the load end stands for it.
+constexpr int kPaintWaitMs = 5000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The time of day in milliseconds, as the pages' performance timelines count it (timeOrigin).
+double EpochMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The page's first contentful paint (else its first paint) as a time of day in milliseconds;
+// -1 while none is recorded.
+constexpr const char* kFirstPaint =
+    "(function(){var p=performance.getEntriesByType('paint');"
+    "var f=p.filter(function(e){return e.name=='first-contentful-paint';})[0]||"
+    "p.filter(function(e){return e.name=='first-paint';})[0];"
+    "return f?performance.timeOrigin+f.startTime:-1;})()";
 
 // What one action of the user came to.
 struct Outcome {
     double result = -1;   // to the page handed to the browser, the count on screen or the message
     double loaded = -1;   // to the page loaded (pages only)
+    double painted = -1;  // to the page's first paint (its load end when none is recorded)
     double blocked = 0;   // the longest stretch the window's thread did not come to its events
     std::string failure;  // empty: it came to what the user waited for
 };
@@ -140,7 +161,7 @@ public:
     Outcome ForPage(const std::function<void()>& action, std::function<bool(const QUrl&)> page,
                     const std::string& expectedMessage = {}) {
         pageWanted_ = std::move(page);
-        ended_ = [this] { return loaded_.has_value(); };
+        ended_ = [this] { return loaded_.has_value() && (paintedMs_ >= 0 || paintGivenUp_); };
         return Run(action, expectedMessage);
     }
     // Runs `action` and the event loop until `holds` answers true, or a message box came up.
@@ -156,6 +177,8 @@ private:
         probing_ = false;
         started_.reset();
         loaded_.reset();
+        paintedMs_ = -1;
+        paintGivenUp_ = false;
         endedAt_.reset();
         message_.clear();
         failure_.clear();
@@ -167,6 +190,7 @@ private:
         connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         limit.start(kActionLimitMs);
         const Clock::time_point begin = Clock::now();
+        beginEpochMs_ = EpochMs();
         last_ = begin;
         active_ = true;
         action();
@@ -185,12 +209,13 @@ private:
             }
         } else if (!failure_.empty()) {
             o.failure = failure_;
-        } else if (!endedAt_ && !(pageWanted_ && loaded_)) {
+        } else if (!endedAt_ && !(pageWanted_ && loaded_ && (paintedMs_ >= 0 || paintGivenUp_))) {
             o.failure = "nothing within " + std::to_string(kActionLimitMs / 1000) + " s (the browser shows " +
                         page_->url().fileName().toStdString() + (started_ ? ", loading" : "") + ")";
         } else if (pageWanted_) {
             o.result = Ms(*started_ - begin);
             o.loaded = Ms(*loaded_ - begin);
+            o.painted = paintedMs_ >= 0 ? paintedMs_ : o.loaded;
         } else {
             o.result = Ms(*endedAt_ - begin);
         }
@@ -219,6 +244,19 @@ private:
         });
     }
 
+    // Asks the page on show, now and then once it has loaded, for its first paint.
+    void ProbePaint(Clock::time_point now) {
+        probing_ = true;
+        probed_ = now;
+        const QUrl url = startedUrl_;
+        const int action = actions_;
+        page_->runJavaScript(QString::fromLatin1(kFirstPaint), [this, url, action](const QVariant& at) {
+            probing_ = false;
+            if (action != actions_ || !active_ || paintedMs_ >= 0 || page_->url() != url) return;
+            if (at.toDouble() > 0) paintedMs_ = at.toDouble() - beginEpochMs_;
+        });
+    }
+
     bool Over() const { return !message_.empty() || !failure_.empty() || endedAt_.has_value(); }
 
     void Tick() {
@@ -241,6 +279,12 @@ private:
                 box->reject();
         }
         if (active_ && started_ && !loaded_ && !probing_ && now - probed_ > std::chrono::milliseconds(20)) Probe(now);
+        if (active_ && loaded_ && paintedMs_ < 0 && !paintGivenUp_) {
+            if (now - *loaded_ > std::chrono::milliseconds(kPaintWaitMs))
+                paintGivenUp_ = true;
+            else if (!probing_ && now - probed_ > std::chrono::milliseconds(5))
+                ProbePaint(now);
+        }
         if (active_ && !endedAt_ && ended_ && ended_()) endedAt_ = now;
         if (loop_ && Over()) loop_->quit();
     }
@@ -257,6 +301,9 @@ private:
     std::function<bool(const QUrl&)> pageWanted_;
     std::function<bool()> ended_;
     std::optional<Clock::time_point> started_, loaded_, endedAt_, messageAt_;
+    double beginEpochMs_ = 0;
+    double paintedMs_ = -1;
+    bool paintGivenUp_ = false;
     QUrl startedUrl_;
     std::string message_, failure_;
 };
@@ -372,7 +419,7 @@ public:
         for (int r = 0; r < runs; ++r) {
             const Outcome opened = OpenCategory("LAVATORIES");
             if (!opened.failure.empty()) {
-                line.outcomes.push_back({-1, -1, opened.blocked, "the selector did not open: " + opened.failure});
+                line.outcomes.push_back({-1, -1, -1, opened.blocked, "the selector did not open: " + opened.failure});
                 Home();
                 continue;
             }
@@ -403,7 +450,7 @@ public:
             const Outcome page = OpenKeywordGroup();
             laterPages.outcomes.push_back(page);
             if (!page.failure.empty()) {
-                firstClick.outcomes.push_back({-1, -1, 0, "the group's page did not come"});
+                firstClick.outcomes.push_back({-1, -1, -1, 0, "the group's page did not come"});
                 Home();
                 continue;
             }
@@ -414,7 +461,7 @@ public:
                 // Back only once the list is on screen, as a user would.
                 QTest::mouseClick(program_->window->toolbarButton(0), Qt::LeftButton);
                 if (!ShowsPage(program_->web, group))
-                    secondClick.outcomes.push_back({-1, -1, 0, "Back did not bring the group's page back"});
+                    secondClick.outcomes.push_back({-1, -1, -1, 0, "Back did not bring the group's page back"});
                 else
                     secondClick.outcomes.push_back(ClickLargestOptions(largest));
             }
@@ -430,13 +477,14 @@ public:
     // ---------------------------------------------------------------- the table
 
     void Print(std::FILE* out, const std::string& tsv) const {
-        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s\n", "ms from the user's action", "runs", "fail", "result",
-                     "loaded", "blocked", "blocked");
-        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s\n", "", "", "", "(median)", "(median)", "(median)", "(max)");
+        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s %9s\n", "ms from the user's action", "runs", "fail", "result",
+                     "loaded", "painted", "blocked", "blocked");
+        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s %9s\n", "", "", "", "(median)", "(median)", "(median)",
+                     "(median)", "(max)");
         std::ofstream table;
         if (!tsv.empty()) table.open(tsv);
         for (const Line& l : lines_) {
-            std::vector<double> result, loaded, blocked;
+            std::vector<double> result, loaded, painted, blocked;
             int failed = 0;
             double worst = 0;
             for (const Outcome& o : l.outcomes) {
@@ -447,16 +495,18 @@ public:
                 }
                 result.push_back(o.result);
                 if (o.loaded >= 0) loaded.push_back(o.loaded);
+                if (o.painted >= 0) painted.push_back(o.painted);
                 blocked.push_back(o.blocked);
             }
             auto cell = [](double v) { return v < 0 ? std::string("-") : Fixed(v); };
-            std::fprintf(out, "%-50s %4zu %4d %9s %9s %9s %9s%s%s\n", l.name.c_str(), l.outcomes.size(), failed,
-                         cell(Median(result)).c_str(), cell(Median(loaded)).c_str(), cell(Median(blocked)).c_str(),
-                         Fixed(worst).c_str(), l.note.empty() ? "" : "  ", l.note.c_str());
+            std::fprintf(out, "%-50s %4zu %4d %9s %9s %9s %9s %9s%s%s\n", l.name.c_str(), l.outcomes.size(), failed,
+                         cell(Median(result)).c_str(), cell(Median(loaded)).c_str(), cell(Median(painted)).c_str(),
+                         cell(Median(blocked)).c_str(), Fixed(worst).c_str(), l.note.empty() ? "" : "  ",
+                         l.note.c_str());
             if (table)
                 table << l.name << '\t' << l.outcomes.size() << '\t' << failed << '\t' << cell(Median(result)) << '\t'
-                      << cell(Median(loaded)) << '\t' << cell(Median(blocked)) << '\t' << Fixed(worst) << '\t'
-                      << l.note << '\n';
+                      << cell(Median(loaded)) << '\t' << cell(Median(painted)) << '\t' << cell(Median(blocked))
+                      << '\t' << Fixed(worst) << '\t' << l.note << '\n';
             std::set<std::string> seen;
             for (const Outcome& o : l.outcomes)
                 if (!o.failure.empty() && seen.insert(o.failure).second)
@@ -618,9 +668,9 @@ private:
                      "var m=/(\\d+) Available Options/.exec(a.textContent);if(m&&+m[1]>n){n=+m[1];best=a;}});"
                      "if(best)best.id='benchLargestOptions';return n;})()")
                       .toLongLong();
-        if (largest <= 0) return {-1, -1, 0, "no Available Options link on the group's page"};
+        if (largest <= 0) return {-1, -1, -1, 0, "no Available Options link on the group's page"};
         const QPoint at = Hover({}, "#benchLargestOptions");
-        if (at.x() < 0) return {-1, -1, 0, "the Available Options link cannot be reached"};
+        if (at.x() < 0) return {-1, -1, -1, 0, "the Available Options link cannot be reached"};
         return watch_->ForPage(ClickingAt(at), [this, group](const QUrl& u) { return InInstall(u) && u != group; });
     }
 
