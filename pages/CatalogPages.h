@@ -102,8 +102,9 @@ public:
 
     // `varList` followed by one bullet per row of `rsItems` (every row for
     // "ALLIMAGES", else the rows whose IMAGE is the filter), each linking
-    // `strLinkKey` + " " + ITEM_NUMBER, with the RECORDCOUNT marker filled
-    // with their number; empty text when the set has no rows.
+    // `strLinkKey` + " " + ITEM_NUMBER, the rows in groups of a hundred (one
+    // <tbody> each), with the RECORDCOUNT marker filled with their number;
+    // empty text when the set has no rows.
     std::string BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
                                 const std::string& strPictureFolder, const std::string& strImageFilter);
 

@@ -14,6 +14,8 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kAllImages = "ALLIMAGES";
+// The rows of a bulleted list laid out together.
+constexpr long kBulletRowsAGroup = 100;
 
 }  // namespace
 
@@ -25,6 +27,11 @@ db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
                     {{"Product Number", varProduct.substr(0, dash)}, {"Variant Info", Trim(varProduct.substr(dash))}});
 }
 
+// The list is light to parse, and its rows come in groups of kBulletRowsAGroup (a <tbody>
+// each): the list pages' style lays out only the groups on screen, so that a list of tens of
+// thousands of products shows its first screen at once. Each row is a bullet cell and a cell
+// of the product's link; the cells' look (the bullet's width, alignment and colour) is the
+// style's, the cells' end tags are left to the browser.
 std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
                                           const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
     WaitCursor wait(app_);
@@ -36,8 +43,8 @@ std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string va
     for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {
         const db::Value& image = rsItems[imageField];
         if (strImageFilter != kAllImages && (image.isNull() || image.text() != strImageFilter)) continue;
-        ++count;
-        varList += "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">";
+        if (count++ % kBulletRowsAGroup == 0) varList += "<tbody>\r\n";
+        varList += "<tr><td>&#149;<td>";
         const db::Value& number = rsItems[numberField];
         const std::string numberText = number.text();
         if (!number.isNull())
@@ -46,7 +53,7 @@ std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string va
         const db::Value& description = rsItems[descriptionField];
         if (!description.isNull()) varList.append("\t").append(description.text());
         if (!number.isNull()) varList += "</a>";
-        varList += "</td>\r\n</tr>\r\n";
+        varList += "\r\n";
     }
     PageGenerator::Fill(varList, "RECORDCOUNT", std::to_string(count));
     return varList;

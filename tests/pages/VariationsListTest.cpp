@@ -34,8 +34,7 @@ protected:
 };
 
 std::string Bullet(const std::string& key, const std::string& number, const std::string& desc) {
-    return "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\"><a href=\"" + key + " " + number +
-           "\"> V-" + number + " \t" + desc + "</a></td>\r\n</tr>\r\n";
+    return "<tr><td>&#149;<td><a href=\"" + key + " " + number + "\"> V-" + number + " \t" + desc + "</a>\r\n";
 }
 
 TEST_F(VariationsTest, ThePageListsEveryVariationWithItsDetailLink) {
@@ -48,7 +47,8 @@ TEST_F(VariationsTest, ThePageListsEveryVariationWithItsDetailLink) {
     EXPECT_EQ(Part(page, "SELSIMMOD"), "Select from these 3 variations:");
     EXPECT_EQ(Part(page, "BOLDSMALL"), "Mireval Lavatory");
     EXPECT_EQ(Part(page, "TITLE"), "Variations for V-2205  Mireval Lavatory");
-    EXPECT_EQ(Part(page, "SIMILARLIST"), Bullet("GKEY", "2205-1", "Faucet holes 1") + Bullet("GKEY", "2205-2", "Faucet holes 2") +
+    EXPECT_EQ(Part(page, "SIMILARLIST"), "<tbody>\r\n" + Bullet("GKEY", "2205-1", "Faucet holes 1") +
+                                             Bullet("GKEY", "2205-2", "Faucet holes 2") +
                                              Bullet("GKEY", "2205-3", "Faucet holes 3"));
     EXPECT_EQ(Part(page, "RECORDCOUNT"), "<!--@@key RECORDCOUNT-->");
     EXPECT_THAT(page, HasSubstr("VarnelStoneTile.jpg"));
@@ -103,14 +103,13 @@ TEST_F(VariationsTest, TheBulletListFiltersByPictureAndCountsWhatItListed) {
                       {db::Value("4"), db::Value("a.jpg"), db::Value("Four's \"best\"")}});
     const std::string list =
         pages.BuildBulletList(rs, "<td rowspan=<!--@@key RECORDCOUNT-->>", "TKEY", "tpimages", "a.jpg");
-    EXPECT_EQ(list,
-              "<td rowspan=3>" + Bullet("TKEY", "1", "One") +
-                  "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">\tThree</td>\r\n</tr>\r\n" +
-                  Bullet("TKEY", "4", "Four's \"best\""));
+    // A row without a number lists its description unlinked, in the cell of the links.
+    EXPECT_EQ(list, "<td rowspan=3><tbody>\r\n" + Bullet("TKEY", "1", "One") + "<tr><td>&#149;<td>\tThree\r\n" +
+                        Bullet("TKEY", "4", "Four's \"best\""));
     EXPECT_THAT(machine.cursor.history, ElementsAre(true, false));  // the hourglass while the list is built
     rs.moveFirst();
     const std::string all = pages.BuildBulletList(rs, "", "GKEY", "tpimages", "ALLIMAGES");
-    EXPECT_THAT(all, HasSubstr("<a href=\"GKEY 2\"> V-2 </a></td>"));
+    EXPECT_THAT(all, HasSubstr("<a href=\"GKEY 2\"> V-2 </a>\r\n"));
 }
 
 TEST_F(VariationsTest, AnEmptySetGivesNoList) {
