@@ -128,36 +128,59 @@ void ReadKeywords(const db::Database& catalog, const std::vector<long long>& ids
     while (part.ends.size() < count) part.ends.push_back(part.values.size());
 }
 
-constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 36;
+// Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
+// `catalog` here, the others each on a thread and a connection of its own, below the
+// program's priority (the parts must not take the processor from the window's thread; their
+// statements are short runs, far from the limit even when the machine is busy). A part that
+// fails stops the others (`stopped`) and throws its failure here.
+template <typename Read>
+void InParts(const db::Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
+    std::vector<std::exception_ptr> failures(count);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < count; ++k) {
+        threads.emplace_back([&, k] {
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kPartNiceness);
+            try {
+                const db::Database own = db::Database::open(catalog.path(), db::OpenMode::ReadOnly);
+                read(k, own);
+            } catch (...) {
+                failures[k] = std::current_exception();
+                stopped = true;
+            }
+        });
+    }
+    try {
+        read(0, catalog);
+    } catch (...) {
+        failures[0] = std::current_exception();
+        stopped = true;
+    }
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
 
-}  // namespace
+// How many parts side by side read `items` items: a part for kItemsPerKeywordPart items, at most
+// kMostKeywordParts, and no more than half the machine's cores.
+std::size_t PartsFor(std::size_t items) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(
+        std::min({(items + kItemsPerKeywordPart - 1) / kItemsPerKeywordPart, cores / 2, kMostKeywordParts}), 1,
+        kMostKeywordParts);
+}
 
-// Reads the items through `catalog` row by row, straight into the builder: the item table in
-// runs of ids that each begin after the last id read (a statement each, so no one statement
-// grows with the catalogue), then the keyword rows of runs of items, in parts side by side. A
-// part that fails throws its failure here.
-bool DescriptionIndex::ReadItems(const db::Database& catalog, Items& out, const std::function<bool()>& cancelled,
-                                 bool keywords) {
-    out = {};
-    DescriptionIndex::ItemsBuilder items;
-    std::vector<long long> ids;
-    const db::Recordset count = catalog.openSnapshot("SELECT count(*) FROM ITEM_INFO_ROOT_VAR_GROUP");
-    const auto expected = static_cast<std::size_t>(std::max<long long>(0, count.row(0)[0].toInt()));
-    items.Reserve(expected);
-    ids.reserve(expected);
-    std::atomic<bool> stopped = false;
-    auto stop = [&] {
-        if (!stopped && cancelled()) stopped = true;
-        return stopped.load();
-    };
+// The items of one run of ids, from after `after` up to `last`, read in runs of ids that each
+// begin after the last id read (a statement each, so no one statement grows with the catalogue).
+template <typename Stop>
+void ReadItemRange(const db::Database& catalog, long long after, long long last,
+                   DescriptionIndex::ItemsBuilder& items, std::vector<long long>& ids, Stop stop) {
     long seen = 0;
-    long long after = std::numeric_limits<long long>::min();
-    for (long run = kItemsPerStatement; run == kItemsPerStatement && !stopped;) {
+    for (long run = kItemsPerStatement; run == kItemsPerStatement && !stop();) {
         run = 0;
         catalog.scan(
             "SELECT ITEM_ID, TITLE_1, TITLE_2, THUMBNAIL_DESC, CAT_ORDER, IMAGE, ITEM_TYPE "
-            "FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID > ?1 ORDER BY ITEM_ID LIMIT ?2",
-            {after, kItemsPerStatement}, [&](const db::RowView& row) {
+            "FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_ID > ?1 AND ITEM_ID <= ?2 ORDER BY ITEM_ID LIMIT ?3",
+            {after, last, kItemsPerStatement}, [&](const db::RowView& row) {
                 if (++seen % 4096 == 0 && stop()) return false;
                 // Ids that do not rise (not whole numbers) would begin the same run again.
                 const long long id = row.integer(0);
@@ -177,49 +200,73 @@ bool DescriptionIndex::ReadItems(const db::Database& catalog, Items& out, const 
                 return true;
             });
     }
-    if (stopped) return false;
+}
+
+constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 36;
+
+}  // namespace
+
+// Reads the items through `catalog` row by row, straight into builders: the item table in runs
+// of ids, in parts side by side (each a run of ids of its own), then the keyword rows of runs of
+// items, in parts side by side. A part that fails throws its failure here.
+bool DescriptionIndex::ReadItems(const db::Database& catalog, Items& out, const std::function<bool()>& cancelled,
+                                 bool keywords) {
+    out = {};
+    std::atomic<bool> stopped = false;
+    auto stop = [&] {
+        if (!stopped && cancelled()) stopped = true;
+        return stopped.load();
+    };
+
+    // The ids split into runs of equal width, one a part (the whole range in one part when the
+    // ids are not all whole numbers).
+    const db::Recordset range =
+        catalog.openSnapshot("SELECT count(*), min(ITEM_ID), max(ITEM_ID) FROM ITEM_INFO_ROOT_VAR_GROUP");
+    const auto expected = static_cast<std::size_t>(std::max<long long>(0, range.row(0)[0].toInt()));
+    const db::Value& low = range.row(0)[1];
+    const db::Value& high = range.row(0)[2];
+    const bool whole = low.isInteger() && high.isInteger();
+    const std::size_t itemParts = whole ? PartsFor(expected) : 1;
+    std::vector<long long> bounds(itemParts + 1, std::numeric_limits<long long>::max());
+    bounds[0] = std::numeric_limits<long long>::min();
+    if (whole) {
+        const long long first = low.toInt(), last = high.toInt();
+        const auto width = static_cast<unsigned long long>(last) - static_cast<unsigned long long>(first);
+        for (std::size_t k = 1; k < itemParts; ++k)
+            bounds[k] = static_cast<long long>(static_cast<unsigned long long>(first) - 1 +
+                                               static_cast<unsigned long long>(
+                                                   static_cast<double>(width) * static_cast<double>(k) /
+                                                   static_cast<double>(itemParts)));
+    }
+    std::vector<ItemsBuilder> itemBuilders(itemParts);
+    std::vector<std::vector<long long>> partIds(itemParts);
+    InParts(catalog, itemParts, stopped, [&](std::size_t k, const db::Database& on) {
+        itemBuilders[k].Reserve(expected / itemParts + 1);
+        ReadItemRange(on, bounds[k], bounds[k + 1], itemBuilders[k], partIds[k], stop);
+    });
+    if (stop()) return false;
+    ItemsBuilder items;
+    items.Reserve(expected);
+    std::vector<long long> ids;
+    ids.reserve(expected);
+    for (std::size_t k = 0; k < itemParts; ++k) {
+        items.Append(std::move(itemBuilders[k]));
+        ids.insert(ids.end(), partIds[k].begin(), partIds[k].end());
+    }
     if (!keywords) {
         out = items.Finish(false);
         return true;
     }
 
-    // The keyword rows in parts: the first through `catalog` here, the others each on a thread
-    // and a connection of its own.
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t partCount = std::clamp<std::size_t>(
-        std::min({(ids.size() + kItemsPerKeywordPart - 1) / kItemsPerKeywordPart, cores / 2, kMostKeywordParts}), 1,
-        kMostKeywordParts);
+    // The keyword rows in parts.
+    const std::size_t partCount = PartsFor(ids.size());
     std::vector<KeywordPart> parts(partCount);
     for (std::size_t k = 0; k < partCount; ++k) {
         parts[k].from = ids.size() * k / partCount;
         parts[k].to = ids.size() * (k + 1) / partCount;
     }
-    std::vector<std::exception_ptr> failures(partCount);
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < partCount; ++k) {
-        threads.emplace_back([&, k] {
-            // Below the program's priority: the parts side by side must not take the processor
-            // from the window's thread. (Their statements are short runs, far from the limit
-            // even when the machine is busy.)
-            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kPartNiceness);
-            try {
-                const db::Database own = db::Database::open(catalog.path(), db::OpenMode::ReadOnly);
-                ReadKeywords(own, ids, parts[k], stop);
-            } catch (...) {
-                failures[k] = std::current_exception();
-                stopped = true;
-            }
-        });
-    }
-    try {
-        ReadKeywords(catalog, ids, parts[0], stop);
-    } catch (...) {
-        failures[0] = std::current_exception();
-        stopped = true;
-    }
-    for (std::thread& t : threads) t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    InParts(catalog, partCount, stopped,
+            [&](std::size_t k, const db::Database& on) { ReadKeywords(on, ids, parts[k], stop); });
     if (stopped || cancelled()) return false;
 
     // The parts in turn, their values numbered among all the catalogue's values.
@@ -284,6 +331,22 @@ void DescriptionIndex::ItemsBuilder::Keywords(std::size_t from, const std::vecto
         valueEnds_.push_back(base + ends[i]);
         if (keyworded[i]) kind_[from + i] |= kKeyworded;
     }
+}
+
+void DescriptionIndex::ItemsBuilder::Append(ItemsBuilder&& part) {
+    if (!part.distinct_) return;
+    if (!distinct_) distinct_ = std::make_shared<Distinct>();
+    // The part's texts and pictures numbered among those held.
+    std::vector<std::uint32_t> text(part.distinct_->texts.size()), picture(part.distinct_->pictures.size());
+    for (std::size_t t = 0; t < text.size(); ++t) text[t] = distinct_->texts.Of(part.distinct_->texts[t]);
+    for (std::size_t p = 0; p < picture.size(); ++p) picture[p] = distinct_->pictures.Of(part.distinct_->pictures[p]);
+    ids_.insert(ids_.end(), part.ids_.begin(), part.ids_.end());
+    order_.insert(order_.end(), part.order_.begin(), part.order_.end());
+    kind_.insert(kind_.end(), part.kind_.begin(), part.kind_.end());
+    for (std::uint32_t t : part.text_) text_.push_back(text[t]);
+    for (std::uint32_t p : part.picture_) picture_.push_back(p == kNoPicture ? kNoPicture : picture[p]);
+    plainOrder_ = plainOrder_ && part.plainOrder_;
+    part = {};
 }
 
 DescriptionIndex::Items DescriptionIndex::ItemsBuilder::Finish(bool keywords) {

@@ -107,6 +107,9 @@ public:
         // Null end in `values` (numbers from Value, each once for an item).
         void Keywords(std::size_t from, const std::vector<std::uint8_t>& keyworded,
                       const std::vector<std::uint64_t>& ends, const std::vector<std::uint32_t>& values);
+        // Adds the items `part` collected (without keyword rows), after those held: a part of
+        // the items read apart, whose ids all follow the ids held.
+        void Append(ItemsBuilder&& part);
         // The items; `keywords` false when no keyword rows were given.
         Items Finish(bool keywords = true);
 

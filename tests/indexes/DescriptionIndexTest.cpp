@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -234,6 +235,51 @@ TEST(DescriptionIndexTest, FindsWhatTheLayersLikeFindsOnRandomWords) {
         if (!expected.empty()) ++found;
     }
     EXPECT_GT(found, 150);  // most trials find something
+}
+
+// The search of its own, for a catalogue whose texts are not held yet (read without the keyword
+// rows, the finds narrowed by their own), finds what the index read whole finds: words and
+// narrowings of both demo catalogues, keyword values with wildcards, a malformed one, and words
+// and values that find nothing.
+TEST(DescriptionIndexTest, TheSearchOfItsOwnFindsWhatTheIndexFinds) {
+    struct Case {
+        std::vector<std::string> words;
+        bool keyworded;
+        std::optional<std::string> value;
+    };
+    const std::vector<Case> cases = {
+        {{"lav"}, false, std::nullopt},
+        {{"children's", "wall-mount"}, false, std::nullopt},
+        {{"console", "lavatory"}, true, "Traditional"},
+        {{"ped?stal", "lav*"}, true, std::nullopt},
+        {{""}, true, "*e*"},
+        {{"whirlpool"}, true, "[A-M]*"},
+        {{"toilet"}, true, "[!"},
+        {{"faucet"}, true, "no such value"},
+        {{"washbasin"}, false, std::nullopt},
+        {{"e"}, true, "#*"},
+    };
+    for (const char* file : {"/VarnelCD.dta", "/SPVarnelCD.dta"}) {
+        const db::Database catalog =
+            db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + file, db::OpenMode::ReadOnly);
+        DescriptionIndex whole;
+        int found = 0;
+        for (const Case& c : cases) {
+            DescriptionIndex::Narrowing narrowing;
+            narrowing.keyworded = c.keyworded;
+            narrowing.value = c.value;
+            std::vector<long long> expected;
+            for (std::uint32_t i : whole.Find(catalog, c.words, narrowing)) expected.push_back(whole.Held().ids[i]);
+            const std::optional<DescriptionIndex::Found> own =
+                DescriptionIndex::SearchCatalogue(catalog, c.words, narrowing, [] { return false; });
+            ASSERT_TRUE(own);
+            std::vector<long long> ids;
+            for (std::uint32_t i : own->found) ids.push_back(own->items.ids[i]);
+            EXPECT_EQ(ids, expected) << file << " " << c.words[0] << " " << c.value.value_or("-");
+            found += !expected.empty();
+        }
+        EXPECT_GE(found, 4) << file;
+    }
 }
 
 }  // namespace
