@@ -1,11 +1,38 @@
 #include "app/BackgroundWork.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "app/App.h"
 #include "app/SystemHelpers.h"
 
 namespace varnel {
+
+namespace {
+
+// How much lower than the window's the priority of work below it is (a nice value).
+constexpr int kBelowWindowNiceness = 10;
+
+// The calling thread below the window's priority while it stands (the threads it starts
+// meanwhile inherit the lower priority). Its end asks for the thread's own priority again, which
+// a process without the right to raise priorities is refused: the Jobs port runs each job on a
+// thread of its own, which ends with the work.
+class BelowWindow {
+public:
+    BelowWindow() : before_(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()))) {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), before_ + kBelowWindowNiceness);
+    }
+    ~BelowWindow() { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), before_); }
+    BelowWindow(const BelowWindow&) = delete;
+    BelowWindow& operator=(const BelowWindow&) = delete;
+
+private:
+    int before_;
+};
+
+}  // namespace
 
 // One started work, shared by its starter's handle, the list of live works, the job and the
 // worker. The worker reads `catalogue`, `dropped` and writes `failed`; everything else is the
@@ -106,8 +133,11 @@ BackgroundWork::Work BackgroundWork::StartWork(Order order, std::function<void(W
     std::erase_if(live_, [](const std::weak_ptr<Run>& r) { return r.expired(); });
     live_.push_back(run);
 
-    auto body = [run, work = std::move(work)](JobControl* control) {
+    auto body = [run, work = std::move(work), below = order.belowWindow](JobControl* control) {
         if (run->dropped) return;
+        // Never the window's own thread (a program without workers runs the work in place).
+        std::optional<BelowWindow> lowered;
+        if (below && control) lowered.emplace();
         Worker worker(control, run);
         try {
             work(worker);

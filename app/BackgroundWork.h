@@ -53,6 +53,9 @@ public:
     struct Order {
         Lasts lasts = Lasts::UntilMovedOn;
         bool hourglass = true;  // the hourglass stands while it runs
+        // Runs below the window's priority, and so do the threads it starts: work the user does
+        // not wait for, in short statements (a statement's time limit is the wall clock's).
+        bool belowWindow = false;
     };
 
     struct Run;

@@ -1,6 +1,5 @@
 // The description index's build: the items read from the catalogue, or taken from the kept
 // file, and kept.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,13 +67,11 @@ private:
 // hundredths; the keyword rows (about ten an item) in shorter runs.
 constexpr long kItemsPerStatement = 20000;
 constexpr std::size_t kKeywordItemsPerStatement = 5000;
-// The keyword rows, ten times as many as the items, are read in parts side by side, each
+// The items and their keyword rows (ten times as many) are read in parts side by side, each
 // through a connection of its own: a part for this many items, at most four, and no more than
 // half the machine's cores.
 constexpr std::size_t kItemsPerKeywordPart = 50000;
 constexpr std::size_t kMostKeywordParts = 4;
-// How much lower than the program's the priority of a part's own thread is (a nice value).
-constexpr int kPartNiceness = 10;
 
 // The largest catalogue order that a double (the order the regrouping compares) tells apart
 // from its neighbours.
@@ -129,17 +126,15 @@ void ReadKeywords(const db::Database& catalog, const std::vector<long long>& ids
 }
 
 // Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
-// `catalog` here, the others each on a thread and a connection of its own, below the
-// program's priority (the parts must not take the processor from the window's thread; their
-// statements are short runs, far from the limit even when the machine is busy). A part that
-// fails stops the others (`stopped`) and throws its failure here.
+// `catalog` here, the others each on a thread and a connection of its own, at the priority of
+// the thread that asks (a reading the user does not wait for runs below the window's). A part
+// that fails stops the others (`stopped`) and throws its failure here.
 template <typename Read>
 void InParts(const db::Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
     std::vector<std::exception_ptr> failures(count);
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < count; ++k) {
         threads.emplace_back([&, k] {
-            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kPartNiceness);
             try {
                 const db::Database own = db::Database::open(catalog.path(), db::OpenMode::ReadOnly);
                 read(k, own);

@@ -17,9 +17,10 @@ void DescriptionReading::Prefetch(const db::Database& catalog, BackgroundWork& w
     CancelReading();
     readingState_ = state;
     using Reading = std::optional<DescriptionIndex::Reading>;
-    // Unseen, and no page's: it goes on while the user moves about the catalogue.
+    // Unseen, and no page's: it goes on while the user moves about the catalogue, below the
+    // window's priority.
     reading_ = work.Start<Reading>(
-        {BackgroundWork::Lasts::UntilClosing, false},
+        {BackgroundWork::Lasts::UntilClosing, false, true},
         [folder = index_.KeptFolder()](BackgroundWork::Worker& w) -> Reading {
             try {
                 return DescriptionIndex::ReadOrKeep(w.Catalogue(), folder, [&w] { return w.Cancelled(); });
