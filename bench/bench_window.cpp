@@ -15,7 +15,11 @@
 //   Show Products ...    the selector's Show Products, no choice made -> the grid page handed
 //                        to the browser, and loaded;
 //   keyword group ...    the home page's "Products with a lifetime warranty" (Z8KEY 5031) ->
-//                        the group's page handed to the browser, and loaded;
+//                        the group's page handed to the browser, and loaded; "then Search
+//                        at once": the group's link first in a catalogue version, then the
+//                        toolbar's Search as soon as the hourglass shows -> the search page
+//                        handed over and loaded, a failure when a late page replaces it
+//                        within 10 s;
 //   Available Options .. the largest picture's "n Available Options" on that page -> the list
 //                        page handed to the browser, and loaded; "again after Back": the same
 //                        link once the toolbar's Back has brought the group's page back.
@@ -28,17 +32,22 @@
 // the runs that did not fail.
 //
 // What the figures leave out: the generated catalogue has no pictures, so no picture is decoded;
-// offscreen, "on screen" means the label's text set, "loaded" the engine's load finished and
-// "painted" the engine's first paint of the page, not pixels on a display; the mouse's way to the link and the typing of the words are not
-// timed; a block shorter than the timer's tick is not seen. The window's own connections to the
-// catalogue and prices stop every statement at a tenth of the program's limit (set again after
-// each home page, which reopens the catalogue): a query that comes that near the limit fails
-// its line with the program's message. Connections that background jobs open for themselves
+// offscreen, "on screen" means the label's text set, "loaded" the end of the page's load event
+// and "painted" the engine's first paint of the page (both as the page's own timeline records
+// them; the engine's report of the load where the page recorded none), not pixels on a display;
+// the mouse's way to the link and the typing of the words are not timed; a block shorter than
+// the timer's tick is not seen. The window's own connections to the catalogue and prices stop
+// every statement at a tenth of the program's limit (set again after each home page, which
+// reopens the catalogue): a query that comes that near the limit fails its line with the
+// program's message. Connections that background jobs open for themselves
 // keep the program's limit.
 //
-// Usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]
+// Usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--timeline]
+//                     [--tsv FILE]
 //   RUNS (5 unless given) openings of each kind; the parts named (all unless given);
 //   --whole-limit keeps the program's own limit (figures of a path whose queries a tenth stops);
+//   --timeline prints, for each page, its load's steps and each file it read, in ms from the
+//   user's action, as the page's own timeline recorded them;
 //   --tsv FILE also writes the table as tab-separated lines (bench/compare-window reads them):
 //   the action, runs, failures, then the medians to the result, loaded, painted, blocked, and
 //   the longest block.
@@ -90,6 +99,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kActionLimitMs = 60000;
 // How long after its load a page's first paint is waited for before the load end stands for it.
 constexpr int kPaintWaitMs = 5000;
+// How long the search page is watched for a late page replacing it.
+constexpr int kReplacedWithinMs = 10000;
+// --timeline: each page's own timeline printed as it ends.
+bool printTimeline = false;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -98,13 +111,20 @@ double EpochMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// The page's first contentful paint (else its first paint) as a time of day in milliseconds;
-// -1 while none is recorded.
-constexpr const char* kFirstPaint =
-    "(function(){var p=performance.getEntriesByType('paint');"
+// From the page's own timeline, as times of day in milliseconds (-1 while not recorded): its
+// first contentful paint (else its first paint), and the end of its load event; then, as text,
+// the steps of its load and each file it read (for --timeline).
+constexpr const char* kTimeline =
+    "(function(){var o=performance.timeOrigin,p=performance.getEntriesByType('paint');"
     "var f=p.filter(function(e){return e.name=='first-contentful-paint';})[0]||"
     "p.filter(function(e){return e.name=='first-paint';})[0];"
-    "return f?performance.timeOrigin+f.startTime:-1;})()";
+    "var n=performance.getEntriesByType('navigation')[0];"
+    "var t=function(x){return x>0?o+x:-1;};"
+    "var steps=n?['fetch',t(n.fetchStart),'response',t(n.responseEnd),'interactive',t(n.domInteractive),"
+    "'dom ready',t(n.domContentLoadedEventEnd),'load',t(n.loadEventEnd)]:[];"
+    "performance.getEntriesByType('resource').forEach(function(r){"
+    "steps.push(r.name.split('/').pop()+' ('+r.initiatorType+')',t(r.responseEnd));});"
+    "return [f?o+f.startTime:-1,n?t(n.loadEventEnd):-1,steps];})()";
 
 // What one action of the user came to.
 struct Outcome {
@@ -161,7 +181,7 @@ public:
     Outcome ForPage(const std::function<void()>& action, std::function<bool(const QUrl&)> page,
                     const std::string& expectedMessage = {}) {
         pageWanted_ = std::move(page);
-        ended_ = [this] { return loaded_.has_value() && (paintedMs_ >= 0 || paintGivenUp_); };
+        ended_ = [this] { return loaded_.has_value() && ((paintedMs_ >= 0 && loadEndMs_ >= 0) || paintGivenUp_); };
         return Run(action, expectedMessage);
     }
     // Runs `action` and the event loop until `holds` answers true, or a message box came up.
@@ -178,6 +198,8 @@ private:
         started_.reset();
         loaded_.reset();
         paintedMs_ = -1;
+        loadEndMs_ = -1;
+        timeline_.clear();
         paintGivenUp_ = false;
         endedAt_.reset();
         message_.clear();
@@ -209,13 +231,22 @@ private:
             }
         } else if (!failure_.empty()) {
             o.failure = failure_;
-        } else if (!endedAt_ && !(pageWanted_ && loaded_ && (paintedMs_ >= 0 || paintGivenUp_))) {
+        } else if (!endedAt_ && !(pageWanted_ && loaded_ && ((paintedMs_ >= 0 && loadEndMs_ >= 0) || paintGivenUp_))) {
             o.failure = "nothing within " + std::to_string(kActionLimitMs / 1000) + " s (the browser shows " +
                         page_->url().fileName().toStdString() + (started_ ? ", loading" : "") + ")";
         } else if (pageWanted_) {
             o.result = Ms(*started_ - begin);
-            o.loaded = Ms(*loaded_ - begin);
+            // The page's own end of load where it recorded one (the engine's report, or the poll
+            // that stands for it, comes later by the way between the processes).
+            o.loaded = loadEndMs_ >= 0 ? loadEndMs_ : Ms(*loaded_ - begin);
             o.painted = paintedMs_ >= 0 ? paintedMs_ : o.loaded;
+            if (printTimeline) {
+                std::fprintf(stderr, "%s: result %.1f", startedUrl_.fileName().toStdString().c_str(), o.result);
+                for (qsizetype i = 0; i + 1 < timeline_.size(); i += 2)
+                    std::fprintf(stderr, ", %s %.1f", timeline_[i].toString().toStdString().c_str(),
+                                 timeline_[i + 1].toDouble() > 0 ? timeline_[i + 1].toDouble() - beginEpochMs_ : -1.0);
+                std::fprintf(stderr, "\n");
+            }
         } else {
             o.result = Ms(*endedAt_ - begin);
         }
@@ -244,16 +275,23 @@ private:
         });
     }
 
-    // Asks the page on show, now and then once it has loaded, for its first paint.
+    // Asks the page on show, now and then once it has loaded, for its first paint and its end of
+    // load as its own timeline recorded them.
     void ProbePaint(Clock::time_point now) {
         probing_ = true;
         probed_ = now;
         const QUrl url = startedUrl_;
         const int action = actions_;
-        page_->runJavaScript(QString::fromLatin1(kFirstPaint), [this, url, action](const QVariant& at) {
+        page_->runJavaScript(QString::fromLatin1(kTimeline), [this, url, action](const QVariant& answer) {
             probing_ = false;
-            if (action != actions_ || !active_ || paintedMs_ >= 0 || page_->url() != url) return;
-            if (at.toDouble() > 0) paintedMs_ = at.toDouble() - beginEpochMs_;
+            if (action != actions_ || !active_ || page_->url() != url) return;
+            const QVariantList at = answer.toList();
+            if (at.size() < 3) return;
+            if (paintedMs_ < 0 && at[0].toDouble() > 0) paintedMs_ = at[0].toDouble() - beginEpochMs_;
+            if (loadEndMs_ < 0 && at[1].toDouble() > 0) {
+                loadEndMs_ = at[1].toDouble() - beginEpochMs_;
+                timeline_ = at[2].toList();
+            }
         });
     }
 
@@ -279,7 +317,7 @@ private:
                 box->reject();
         }
         if (active_ && started_ && !loaded_ && !probing_ && now - probed_ > std::chrono::milliseconds(20)) Probe(now);
-        if (active_ && loaded_ && paintedMs_ < 0 && !paintGivenUp_) {
+        if (active_ && loaded_ && (paintedMs_ < 0 || loadEndMs_ < 0) && !paintGivenUp_) {
             if (now - *loaded_ > std::chrono::milliseconds(kPaintWaitMs))
                 paintGivenUp_ = true;
             else if (!probing_ && now - probed_ > std::chrono::milliseconds(5))
@@ -303,6 +341,8 @@ private:
     std::optional<Clock::time_point> started_, loaded_, endedAt_, messageAt_;
     double beginEpochMs_ = 0;
     double paintedMs_ = -1;
+    double loadEndMs_ = -1;
+    QVariantList timeline_;
     bool paintGivenUp_ = false;
     QUrl startedUrl_;
     std::string message_, failure_;
@@ -442,6 +482,7 @@ public:
         Line laterPages{"keyword group Z8KEY 5031 later", {}, {}};
         Line firstClick{"Available Options (Z8KEY 5031) first click", {}, {}};
         Line secondClick{"Available Options again after Back", {}, {}};
+        lines_.push_back(SearchAtOnceAfterTheGroup());
         RemoveKept("cells");
         firstPage.outcomes.push_back(OpenKeywordGroup());
         Home();
@@ -472,6 +513,29 @@ public:
         lines_.push_back(laterPages);
         lines_.push_back(firstClick);
         lines_.push_back(secondClick);
+    }
+
+    // The keyword group's link, first in a catalogue version, then the toolbar's Search as soon
+    // as the hourglass shows the group's cells being found: from the Search to the search page
+    // loaded; then whether the search page stays on show for the seconds the cells take to find
+    // at 1,000,000 products. A run that ends elsewhere fails.
+    Line SearchAtOnceAfterTheGroup() {
+        Line line{"keyword group first in a version, then Search at once", {}, {}};
+        RemoveKept("cells");
+        const QPoint at = Hover(Frame(0), "a[href=\"Z8KEY 5031\"]");
+        if (at.x() < 0) Abort("no link to the keyword group on the home page");
+        QTest::mouseClick(Input(program_->web), Qt::LeftButton, Qt::NoModifier, at);
+        if (!varnel::Until([] { return QGuiApplication::overrideCursor() != nullptr; }, kActionLimitMs))
+            Abort("no hourglass after the group's link");
+        const QUrl search = Page("Page2a_frame.html");
+        Outcome o = watch_->ForPage([&] { QTest::mouseClick(program_->window->toolbarButton(2), Qt::LeftButton); },
+                                    [&](const QUrl& u) { return u == search; });
+        if (o.failure.empty() && varnel::Until([&] { return program_->web->url() != search; }, kReplacedWithinMs))
+            o.failure = "the search page was replaced by " + program_->web->url().fileName().toStdString();
+        line.outcomes.push_back(o);
+        Home();
+        RemoveKept("cells");
+        return line;
     }
 
     // ---------------------------------------------------------------- the table
@@ -708,13 +772,16 @@ int main(int argc, char** argv) {
             tsv = argv[++i];
         } else if (a == "--whole-limit") {
             wholeLimit = true;
+        } else if (a == "--timeline") {
+            printTimeline = true;
         } else if (std::atoi(a.c_str()) > 0) {
             runs = std::atoi(a.c_str());
         } else if (a == "search" || a == "selector" || a == "show" || a == "options") {
             parts.insert(a);
         } else {
             std::fprintf(stderr,
-                         "usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]\n");
+                         "usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--timeline] "
+                         "[--tsv FILE]\n");
             return 2;
         }
     }
