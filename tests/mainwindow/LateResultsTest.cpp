@@ -256,6 +256,86 @@ INSTANTIATE_TEST_SUITE_P(
                  Moment::WithTheCompletionWaiting}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each way the user moves on, as the window meets it: a page's work started before it is
+// dropped (its completion never runs, its hourglass goes at once); a work that is no page's
+// lasts until the window closes. Print takes the user nowhere.
+enum class Move { Link, ToolbarSearch, Home, Back, ToolWindow, PartsAndService, NewCatalogue, Closing, Print };
+
+struct MoveCase {
+    const char* name;
+    Move move;
+    BackgroundWork::Lasts lasts;
+    bool completes;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveTest : public LateResultsTest, public ::testing::WithParamInterface<MoveCase> {
+protected:
+    // What comes before the work: a page with one before it, so that Back has a step to take;
+    // for an update's new catalogue, the update begun.
+    void Before(Move move) {
+        Click("Page2a_frame.html");
+        browser.AfterHandler();
+        ASSERT_TRUE(browser.CanGoBack());
+        if (move == Move::NewCatalogue) {
+            Click("IKEY");
+            browser.AfterHandler();
+            ASSERT_TRUE(prices.catalogueInstalled) << "no price update began";
+        }
+    }
+    void MoveOn(Move move) {
+        switch (move) {
+            case Move::Link: Click("Page2a_frame.html"); break;
+            case Move::ToolbarSearch: form->lblToolBar_Click(2); break;
+            case Move::Home: form->lblToolBar_Click(1); break;
+            case Move::Back: form->lblToolBar_Click(0); break;
+            case Move::ToolWindow: form->lblToolBar_Click(3); break;
+            case Move::PartsAndService: form->lblToolBar_Click(6); break;
+            case Move::NewCatalogue: prices.catalogueInstalled(); break;  // the user stays on the page
+            case Move::Closing: form->EndProgram(); break;
+            case Move::Print: form->lblToolBar_Click(4); break;
+        }
+        browser.AfterHandler();
+    }
+};
+
+TEST_P(MoveTest, AWorkStartedBeforeTheMoveCompletesOnlyWhenItLastsBeyondIt) {
+    const MoveCase& c = GetParam();
+    Before(c.move);
+    const std::size_t first = jobs.held.size();
+    int completed = 0;
+    BackgroundWork::Work work =
+        app.work.StartWork({c.lasts, true}, [](BackgroundWork::Worker&) {}, [&completed] { ++completed; });
+    ASSERT_EQ(jobs.held.size(), first + 1);
+    EXPECT_TRUE(machine.cursor.waiting);
+
+    MoveOn(c.move);
+    EXPECT_EQ(work.Running(), c.completes) << "dropped at the move";
+    jobs.Work(first);
+    jobs.Finish(first);
+    EXPECT_EQ(completed, c.completes ? 1 : 0);
+    EXPECT_FALSE(work.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveTest,
+    ::testing::Values(
+        MoveCase{"ALinkOfThePage", Move::Link, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"TheToolbarsSearch", Move::ToolbarSearch, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"TheToolbarsHome", Move::Home, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"Back", Move::Back, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"AToolWindow", Move::ToolWindow, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"TheServicePartsCatalogue", Move::PartsAndService, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"AnUpdatesNewCatalogue", Move::NewCatalogue, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"TheWindowsClosing", Move::Closing, BackgroundWork::Lasts::UntilMovedOn, false},
+        MoveCase{"PrintIsNoMove", Move::Print, BackgroundWork::Lasts::UntilMovedOn, true},
+        MoveCase{"NoPagesWorkOutlastsALink", Move::Link, BackgroundWork::Lasts::UntilClosing, true},
+        MoveCase{"NoPagesWorkOutlastsACatalogueSwitch", Move::PartsAndService, BackgroundWork::Lasts::UntilClosing,
+                 true},
+        MoveCase{"NoPagesWorkEndsWithTheWindow", Move::Closing, BackgroundWork::Lasts::UntilClosing, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Without a move the same clicks end on their pages: the late page is the user's own.
 TEST_F(LateResultsTest, WithoutAMoveThePagesCome) {
     Click("Z8KEY 5006");
