@@ -107,6 +107,9 @@ public:
     // empty text when the set has no rows.
     std::string BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
                                 const std::string& strPictureFolder, const std::string& strImageFilter);
+    // BuildBulletList's list alone, without the hourglass: it may be made off the window's thread.
+    static std::string BulletListRows(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
+                                      const std::string& strImageFilter);
 
     // The criteria list last given to CreateThumbnails.
     CriteriaList SelectorCriteria{};
@@ -176,8 +179,13 @@ private:
     // the set reads them otherwise (the caller makes the list now from `pageRows()`).
     bool ReadSimilarListApart(const std::string& picture, const NavigationChange& change, const PageCompletion& later,
                               const std::function<db::ConstRecordsetRef()>& pageRows);
-    // The list page of the products of `picture` among `set`.
-    void PublishSimilarList(const std::string& picture, const db::ConstRecordsetRef& set);
+    // The list page of the products of `picture` among `set`; `list`, when given, is their
+    // bulleted list already made.
+    void PublishSimilarList(const std::string& picture, const db::ConstRecordsetRef& set,
+                            const std::string* list = nullptr);
+    // The key of the links of a picture's list: a product's detail page, or its documents in
+    // Parts & Service.
+    std::string SimilarListLinkKey() const;
     // The list being read off the window's thread (only the last asked for).
     BackgroundWork::Work similarList_;
 

@@ -126,32 +126,46 @@ bool CatalogPages::ReadSimilarListApart(const std::string& picture, const Naviga
     // The rows read on the work's own connection, as the set's own filter reads them on the
     // window's (and none when it cannot: the list is then made from the set, on the window's
     // thread, as without the work).
-    using Rows = std::optional<db::Recordset>;
+    // Their bulleted list is made there too: at tens of thousands of rows it is megabytes of text.
+    struct Listed {
+        db::Recordset rows;
+        std::string list;
+    };
+    using Rows = std::optional<Listed>;
     similarList_ = app_.work.Start<Rows>(
         {},
-        [read, picture](BackgroundWork::Worker& w) -> Rows {
+        [read, picture, linkKey = SimilarListLinkKey()](BackgroundWork::Worker& w) -> Rows {
             try {
                 const db::Value value(picture);
-                Rows rows = read(w.Catalogue(), value, kListFields);
+                std::optional<db::Recordset> rows = read(w.Catalogue(), value, kListFields);
                 if (!rows) return std::nullopt;
-                return rows->filter("IMAGE", value, kListFields);
+                Listed listed{rows->filter("IMAGE", value, kListFields), {}};
+                db::Recordset walked = listed.rows;
+                listed.list = BulletListRows(walked, "", linkKey, picture);
+                return listed;
             } catch (const db::DbError&) {
                 return std::nullopt;
             }
         },
         [this, picture, change, later, pageRows](Rows rows) {
             gen_.Attempt([&] {
-                PublishSimilarList(picture, rows ? db::MakeRef(std::move(*rows)) : pageRows());
+                if (rows)
+                    PublishSimilarList(picture, db::MakeRef(std::move(rows->rows)), &rows->list);
+                else
+                    PublishSimilarList(picture, pageRows());
             });
             later(PageShown{change});
         });
     return true;
 }
 
+std::string CatalogPages::SimilarListLinkKey() const { return form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY"; }
+
 // The list page of the products of `picture` among `set`: their picture over the bulleted list,
 // each linking its detail page (its documents in Parts & Service). Nothing is shown when none
 // has the picture.
-void CatalogPages::PublishSimilarList(const std::string& picture, const db::ConstRecordsetRef& set) {
+void CatalogPages::PublishSimilarList(const std::string& picture, const db::ConstRecordsetRef& set,
+                                      const std::string* list) {
     if (!set || set->recordCount() == 0 || picture.empty()) return;
 
     // The heading counts the products listed: those with the picture.
@@ -165,8 +179,7 @@ void CatalogPages::PublishSimilarList(const std::string& picture, const db::Cons
     const std::string title1 = rows["TITLE_1"].text();
     const std::string bold = title1 + " " + rows["TITLE_2"].text();
 
-    const std::string list =
-        BuildBulletList(rows, "", form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", picture);
+    const std::string made = list ? std::string() : BuildBulletList(rows, "", SimilarListLinkKey(), "tpimages", picture);
 
     std::string page = gen_.ReadTemplate("TSimilarList.html");
     gen_.ApplySkin(page);
@@ -175,7 +188,7 @@ void CatalogPages::PublishSimilarList(const std::string& picture, const db::Cons
     PageGenerator::Fill(page, "SELSIMMOD", "Select from these  " + std::to_string(listed) + " available options:");
     PageGenerator::Fill(page, "BOLDSMALL", bold);
     PageGenerator::Fill(page, "TITLE", title1);
-    PageGenerator::Fill(page, "SIMILARLIST", list);
+    PageGenerator::Fill(page, "SIMILARLIST", list ? *list : made);
     gen_.PublishTemp(SimilarListPageNumber.Next(gen_.pages()), page);
 }
 

@@ -17,6 +17,14 @@ constexpr std::string_view kAllImages = "ALLIMAGES";
 // The rows of a bulleted list laid out together.
 constexpr long kBulletRowsAGroup = 100;
 
+// Adds the rows it holds to the table it stands in once the first screen of the page has been
+// drawn (at once when the page is not on screen, where no screen is drawn).
+constexpr std::string_view kLaterRowsHead =
+    "</tbody><script>(function(){var t=document.currentScript.parentNode,rows=\"";
+constexpr std::string_view kLaterRowsTail =
+    "\";function add(){if(rows){t.insertAdjacentHTML(\"beforeend\",rows);rows=\"\";}}"
+    "if(document.hidden)add();else requestAnimationFrame(function(){setTimeout(add,0);});})();</script>";
+
 }  // namespace
 
 db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
@@ -28,34 +36,44 @@ db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
 }
 
 // The list is light to parse, and its rows come in groups of kBulletRowsAGroup (a <tbody>
-// each): the list pages' style lays out only the groups on screen, so that a list of tens of
-// thousands of products shows its first screen at once. Each row is a bullet cell and a cell
-// of the product's link; the cells' look (the bullet's width, alignment and colour) is the
-// style's, the cells' end tags are left to the browser.
+// each): the list pages' style lays out only the groups on screen. The first group is the
+// page's own; the others come in a script that adds them once the first screen is drawn, so
+// that a list of tens of thousands of products shows its first screen without waiting for the
+// browser to read the rest. Each row is a bullet cell and a cell of the product's link; the
+// cells' look (the bullet's width, alignment and colour) is the style's, the cells' end tags
+// are left to the browser.
 std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
                                           const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
     WaitCursor wait(app_);
+    return BulletListRows(rsItems, std::move(varList), strLinkKey, strImageFilter);
+}
+
+std::string CatalogPages::BulletListRows(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
+                                         const std::string& strImageFilter) {
     if (rsItems.bof()) return {};
     long count = 0;
+    std::string later;  // the rows after the first group
     // The fields are found once for every row (a list may run to thousands of rows).
     const int imageField = rsItems.fieldIndex("IMAGE"), numberField = rsItems.fieldIndex("ITEM_NUMBER"),
               descriptionField = rsItems.fieldIndex("SIM_PROD_DESC");
     for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {
         const db::Value& image = rsItems[imageField];
         if (strImageFilter != kAllImages && (image.isNull() || image.text() != strImageFilter)) continue;
-        if (count++ % kBulletRowsAGroup == 0) varList += "<tbody>\r\n";
-        varList += "<tr><td>&#149;<td>";
+        std::string& rows = count < kBulletRowsAGroup ? varList : later;
+        if (count++ % kBulletRowsAGroup == 0) rows += "<tbody>\r\n";
+        rows += "<tr><td>&#149;<td>";
         const db::Value& number = rsItems[numberField];
         const std::string numberText = number.text();
         if (!number.isNull())
-            varList.append("<a href=\"").append(HtmlAttribute(strLinkKey + " " + numberText)).append("\"> V-")
+            rows.append("<a href=\"").append(HtmlAttribute(strLinkKey + " " + numberText)).append("\"> V-")
                 .append(numberText).append(" ");
         const db::Value& description = rsItems[descriptionField];
-        if (!description.isNull()) varList.append("\t").append(description.text());
-        if (!number.isNull()) varList += "</a>";
-        varList += "\r\n";
+        if (!description.isNull()) rows.append("\t").append(description.text());
+        if (!number.isNull()) rows += "</a>";
+        rows += "\r\n";
     }
     PageGenerator::Fill(varList, "RECORDCOUNT", std::to_string(count));
+    if (!later.empty()) varList.append(kLaterRowsHead).append(ScriptString(later)).append(kLaterRowsTail);
     return varList;
 }
 
