@@ -109,6 +109,24 @@ ProjectFolderOpening OpenProjectFolderFile(App& app, const std::string& path) {
         opened.mustEnd = true;
         return opened;
     }
+    // Anything but the program's own tables is no project folder the catalogue can read: named
+    // before anything reads a row (the quick check reads every row, and a column that SQLite
+    // computes would hold the start for good).
+    try {
+        opened.damage = ProjectFolderSchemaRefusal(opened.database, version);
+    } catch (const db::DbError& e) {
+        if (!e.damaged()) {
+            opened.database.close();
+            app.dialogs().MsgBox(ProjectFolderFailureText(e), MsgButtons::OK, MsgIcon::None, kAppTitle);
+            opened.mustEnd = true;
+            return opened;
+        }
+        opened.damage = "not a database file";
+    }
+    if (!opened.damage.empty()) {
+        opened.database.close();
+        return opened;
+    }
     try {
         CheckProjectFolder(app, opened.database, path);
         if (version < kProjectFolderVersion) {
@@ -177,17 +195,23 @@ db::Database OpenDatabaseFile(App& app, std::string_view name) {
     }
     // The opening is tried even so; it never creates a file, and its failure
     // text says what went wrong.
-    std::string refusal;
+    std::string refusal;  // why the file is not read, as a message tells it
+    std::string failure;  // the engine's text, when the file did not open at all
     try {
         db::Database database = db::Database::open(path, db::OpenMode::ReadOnly);
         refusal = CatalogueFileRefusal(database, fileName);
         if (refusal.empty()) return database;
     } catch (const db::DbError& e) {
-        app.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::None, kAppTitle);
-        return db::Database();
+        if (!e.damaged()) {
+            app.dialogs().MsgBox(e.what(), MsgButtons::OK, MsgIcon::None, kAppTitle);
+            return db::Database();
+        }
+        // Cut short, or no database at all: it gives way as a refused file does.
+        refusal = "'" + path + "' is damaged (not a database file).";
+        failure = e.what();
     }
-    // A file put into the install folder that is not the catalogue's own gives way to the
-    // data folder's, when that one is.
+    // A file put into the install folder that the catalogue cannot read gives way to the data
+    // folder's, when that one is the catalogue's own.
     const std::string shipped = Paths::Resolve(app.paths.DataFolder(), fileName);
     if (!shipped.empty() && shipped != path && IsReadableFile(shipped)) {
         try {
@@ -201,7 +225,10 @@ db::Database OpenDatabaseFile(App& app, std::string_view name) {
         } catch (const db::DbError&) {
         }
     }
-    app.dialogs().MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+    if (!failure.empty())
+        app.dialogs().MsgBox(failure, MsgButtons::OK, MsgIcon::None, kAppTitle);
+    else
+        app.dialogs().MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
     return db::Database();
 }
 

@@ -40,7 +40,9 @@ std::string ProjectFolderFailureText(const db::DbError& e);
 // have the time limit. A file whose schema or stored queries are not the
 // program's own (app/SchemaCheck.h) is refused with a message naming it and
 // why; when it is the install folder's copy and the data folder's own copy
-// passes, the catalogue reads that one (the message says so).
+// passes, the catalogue reads that one (the message says so, once a run). An
+// install-folder copy that does not open at all (cut short, or no database)
+// gives way to the data folder's the same way.
 db::Database OpenDatabaseFile(App& app, std::string_view name);
 
 // The one path of the project-folder database: the install folder and
@@ -67,7 +69,9 @@ struct ProjectFolderDb {
 // caller in the middle of a session treats it as a failed step and goes on.
 //
 // A file that is no project folder at all (no database, cut short, none of
-// its tables in it) is set aside under a free ".bak" name beside it and the
+// its tables in it, or tables other than the program's own: a view, a
+// trigger, a computed column, a table, index or stored query of its own,
+// app/ProjectFolderSchema.h) is set aside under a free ".bak" name beside it and the
 // data folder's empty project folder (setup/VarnelProjFolder.dta) takes its
 // place; the user is told once, with what became of it. When no new one can
 // be made, the damaged file stays set aside, its place empty, and the program

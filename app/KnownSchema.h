@@ -1,10 +1,10 @@
 #pragma once
 // The schema and the stored queries the program is built with: what the build makes of
 // data/sql for the catalogue files ("VarnelCD.dta", "SPVarnelCD.dta") and the prices file
-// ("Prices.dta"), and the stored queries of the project folder ("VarnelProjFolder.dta").
+// ("Prices.dta"), and the schema and stored queries of the project folder ("VarnelProjFolder.dta").
 // The build writes these tables (data/known_schema.cpp); a catalogue or prices file is used
-// only when it carries exactly these (app/SchemaCheck.h); the project folder, the user's own
-// file, gets its queries written anew when it is upgraded (app/ProjectFolderSchema.h).
+// only when it carries exactly these (app/SchemaCheck.h); so is the project folder, the user's
+// own file, which gets its queries written anew when it is upgraded (app/ProjectFolderSchema.h).
 #include <cstddef>
 
 namespace varnel {
@@ -40,8 +40,9 @@ struct KnownObjects {
 KnownQueries KnownCatalogQueries();
 KnownQueries KnownPricesQueries();
 KnownQueries KnownProjectFolderQueries();
-// The schema entries of the catalogues and of the prices.
+// The schema entries of the catalogues, of the prices and of a new project folder.
 KnownObjects KnownCatalogObjects();
 KnownObjects KnownPricesObjects();
+KnownObjects KnownProjectFolderObjects();
 
 }  // namespace varnel

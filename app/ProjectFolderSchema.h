@@ -46,6 +46,17 @@ static_assert(StepsInOrder(), "the project folder's versions must run 1, 2, 3, .
 // The version of an open project-folder file. Throws db::DbError.
 int ProjectFolderVersion(const db::Database& file);
 
+// "" when the open file of `version` (none later than kProjectFolderVersion) is made of the
+// program's own tables only, else why not, in the words of app/SchemaCheck.h. Nothing in it
+// is computed or hidden by SQLite (a view, a trigger, a virtual table, a generated or hidden
+// column); a file of this version has exactly the tables, indexes and stored queries of a new
+// file (data/sql/projfolder_schema.sql and projfolder_queries.sql); one of an older version
+// has the tables and indexes of a new file once the steps after its version are taken, which
+// the check tries on a copy of its schema made in memory (its stored queries are written anew
+// at its upgrade). Only the schema is read, before anything reads a row, and nothing is written.
+// Throws db::DbError when the file cannot be read.
+std::string ProjectFolderSchemaRefusal(const db::Database& file, int version);
+
 // Brings an open file of an older version to kProjectFolderVersion: the steps
 // after its version, the stored queries written anew, the new version, all
 // in one transaction. Throws db::DbError, the file then as it was. Nothing

@@ -29,8 +29,7 @@ struct Entry {
 // The entries by type and lower-case name.
 using Entries = std::map<std::pair<std::string, std::string>, Entry>;
 
-Entries KnownEntries(CatalogueFileKind kind) {
-    const KnownObjects known = kind == CatalogueFileKind::Prices ? KnownPricesObjects() : KnownCatalogObjects();
+Entries KnownEntries(const KnownObjects& known) {
     Entries entries;
     for (std::size_t i = 0; i < known.count; ++i) {
         const KnownObject& o = known.objects[i];
@@ -39,34 +38,42 @@ Entries KnownEntries(CatalogueFileKind kind) {
     return entries;
 }
 
-// Why the file's tables, indexes and columns are not the program's own, or "".
-std::string ForeignSchema(const db::Database& file, CatalogueFileKind kind) {
+}  // namespace
+
+std::string ComputedSchema(const db::Database& file) {
     const db::Recordset rows = file.openSnapshot(
-        "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_master ORDER BY type <> 'view', "
-        "type <> 'trigger', type, name");
-    Entries found;
+        "SELECT type, name, ifnull(sql, '') FROM sqlite_master ORDER BY type <> 'view', type <> 'trigger', type, name");
     for (long i = 0; i < rows.recordCount(); ++i) {
-        const std::vector<db::Value>& row = rows.row(i);
-        const std::string type = row[0].text();
-        const std::string name = row[1].text();
-        if (type == "view" || type == "trigger") return "it holds the " + type + " " + name;
-        found[{type, LCase(name)}] = {name, LCase(row[2].text()), NormalisedSchemaSql(row[3].text())};
+        const std::string type = rows.row(i)[0].text();
+        if (type == "view" || type == "trigger") return "it holds the " + type + " " + rows.row(i)[1].text();
     }
     // Columns that SQLite computes or hides, named before anything reads a row.
-    for (const auto& [key, entry] : found) {
-        if (key.first != "table") continue;
-        if (StartsWith(entry.sql, "create virtual table")) return "its table " + entry.name + " is a virtual table";
-        const db::Recordset columns =
-            file.openSnapshot("SELECT name, hidden FROM pragma_table_xinfo(?1)", {db::Value(entry.name)});
+    for (long i = 0; i < rows.recordCount(); ++i) {
+        if (rows.row(i)[0].text() != "table") continue;
+        const std::string name = rows.row(i)[1].text();
+        if (StartsWith(NormalisedSchemaSql(rows.row(i)[2].text()), "create virtual table"))
+            return "its table " + name + " is a virtual table";
+        const db::Recordset columns = file.openSnapshot("SELECT name, hidden FROM pragma_table_xinfo(?1)", {db::Value(name)});
         for (long c = 0; c < columns.recordCount(); ++c) {
             const std::int64_t hidden = columns.row(c)[1].toInt();
             if (hidden == 0) continue;
-            return "its table " + entry.name + " has the " + (hidden == 1 ? "hidden" : "generated") + " column " +
+            return "its table " + name + " has the " + (hidden == 1 ? "hidden" : "generated") + " column " +
                    columns.row(c)[0].text();
         }
     }
+    return "";
+}
+
+std::string ForeignTables(const db::Database& file, const KnownObjects& objects) {
+    const db::Recordset rows = file.openSnapshot("SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_master");
+    Entries found;
+    for (long i = 0; i < rows.recordCount(); ++i) {
+        const std::vector<db::Value>& row = rows.row(i);
+        found[{row[0].text(), LCase(row[1].text())}] = {row[1].text(), LCase(row[2].text()),
+                                                        NormalisedSchemaSql(row[3].text())};
+    }
     // Tables first, then their indexes, each by name.
-    const Entries own = KnownEntries(kind);
+    const Entries own = KnownEntries(objects);
     for (const bool tables : {true, false}) {
         for (const auto& [key, entry] : found) {
             if ((key.first == "table") != tables) continue;
@@ -82,9 +89,7 @@ std::string ForeignSchema(const db::Database& file, CatalogueFileKind kind) {
     return "";
 }
 
-// Why the file's stored queries are not exactly the program's own, or "".
-std::string ForeignQueries(const db::Database& file, CatalogueFileKind kind) {
-    const KnownQueries known = kind == CatalogueFileKind::Prices ? KnownPricesQueries() : KnownCatalogQueries();
+std::string ForeignQueries(const db::Database& file, const KnownQueries& known) {
     std::map<std::string, std::pair<std::string, std::string>> own;
     for (std::size_t i = 0; i < known.count; ++i)
         own[LCase(known.queries[i].name)] = {known.queries[i].params, known.queries[i].sql};
@@ -104,8 +109,6 @@ std::string ForeignQueries(const db::Database& file, CatalogueFileKind kind) {
     }
     return "";
 }
-
-}  // namespace
 
 CatalogueFileKind CatalogueFileKindOf(std::string_view fileName) {
     return EqualsNoCase(fileName, "Prices.dta") ? CatalogueFileKind::Prices : CatalogueFileKind::Catalog;
@@ -159,8 +162,11 @@ std::string NormalisedSchemaSql(std::string_view sql) {
 }
 
 std::string SchemaRefusal(const db::Database& file, CatalogueFileKind kind) {
-    std::string why = ForeignSchema(file, kind);
-    if (why.empty()) why = ForeignQueries(file, kind);
+    const bool prices = kind == CatalogueFileKind::Prices;
+    std::string why = ComputedSchema(file);
+    if (why.empty()) why = ForeignTables(file, prices ? KnownPricesObjects() : KnownCatalogObjects());
+    // The stored queries are read only once their table is known to be the program's.
+    if (why.empty()) why = ForeignQueries(file, prices ? KnownPricesQueries() : KnownCatalogQueries());
     return why;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/KnownSchema.h"
 #include "db/Database.h"
 
 namespace varnel {
@@ -27,6 +28,18 @@ CatalogueFileKind CatalogueFileKindOf(std::string_view fileName);
 // making; it reads the stored queries only once their table is known to be the program's.
 // Throws DbError when the file cannot be read.
 std::string SchemaRefusal(const db::Database& file, CatalogueFileKind kind);
+
+// The steps of that check, for another file the program keeps to its own schema (the project
+// folder, app/ProjectFolderSchema.h); each answers "" or why not, in the same words, and
+// throws DbError when the file cannot be read.
+// Whether the file holds anything SQLite computes or hides: a view, a trigger, a virtual
+// table, a generated or hidden column. Reads only the schema table and the column lists.
+std::string ComputedSchema(const db::Database& file);
+// Whether the file's tables and indexes are exactly `objects`, each by name, type, table and
+// statement (NormalisedSchemaSql).
+std::string ForeignTables(const db::Database& file, const KnownObjects& objects);
+// Whether the file's stored queries are exactly `queries`, names in any letter case.
+std::string ForeignQueries(const db::Database& file, const KnownQueries& queries);
 
 // The text of a schema statement in one form for comparing: comments dropped, blanks
 // between words and symbols made one blank (none beside brackets and commas), letters

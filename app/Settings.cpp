@@ -33,7 +33,9 @@ constexpr std::string_view kMissing = " ";
 
 }  // namespace
 
-std::string DefaultSettingsFolder() { return EnvOr("XDG_CONFIG_HOME", Home() + "/.config") + "/varnelcd"; }
+std::string DefaultSettingsFolder() {
+    return EnvOr(kSettingsFolderVariable, EnvOr("XDG_CONFIG_HOME", Home() + "/.config") + "/varnelcd");
+}
 
 std::string DefaultSettingsFile() { return DefaultSettingsFolder() + "/" + kSettingsFileName; }
 

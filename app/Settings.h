@@ -42,8 +42,12 @@ struct Settings {
 enum SoundLevel { SOUND_NONE = 0, SOUND_MINIMUM = 1, SOUND_ALL = 2 };
 
 // The name of the settings file and the folder it lives in:
-// ${XDG_CONFIG_HOME:-$HOME/.config}/varnelcd/VarnelCD.INI
+// ${XDG_CONFIG_HOME:-$HOME/.config}/varnelcd/VarnelCD.INI, or another folder
+// that the environment variable VARNELCD_CONFIG_DIR names (an absolute path),
+// so that a catalogue of its own (a source tree's, run by ./run) keeps its
+// own settings beside the installed one's.
 inline constexpr const char* kSettingsFileName = "VarnelCD.INI";
+inline constexpr const char* kSettingsFolderVariable = "VARNELCD_CONFIG_DIR";
 std::string DefaultSettingsFolder();
 std::string DefaultSettingsFile();
 // The default install folder: ${XDG_DATA_HOME:-$HOME/.local/share}/varnelcd

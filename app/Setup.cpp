@@ -6,7 +6,9 @@
 #include "app/Paths.h"
 #include "app/Release.h"
 #include "app/Settings.h"
+#include "app/frmSplash.h"
 #include "ini/IniFile.h"
+#include "toolbox/Text.h"
 
 namespace varnel {
 
@@ -19,6 +21,36 @@ std::string AbsoluteFolder(const std::string& folder) {
     std::error_code ec;
     fs::path p = fs::absolute(fs::path(folder), ec).lexically_normal();
     return WithoutTrailingSeparator(p.string());
+}
+
+// True when the folder holds the catalogue database, as the start-up looks
+// for it.
+bool HoldsCatalogue(const std::string& folder) {
+    return frmSplash::IsFilePresent(frmSplash::CatalogueCandidate(folder));
+}
+
+// The last two names of a folder's path ("share/varnelcd").
+fs::path LastTwoNames(const std::string& folder) {
+    const fs::path p = fs::path(AbsoluteFolder(folder));
+    return p.parent_path().filename() / p.filename();
+}
+
+// Points the settings at the installed tree's own data folder when the one
+// they name was another installed tree's (the same last two names) and is
+// gone; nothing otherwise.
+std::optional<SetupResult> FollowMovedTree(const std::string& settingsFile, const std::string& ownDataFolder) {
+    Settings recorded;
+    if (LoadSettings(recorded, settingsFile)) return std::nullopt;
+    const std::string old = Trim(recorded.CDLocPath);
+    if (old.empty() || old.front() != '/' || HoldsCatalogue(old)) return std::nullopt;
+    const std::string own = AbsoluteFolder(ownDataFolder);
+    if (LastTwoNames(old) != LastTwoNames(own) || AbsoluteFolder(old) == own) return std::nullopt;
+    IniFile ini = IniFile::Load(settingsFile);
+    if (ini.ReadError() || !ini.Set("Location", "CDLoc", own) || !ini.Save(settingsFile))
+        return SetupResult{false, "The settings file " + settingsFile + " cannot be written."};
+    return SetupResult{true, "Settings file " + settingsFile + ": data folder " + own + ".",
+                       "The catalogue's data folder " + old + " is no longer there. The catalogue now uses " + own +
+                           ", the data folder installed with it."};
 }
 
 }  // namespace
@@ -70,12 +102,25 @@ SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFol
     return {true, message};
 }
 
-std::optional<SetupResult> SetUpOnFirstStart(const std::string& settingsFile, const std::string& dataFolder,
-                                             const std::string& installFolder) {
-    std::error_code ec;
-    if (dataFolder.empty() || fs::exists(settingsFile, ec) || ec) return std::nullopt;
-    if (!IsReadableFile((fs::path(dataFolder) / "VarnelCD.dta").string())) return std::nullopt;
-    return RunSetup(settingsFile, dataFolder, installFolder);
+SetupState SetupStateOf(const std::string& settingsFile) {
+    const IniFile ini = IniFile::Load(settingsFile);
+    if (ini.ReadError()) return SetupState::Unreadable;
+    const auto holds = [&ini](const char* section, const char* key) {
+        const std::optional<std::string> value = ini.Get(section, key);
+        return value && !Trim(*value).empty();
+    };
+    return holds("Settings", "ReleaseDate") && holds("Location", "CDLoc") ? SetupState::SetUp : SetupState::NotSetUp;
+}
+
+std::optional<SetupResult> SetUpAtInstalledStart(const std::string& settingsFile, const std::string& ownDataFolder,
+                                                 const std::string& installFolder) {
+    if (ownDataFolder.empty() || !HoldsCatalogue(ownDataFolder)) return std::nullopt;
+    switch (SetupStateOf(settingsFile)) {
+    case SetupState::NotSetUp: return RunSetup(settingsFile, ownDataFolder, installFolder);
+    case SetupState::SetUp: return FollowMovedTree(settingsFile, ownDataFolder);
+    case SetupState::Unreadable: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace varnel

@@ -10,7 +10,21 @@ namespace varnel {
 struct SetupResult {
     bool ok = false;
     std::string message;  // what was done, or why it failed
+    // What the user is told of it (the data folder's move); empty: nothing.
+    std::string notice = {};
 };
+
+// Whether a settings file records a setup of the catalogue.
+enum class SetupState {
+    NotSetUp,    // no file, or one without [Settings] ReleaseDate or
+                 // [Location] CDLoc (say, one a start wrote before any setup)
+    SetUp,       // both keys hold a value
+    Unreadable,  // the file exists but cannot be read
+};
+SetupState SetupStateOf(const std::string& settingsFile);
+
+// The title of the message that tells the user the data folder has moved.
+inline constexpr const char* kDataFolderMovedTitle = "Data folder moved";
 
 // Where the empty project-folder database lies in the data folder.
 inline constexpr const char* kEmptyProjectFolderDb = "setup/VarnelProjFolder.dta";
@@ -26,12 +40,19 @@ inline constexpr const char* kEmptyProjectFolderDb = "setup/VarnelProjFolder.dta
 // The data folder must exist.
 SetupResult RunSetup(const std::string& settingsFile, const std::string& dataFolder, const std::string& installFolder);
 
-// The first start of an installed program for a user: when there is no
-// settings file yet and the program's own data folder holds the catalogue
-// database, sets the catalogue up on that folder (as RunSetup). Answers
-// nothing when it did nothing, so that the start-up's own checks (the release,
-// the data folder) speak for a folder that is missing or unreadable.
-std::optional<SetupResult> SetUpOnFirstStart(const std::string& settingsFile, const std::string& dataFolder,
-                                             const std::string& installFolder);
+// The start of an installed program, whose own data folder lies beside it
+// (`ownDataFolder`), for the user of `settingsFile`:
+//  - settings not set up (SetupStateOf) and the own data folder holding the
+//    catalogue database: sets the catalogue up on that folder (as RunSetup);
+//  - set up on another installed tree's data folder (a folder of the same
+//    last two names, such as .../share/varnelcd) that no longer holds the
+//    catalogue database, while the own one does (the installed tree has
+//    moved): records the own folder as [Location] CDLoc and answers the
+//    notice that tells the user so; the next start finds it in place.
+// Answers nothing when it did nothing (an unreadable settings file, a missing
+// own data folder, a data folder of the user's own choosing), so that the
+// start-up's own checks speak, and writes nothing then.
+std::optional<SetupResult> SetUpAtInstalledStart(const std::string& settingsFile, const std::string& ownDataFolder,
+                                                 const std::string& installFolder);
 
 }  // namespace varnel

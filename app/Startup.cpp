@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <system_error>
 
 #include "app/App.h"
@@ -23,10 +24,16 @@ StartupOutcome Main(App& app, frmSplash& splash) {
         return StartupOutcome::Exit;
     }
     TellSettingsRepeated(app, ini.Repeats());
-    ini.Set("Settings", "NoBackground", "1");
-    if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
+    // A start without a settings file makes none: it ends at the release
+    // test, and a file holding only this key would stand for a setup that
+    // never ran.
+    std::error_code ec;
+    if (std::filesystem::exists(app.SettingsFile, ec)) {
+        ini.Set("Settings", "NoBackground", "1");
+        if (const std::error_code error = ini.Write(app.SettingsFile)) TellSettingsNotSaved(app, error);
+    }
     try {
-        return splash.Form_Load();
+        return splash.Load();
     } catch (const std::exception& e) {
         // A failed check ends the load as an outcome; only a real failure of
         // the load comes here.
@@ -39,6 +46,13 @@ StartupOutcome Main(App& app, frmSplash& splash) {
 }
 
 void TellSettingsNotRead(App& app, const std::error_code& error) {
+    if (error == SettingsTooLarge()) {
+        app.dialogs().MsgBox("The settings file " + app.SettingsFile + " is not read: " + error.message() +
+                                 ". Nothing has been written over it. Remove the lines that do not belong in it "
+                                 "(or the file, to start with new settings) and start the program again.",
+                             MsgButtons::OK, MsgIcon::Stop, "Settings file cannot be read");
+        return;
+    }
     app.dialogs().MsgBox("The settings file " + app.SettingsFile + " cannot be read (" + error.message() +
                              "). Nothing has been written over it. Make it readable for your user and start the "
                              "program again.",
@@ -64,8 +78,13 @@ void TellSettingsRepeated(App& app, const std::vector<IniRepeat>& repeats) {
     std::string text = "The settings file " + app.SettingsFile + " names some settings more than once:";
     for (const IniRepeat& r : repeats) {
         text += "\n";
-        if (r.key.empty()) text += "[" + r.section + "] on " + LinesText(r.lines);
-        else text += r.key + " under [" + r.section + "] on " + LinesText(r.lines);
+        if (r.key.empty()) {
+            text += "[" + r.section + "] on " + LinesText(r.lines);
+        } else {
+            text += r.key + " under [" + r.section + "] on " + LinesText(r.lines) + ": the catalogue uses line " +
+                    std::to_string(r.usedLine) +
+                    (r.usedValue.empty() ? std::string(", which is empty") : ", \"" + r.usedValue + "\"");
+        }
     }
     text += "\nThe catalogue reads a section written twice as one, and of a key written twice the first value "
             "that is not empty. Remove the lines you do not mean, so that each setting stands once.";

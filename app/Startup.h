@@ -25,8 +25,9 @@ enum class StartupOutcome {
 // settings writes a crash interrupted; when the settings file exists but
 // cannot be read, tells the user and ends (nothing is written over it);
 // otherwise tells the user of settings written twice, switches the backdrop
-// window off in the settings file ([Settings] NoBackground=1, at every start)
-// and loads the splash window, whose load runs every start-up check.
+// window off in the settings file ([Settings] NoBackground=1, at every start
+// that finds a settings file; a missing one is not made) and loads the splash
+// window, whose load runs every start-up check.
 StartupOutcome Main(App& app, frmSplash& splash);
 
 // Tells the user that the settings file could not be read, and why.

@@ -8,7 +8,7 @@
 
 namespace varnel {
 
-void frmNoCD::Form_Load() {
+void frmNoCD::Load() {
     // Qt lays the dialog out for the display's fonts itself; there is nothing
     // to rescale here.
     RestoreCursor(app_);
@@ -42,7 +42,7 @@ void frmNoCD::btnRetry_Click() {
     if (!AcceptableFolder(app_, txtPath)) return;
     app_.settings.CDLocPath = WithoutTrailingSeparator(Trim(txtPath));
     app_.settings.CDLocPrefix = app_.settings.CDLocPath + "/";
-    Form_Unload();
+    Unload();
 }
 
 void frmNoCD::btnBrowse_Click() {
@@ -50,7 +50,7 @@ void frmNoCD::btnBrowse_Click() {
     if (!folder.empty() && AcceptableFolder(app_, folder)) txtPath = folder;
 }
 
-void frmNoCD::btnExit_Click() {
+void frmNoCD::RequestExit() {
     ExitRequested = true;
     Showing = false;
 }
@@ -61,10 +61,10 @@ void frmNoCD::btnInfo_Click() {
 }
 
 void frmNoCD::Form_KeyPress(int keyAscii) {
-    if (keyAscii == kEscape) btnExit_Click();
+    if (keyAscii == kEscape) RequestExit();
 }
 
-void frmNoCD::Form_Unload() {
+void frmNoCD::Unload() {
     Loaded = false;
     Showing = false;
 }

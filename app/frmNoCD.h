@@ -25,14 +25,15 @@ public:
     static constexpr const char* kBrowseCaption = "&Browse...";
     static constexpr const char* kInfoCaption = "&Info";
 
-    // Loaded: the dialog exists (Form_Load ran, no unload since).
+    // Loaded: the dialog exists (Load ran, no unload since).
     bool Loaded = false;
     // Showing: the view keeps the dialog on screen while this is true.
     bool Showing = false;
     // The user asked to end the program (E&xit or Esc).
     bool ExitRequested = false;
 
-    void Form_Load();
+    // Loads the dialog: the location the settings name, the texts.
+    void Load();
     // Marks the dialog as shown (before each modal showing).
     void Show() { Showing = true; }
 
@@ -42,16 +43,22 @@ public:
     // taken only when the user then presses "OK".
     void btnBrowse_Click();
     // "E&xit": the program ends.
-    void btnExit_Click();
+    void btnExit_Click() { RequestExit(); }
     // "&Info": the click sound, and the dialog hides (it comes back at once).
     void btnInfo_Click();
     // Keys pressed anywhere in the dialog: Esc ends the program.
     void Form_KeyPress(int keyAscii);
     // Closed any other way (the window manager's close button): the location
     // stays as it was and the dialog comes back.
-    void Form_Unload();
+    void Form_Unload() { Unload(); }
 
 private:
+    // The user asks to end the program.
+    void RequestExit();
+    // The dialog goes; the start-up shows it afresh while the data folder
+    // lacks the catalogue.
+    void Unload();
+
     App& app_;
 };
 

@@ -25,7 +25,7 @@ constexpr int kNoPictureWidth = 400, kNoPictureHeight = 250;
 
 }  // namespace
 
-StartupOutcome frmSplash::Form_Load() {
+StartupOutcome frmSplash::Load() {
     using StepFn = Step (frmSplash::*)();
     // The load, in its order. A step that fails is skipped; a step that ends
     // the program ends the load.
@@ -111,7 +111,7 @@ frmSplash::Step frmSplash::FindDataLocation() {
     while (!IsFilePresent(CatalogueCandidate(app_.settings.CDLocPath))) {
         if (!dialog) {
             dialog.emplace(app_);
-            dialog->Form_Load();
+            dialog->Load();
         }
         dialog->Show();
         noCDView_.ShowModal(*dialog);

@@ -55,8 +55,9 @@ public:
     // been shown and its timer has run.
     std::function<void()> ShowMainForm;
 
-    // The load: every start-up check in its order. Exit: end the program now.
-    StartupOutcome Form_Load();
+    // The splash's load, which the start-up runs: every start-up check in its
+    // order, then the splash laid out. Exit: end the program now.
+    StartupOutcome Load();
     // The window has been shown.
     void Form_Activate();
     // A tick of Timer1.

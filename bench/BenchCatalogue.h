@@ -137,9 +137,7 @@ public:
                     nullptr, &timers, &jobs},
               folders.install() + "/VarnelCD.INI"),
           link(app.paths, browser, chrome),
-          addToProject(browser),
-          projectFolder(browser),
-          pickList(browser),
+          windows(browser),
           data_(folders.data()) {
         app.settings.CDLocPath = folders.data();
         app.settings.HDLocPath = folders.install();
@@ -171,9 +169,7 @@ public:
         pages = std::make_unique<CatalogPages>(app, link);
         selector = std::make_unique<frmProductSelect>(app, link.Nav(), host, *pages);
         form = std::make_unique<frmMain>(
-            app, link,
-            MainWindowPorts{browser, chrome, *pages, ToolWindows{*selector, addToProject, projectFolder, pickList},
-                            prices, pdf},
+            app, link, MainWindowPorts{browser, chrome, *pages, windows.Windows(*selector), prices, pdf},
             StartupWindows{});
     }
 
@@ -204,9 +200,8 @@ public:
     SelectorView selectorView;
     // The navigation state and the pages of the run.
     WindowLink link;
-    FakeAddToProject addToProject;
-    FakeProjectFolder projectFolder;
-    FakePickList pickList;
+    // The other tool windows, which the benches never open.
+    FakeToolWindowSet windows;
     FakePriceUpdate prices;
     FakePdf pdf;
     std::unique_ptr<CatalogPages> pages;

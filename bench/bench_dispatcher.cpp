@@ -31,13 +31,7 @@ struct Window {
               data.path() + "/VarnelCD.INI"),
           link(app.paths, browser, chrome),
           builders(browser, "file://" + install.path()),
-          addToProject(browser),
-          projectFolder(browser),
-          pickList(browser),
-          f(app, link,
-            MainWindowPorts{browser, chrome, builders, ToolWindows{selector, addToProject, projectFolder, pickList},
-                            prices, pdf},
-            StartupWindows{}) {
+          f(app, link, MainWindowPorts{browser, chrome, builders, windows.Windows(), prices, pdf}, StartupWindows{}) {
         data.mkdir("www");
         WriteMainWindowCatalogue(data.path(), install.path() + "/VarnelProjFolder.dta");
         app.settings.CDLocPath = data.path();
@@ -58,10 +52,7 @@ struct Window {
     FakeChrome chrome;
     WindowLink link;
     FakePageBuilders builders;
-    FakeSelector selector;
-    FakeAddToProject addToProject;
-    FakeProjectFolder projectFolder;
-    FakePickList pickList;
+    FakeToolWindowSet windows{browser};
     FakePriceUpdate prices;
     FakePdf pdf;
     frmMain f;

@@ -184,13 +184,7 @@ public:
         : app(Ports{&dialogs}, "/nonexistent/VarnelCD.INI"),
           link(app.paths, browser, chrome),
           pages(app, link),
-          addToProject(browser),
-          projectFolder(browser),
-          pickList(browser),
-          window(app, link,
-                 MainWindowPorts{browser, chrome, pages, ToolWindows{selector, addToProject, projectFolder, pickList},
-                                 prices, pdf},
-                 StartupWindows{}) {
+          window(app, link, MainWindowPorts{browser, chrome, pages, windows.Windows(), prices, pdf}, StartupWindows{}) {
         // TMPDIR chooses the file system the pages are written to.
         std::string pattern = (std::filesystem::temp_directory_path() / "varnel-bench-pages-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
@@ -271,10 +265,7 @@ public:
     App app;
     WindowLink link;
     CatalogPages pages;
-    FakeSelector selector;
-    FakeAddToProject addToProject;
-    FakeProjectFolder projectFolder;
-    FakePickList pickList;
+    FakeToolWindowSet windows{browser};
     FakePriceUpdate prices;
     FakePdf pdf;
     frmMain window;

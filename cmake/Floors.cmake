@@ -4,7 +4,8 @@
 # views share a floor: no view includes an adapter and no adapter a view; the
 # composition above them makes the adapters and hands them to the cores. The
 # build checks what each layer may see against this list (cmake/Layers.cmake)
-# and scripts/layers checks the includes of the code against it.
+# and scripts/layers checks the includes of the code against it and against
+# the SEES list of each layer's line in CMakeLists.txt, as the compiler will.
 set(VARNEL_FLOORS
   "toolbox"
   "db ini ports"

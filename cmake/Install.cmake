@@ -6,6 +6,7 @@
 #   share/icons/hicolor/scalable/apps/...svg        the icon, and drawn at fixed
 #   share/icons/hicolor/<n>x<n>/apps/...png         sizes for desktops without SVG
 #   share/metainfo/com.varnel.VarnelCD.metainfo.xml the software centre's entry
+#   share/man/man1/varnelcd.1, varnel-setup.1      the manual pages (data/man)
 #
 # The program finds its data folder relative to its own folder, so the
 # installed tree can be moved as a whole (DESTDIR, another prefix).
@@ -49,3 +50,5 @@ install(FILES ${VARNEL_DESKTOP_DIR}/${VARNEL_DESKTOP_ID}.metainfo.xml DESTINATIO
 install(FILES ${VARNEL_DESKTOP_DIR}/${VARNEL_DESKTOP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${VARNEL_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${CMAKE_SOURCE_DIR}/data/man/varnelcd.1 ${CMAKE_SOURCE_DIR}/data/man/varnel-setup.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

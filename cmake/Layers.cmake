@@ -25,8 +25,9 @@ set(VARNEL_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 # The compiler finds a relative include ("../mainwindow/frmMain.h") beside
 # the file that writes it, past what its layer sees. So before any layer
 # compiles, scripts/layers reads the includes of every layer's sources
-# against the floors and fails the build on one that runs up or across or
-# leaves its folder; it reads them again whenever a source changes.
+# against the floors and the SEES lists of CMakeLists.txt and fails the build
+# on one that runs up or across, past what its layer sees, or out of its
+# folder; it reads them again whenever a source or a layer's line changes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(VARNEL_LAYER_SOURCES)
 foreach(line IN LISTS VARNEL_FLOORS)
@@ -42,6 +43,7 @@ add_custom_command(
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/scripts/layers" --quiet
   COMMAND "${CMAKE_COMMAND}" -E touch "${VARNEL_LAYERS_CHECKED}"
   DEPENDS ${VARNEL_LAYER_SOURCES} "${CMAKE_SOURCE_DIR}/scripts/layers" "${CMAKE_CURRENT_LIST_DIR}/Floors.cmake"
+          "${CMAKE_SOURCE_DIR}/CMakeLists.txt"
   COMMENT "Checking the includes between the layers (scripts/layers)")
 add_custom_target(varnel_layer_includes DEPENDS "${VARNEL_LAYERS_CHECKED}")
 

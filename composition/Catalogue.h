@@ -15,7 +15,7 @@
 #include "app/frmSplash.h"
 #include "composition/MainWindow.h"
 #include "composition/QtPorts.h"
-#include "views/startup/NoCDDialog.h"
+#include "views/startup/NoCDView.h"
 
 namespace varnel {
 

@@ -3,8 +3,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <stdexcept>
-
 #include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/CataloguePage.h"
 #include "adapters/qt/PageRequestGuard.h"
@@ -25,7 +23,7 @@
 namespace varnel {
 
 MainWindow::MainWindow(App& app, QtDialogs* dialogs, const MainWindowStandIns& standIns)
-    : MainWindowView(app),
+    : QtMainWindowChrome(app),
       jobs_(std::make_unique<CupsPrintJobs>()),
       printer_(std::make_unique<QtPrinter>(*jobs_)),
       pdf_(std::make_unique<QtPdfService>(*jobs_, profile())) {
@@ -60,10 +58,7 @@ MainWindow::MainWindow(App& app, QtDialogs* dialogs, const MainWindowStandIns& s
         addToProjectStandIn_ = standIns.addToProject(*browserPort_);
         made.addToProject = addToProjectStandIn_.get();
     }
-    if (!made.selector || !made.addToProject || !made.projectFolder || !made.pickList || !made.prices)
-        throw std::logic_error("the window table left a window of the main window unmade");
-    tools_ = std::make_unique<ToolWindows>(
-        ToolWindows{*made.selector, *made.addToProject, *made.projectFolder, *made.pickList});
+    tools_ = std::make_unique<ToolWindows>(made.Tools());
     // The start-up's windows: the splash goes at the first activation, Esc
     // unloads every window through the backdrop's unload, this one last.
     StartupWindows startup{[&forms = app.forms] {
@@ -72,7 +67,7 @@ MainWindow::MainWindow(App& app, QtDialogs* dialogs, const MainWindowStandIns& s
                            [&forms = app.forms] { forms.UnloadBackground(); }};
     if (standIns.unloadBackground) startup.unloadBackground = standIns.unloadBackground;
     form_ = std::make_unique<frmMain>(
-        app, *link_, MainWindowPorts{*browserPort_, *this, *builders_, *tools_, *made.prices, *pdf_},
+        app, *link_, MainWindowPorts{*browserPort_, *this, *builders_, *tools_, made.Prices(), *pdf_},
         std::move(startup));
 
     // Every navigation passes the dispatcher; message boxes wait meanwhile.

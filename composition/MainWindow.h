@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "contracts/ToolWindows.h"
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 
 namespace varnel {
 
@@ -39,7 +39,7 @@ struct MainWindowStandIns {
     std::function<void()> unloadBackground{};
 };
 
-class MainWindow : public MainWindowView {
+class MainWindow : public QtMainWindowChrome {
     Q_OBJECT
 public:
     // Message boxes of `dialogs` wait while a navigation is decided; its

@@ -1,5 +1,8 @@
 #include "composition/WindowTable.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "adapters/archive/LibArchiveExtractor.h"
 #include "adapters/ftp/CurlFtpClient.h"
 #include "adapters/qt/QtPrinter.h"
@@ -24,7 +27,7 @@
 #include "views/projectfolder/ProjectFolderView.h"
 #include "views/registration/RegistrationView.h"
 #include "views/registration/SendEMailView.h"
-#include "views/transfer/TransferView.h"
+#include "views/transfer/FtpTransferView.h"
 
 namespace varnel {
 
@@ -58,7 +61,7 @@ void AddPickList(WindowContext& c) {
 void AddPriceUpdate(WindowContext& c) {
     frmFTPTransfer& window = c.Make<frmFTPTransfer>(c.host);
     c.host.Register(
-        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new TransferView(window, parent); },
+        frmFTPTransfer::kName, [&window](QWidget* parent) -> QWidget* { return new QtFtpTransferView(window, parent); },
         Placement::OwnWindow);
     ArchiveExtractor& archives = c.Make<LibArchiveExtractor>();
     c.made.prices = &c.Make<PricingUpdate>(c.app, window, MakeCurlFtpClient, archives);
@@ -92,15 +95,29 @@ void AddRegistration(WindowContext& c) {
     auto& registration = c.Make<frmRegistration>(c.app, c.host, mail, c.printer);
     const Display& display = *ports.display;
     c.host.Register(
-        frmSendEMail::kName, [&mail, &display](QWidget* parent) { return new SendEMailViewQt(mail, display, parent); },
+        frmSendEMail::kName, [&mail, &display](QWidget* parent) { return new QtSendEMailView(mail, display, parent); },
         Placement::OwnWindow);
     c.host.Register(
         frmRegistration::kName,
-        [&registration, &display](QWidget* parent) { return new RegistrationViewQt(registration, display, parent); },
+        [&registration, &display](QWidget* parent) { return new QtRegistrationView(registration, display, parent); },
         Placement::OwnWindow);
 }
 
+// A slot a row left empty is a fault of the table.
+template <typename T>
+T& Made(T* slot, const char* what) {
+    if (!slot) throw std::logic_error(std::string("the window table made no ") + what);
+    return *slot;
+}
+
 }  // namespace
+
+ToolWindows MadeWindows::Tools() const {
+    return {Made(selector, "selector"), Made(addToProject, "add-to-project window"),
+            Made(projectFolder, "project folder"), Made(pickList, "pick list")};
+}
+
+PriceUpdate& MadeWindows::Prices() const { return Made(prices, "price update"); }
 
 const std::vector<WindowRow>& WindowRows() {
     static const std::vector<WindowRow> rows = {

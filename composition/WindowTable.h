@@ -9,16 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "contracts/ToolWindows.h"
+
 namespace varnel {
 
 struct App;
-class AddToProjectFolderWindow;
 class Navigation;
 class PageBuilders;
-class PickListWindow;
 class PriceUpdate;
-class ProductSelectWindow;
-class ProjectFolderWindow;
 class QtPrinter;
 class QtToolWindowHost;
 struct ReportPorts;
@@ -30,6 +28,11 @@ struct MadeWindows {
     ProjectFolderWindow* projectFolder = nullptr;
     PickListWindow* pickList = nullptr;
     PriceUpdate* prices = nullptr;
+
+    // The tool windows and the price update, once every row has run; throws
+    // std::logic_error when a row left its slot empty.
+    ToolWindows Tools() const;
+    PriceUpdate& Prices() const;
 };
 
 // What a row works with: the program, the main window's navigation state (to

@@ -5,27 +5,27 @@
 
 namespace varnel {
 
-std::string GetStrFragFromRight(const std::string& sOrigStr, const std::string& sChar1,
-                                const std::string& sPartialStr, const std::string& sChar2) {
+std::string GetStrFragFromRight(const std::string& text, const std::string& separator,
+                                const std::string& mark, const std::string& otherSeparator) {
     // Positions below are 1-based, as the procedure has always counted them.
-    const std::size_t found = sOrigStr.find(sPartialStr);
+    const std::size_t found = text.find(mark);
     const std::size_t p = found == std::string::npos ? 0 : found + 1;
-    const std::size_t n = Trim(sOrigStr).size();
+    const std::size_t n = Trim(text).size();
 
     auto scan = [&](const std::string& sep) -> std::size_t {
         if (sep.empty()) return 0;
         for (std::size_t i = n; i >= 1; --i) {
-            if (i < p && sOrigStr.compare(i - 1, sep.size(), sep) == 0) return i;
+            if (i < p && text.compare(i - 1, sep.size(), sep) == 0) return i;
         }
         return 0;
     };
-    std::size_t i = scan(sChar1);
-    if (i == 0) i = scan(sChar2);
+    std::size_t i = scan(separator);
+    if (i == 0) i = scan(otherSeparator);
     if (i == 0) return {};
-    const std::size_t q = sOrigStr.find(sPartialStr, i - 1);
+    const std::size_t q = text.find(mark, i - 1);
     if (q == std::string::npos) return {};
-    const std::size_t last = q + sPartialStr.size();  // 0-based end, exclusive
-    return sOrigStr.substr(i, last - i);
+    const std::size_t last = q + mark.size();  // 0-based end, exclusive
+    return text.substr(i, last - i);
 }
 
 std::string KeyWord(const std::string& address) { return GetStrFragFromRight(address, "\\", "KEY", "/"); }

@@ -38,15 +38,15 @@ inline constexpr std::string_view kGroupIdField = "GID=";
 inline constexpr std::string_view kSuffixOpen = "$$$";
 inline constexpr std::string_view kSuffixClose = "@@@";
 
-// The key word of an address: the text after the last `sChar1` (or, when none
-// stands before the mark, the last `sChar2`) that stands before the first
-// `sPartialStr`, through that mark. Empty when the address has no mark or no
+// The key word of an address: the text after the last `separator` (or, when none
+// stands before the mark, the last `otherSeparator`) that stands before the first
+// `mark`, through that mark. Empty when the address has no mark or no
 // separator before it. The first separator is preferred even when the second
 // stands nearer: "D:\cd\www/SKEY 12" gives "www/SKEY". Positions count in the
 // text as given; the scan starts at its length without trailing and leading
 // blanks.
-std::string GetStrFragFromRight(const std::string& sOrigStr, const std::string& sChar1,
-                                const std::string& sPartialStr, const std::string& sChar2 = "");
+std::string GetStrFragFromRight(const std::string& text, const std::string& separator,
+                                const std::string& mark, const std::string& otherSeparator = "");
 
 // The key word as the dispatcher finds it: GetStrFragFromRight with "\",
 // "KEY" and "/".

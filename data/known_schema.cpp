@@ -1,8 +1,8 @@
 // Writes the C++ tables of what the build makes of data/sql for the catalogue and prices
 // files: their schema entries, read from a file made from the schema texts, and their
 // stored queries (app/KnownSchema.h). The program checks every catalogue and prices file
-// against them. Also the project folder's stored queries, which an upgrade of the user's
-// project folder writes into it.
+// against them. Also the project folder's schema entries and stored queries: the user's
+// project folder is checked against them, and an upgrade writes the queries into it.
 //
 //   varnel_known_schema SQL_FOLDER OUT.cpp
 #include <cstdio>
@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
             << Queries("KnownPricesQueries", DatabaseKind::Prices, argv[1])
             << Queries("KnownProjectFolderQueries", DatabaseKind::ProjectFolder, argv[1])
             << Objects("KnownCatalogObjects", DatabaseKind::Catalog, argv[1], work)
-            << Objects("KnownPricesObjects", DatabaseKind::Prices, argv[1], work) << "}  // namespace varnel\n";
+            << Objects("KnownPricesObjects", DatabaseKind::Prices, argv[1], work)
+            << Objects("KnownProjectFolderObjects", DatabaseKind::ProjectFolder, argv[1], work)
+            << "}  // namespace varnel\n";
         std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
         file << out.str();
         return file ? 0 : 1;

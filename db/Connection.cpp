@@ -79,11 +79,20 @@ bool Statement::step() {
 
 void Statement::failStep(int rc) const {
     sqlite3* db = sqlite3_db_handle(stmt_);
-    if ((rc & 0xFF) == SQLITE_INTERRUPT && deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+    const auto named = [&] {
         const char* text = sqlite3_sql(stmt_);
         const std::string name = name_ ? *name_ : CutText(Trim(text ? text : ""), kShownStatementText);
-        throw DbError("The query " + name + " of " + FileNameOf(conn_->path()) + " did not finish and was stopped.",
-                      SQLITE_INTERRUPT);
+        const char* file = sqlite3_db_filename(db, "main");
+        return "The query " + name + " of " + FileNameOf(conn_ ? conn_->path() : file ? file : "");
+    };
+    if ((rc & 0xFF) == SQLITE_INTERRUPT && deadline_ && std::chrono::steady_clock::now() >= *deadline_)
+        throw DbError(named() + " did not finish and was stopped.", SQLITE_INTERRUPT);
+    // Stopped before the value was read: the bound is the connection's own.
+    if ((rc & 0xFF) == SQLITE_TOOBIG) {
+        const int longest = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
+        throw DbError(named() + " met a value longer than " + SizeText(static_cast<std::size_t>(longest)) +
+                          ", too long to be shown.",
+                      SQLITE_TOOBIG);
     }
     throw DbError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -122,6 +124,8 @@ std::int64_t RunScript(Connection& c, std::string_view sql, const Value* params,
     return sqlite3_total_changes64(db) - before;
 }
 
+std::atomic<std::size_t> longestValue{kLongestValue};
+
 std::shared_ptr<Connection> Wrap(sqlite3* db, const std::string& path, bool readOnly) {
     sqlite3_extended_result_codes(db, 1);
     auto conn = std::make_shared<Connection>(db, path, readOnly);
@@ -160,6 +164,8 @@ Database Database::open(const std::string& path, OpenMode mode) {
     Database db;
     db.conn_ = Wrap(raw, path, readOnly);
     db.conn_->setTimeLimit(kStatementTimeLimit);
+    const std::size_t longest = std::min<std::size_t>(LongestValue(), std::numeric_limits<int>::max());
+    sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, static_cast<int>(longest));
 
     // SQLite reads the file only when asked; ask now, so that a file that is
     // no database fails here and not at the first query.
@@ -200,6 +206,20 @@ Database Database::create(const std::string& path) {
     return db;
 }
 
+Database Database::inMemory() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        sqlite3_close_v2(raw);
+        throw DbError("Could not make a database in memory: " + why + ".", rc);
+    }
+    Database db;
+    db.conn_ = Wrap(raw, ":memory:", false);
+    db.conn_->setTimeLimit(kStatementTimeLimit);
+    return db;
+}
+
 bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
 
 const std::string& Database::path() const {
@@ -218,6 +238,19 @@ bool DbError::busy() const { return (code_ & 0xFF) == SQLITE_BUSY || (code_ & 0x
 bool DbError::damaged() const { return (code_ & 0xFF) == SQLITE_CORRUPT || (code_ & 0xFF) == SQLITE_NOTADB; }
 
 bool DbError::stopped() const { return (code_ & 0xFF) == SQLITE_INTERRUPT; }
+
+bool DbError::tooLong() const { return (code_ & 0xFF) == SQLITE_TOOBIG; }
+
+std::size_t SetLongestValue(std::size_t bytes) { return longestValue.exchange(bytes); }
+
+std::size_t LongestValue() { return longestValue.load(); }
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kKilo = 1024, kMega = kKilo * kKilo;
+    if (bytes >= kMega && bytes % kMega == 0) return std::to_string(bytes / kMega) + " MB";
+    if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
 
 sqlite3* Database::handle() const {
     if (!conn_) throw DbError(kNotOpen);

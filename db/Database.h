@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +41,19 @@ namespace varnel::db {
 // cannot hold a thread for good.
 inline constexpr std::chrono::milliseconds kStatementTimeLimit{3000};
 
+// The longest text or bytes value a connection that open() makes reads or writes (and the
+// largest row it writes). A statement that meets a longer one stops at once, before it reads
+// the value, with a DbError whose tooLong() is true. The catalogue's longest texts are a few
+// kilobytes; a file with a value of hundreds of megabytes would otherwise hold the window
+// for minutes and fill the memory at every page that reads it.
+inline constexpr std::size_t kLongestValue = 4 * 1024 * 1024;
+// The bound of the connections opened from now on (kLongestValue unless set): tests lower
+// it to try the bound with small files. Answers the bound it replaces.
+std::size_t SetLongestValue(std::size_t bytes);
+std::size_t LongestValue();
+// A bound in words, as messages give it: "4 MB", "64 KB", "1000 bytes".
+std::string SizeText(std::size_t bytes);
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
@@ -50,6 +64,8 @@ public:
     bool damaged() const;
     // The statement ran past its connection's time limit and was stopped.
     bool stopped() const;
+    // The statement met a value longer than its connection's bound (LongestValue) and was stopped.
+    bool tooLong() const;
 
 private:
     int code_;
@@ -237,12 +253,15 @@ public:
     // never written in place. A connection waits up to two seconds for
     // another connection's lock, then fails with a busy error. Its statements
     // have the time limit kStatementTimeLimit, the first look into the file
-    // included.
+    // included, and read no value longer than LongestValue().
     static Database open(const std::string& path, OpenMode mode);
     // Creates a new, empty database file (the demo data generator and test
     // fixtures make their files with it; the program itself never creates).
     // Throws DbError when the file already exists.
     static Database create(const std::string& path);
+    // A new, empty database held in memory only, gone with its connection (the check of a
+    // project folder rebuilds a schema there). Its statements have the time limit.
+    static Database inMemory();
 
     bool isOpen() const;
     const std::string& path() const;

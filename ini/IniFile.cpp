@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <unordered_map>
 
 namespace varnel {
 
@@ -58,26 +60,49 @@ IniFile IniFile::Parse(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
         ini.byteOrderMark_ = true;
     }
+    const std::size_t firstBreak = text.find('\n');
+    ini.crlf_ = firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ini.lines_.emplace_back(line);
+        ini.lines_.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
+    // A last line without a line end is written with the file's.
+    if (ini.crlf_ && !text.empty() && text.back() != '\n' && ini.lines_.back().back() != '\r')
+        ini.lines_.back() += '\r';
     return ini;
 }
 
+namespace {
+
+class SettingsErrors : public std::error_category {
+public:
+    const char* name() const noexcept override { return "settings"; }
+    std::string message(int) const override {
+        static_assert(kMaxSettingsLines == 10000 && kMaxSettingsBytes == 1000000, "the message names the bounds");
+        return "it holds more than 10,000 lines or 1 MB, more than a settings file may hold";
+    }
+};
+
+}  // namespace
+
+std::error_code SettingsTooLarge() {
+    static const SettingsErrors category;
+    return {1, category};
+}
+
 IniFile IniFile::Load(const std::string& path) {
-    auto failed = [](int error) {
+    auto failed = [](std::error_code error) {
         IniFile ini;
-        ini.readError_ = std::error_code(error, std::generic_category());
+        ini.readError_ = error;
         return ini;
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? IniFile{} : failed(errno);
+    if (fd < 0) return errno == ENOENT ? IniFile{} : failed(std::error_code(errno, std::generic_category()));
+    // The reading stops as soon as the text passes the bound: a larger file
+    // is refused without being held whole.
     std::string text;
     char buffer[8192];
     for (;;) {
@@ -87,11 +112,18 @@ IniFile IniFile::Load(const std::string& path) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            return failed(error);
+            return failed(std::error_code(error, std::generic_category()));
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxSettingsBytes) {
+            ::close(fd);
+            return failed(SettingsTooLarge());
+        }
     }
     ::close(fd);
+    const std::size_t breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t lines = breaks + (!text.empty() && text.back() != '\n' ? 1 : 0);
+    if (lines > kMaxSettingsLines) return failed(SettingsTooLarge());
     return Parse(text);
 }
 
@@ -116,23 +148,40 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
 }
 
 std::vector<IniRepeat> IniFile::Repeats() const {
+    // Every section and key is looked up by its folded name, so one pass
+    // serves a file of any length.
     std::vector<IniRepeat> sections, keys;
-    auto entry = [](std::vector<IniRepeat>& list, std::string_view sectionName, std::string_view keyName) -> IniRepeat& {
-        for (IniRepeat& r : list)
-            if (EqualsNoCase(r.section, sectionName) && EqualsNoCase(r.key, keyName)) return r;
-        return list.emplace_back(IniRepeat{std::string(sectionName), std::string(keyName), {}});
-    };
-    std::optional<std::string> current;  // the section the lines stand in, as first written
+    std::unordered_map<std::string, std::size_t> sectionAt, keyAt;  // folded name -> place in its list
+    std::vector<bool> keyHasValue;  // a key's used line holds a value that is not empty
+    std::size_t current = 0;        // the section the lines stand in, by its place in `sections`
+    std::string currentFolded;      // its folded name and a line break, which never stands in a name
+    bool inSection = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         if (auto name = SectionName(lines_[i])) {
-            IniRepeat& s = entry(sections, *name, "");
-            s.lines.push_back(number);
-            current = s.section;
+            currentFolded = FoldedText(*name);
+            const auto [at, added] = sectionAt.try_emplace(currentFolded, sections.size());
+            if (added) sections.push_back(IniRepeat{std::string(*name), "", {}, 0, ""});
+            sections[at->second].lines.push_back(number);
+            current = at->second;
+            currentFolded += '\n';
+            inSection = true;
             continue;
         }
-        if (!current) continue;
-        if (auto k = KeyName(lines_[i]); k && !k->empty()) entry(keys, *current, *k).lines.push_back(number);
+        if (!inSection) continue;
+        const auto k = KeyName(lines_[i]);
+        if (!k || k->empty()) continue;
+        const auto [at, added] = keyAt.try_emplace(currentFolded + FoldedText(*k), keys.size());
+        std::string value = ValueOf(lines_[i]);
+        if (added) {
+            keys.push_back(IniRepeat{sections[current].section, std::string(*k), {}, number, value});
+            keyHasValue.push_back(!value.empty());
+        } else if (!keyHasValue[at->second] && !value.empty()) {
+            keys[at->second].usedLine = number;
+            keys[at->second].usedValue = std::move(value);
+            keyHasValue[at->second] = true;
+        }
+        keys[at->second].lines.push_back(number);
     }
     std::vector<IniRepeat> repeats;
     for (std::vector<IniRepeat>* list : {&sections, &keys})
@@ -144,6 +193,9 @@ std::vector<IniRepeat> IniFile::Repeats() const {
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
     if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return false;
     const std::string newLine = std::string(key) + "=" + std::string(value);
+    // A replaced line keeps its own line end; an added one takes the file's.
+    const std::string addedEnd = crlf_ ? "\r" : "";
+    const auto endOf = [](const std::string& line) { return !line.empty() && line.back() == '\r' ? "\r" : ""; };
     // The key takes the value wherever it stands in a section of that name,
     // so that no other copy of it reads instead.
     std::size_t firstSection = lines_.size();
@@ -156,15 +208,15 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         }
         if (!inSection) continue;
         if (auto k = KeyName(lines_[i]); k && EqualsNoCase(*k, key)) {
-            lines_[i] = newLine;
+            lines_[i] = newLine + endOf(lines_[i]);
             written = true;
         }
     }
     if (written) return true;
     if (firstSection == lines_.size()) {
-        if (!lines_.empty() && !TrimWs(lines_.back()).empty()) lines_.emplace_back();
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(newLine);
+        if (!lines_.empty() && !TrimWs(lines_.back()).empty()) lines_.push_back(addedEnd);
+        lines_.push_back("[" + std::string(section) + "]" + addedEnd);
+        lines_.push_back(newLine + addedEnd);
         return true;
     }
     // A new key goes at the end of the first section's keys: before the next
@@ -172,7 +224,7 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     std::size_t lastKey = firstSection;
     for (std::size_t i = firstSection + 1; i < lines_.size() && !SectionName(lines_[i]); ++i)
         if (!TrimWs(lines_[i]).empty()) lastKey = i;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine + addedEnd);
     return true;
 }
 

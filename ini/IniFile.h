@@ -18,11 +18,18 @@
 //    reading is never written back over the file;
 //  - a UTF-8 byte-order mark at the start of the file is read past, and
 //    written back;
+//  - every line keeps its own line end (CR LF or LF) when the file is
+//    written back; a line the program adds takes the line end of the file's
+//    first line;
+//  - a file of more than kMaxSettingsLines lines or kMaxSettingsBytes bytes
+//    is not read (ReadError: SettingsTooLarge()), so that no file can hold
+//    the program at its start;
 //  - a value, key or section name holding a line break is refused, so that
 //    no value can add lines of its own.
 // Every write goes to a temporary file that then replaces the settings file,
 // so a failed write never leaves a half-written file. The file is made
 // readable by its owner only.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +38,23 @@
 
 namespace varnel {
 
+// The most lines and bytes a settings file may hold to be read. The setup
+// and the program write a few dozen lines.
+inline constexpr std::size_t kMaxSettingsLines = 10000;
+inline constexpr std::size_t kMaxSettingsBytes = 1000000;
+// The read error of a file over those bounds; its message says so.
+std::error_code SettingsTooLarge();
+
 // A section, or a key of a section, that a file names more than once, and
 // the lines (counted from 1) where it stands.
 struct IniRepeat {
     std::string section;     // as first written
     std::string key;         // as first written; empty when the section itself repeats
     std::vector<int> lines;  // two or more, in file order
+    // For a key: the line whose value Get answers (the first that is not
+    // empty, else the first) and that value; 0 and "" for a section.
+    int usedLine = 0;
+    std::string usedValue;
 };
 
 class IniFile {
@@ -53,7 +71,7 @@ public:
 
     // The sections written more than once, then the keys written more than
     // once within a section (its places taken together), each in the order
-    // of its first line.
+    // of its first line. One pass over the lines.
     std::vector<IniRepeat> Repeats() const;
 
     // Why Load could not read the file; no error when it was read or missing.
@@ -64,7 +82,8 @@ public:
     // false.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
-    // The whole text, lines joined by "\n" (CR LF files are read too).
+    // The whole text as a write leaves it: each line with its own line end,
+    // the last one ended too.
     std::string Text() const;
 
     // Writes the file atomically. Answers false when it could not be written;
@@ -74,9 +93,12 @@ public:
     std::error_code Write(const std::string& path) const;
 
 private:
+    // A line read with CR LF keeps its CR at its end here (every reading
+    // trims it as a blank), so that it is written back with it.
     std::vector<std::string> lines_;
     std::error_code readError_;
     bool byteOrderMark_ = false;
+    bool crlf_ = false;  // the file's first line ends in CR LF
 };
 
 // Whether a text holds a CR or LF, which no settings value may hold.

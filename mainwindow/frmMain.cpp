@@ -117,7 +117,9 @@ void frmMain::Form_Activate() {
     RestoreCursor(app_);
 }
 
-void frmMain::Form_Unload() {
+void frmMain::Form_Unload() { EndProgramSilently(); }
+
+void frmMain::EndProgramSilently() {
     // A silent sound cuts off any sound still playing.
     PlaySoundFile(app_, app_.GetFilePath("sounds\\null.wav"));
     EndProgram();
@@ -135,7 +137,7 @@ void frmMain::Form_KeyPress(int keyAscii) {
     if (startup_.unloadBackground)
         startup_.unloadBackground();
     else
-        Form_Unload();
+        EndProgramSilently();
 }
 
 void frmMain::Form_MouseDown() {

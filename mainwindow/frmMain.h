@@ -97,6 +97,8 @@ public:
     // ------------------------------------------------------------ ending
     // Ends the program in order: stops sounds, closes the databases, quits.
     void EndProgram();
+    // The same after a silent sound has cut off any sound still playing.
+    void EndProgramSilently();
 
 private:
     // What a pass asks of the window (Dispatcher::Window).

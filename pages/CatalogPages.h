@@ -74,7 +74,7 @@ public:
     // ---- procedures the builders share
     // The criteria table of the category thumbnail page: two chosen criteria
     // to a table row; "" when no criterion has a value.
-    static std::string BuildCriteriaTable(const CriteriaList& varSelection);
+    static std::string BuildCriteriaTable(const CriteriaList& criteria);
 
     // Fills a product detail template with one product: model number,
     // descriptions, picture, bullet list, colour swatches and prices. The top
@@ -82,34 +82,34 @@ public:
     // data folder's file address; the bottom page by its base tag. Answers
     // the colour chosen for the product: "N/A" when it has no colours, its
     // colour when it has one, else "" (none chosen yet).
-    std::string FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
-                                   const std::string& strTarget);
+    std::string FillDetailTemplate(std::string& page, const std::string& product,
+                                   const std::string& target);
 
     // Fills the bottom page's buttons: accessories, add to project, other
     // relations, faucet family, variations, suites and collections, licensed
     // line, coordinating design and product data sheet.
-    void FillRelationshipButtons(std::string& strTemplate, const std::string& strProductNumber,
-                                 const std::string& strTitle);
+    void FillRelationshipButtons(std::string& page, const std::string& product,
+                                 const std::string& title);
 
     // The title of the group of the suites and collections whose title
-    // contains `strName` less its last two characters, if one does; none for
+    // contains `name` less its last two characters, if one does; none for
     // a name that leaves nothing to look for.
-    std::optional<std::string> IsInSuitesAndCollections(const std::string& strName);
+    std::optional<std::string> IsInSuitesAndCollections(const std::string& name);
 
     // The variations of a product number ("1234", or "1234-2" with its
     // variant part), in the catalogue's order.
-    db::Recordset OpenVariations(const std::string& varProduct);
+    db::Recordset OpenVariations(const std::string& product);
 
-    // `varList` followed by one bullet per row of `rsItems` (every row for
+    // `list` followed by one bullet per row of `items` (every row for
     // "ALLIMAGES", else the rows whose IMAGE is the filter), each linking
-    // `strLinkKey` + " " + ITEM_NUMBER, the rows in groups of a hundred (one
+    // `linkKey` + " " + ITEM_NUMBER, the rows in groups of a hundred (one
     // <tbody> each), with the RECORDCOUNT marker filled with their number;
     // empty text when the set has no rows.
-    std::string BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
-                                const std::string& strPictureFolder, const std::string& strImageFilter);
+    std::string BuildBulletList(db::Recordset& items, std::string list, const std::string& linkKey,
+                                const std::string& pictureFolder, const std::string& imageFilter);
     // BuildBulletList's list alone, without the hourglass: it may be made off the window's thread.
-    static std::string BulletListRows(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
-                                      const std::string& strImageFilter);
+    static std::string BulletListRows(db::Recordset& items, std::string list, const std::string& linkKey,
+                                      const std::string& imageFilter);
 
     // The criteria list last given to CreateThumbnails.
     CriteriaList SelectorCriteria{};

@@ -21,10 +21,10 @@ constexpr std::string_view kNoPreference = "No Preference";
 
 }  // namespace
 
-std::string CatalogPages::BuildCriteriaTable(const CriteriaList& varSelection) {
+std::string CatalogPages::BuildCriteriaTable(const CriteriaList& criteria) {
     std::string table = "<tr>\r\n";
     int pairs = 0;
-    for (const auto& row : varSelection) {
+    for (const auto& row : criteria) {
         const std::string& caption = row[0];
         const std::string& value = row[1];
         if (caption.empty()) break;

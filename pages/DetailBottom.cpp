@@ -60,85 +60,86 @@ bool IsCoordinatingDesign(const db::Value& title) {
 
 }  // namespace
 
-void CatalogPages::FillRelationshipButtons(std::string& strTemplate, const std::string& strProductNumber,
-                                           const std::string& strTitle) {
+void CatalogPages::FillRelationshipButtons(std::string& page, const std::string& product,
+                                           const std::string& title) {
     const db::Database& catalog = app_.dbCatalog;
-    const std::string& p = strProductNumber;
 
     // Accessories, each kind with the category of its first product.
     std::string cells;
-    db::Recordset accessories = RunQuery(catalog, "GetProductRelationTypesAccessories", {{"Product Number", p}});
+    db::Recordset accessories = RunQuery(catalog, "GetProductRelationTypesAccessories", {{"Product Number", product}});
     for (; !accessories.eof(); accessories.moveNext()) {
         if (!HasButton(accessories)) continue;
         std::string category = LookupProductCategory(app_, accessories["ITEM_NUMBER"].text());
         if (category.empty()) category = kNoImageCategory;
-        cells += ButtonCell("OKEY " + p + "," + accessories["RELATION_TYPE_ID"].text() + std::string(kCategoryOpen) +
-                                category + std::string(kCategoryClose),
+        cells += ButtonCell("OKEY " + product + "," + accessories["RELATION_TYPE_ID"].text() +
+                                std::string(kCategoryOpen) + category + std::string(kCategoryClose),
                             RelationClosing(accessories));
     }
-    PageGenerator::Fill(strTemplate, "ACCESSORIES", cells);
-    PageGenerator::Fill(strTemplate, "ADDPROJ", "<a href=\"" + HtmlAttribute("KEY%20ADDPROJ%20" + p) + "\" > ");
+    PageGenerator::Fill(page, "ACCESSORIES", cells);
+    PageGenerator::Fill(page, "ADDPROJ", "<a href=\"" + HtmlAttribute("KEY%20ADDPROJ%20" + product) + "\" > ");
 
     // The other relations.
     cells.clear();
-    db::Recordset others = RunQuery(catalog, "GetProductRelationTypesOther", {{"Product Number", p}});
+    db::Recordset others = RunQuery(catalog, "GetProductRelationTypesOther", {{"Product Number", product}});
     for (; !others.eof(); others.moveNext())
-        if (HasButton(others)) cells += ButtonCell("OKEY " + p + "," + others["RELATION_TYPE_ID"].text(), RelationClosing(others));
+        if (HasButton(others))
+            cells += ButtonCell("OKEY " + product + "," + others["RELATION_TYPE_ID"].text(), RelationClosing(others));
 
     // The variations, where the category offers them (read once, used twice).
     const bool offered = OffersVariations(form_.Nav().CurrentCategory());
     db::Recordset variations;
-    if (offered) variations = OpenVariations(p);
+    if (offered) variations = OpenVariations(product);
 
     // The faucet family: by the product's family name, or for the licensed
     // line and the special faucets by the first variation.
-    const db::Recordset fablewood = RunQuery(catalog, "IsFablewood", {{"Product Number", p}});
-    if (!IsSpecialItemID(p) && fablewood.eof()) {
+    const db::Recordset fablewood = RunQuery(catalog, "IsFablewood", {{"Product Number", product}});
+    if (!IsSpecialItemID(product) && fablewood.eof()) {
         const db::Recordset family =
-            RunQuery(catalog, "IsFaucetFamily", {{"Product Number", p}, {"Family Name", strTitle}});
-        if (!family.eof()) cells += ButtonCell("FKEY " + p, kFaucetFamilyButton);
+            RunQuery(catalog, "IsFaucetFamily", {{"Product Number", product}, {"Family Name", title}});
+        if (!family.eof()) cells += ButtonCell("FKEY " + product, kFaucetFamilyButton);
     } else {
-        const db::Recordset faucet = RunQuery(catalog, "IsFaucet", {{"Product Number", p}});
+        const db::Recordset faucet = RunQuery(catalog, "IsFaucet", {{"Product Number", product}});
         if (!faucet.eof() && offered && !variations.eof())
             cells += ButtonCell("FKEY " + variations["ITEM_NUMBER"].text(), kFaucetFamilyButton);
     }
 
-    if (offered && !variations.eof()) cells += ButtonCell("VKEY " + p, kVariationsButton);
+    if (offered && !variations.eof()) cells += ButtonCell("VKEY " + product, kVariationsButton);
 
     // Suites and collections, and the product's spec sheet.
-    const db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", p);
+    const db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", product);
     if (!info.eof()) {
-        if (const std::optional<std::string> group = IsInSuitesAndCollections(strTitle))
+        if (const std::optional<std::string> group = IsInSuitesAndCollections(title))
             cells += ButtonCell("ZKEY " + *group, kSuitesButton);
         if (!info["PDF"].isNull())
-            PageGenerator::Fill(strTemplate, "SPECS",
-                                "<a href=\"" + HtmlAttribute("TKEY " + p) +
+            PageGenerator::Fill(page, "SPECS",
+                                "<a href=\"" + HtmlAttribute("TKEY " + product) +
                                     "\"><img src=\"images/SpecGraphic.gif\" border=\"0\">");
     }
 
     // The licensed-line products related to this one: their page, or the
     // only one's own page.
-    db::Recordset related = RunQuery(catalog, "GetRelatedFablewoodProducts", {{"Product Number", p}});
+    db::Recordset related = RunQuery(catalog, "GetRelatedFablewoodProducts", {{"Product Number", product}});
     if (!related.eof()) {
         related.moveLast();
         if (related.recordCount() > 1)
-            cells += ButtonCell("FVKEY " + p, kFablewoodButton);
+            cells += ButtonCell("FVKEY " + product, kFablewoodButton);
         else
             cells += ButtonCell("SKEY " + related["ITEM_NUMBER"].text(), kFablewoodButton);
     }
 
     // The coordinating design of the licensed line.
-    const db::Recordset design = RunQuery(catalog, "DisplayCoordinatingFablewoodDesign", {{"Product Number", p}});
+    const db::Recordset design = RunQuery(catalog, "DisplayCoordinatingFablewoodDesign", {{"Product Number", product}});
     if (!design.eof() && IsCoordinatingDesign(design["TITLE_1"]))
-        cells += ButtonCell("CFDKEY " + p + std::string(kDesignSeparator) + design["TITLE_1"].text(), kDesignButton);
+        cells += ButtonCell("CFDKEY " + product + std::string(kDesignSeparator) + design["TITLE_1"].text(),
+                            kDesignButton);
 
-    PageGenerator::Fill(strTemplate, "OTHEROPT", cells);
+    PageGenerator::Fill(page, "OTHEROPT", cells);
 }
 
-std::optional<std::string> CatalogPages::IsInSuitesAndCollections(const std::string& strName) {
+std::optional<std::string> CatalogPages::IsInSuitesAndCollections(const std::string& name) {
     // The title less its last two characters (a size or a number): nothing
     // left to look for is no suite.
-    std::string shortened = strName;
+    std::string shortened = name;
     for (int i = 0; i < 2 && !shortened.empty(); ++i) {
         // One character, however many bytes it takes.
         while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80)

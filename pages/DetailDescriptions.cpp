@@ -29,39 +29,39 @@ std::string BulletRow(std::string_view text) {
 // A description line: a blank and the text, or "" for Null.
 }  // namespace
 
-std::string CatalogPages::FillDetailTemplate(std::string& strTemplate, const std::string& strProductNumber,
-                                             const std::string& strTarget) {
-    const bool top = strTarget == kTopTarget;
+std::string CatalogPages::FillDetailTemplate(std::string& page, const std::string& product,
+                                             const std::string& target) {
+    const bool top = target == kTopTarget;
     const db::Database& catalog = app_.dbCatalog;
     // Pictures and links of the top page are absolute: it lies in the install
     // folder and has no base of the data folder.
     const std::string www = top ? HtmlAttribute(gen_.DataUrl()) + "/www/" : std::string();
 
-    PageGenerator::Fill(strTemplate, "PARTNUM", "V-" + strProductNumber);
+    PageGenerator::Fill(page, "PARTNUM", "V-" + product);
 
     const db::Recordset brand =
-        ProductRows(catalog, "GetProductBrandDescription", "Product Number", strProductNumber);
+        ProductRows(catalog, "GetProductBrandDescription", "Product Number", product);
     if (!brand.eof()) {
         const std::string line1 = DescriptionLine(brand["TITLE_1"]);
         std::string line2 = DescriptionLine(brand["TITLE_2"]);
         if (line2 == line1) line2.clear();
         std::string line3 = DescriptionLine(brand["THUMBNAIL_DESC"]);
         if (!brand["SIM_PROD_DESC"].isNull()) line3 += " " + brand["SIM_PROD_DESC"].text();
-        PageGenerator::Fill(strTemplate, "DESC1", line1);
-        PageGenerator::Fill(strTemplate, "DESC2", line2);
-        PageGenerator::Fill(strTemplate, "DESC3", line3);
+        PageGenerator::Fill(page, "DESC1", line1);
+        PageGenerator::Fill(page, "DESC2", line2);
+        PageGenerator::Fill(page, "DESC3", line3);
     } else {
-        for (const char* marker : {"DESC1", "DESC2", "DESC3", "DESC4"}) PageGenerator::Fill(strTemplate, marker, "");
+        for (const char* marker : {"DESC1", "DESC2", "DESC3", "DESC4"}) PageGenerator::Fill(page, marker, "");
     }
 
-    db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", strProductNumber);
+    db::Recordset info = ProductRows(catalog, "GetProductInfo", "Product Number", product);
     const std::string itemId = info.eof() ? std::string() : info["ITEM_ID"].text();
 
     if (top) {
-        PageGenerator::Fill(strTemplate, "CDLOC", www);
-        PageGenerator::Fill(strTemplate, "PDPTARGET", "<base target =\"_self\">");
+        PageGenerator::Fill(page, "CDLOC", www);
+        PageGenerator::Fill(page, "PDPTARGET", "<base target =\"_self\">");
     } else {
-        gen_.FillBase(strTemplate);
+        gen_.FillBase(page);
     }
 
     std::string picture;
@@ -71,7 +71,7 @@ std::string CatalogPages::FillDetailTemplate(std::string& strTemplate, const std
             image.isNull() ? www + std::string(kNoPicture) : www + "pimages/" + HtmlAttribute(UrlPath(image.text()));
         picture = "<img src=\"" + src + "\" border=\"1\"></a>";
     }
-    PageGenerator::Fill(strTemplate, "IMAGE", picture);
+    PageGenerator::Fill(page, "IMAGE", picture);
 
     // One bullet per line of the product's bullet list; a product without
     // lines (its one row has no line) shows none.
@@ -80,26 +80,26 @@ std::string CatalogPages::FillDetailTemplate(std::string& strTemplate, const std
         const db::Value& line = info["BULLETS"];
         if (!line.isNull()) bullets += BulletRow(line.text());
     }
-    const db::Recordset licensed = ProductRows(catalog, "DisplayFablewoodText", "Product Number", strProductNumber);
+    const db::Recordset licensed = ProductRows(catalog, "DisplayFablewoodText", "Product Number", product);
     if (!licensed.eof() && licensed["VALUE"].text() == "Yes") bullets += BulletRow(kLicensedNotice);
     const db::Recordset warranty =
-        ProductRows(catalog, "DisplayLifetimeWarranty", "Product Number", strProductNumber);
+        ProductRows(catalog, "DisplayLifetimeWarranty", "Product Number", product);
     if (!warranty.eof()) {
         bullets += "<tr><td></td><td style=\"padding-top: 20px\" align=\"center\"><a href=\"" + www +
                    "b4_warranty.html\"><font face=\"Times New Roman\" size=\"2\"><img src=\"" + www +
                    "images/warrantylogo.GIF\" width=\"149\" height=\"100\" alt=\"Lifetime Limited Warranty\" "
                    "border=\"0\"></font></a></td></tr>";
     }
-    PageGenerator::Fill(strTemplate, "BULLETS", bullets);
+    PageGenerator::Fill(page, "BULLETS", bullets);
 
     std::string caption;
     if (!itemId.empty()) {
         const db::Recordset photo = ProductRows(catalog, "GetPhotoImageText", "Item ID", itemId);
         if (!photo.eof()) caption = DescriptionLine(photo["VALUE"]);
     }
-    PageGenerator::Fill(strTemplate, "DESC4", caption);
+    PageGenerator::Fill(page, "DESC4", caption);
 
-    return FillColorsAndPrices(strTemplate, strProductNumber, top);
+    return FillColorsAndPrices(page, product, top);
 }
 
 }  // namespace varnel

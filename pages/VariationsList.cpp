@@ -27,12 +27,12 @@ constexpr std::string_view kLaterRowsTail =
 
 }  // namespace
 
-db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
-    const std::size_t dash = varProduct.find('-');
+db::Recordset CatalogPages::OpenVariations(const std::string& product) {
+    const std::size_t dash = product.find('-');
     if (dash == std::string::npos)
-        return RunQuery(app_.dbCatalog, "GetVariations", {{"Product Number", varProduct}});
+        return RunQuery(app_.dbCatalog, "GetVariations", {{"Product Number", product}});
     return RunQuery(app_.dbCatalog, "GetVariationsWithVarInfo",
-                    {{"Product Number", varProduct.substr(0, dash)}, {"Variant Info", Trim(varProduct.substr(dash))}});
+                    {{"Product Number", product.substr(0, dash)}, {"Variant Info", Trim(product.substr(dash))}});
 }
 
 // The list is light to parse, and its rows come in groups of kBulletRowsAGroup (a <tbody>
@@ -42,39 +42,39 @@ db::Recordset CatalogPages::OpenVariations(const std::string& varProduct) {
 // browser to read the rest. Each row is a bullet cell and a cell of the product's link; the
 // cells' look (the bullet's width, alignment and colour) is the style's, the cells' end tags
 // are left to the browser.
-std::string CatalogPages::BuildBulletList(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
-                                          const std::string& /*strPictureFolder*/, const std::string& strImageFilter) {
+std::string CatalogPages::BuildBulletList(db::Recordset& items, std::string list, const std::string& linkKey,
+                                          const std::string& /*pictureFolder*/, const std::string& imageFilter) {
     WaitCursor wait(app_);
-    return BulletListRows(rsItems, std::move(varList), strLinkKey, strImageFilter);
+    return BulletListRows(items, std::move(list), linkKey, imageFilter);
 }
 
-std::string CatalogPages::BulletListRows(db::Recordset& rsItems, std::string varList, const std::string& strLinkKey,
-                                         const std::string& strImageFilter) {
-    if (rsItems.bof()) return {};
+std::string CatalogPages::BulletListRows(db::Recordset& items, std::string list, const std::string& linkKey,
+                                         const std::string& imageFilter) {
+    if (items.bof()) return {};
     long count = 0;
     std::string later;  // the rows after the first group
     // The fields are found once for every row (a list may run to thousands of rows).
-    const int imageField = rsItems.fieldIndex("IMAGE"), numberField = rsItems.fieldIndex("ITEM_NUMBER"),
-              descriptionField = rsItems.fieldIndex("SIM_PROD_DESC");
-    for (rsItems.moveFirst(); !rsItems.eof(); rsItems.moveNext()) {
-        const db::Value& image = rsItems[imageField];
-        if (strImageFilter != kAllImages && (image.isNull() || image.text() != strImageFilter)) continue;
-        std::string& rows = count < kBulletRowsAGroup ? varList : later;
+    const int imageField = items.fieldIndex("IMAGE"), numberField = items.fieldIndex("ITEM_NUMBER"),
+              descriptionField = items.fieldIndex("SIM_PROD_DESC");
+    for (items.moveFirst(); !items.eof(); items.moveNext()) {
+        const db::Value& image = items[imageField];
+        if (imageFilter != kAllImages && (image.isNull() || image.text() != imageFilter)) continue;
+        std::string& rows = count < kBulletRowsAGroup ? list : later;
         if (count++ % kBulletRowsAGroup == 0) rows += "<tbody>\r\n";
         rows += "<tr><td>&#149;<td>";
-        const db::Value& number = rsItems[numberField];
+        const db::Value& number = items[numberField];
         const std::string numberText = number.text();
         if (!number.isNull())
-            rows.append("<a href=\"").append(HtmlAttribute(strLinkKey + " " + numberText)).append("\"> V-")
+            rows.append("<a href=\"").append(HtmlAttribute(linkKey + " " + numberText)).append("\"> V-")
                 .append(numberText).append(" ");
-        const db::Value& description = rsItems[descriptionField];
+        const db::Value& description = items[descriptionField];
         if (!description.isNull()) rows.append("\t").append(description.text());
         if (!number.isNull()) rows += "</a>";
         rows += "\r\n";
     }
-    PageGenerator::Fill(varList, "RECORDCOUNT", std::to_string(count));
-    if (!later.empty()) varList.append(kLaterRowsHead).append(ScriptString(later)).append(kLaterRowsTail);
-    return varList;
+    PageGenerator::Fill(list, "RECORDCOUNT", std::to_string(count));
+    if (!later.empty()) list.append(kLaterRowsHead).append(ScriptString(later)).append(kLaterRowsTail);
+    return list;
 }
 
 PageShown CatalogPages::CreateVariationsList(const std::string& address) {

@@ -23,11 +23,22 @@ public:
     virtual int ScreenHeight() const = 0;
 };
 
-// The wall clock.
+// How the reader's region writes a date in numbers: the order of day,
+// month and year, and the character between them ("31.01.2001" is
+// DayMonthYear with '.').
+struct DateForm {
+    enum Order { MonthDayYear, DayMonthYear, YearMonthDay };
+    Order order = MonthDayYear;
+    char separator = '/';
+};
+
+// The wall clock, and the region's way of writing its dates.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point Now() const = 0;
+    // The short numeric date form of the user's region.
+    virtual DateForm LocalDateForm() const = 0;
 };
 
 // Sound playback. Playing is asynchronous; a later sound cuts an earlier one

@@ -77,9 +77,10 @@ public:
         : app_(app), sheet_(sheet), project_(project) {}
 
     // Writes the lines of every room from row 14; answers the last row.
-    // A room's total prints on the page of the room's last line, and the
-    // project total with the closing lines on the page of the last room's
-    // last line and total.
+    // An accessory heading prints on the page of the line under it, a
+    // group's total on the page of the group's last line, a room's total on
+    // the page of the room's last line, and the project total with the
+    // closing lines on the page of the last room's last line and total.
     int Write(const db::Recordset& rooms, db::Recordset firstRoomItems) {
         int row = kFirstLineRow;
         int lastLine = row;
@@ -102,6 +103,7 @@ public:
                     if (!(nextParent == group.parent)) {
                         ++row;
                         EndGroup(row, group, roomPriced);
+                        sheet_.KeepTogether(row - 1, row);
                         roomTotal += group.extSum;
                         ++row;
                         CopyModelRow(sheet_, row, kGroupSeparator, kColumns);
@@ -151,6 +153,7 @@ private:
         } else {
             if (type != group.lastHeaded) {
                 WriteHeading(item, row, type);
+                sheet_.KeepTogether(row, row + 1);
                 ++row;
                 group.lastHeaded = type;
             }

@@ -7,6 +7,7 @@
 #include "contracts/MainWindowLink.h"
 #include "contracts/PageBuilders.h"
 #include "projects/ProjectCommit.h"
+#include "projects/ProjectFolderData.h"
 #include "app/SystemHelpers.h"
 #include "toolbox/Text.h"
 
@@ -24,8 +25,6 @@ constexpr const char* kDefaultRoom = "Master Bathroom";
 constexpr const char* kLargeFontToolTip = " Use scrollbars to view complete product information. ";
 // The grid shows at most this many rows without scrolling.
 constexpr int kRowsShown = 5;
-// The longest quantity the grid takes.
-constexpr std::size_t kQuantityDigits = 5;
 
 // The first row's field of a stored query's answer (Null without a row).
 db::Value First(const db::Recordset& rs, const char* field) {
@@ -78,10 +77,6 @@ std::string ColorName(const App& app, const std::string& colorCode) {
 
 std::string Titles(const db::Recordset& rs) { return First(rs, "TITLE_1").text() + " " + First(rs, "TITLE_2").text(); }
 
-bool AllDigits(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The grid's currency format: a price text that is an amount shows as
 // dollars, any other text as it stands.
 std::string Currency(const std::optional<std::string>& text) {
@@ -116,8 +111,7 @@ void frmAddToProjectFolder::ShowPage(const std::string& product, const std::stri
 
     view()->SetProjectList({});
     view()->SetDeleteVisible(false);
-    txtProdNum = product;
-    txtColorCode = color;
+    product_ = product;
     currentRow_ = 0;
 
     try {
@@ -132,7 +126,7 @@ void frmAddToProjectFolder::ShowPage(const std::string& product, const std::stri
     parent.StopWaitAnim();
     RestoreCursor(app_);
     // Showing the window makes it the active one.
-    Form_Activate();
+    ShowNotices();
 }
 
 void frmAddToProjectFolder::FillProjectAndRoom() {
@@ -214,7 +208,7 @@ void frmAddToProjectFolder::AddRequiredAccessories(const std::string& product) {
     }
 }
 
-void frmAddToProjectFolder::Form_Activate() {
+void frmAddToProjectFolder::ShowNotices() {
     if (PointerOnCancel) return;
     if (parent_) parent_->StopWaitAnim();
     RestoreCursor(app_);
@@ -248,7 +242,7 @@ void frmAddToProjectFolder::FitGridToRows() {
     view()->FitRows(std::min(n, kRowsShown));
 }
 
-void frmAddToProjectFolder::tdbGridAddToProject_RowColChange(int row) {
+void frmAddToProjectFolder::SelectRow(int row) {
     currentRow_ = row;
     const bool accessory = row >= 0 && row < static_cast<int>(rows_.size()) && !rows_[static_cast<std::size_t>(row)].IsMainRow();
     if (view()) view()->SetDeleteVisible(accessory);
@@ -256,15 +250,15 @@ void frmAddToProjectFolder::tdbGridAddToProject_RowColChange(int row) {
 
 bool frmAddToProjectFolder::SetQuantity(int row, const std::string& text) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
-    // An empty cell is one; none of a product is not a line.
-    const bool taken = AllDigits(text) && text.size() <= kQuantityDigits && (text.empty() || std::stoll(text) >= 1);
-    if (!taken) {
+    // The whole text is judged, as the project folder judges it; an empty
+    // cell is one.
+    const std::optional<int> typed = IsTextBoxEmpty(text) ? std::optional<int>(1) : ParseQuantity(text);
+    if (!typed) {
         app_.dialogs().MsgBox(projects::kQuantityRefused, MsgButtons::OK, MsgIcon::None, kAppTitle);
         return false;
     }
-    const long long qty = text.empty() ? 1 : std::stoll(text);
     PendingRow edited = rows_[static_cast<std::size_t>(row)];
-    edited.qty = qty;
+    edited.qty = *typed;
     edited.extPrice = projects::PendingExtPrice(edited.qty, edited.listPrice);
     try {
         projects::UpdatePendingRow(app_.dbProjectFolder, edited);
@@ -332,9 +326,8 @@ void frmAddToProjectFolder::imgDelete_Click() {
     }
     Reload();
     FitGridToRows();
-    currentRow_ = 0;
     view()->SetCurrentRow(0);
-    tdbGridAddToProject_RowColChange(0);
+    SelectRow(0);
 }
 
 std::string frmAddToProjectFolder::CellText(int row, int column) const {
@@ -373,7 +366,7 @@ void frmAddToProjectFolder::HideAndGoBack() {
     if (parent_) parent_->BrowserBack();
 }
 
-void frmAddToProjectFolder::imgCancel_Click() {
+void frmAddToProjectFolder::CancelAddToProject() {
     PointerOnCancel = false;
     ClearAddToTable();
     Reload();
@@ -423,7 +416,7 @@ void frmAddToProjectFolder::imgAdd_Click() {
 
     projects::AccessoryOffer offer;
     try {
-        offer = projects::FindAccessoryOffer(app_.dbCatalog, txtProdNum);
+        offer = projects::FindAccessoryOffer(app_.dbCatalog, product_);
     } catch (const db::DbError&) {
         offer = {};
     }
@@ -433,7 +426,7 @@ void frmAddToProjectFolder::imgAdd_Click() {
             MsgButtons::YesNo, MsgIcon::None, kAppTitle);
         Hide();
         if (answer == MsgAnswer::Yes) {
-            std::string link = offer.Link(txtProdNum);
+            std::string link = offer.Link(product_);
             // The accessories page takes the placeholder's place: the main
             // window applies its change and passes over the placeholder next
             // time.

@@ -65,16 +65,15 @@ public:
                   PageCompletion accessoriesShown) override;
     // Cancel (and the toolbar's Back): empties the pending rows, hides the
     // window and leaves the placeholder page.
-    void CancelAddToProject() override { imgCancel_Click(); }
-    void imgCancel_Click();
+    void CancelAddToProject() override;
+    void imgCancel_Click() { CancelAddToProject(); }
     // Add: commits the pending rows into the project and room shown.
     void imgAdd_Click();
 
     // ------------------------------------------------------------ the view's events
     // The window became active (shown, or the user moved into it from the
-    // rest of the main window): the notices of the product, once per
-    // ShowPage, unless the pointer was last on Cancel.
-    void Form_Activate();
+    // rest of the main window): the notices of the product.
+    void Form_Activate() { ShowNotices(); }
     // The pointer moved over the window, over Add, over Cancel.
     void Form_MouseMove() { PointerOnCancel = false; }
     void imgAdd_MouseMove() { PointerOnCancel = false; }
@@ -84,7 +83,7 @@ public:
     void comboLocation_Change(const std::string& text) { roomText_ = text; }
 
     // The grid's current row changed (-1: none).
-    void tdbGridAddToProject_RowColChange(int row);
+    void tdbGridAddToProject_RowColChange(int row) { SelectRow(row); }
     // The quantity cell of a row was edited: digits only (at most five), not
     // 0, an empty cell becomes 1; the extended price follows. False when the
     // text is refused (the row keeps its quantity).
@@ -104,7 +103,6 @@ public:
     std::string CellText(int row, int column) const;
     static const char* ColumnCaption(int column);
     const std::string& ProjectText() const { return projectText_; }
-    const std::string& RoomText() const { return roomText_; }
     int CurrentRow() const { return currentRow_; }
 
     // The fixed texts.
@@ -123,14 +121,18 @@ public:
     std::string PendingProductNumber;
     bool NoticesPending = false;
     bool PointerOnCancel = false;
-    // The product and colour of the last ShowPage.
-    std::string txtProdNum, txtColorCode;
 
 protected:
     void Form_Load() override;
     void Form_Unload() override;
 
 private:
+    // The notices of the product, once per ShowPage, unless the pointer was
+    // last on Cancel; the wait indicator stops.
+    void ShowNotices();
+    // Makes `row` the current row (-1: none): the delete button shows for an
+    // accessory's row.
+    void SelectRow(int row);
     // Fills TableAddTo with the product's row and its required accessories.
     void BuildPendingRows(const std::string& product, const std::string& color);
     // One pending row per required accessory (relation 11).
@@ -151,6 +153,8 @@ private:
     PageBuilders& pages_;
     MainWindowLink* parent_ = nullptr;
     PageCompletion accessoriesShown_;
+    // The product of the last ShowPage.
+    std::string product_;
     std::vector<projects::PendingRow> rows_;
     std::string projectText_, roomText_;
     int currentRow_ = 0;

@@ -22,9 +22,6 @@ const int kCustTextMaxLength[kCustTextBoxes] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 80, 0
 namespace {
 
 constexpr int kDateBox = 10;
-constexpr const char* kUnreadableDate =
-    "The date could not be read. Please type it as month/day/year (for example 01/31/2001), or leave it empty for "
-    "today's date.";
 
 // The first `limit` characters (not bytes) of a UTF-8 text.
 std::string Limited(const std::string& text, int limit) {
@@ -133,7 +130,7 @@ int YearOf(const std::string& digits) {
 
 }  // namespace
 
-std::optional<std::string> NormaliseDate(const std::string& text) {
+std::optional<std::string> NormaliseDate(const std::string& text, DateForm region) {
     std::vector<DatePart> parts;
     if (!SplitDate(text, parts) || parts.size() != 3) return std::nullopt;
     int names = 0;
@@ -155,10 +152,15 @@ std::optional<std::string> NormaliseDate(const std::string& text) {
             day = small(dayPart = 2);
         } else {
             const int first = small(0), second = small(1);
-            // A first number that can be no month is the day.
-            dayPart = first > 12 ? 0 : 1;
-            month = first > 12 ? second : first;
-            day = first > 12 ? first : second;
+            bool dayFirst = sep == ".";
+            if (sep[0] == region.separator && region.order != DateForm::YearMonthDay)
+                dayFirst = region.order == DateForm::DayMonthYear;
+            // A number that can be no month is the day.
+            if (first > 12 && second <= 12) dayFirst = true;
+            if (second > 12 && first <= 12) dayFirst = false;
+            dayPart = dayFirst ? 0 : 1;
+            month = dayFirst ? second : first;
+            day = dayFirst ? first : second;
             year = YearOf(parts[2].text);
         }
     } else if (names == 1 && parts[0].name) {  // March 3, 2001
@@ -183,6 +185,17 @@ std::optional<std::string> NormaliseDate(const std::string& text) {
     return Format(month, day, year);
 }
 
+std::string UnreadableDateText(DateForm region) {
+    const std::string sep(1, region.separator);
+    const auto form = [&](const char* a, const char* b, const char* c, const char* x, const char* y, const char* z) {
+        return std::string(a) + sep + b + sep + c + " (for example " + x + sep + y + sep + z + ")";
+    };
+    const std::string typed = region.order == DateForm::DayMonthYear   ? form("day", "month", "year", "31", "01", "2001")
+                              : region.order == DateForm::YearMonthDay ? form("year", "month", "day", "2001", "01", "31")
+                                                                       : form("month", "day", "year", "01", "31", "2001");
+    return "The date could not be read. Please type it as " + typed + ", or leave it empty for today's date.";
+}
+
 std::string DateText(std::chrono::system_clock::time_point when) {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
@@ -196,12 +209,14 @@ std::string frmCustText::Today() const {
     return DateText(app_.ports.clock ? app_.ports.clock->Now() : std::chrono::system_clock::now());
 }
 
+DateForm frmCustText::Region() const { return app_.ports.clock ? app_.ports.clock->LocalDateForm() : DateForm{}; }
+
 void frmCustText::Open(std::function<void()> closed) {
     ShowModalWindow(std::move(closed));
-    Form_Activate();
+    FillBoxes();
 }
 
-void frmCustText::Form_Activate() {
+void frmCustText::FillBoxes() {
     if (!view()) return;
     CustTexts texts{};
     try {
@@ -224,13 +239,16 @@ void frmCustText::cmdOK_Click() {
     CustTexts texts = view()->Texts();
     // Any date the user wrote is kept as mm/dd/yyyy; no date is today. A
     // text that is no date is not replaced behind the user's back: the
-    // window stays open on it.
+    // window stays open on it. The date the window showed, left as it was,
+    // is read in the form it is kept in, month first: read in the order of
+    // a region that writes the day first it would become another date.
+    const DateForm form = texts[kDateBox] == saved_[kDateBox] ? DateForm{} : Region();
     if (IsTextBoxEmpty(texts[kDateBox])) {
         texts[kDateBox] = Today();
-    } else if (const std::optional<std::string> date = NormaliseDate(texts[kDateBox])) {
+    } else if (const std::optional<std::string> date = NormaliseDate(texts[kDateBox], form)) {
         texts[kDateBox] = *date;
     } else {
-        app_.dialogs().MsgBox(kUnreadableDate, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        app_.dialogs().MsgBox(UnreadableDateText(Region()), MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         view()->FocusDate();
         return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contracts/HostedToolWindow.h"
+#include "ports/Machine.h"
 
 namespace varnel {
 
@@ -43,15 +44,23 @@ public:
 void EnsureAddressBlockRow(const db::Database& projects);
 
 // A date as the user types it, as "mm/dd/yyyy"; nullopt for a text that is no
-// date. Three numbers split by "/", "-" or ".": month first ("1/2/2001"),
-// year first with four digits ("2001-01-02"), day first when the first
-// number can be no month ("25/12/2001"). A month's name, whole or cut to
-// three letters or more, with or without a point, stands before the day
-// ("March 3, 2001"), after it ("3 Mar 2001") or after a year ("2001-Mar-03");
-// the day may carry its ordinal ending ("March 3rd, 2001"). Anything more (a
-// weekday, a time) is no date the reader can read whole, and gives nullopt.
-// Two-digit years are windowed as everywhere in the program (WindowedYear).
-std::optional<std::string> NormaliseDate(const std::string& text);
+// date. Three numbers split by "/", "-" or ".", the same twice: year first
+// with four digits ("2001-01-02"); else a dotted date is day first
+// ("2.1.2001", as it is usually meant) and a slashed or dashed one month
+// first ("1/2/2001"), except that a date written with the separator of the
+// reader's region (`region`) is read in the region's order ("2/1/2001" in a
+// region that writes 02/01/2001 for 2 January). Whatever the order, a number
+// that can be no month is the day ("25/12/2001", "12.25.2001"). A month's
+// name, whole or cut to three letters or more, with or without a point,
+// stands before the day ("March 3, 2001"), after it ("3 Mar 2001") or after a
+// year ("2001-Mar-03"); the day may carry its ordinal ending ("March 3rd,
+// 2001"). Anything more (a weekday, a time) is no date the reader can read
+// whole, and gives nullopt. Two-digit years are windowed as everywhere in the
+// program (WindowedYear).
+std::optional<std::string> NormaliseDate(const std::string& text, DateForm region = {});
+// The message of a date that cannot be read, with an example in the
+// region's form ("month/day/year (for example 01/31/2001)").
+std::string UnreadableDateText(DateForm region);
 // A moment's local date as "mm/dd/yyyy".
 std::string DateText(std::chrono::system_clock::time_point when);
 
@@ -65,16 +74,14 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // The texts saved at the last activation.
-    const CustTexts& SavedTexts() const { return saved_; }
-
 protected:
     void Form_Load() override {}
 
 private:
-    // Activation: the row's texts into the boxes, today into an empty date.
-    void Form_Activate();
+    // The row's texts into the boxes, today into an empty date.
+    void FillBoxes();
     std::string Today() const;
+    DateForm Region() const;
 
     App& app_;
     CustTexts saved_{};

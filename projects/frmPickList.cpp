@@ -94,8 +94,8 @@ void frmPickList::Form_Unload() {
 }
 
 // Shows the window over its placeholder page, where the dispatcher placed it.
-void frmPickList::ShowPage(MainWindowLink& frmParent) {
-    parent_ = &frmParent;
+void frmPickList::ShowPage(MainWindowLink& parent) {
+    parent_ = &parent;
     overPlaceholder_ = true;
     Show();
     SetGridWidth();
@@ -110,7 +110,7 @@ void frmPickList::ShowModal() {
 
 // The main window's toolbar closes the list: what was edited is saved, and
 // the browser leaves the placeholder page.
-void frmPickList::imgOK_Click() {
+void frmPickList::ClosePickList() {
     if (IsLoaded()) {
         EndEdit();
         SaveFolder();
@@ -329,8 +329,8 @@ void frmPickList::ClearEntryFields() {
 }
 
 void frmPickList::EntryEnter(PickListControl control) {
-    for (std::size_t i = 0; i + 1 < std::size(kTabOrder); ++i)
-        if (kTabOrder[i] == control) return Focus(kTabOrder[i + 1]);
+    if (control == PickListControl::Type) return Focus(PickListControl::PartNumber);
+    AddEntryToList();
 }
 
 // The description field gets the focus: the part number must be there, and
@@ -361,9 +361,11 @@ void frmPickList::Part_GotFocus(int field) {
     }
 }
 
+void frmPickList::cmdAddtoList_Click() { AddEntryToList(); }
+
 // Adds the entry row to the list: into a last row without a part, else as a
 // new last row; then saves.
-void frmPickList::cmdAddtoList_Click() {
+void frmPickList::AddEntryToList() {
     if (entryType_ < 1 || entryType_ > static_cast<int>(ProductTypes().size()))
         return Focus(PickListControl::Type);
     for (int field = 0; field < 3; ++field)

@@ -80,9 +80,9 @@ public:
     static constexpr const char* kNoType = "- any category - ";
 
     // ---- PickListWindow
-    void ShowPage(MainWindowLink& frmParent) override;
-    void ClosePickList() override { imgOK_Click(); }
-    void imgOK_Click();
+    void ShowPage(MainWindowLink& parent) override;
+    void ClosePickList() override;
+    void imgOK_Click() { ClosePickList(); }
     void ShowModal() override;
 
     // ---- the list
@@ -90,7 +90,6 @@ public:
     void Initialize();
     // Writes the grid to PickList.prj; reports its own failure. True when saved.
     bool SaveFolder();
-    const std::string& PickListPath() const { return pickListPath_; }
     // The list's rows (rows 1.. of the grid), for the view and the report.
     const std::vector<PickListRow>& Rows() const { return rows_; }
     int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
@@ -118,10 +117,14 @@ public:
     // ---- the entry row
     void cmbPart_Click(int entry);
     void Part_Change(int field, const std::string& text);
-    // Enter in an entry-row control: the focus moves on, as Tab moves it.
+    // Enter in an entry-row control: in the type list the focus moves on to
+    // the part number; in a field it adds the row, as the button does (the
+    // focus goes to the first field still empty instead).
     void EntryEnter(PickListControl control);
     void Part_GotFocus(int field);
     void cmdAddtoList_Click();
+    // Adds the entry row to the list, or puts the focus where it is not ready.
+    void AddEntryToList();
     int EntryType() const { return entryType_; }
     const std::string& EntryText(int field) const { return part_[field]; }
 
@@ -142,8 +145,6 @@ public:
 
     enum class Editor { None, Text, Type };
     Editor VisibleEditor() const { return editor_; }
-    const std::string& EditorText() const { return editorText_; }
-    int EditorType() const { return editorType_; }
 
 protected:
     void Form_Load() override;

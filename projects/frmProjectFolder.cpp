@@ -82,9 +82,9 @@ frmProjectFolder::OneMessage::OneMessage(const frmProjectFolder& form) : form_(f
 
 frmProjectFolder::OneMessage::~OneMessage() { --form_.actionDepth_; }
 
-void frmProjectFolder::ShowPage(MainWindowLink& frmParent) {
+void frmProjectFolder::ShowPage(MainWindowLink& parent) {
     const OneMessage action(*this);
-    parent_ = &frmParent;
+    parent_ = &parent;
     Show();
     try {
         shown_ = data_.LastProject();
@@ -158,7 +158,7 @@ const ProjectRow* frmProjectFolder::RowAt(int row) const {
     return &rows_[static_cast<std::size_t>(row)];
 }
 
-void frmProjectFolder::imgOK_Click() {
+void frmProjectFolder::CloseProjectFolder() {
     CloseWindow();
     if (parent_) parent_->BrowserBack();
 }
@@ -210,7 +210,7 @@ void frmProjectFolder::comboProjectName_Click(int position) {
 
 void frmProjectFolder::SelectRow(int row) { selected_ = RowAt(row) ? row : -1; }
 
-void frmProjectFolder::imgDelete_Click() {
+void frmProjectFolder::DeleteSelectedLine() {
     if (rows_.empty()) return;
     const ProjectRow* row = RowAt(selected_);
     if (!row || row->baseModelNumber.empty()) {

@@ -43,9 +43,9 @@ public:
     frmProjectFolder(App& app, ToolWindowHost& host, frmCustText& custText);
 
     // ProjectFolderWindow
-    void ShowPage(MainWindowLink& frmParent) override;
-    void CloseProjectFolder() override { imgOK_Click(); }
-    void imgOK_Click();
+    void ShowPage(MainWindowLink& parent) override;
+    void CloseProjectFolder() override;
+    void imgOK_Click() { CloseProjectFolder(); }
     void PrintReport() override;
 
     // The report builder (null: reports are not there yet).
@@ -55,7 +55,7 @@ public:
     void imgCancel_Click();
     void imgHelp_Click();
     void imgCustomize_Click();
-    void imgDelete_Click();
+    void imgDelete_Click() { DeleteSelectedLine(); }
     void imgClearAll_Click();
     void imgPrint_Click() { PrintReport(); }
     void imgExport_Click();
@@ -65,7 +65,9 @@ public:
     // The user selected a line by its row selector (-1: none).
     void SelectRow(int row);
     // The Delete key in the grid: the delete command with its question.
-    void GridDeleteKey() { imgDelete_Click(); }
+    void GridDeleteKey() { DeleteSelectedLine(); }
+    // Deletes the selected line of the project shown, after a question.
+    void DeleteSelectedLine();
 
     // Cell edits of line `row`. A quantity that is no whole number from 1 to
     // 99999 is refused (false) and the line keeps its quantity.
@@ -79,7 +81,6 @@ public:
     // What the window shows.
     const std::string& ShownProject() const { return shown_; }
     const std::vector<ProjectRow>& Rows() const { return rows_; }
-    const std::vector<std::string>& Projects() const { return names_; }
     int SelectedRow() const { return selected_; }
 
 protected:

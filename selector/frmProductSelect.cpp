@@ -66,7 +66,7 @@ void frmProductSelect::Form_Unload() {
     lastCategory_.clear();
     categoryLoaded_ = false;
     resultsShown_ = false;
-    resetMarker_.clear();
+    resetMark_ = ResetMark::None;
     filteredCountShown_ = false;
     availableCount_ = 0;
     subQueryName_.clear();
@@ -507,13 +507,13 @@ void frmProductSelect::FillKeyWordList(int index) {
 }
 
 void frmProductSelect::RequestReset(bool marked) {
-    if (marked) resetMarker_ = "INITIALIZED";
+    if (marked) resetMark_ = ResetMark::Initialized;
     tmrReset_.SetEnabled(true);
 }
 
 void frmProductSelect::tmrReset_Timer() {
-    if (resetMarker_ == "INITIALIZED" || resultsFormName_.empty() || resultsFormName_ == "frmMain") {
-        resetMarker_.clear();
+    if (resetMark_ == ResetMark::Initialized || resultsForm_ == ResultsForm::None) {
+        resetMark_ = ResetMark::None;
         resetInProgress_ = true;
         ResetChoices();
         resetInProgress_ = false;
@@ -593,7 +593,7 @@ void frmProductSelect::ShowProducts() {
     shown.change.selectorResults = results;
     changed_(std::move(shown));
     resultsShown_ = true;
-    resultsFormName_ = kName;
+    resultsForm_ = ResultsForm::Selector;
     Hide();
 }
 

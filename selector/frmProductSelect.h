@@ -207,8 +207,13 @@ private:
     bool newCategoryShown_ = false;
     bool categoryLoaded_ = false;
     bool resultsShown_ = false;
-    std::string resultsFormName_;
-    std::string resetMarker_;
+    // The window that showed a results page last in the run: none yet, or this
+    // one. A reset asked by a row standing already runs only before the first.
+    enum class ResultsForm { None, Selector };
+    ResultsForm resultsForm_ = ResultsForm::None;
+    // A reset the choice flow asked for, which runs even after a results page.
+    enum class ResetMark { None, Initialized };
+    ResetMark resetMark_ = ResetMark::None;
     bool resetInProgress_ = false;
     bool filteredCountShown_ = false;
     long availableCount_ = 0;

@@ -22,6 +22,35 @@ std::string CaFileFailureText(const std::string& caFile, const std::string& sett
            "certificate authorities.";
 }
 
+namespace {
+
+// The server's name as a netrc line names it: without the port.
+std::string MachineName(const std::string& host) {
+    if (!host.empty() && host.front() == '[') return host.substr(1, host.find(']') - 1);
+    return host.substr(0, host.find(':'));
+}
+
+}  // namespace
+
+std::string LoginRefusedText(std::error_code code, const TransferContext& context) {
+    const std::string settings = context.settingsFile.empty() ? std::string("the settings file") : context.settingsFile;
+    if (context.account.empty()) {
+        return "The update server refused the anonymous login. For an account of your own, set UpdateAccount under "
+               "[Update] in " +
+               settings + " and write its password into the password file " + context.netrcFile +
+               ", beside the settings file." + CodeLine(code);
+    }
+    const std::string line = "machine " + MachineName(context.host) + " login " + context.account + " password ...";
+    const std::string where =
+        context.netrcFound
+            ? "Its password is kept in the password file " + context.netrcFile +
+                  ", beside the settings file: check the password on the line \"" + line + "\" there."
+            : "Its password goes into the password file " + context.netrcFile +
+                  ", beside the settings file, which is not there: write the line \"" + line +
+                  "\" into it, readable by you only (chmod 600).";
+    return "The update server refused the login of the account " + context.account + ". " + where + CodeLine(code);
+}
+
 std::string MismatchText(std::error_code code, const std::string& file) {
     return "The file " + file + " from the update server does not match the update list." + CodeLine(code);
 }
@@ -38,7 +67,8 @@ std::string TransferFailureText(std::error_code code, const std::string& file, c
                settings + "." + CodeLine(code);
     case kFtpNoGreeting: return "The update server accepted the connection but did not answer." + CodeLine(code);
     case kFtpCaFileUnusable:
-        return CaFileFailureText(context.caFile, settings, "holds no certificate the update can use") + CodeLine(code);
+        return CaFileFailureText(context.caFile, settings, kNoUsableCertificate);
+    case kFtpLoginFailed: return LoginRefusedText(code, context);
     case kFtpCertificateFailed:
         return "The update server's certificate could not be verified, so no secure connection was made." +
                CodeLine(code);

@@ -184,9 +184,29 @@ std::chrono::milliseconds QuickCheckTimeLimit(const std::string& path) {
     return db::kStatementTimeLimit + std::chrono::milliseconds(error ? 0 : bytes / 25000);
 }
 
+// Why the file holds a value no connection of the program reads (longer than the bound every
+// connection has, db::LongestValue), naming its table; or "". Reads every row of every table
+// under the file's statement limit.
+std::string LongValue(const db::Database& file) {
+    const db::Recordset tables = file.openSnapshot("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    for (long i = 0; i < tables.recordCount(); ++i) {
+        const std::string table = tables.row(i)[0].text();
+        std::string quoted = "\"";
+        for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        try {
+            file.scan("SELECT * FROM " + quoted + "\"", {}, [](const db::RowView&) { return true; });
+        } catch (const db::DbError& e) {
+            if (!e.tooLong()) throw;
+            return "its table " + table + " holds a value longer than " + db::SizeText(db::LongestValue());
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
-std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled) {
+std::string DatabaseRefusal(const std::string& path, const std::string& name, const std::function<bool()>& cancelled,
+                            std::chrono::milliseconds checkLimit) {
     const std::string refused = "is not a database the catalogue accepts: ";
     std::chrono::milliseconds limit = db::kStatementTimeLimit;
     db::Database file;
@@ -201,9 +221,11 @@ std::string DatabaseRefusal(const std::string& path, const std::string& name, co
         if (const std::string why = SchemaRefusal(file, CatalogueFileKindOf(name)); !why.empty()) return refused + why;
         // The quick check reads the whole file: a catalogue of a million products takes seconds
         // to read. Its limit grows with the file (the user can cancel it meanwhile).
-        limit = QuickCheckTimeLimit(path);
+        limit = checkLimit.count() > 0 ? checkLimit : QuickCheckTimeLimit(path);
         file.setTimeLimit(limit);
         if (file.quickCheck() != "ok") return refused + "it is damaged";
+        // A value longer than the catalogue reads would stop every page that shows it.
+        if (const std::string why = LongValue(file); !why.empty()) return refused + why;
         const db::Recordset mode = file.openSnapshot("PRAGMA journal_mode");
         if (mode.recordCount() != 1 || EqualsNoCase(mode.row(0)[0].text(), "wal")) return refused + "it is in WAL mode";
         return "";
@@ -250,7 +272,8 @@ int RemoveDownloadLeftovers(const std::string& installFolder) {
 
 Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
                        const std::string& dataFolder, const ArchiveLimits& limits,
-                       std::vector<std::string>* switched, const std::function<bool()>& cancelled) {
+                       std::vector<std::string>* switched, const std::function<bool()>& cancelled,
+                       std::chrono::milliseconds checkLimit) {
     const auto stopped = [&] { return cancelled && cancelled(); };
     if (switched) switched->clear();
     Staging staging(installFolder);
@@ -263,6 +286,9 @@ Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, 
     rules.memberPath = SafeMemberPath;
     Failure unpacking = extractor.Extract(archive, unpacked.string(), rules, files);
     if (unpacking) return unpacking;
+    // An archive that brings nothing is no update: installing it would stamp
+    // the prices as the most recent while none came.
+    if (files.empty()) return ExtractRefusal(archive, "is an empty archive: it holds no file to install");
 
     // Where each member goes; two members for one file refuse the archive.
     struct Move {
@@ -283,7 +309,7 @@ Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, 
         m.shown = name;
         for (const char* database : kUpdatableDatabases) {
             if (!EqualsNoCase(name, database)) continue;
-            const std::string refusal = DatabaseRefusal(m.staged, name, cancelled);
+            const std::string refusal = DatabaseRefusal(m.staged, name, cancelled, checkLimit);
             if (stopped()) return {InstallErrc::Cancelled};
             if (!refusal.empty()) return ExtractRefusal(archive, relative, refusal);
         }

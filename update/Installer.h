@@ -3,6 +3,7 @@
 // install folder, its databases checked, then each file switched in
 // with one rename over the file it replaces, so readers always find the old
 // file or the new one, whole. A failure leaves the install folder as it was.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -34,26 +35,32 @@ inline constexpr const char* kDownloadFolderName = "temporary";
 // the catalogue databases an update brings), else why not: it opens, carries
 // exactly the program's schema and stored queries for its kind
 // (app/SchemaCheck.h; refused by name before anything reads its rows),
-// passes SQLite's quick check and is not in WAL mode. Every statement of the
-// check runs under the statement limit (the quick check, which reads the
-// whole file, under one that grows with the file's size) and stops soon after
-// `cancelled` (when given) answers true; the answer then says nothing of the
-// file.
+// passes SQLite's quick check, holds no value longer than the program reads
+// (db::LongestValue, refused with its table named) and is not in WAL mode.
+// Every statement of the check runs under the statement limit (the quick check
+// and the reading of every value, which read the whole file, under one that
+// grows with the file's size, or `checkLimit` when it is not zero) and stops
+// soon after `cancelled` (when given) answers true; the answer then says
+// nothing of the file.
 std::string DatabaseRefusal(const std::string& path, const std::string& name,
-                            const std::function<bool()>& cancelled = {});
+                            const std::function<bool()>& cancelled = {},
+                            std::chrono::milliseconds checkLimit = {});
 
 // Installs the archive into `installFolder`. A member's name takes the
 // spelling of the file it replaces in the install folder or, failing that,
 // in the data folder `dataFolder` ("PRICES.DTA" installs as "Prices.dta").
 // Folders and files are made and replaced relative to the install folder,
-// never through a link in it. Answers no failure or why (an unpacking's or
-// an install's); after a success `switched` (when given) holds the installed names, relative to the
+// never through a link in it. An archive without a file is refused. Answers
+// no failure or why (an unpacking's or an install's); after a success `switched` (when given) holds the installed names, relative to the
 // install folder. Once `cancelled` (when given) answers true, before any file
 // is switched in (a database check in progress is interrupted), the install
 // ends with InstallErrc::Cancelled and the install folder as it was.
+// `checkLimit`: the time limit of each database's quick check, as
+// DatabaseRefusal takes it.
 Failure InstallArchive(ArchiveExtractor& extractor, const std::string& archive, const std::string& installFolder,
                        const std::string& dataFolder, const ArchiveLimits& limits,
-                       std::vector<std::string>* switched = nullptr, const std::function<bool()>& cancelled = {});
+                       std::vector<std::string>* switched = nullptr, const std::function<bool()>& cancelled = {},
+                       std::chrono::milliseconds checkLimit = {});
 
 // Removes the staging folders that installs cut short by a crash left in the
 // install folder (".update-staging-" and six characters: real folders, not

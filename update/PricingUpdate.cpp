@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "app/Databases.h"
 #include "ini/IniFile.h"
@@ -62,6 +63,25 @@ bool IsServerHost(const std::string& host) {
     }
     if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
     return port.empty() || (std::stoi(port) > 0 && std::stoi(port) < 65536);
+}
+
+// Whether the open file holds a certificate in PEM form (a line
+// "-----BEGIN CERTIFICATE-----") within its first megabytes: a bundle of
+// every authority a system trusts is a few hundred kilobytes.
+bool HoldsPemCertificate(int fd) {
+    constexpr std::size_t kLooked = std::size_t(4) << 20;
+    constexpr std::string_view kMarks[] = {"-----BEGIN CERTIFICATE-----", "-----BEGIN TRUSTED CERTIFICATE-----"};
+    std::string text;
+    char buffer[65536];
+    while (text.size() < kLooked) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    for (std::string_view mark : kMarks)
+        if (text.find(mark) != std::string::npos) return true;
+    return false;
 }
 
 // An account name the setting may hold: one word, no comment after it.
@@ -121,10 +141,23 @@ void PricingUpdate::Message(const std::string& text, MsgIcon icon, const std::st
 }
 
 void PricingUpdate::ShowTransferFailure(std::error_code code, const std::string& file) {
-    if (code == kFtpCancelled) Message("Transfer canceled", MsgIcon::None, kAppTitle);
-    else
-        Message(TransferFailureText(code, file, {app_.SettingsFile, run_ ? run_->account.caFile : std::string()}),
-                MsgIcon::Stop, kFtpFailureTitle);
+    if (code == kFtpCancelled) return Message("Transfer canceled", MsgIcon::None, kAppTitle);
+    TransferContext context{app_.SettingsFile, "", "", "", NetrcPath(), false};
+    if (run_) {
+        context.caFile = run_->account.caFile;
+        context.host = run_->account.host;
+        context.account = run_->account.user;
+        context.netrcFound = !run_->account.netrcFile.empty();
+    }
+    // A file of certificate authorities the connection could not use is told
+    // as the settings' check before the connection tells it.
+    if (code == kFtpCaFileUnusable)
+        return Message(TransferFailureText(code, file, context), MsgIcon::Exclamation, kAppTitle);
+    Message(TransferFailureText(code, file, context), MsgIcon::Stop, kFtpFailureTitle);
+}
+
+std::string PricingUpdate::NetrcPath() const {
+    return (fs::path(app_.SettingsFile).parent_path() / kNetrcFileName).string();
 }
 
 std::string PricingUpdate::GetProjectDirectory() {
@@ -212,6 +245,7 @@ bool PricingUpdate::ReadServerSettings() {
         } else if (const int fd = ::open(authorities.c_str(), O_RDONLY | O_CLOEXEC); fd < 0) {
             why = reason(errno);
         } else {
+            if (!HoldsPemCertificate(fd)) why = kNoUsableCertificate;
             ::close(fd);
         }
         if (!why.empty()) {
@@ -220,7 +254,7 @@ bool PricingUpdate::ReadServerSettings() {
         }
     }
     if (!run.account.user.empty()) {
-        const fs::path netrc = fs::path(app_.SettingsFile).parent_path() / kNetrcFileName;
+        const fs::path netrc = NetrcPath();
         struct stat info {};
         if (::stat(netrc.c_str(), &info) == 0) {
             if ((info.st_mode & 077) != 0) {

@@ -73,6 +73,9 @@ private:
     void End(int result);
     void Ended();
 
+    // Where the account's password is kept: update.netrc beside the
+    // settings file.
+    std::string NetrcPath() const;
     // The install folder from the settings file, or "" after a message.
     std::string GetProjectDirectory();
     void Message(const std::string& text, MsgIcon icon, const std::string& title);

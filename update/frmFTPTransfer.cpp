@@ -14,7 +14,7 @@ void frmFTPTransfer::OpenFor(const std::string& hostName, std::function<void()> 
     Draw();
     // Closing the window by its frame while the update runs is a Cancel.
     ShowModalWindow([this] {
-        if (open_) CancelButton_Click();
+        if (open_) CancelTransfer();
     });
 }
 
@@ -44,7 +44,7 @@ void frmFTPTransfer::Close() {
     Unload();
 }
 
-void frmFTPTransfer::CancelButton_Click() {
+void frmFTPTransfer::CancelTransfer() {
     if (!open_ || cancelled_) return;
     cancelled_ = true;
     open_ = false;

@@ -42,15 +42,14 @@ public:
     // The update is over: the window goes.
     void Close();
 
-    // The user's Cancel button (and the window's close box).
-    void CancelButton_Click();
-    // Cancel was pressed since the window opened.
-    bool Cancel() const { return cancelled_; }
+    // The user's Cancel button.
+    void CancelButton_Click() { CancelTransfer(); }
+    // Cancels the update under way (the Cancel button, the window's close
+    // box): the window hides.
+    void CancelTransfer();
 
     // What the window shows, for the view when it attaches late and for tests.
     const std::string& Status() const { return status_; }
-    const std::string& BytesText() const { return bytes_; }
-    const std::string& TimeText() const { return time_; }
     int Bar() const { return bar_; }
 
 protected:

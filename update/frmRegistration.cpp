@@ -105,7 +105,7 @@ void frmRegistration::SetFieldLabel(RegField f, const std::string& caption) {
     Field& fld = at(f);
     if (!caption.empty() && caption[0] == '*') {
         const std::string rest = caption.substr(1);
-        fld.boxTag = "*";
+        fld.required = true;
         fld.label = rest + " *";
         fld.labelTag = rest;
         lblRequiredFieldVisible = true;
@@ -121,7 +121,7 @@ void frmRegistration::SetFieldLabel(RegField f, const std::string& caption) {
 
 bool frmRegistration::RequiredFieldsEntered() const {
     for (const Field& f : fields_)
-        if (f.boxTag == "*" && RTrim(f.text).empty()) return false;
+        if (f.required && RTrim(f.text).empty()) return false;
     return true;
 }
 

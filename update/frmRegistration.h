@@ -62,8 +62,8 @@ public:
     struct Field {
         std::string text;
         std::string label, labelTag;
-        // "*" marks a required field.
-        std::string boxTag;
+        // The field must be filled in (its caption began with "*").
+        bool required = false;
     };
     const Field& field(RegField f) const { return fields_[static_cast<std::size_t>(f)]; }
     ButtonLook btnSend;

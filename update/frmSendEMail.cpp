@@ -150,12 +150,12 @@ void frmSendEMail::Form_Load() {
 }
 
 SendResult frmSendEMail::Send() {
-    const SendResult result = btnSend_Click();
+    const SendResult result = SendMessage();
     Unload();
     return result;
 }
 
-SendResult frmSendEMail::btnSend_Click() {
+SendResult frmSendEMail::SendMessage() {
     MailOutcome outcome;
     {
         WaitCursor wait(app_);

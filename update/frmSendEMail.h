@@ -65,14 +65,18 @@ public:
     // The user edited a box in the view.
     void Box_Change(MailBox box, std::string text);
 
-    // Sends the message (btnSend_Click), then unloads the window.
+    // Sends the message (SendMessage), then unloads the window.
     SendResult Send();
+    // Sends the message as the boxes hold it: Refused while a box it needs is
+    // empty (the user is told, the window stays), Failed when the transport
+    // refuses it (the user is told), or Sent (the window unloads).
+    SendResult SendMessage();
 
     // Runs at once when the transport refuses the message, before the user
     // is told: the registration window marks its send button.
     std::function<void()> TransmissionInterrupted;
 
-    SendResult btnSend_Click();
+    void btnSend_Click() { SendMessage(); }
     void btnPrint_Click();
     void btnCancel_Click();
     void Form_KeyPress(int keyAscii);

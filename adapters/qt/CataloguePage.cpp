@@ -1,66 +1,100 @@
 #include "adapters/qt/CataloguePage.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QDesktopServices>
+#include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineView>
-
-#include "ports/PageRequest.h"
 
 namespace varnel {
 
+namespace {
+
+// Schemes whose addresses this browser shows itself: the folders' files and the engine's own
+// pages. Every other address is another program's (the web's, mail's, ...).
+constexpr const char* kSchemesShownHere[] = {"file",       "about",  "data",         "blob",
+                                             "filesystem", "chrome", "chrome-error", "chrome-extension",
+                                             "devtools",   "qrc",    "view-source",  "javascript"};
+
+// Notes, in every frame, the address of the link the user clicked (or took with Enter, which
+// the engine hands on as the user's click), as the link had it at the click, in a property of
+// the top frame's window of this world; any other click or key of the user's clears it. A
+// frame of another origin notes nothing.
+constexpr const char* kNoteUsersLinks = R"JS(
+(function () {
+  'use strict';
+  function keep(address) {
+    try { window.top.varnelUsersLink = address; } catch (e) { }
+  }
+  function clear(event) { if (event.isTrusted) keep(''); }
+  function note(event) {
+    if (!event.isTrusted) return;
+    var link = event.target instanceof Element ? event.target.closest('a[href], area[href]') : null;
+    keep(link ? String(link.href) : '');
+  }
+  window.addEventListener('pointerdown', clear, true);
+  window.addEventListener('keydown', clear, true);
+  window.addEventListener('click', note, true);
+  window.addEventListener('auxclick', note, true);
+})();
+)JS";
+
+// Answers the note of the user's link and clears it.
+constexpr const char* kTakeUsersLink =
+    "(function () { var a = window.varnelUsersLink || ''; window.varnelUsersLink = ''; return a; })()";
+
+QWebEngineScript UsersLinkScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("varnel-users-link"));
+    script.setWorldId(CataloguePage::kLinkWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QString::fromLatin1(kNoteUsersLinks));
+    return script;
+}
+
+}  // namespace
+
 CataloguePage::CataloguePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
     connect(this, &QWebEnginePage::urlChanged, this, &CataloguePage::UrlChanged);
-    connect(this, &QWebEnginePage::loadFinished, this, [this] {
-        ownStep_ = false;
-        webPageComing_ = false;
-    });
+    connect(this, &QWebEnginePage::loadFinished, this, [this] { ownStep_ = false; });
     connect(this, &QWebEnginePage::newWindowRequested, this, &CataloguePage::NewWindow);
     // The engine's own popup rule besides: no window a script opens without the user.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    qApp->installEventFilter(this);
+    scripts().insert(UsersLinkScript());
 }
 
-bool CataloguePage::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-        case QEvent::TouchBegin: {
-            // Input to the browser's view or the widget inside it that takes it.
-            const QWebEngineView* view = QWebEngineView::forPage(this);
-            const auto* widget = qobject_cast<const QWidget*>(watched);
-            if (view && widget && (widget == view || view->isAncestorOf(widget))) sinceUserAction_.start();
-            break;
-        }
-        default:
-            break;
-    }
+bool CataloguePage::ShownHere(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    for (const char* own : kSchemesShownHere)
+        if (scheme == QLatin1String(own)) return true;
     return false;
 }
 
-bool CataloguePage::UserJustActed() const {
-    return sinceUserAction_.isValid() &&
-           sinceUserAction_.elapsed() < std::chrono::milliseconds(kUserActionLasts).count();
-}
-
-bool CataloguePage::StartedByPage(const QUrl& url, NavigationType type) {
-    if (!IsNetworkScheme(url.scheme().toLower().toStdString())) return false;
-    // The program's own loads and steps, and whatever a web page the user went to does.
-    if (type == NavigationTypeTyped || type == NavigationTypeBackForward) return false;
-    if (IsNetworkScheme(this->url().scheme().toLower().toStdString())) return false;
-    // The web server's redirects of a web page the user asked for.
-    if (type == NavigationTypeRedirect && webPageComing_) return false;
-    return !UserJustActed();
+void CataloguePage::OpenIfUsersLink(const QUrl& url) {
+    const QPointer<CataloguePage> self(this);
+    runJavaScript(QString::fromLatin1(kTakeUsersLink), kLinkWorld, [self, url](const QVariant& noted) {
+        if (!self) return;
+        const QString link = noted.toString();
+        const bool users = !link.isEmpty() && QUrl(link) == url;
+        if (users && self->openOutside_) {
+            self->openOutside_(url);
+        } else if (users) {
+            QDesktopServices::openUrl(url);
+        }
+        emit self->outsideAddressAsked(url, users);
+    });
 }
 
 void CataloguePage::NewWindow(QWebEngineNewWindowRequest& request) {
     // Not handled, the window is not made: the script's window.open answers null.
     const QUrl target = request.requestedUrl();
-    if (!request.isUserInitiated() || !UserJustActed() || target.isEmpty()) return;
+    if (target.isEmpty()) return;
+    if (!ShownHere(target)) return OpenIfUsersLink(target);
+    if (!request.isUserInitiated()) return;
     QTimer::singleShot(0, this, [this, target] { emit openHere(target); });
 }
 
@@ -71,7 +105,15 @@ std::string CataloguePage::AddressOf(const QUrl& url) {
 }
 
 bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (StartedByPage(url, type)) return false;
+    if (!ShownHere(url)) {
+        // Never here; only a link the user clicked can open it elsewhere, as the note tells.
+        if (type == NavigationTypeLinkClicked) {
+            OpenIfUsersLink(url);
+        } else {
+            QTimer::singleShot(0, this, [this, url] { emit outsideAddressAsked(url, false); });
+        }
+        return false;
+    }
     if (!decide_) return true;
     if (type == NavigationTypeBackForward && !ownStep_) {
         // Not the program's Back: the step goes through the program's own
@@ -93,7 +135,6 @@ bool CataloguePage::acceptNavigationRequest(const QUrl& url, NavigationType type
     --inPass_;
     // A step of the program's own that the dispatcher refused loads nothing.
     if (type == NavigationTypeBackForward && isMainFrame && !allowed) ownStep_ = false;
-    if (allowed && isMainFrame && IsNetworkScheme(url.scheme().toLower().toStdString())) webPageComing_ = true;
     return allowed;
 }
 

@@ -3,19 +3,27 @@
 // frames, Back) to the main window's dispatcher before it starts, and turns
 // links that would open a window of their own into navigations of this page.
 //
-// A page of the catalogue goes to the network only where the user asked: a
-// navigation to a web address (main frame or frame) or a new window leaves a
-// catalogue page only within a few seconds of the user's click or key in the
-// browser (and a new window only when the engine, too, counts it the user's);
-// whatever a page's script starts by itself is refused. A web page the user
-// went to goes its own way, as any browser lets it.
+// An address this browser does not show itself (a web site, mail, any other
+// program's address) never loads here, and only the user's own link reaches
+// it: a click or Enter of the user's on a link (<a href>, <area href>) whose
+// address is the one asked for opens it in the desktop's program for it (the
+// web browser, the mail program). Anything else that asks for such an address
+// goes nowhere: a page's script after the user's click on text or key, a
+// script's click on a link, a form, a frame, a window a script opens.
+//
+// The user's link is noted by a script of a world of its own (kLinkWorld) in
+// every frame of the page, which the page's own scripts can neither see nor
+// reach: it hears only the engine's trusted events (a script's click, key or
+// event is never trusted) and notes the address of the link the user clicked,
+// as it was at the click; any other click or key of the user's clears the
+// note. The browser's call is refused at once; the note is read after it
+// (taken, so one click opens one address) and compared with the address.
 //
 // The only work done inside the browser's call is the dispatcher's pass;
 // everything the pass asks for runs after the call has returned (QtBrowser).
-#include <QElapsedTimer>
 #include <QUrl>
 #include <QWebEnginePage>
-#include <chrono>
+#include <QWebEngineScript>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +41,13 @@ public:
 
     CataloguePage(QWebEngineProfile* profile, QObject* parent);
 
+    // Opens an address in the desktop's program for it.
+    using OpenOutside = std::function<void(const QUrl& url)>;
+
     void SetDecider(Decide decide) { decide_ = std::move(decide); }
+    // How the user's own link to an address of another program opens (QDesktopServices::openUrl
+    // unless set; the tests record it instead).
+    void SetOpenOutside(OpenOutside open) { openOutside_ = std::move(open); }
     void SetHold(Hold hold) { hold_ = std::move(hold); }
 
     // True while the dispatcher decides a navigation.
@@ -50,9 +64,12 @@ public:
     // bytes that are not UTF-8 stay as they are).
     static std::string AddressOf(const QUrl& url);
 
-    // How long a click or key of the user in the browser counts for what
-    // follows it: as long as the engine's own user activation.
-    static constexpr std::chrono::seconds kUserActionLasts{5};
+    // True for the addresses this browser shows itself: the folders' files
+    // and the engine's own pages (about:blank, data:, the PDF viewer's).
+    static bool ShownHere(const QUrl& url);
+
+    // The world of the script that notes the user's links.
+    static constexpr int kLinkWorld = QWebEngineScript::UserWorld + 1;
 
 signals:
     // A link asked for a window of its own: the address to open here.
@@ -62,37 +79,34 @@ signals:
     // The user asked for a step Back (or Forward) through the browser's own
     // history; the step was refused. Emitted after the browser's call.
     void historyStepAsked(bool back);
+    // An address this browser does not show was asked for, not by the user's
+    // own link, and went nowhere; or it was, and went to the desktop's
+    // program for it (`opened`). Emitted after the browser's call.
+    void outsideAddressAsked(const QUrl& url, bool opened);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     // No window of its own: a link that asks for one comes as newWindowRequested.
     QWebEnginePage* createWindow(WebWindowType type) override;
-    // Notes the user's clicks and keys in the browser.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UrlChanged(const QUrl& url);
     // A link or script asked for a new window: the user's own opens its address here.
     void NewWindow(QWebEngineNewWindowRequest& request);
-    // The user clicked or typed in the browser within kUserActionLasts.
-    bool UserJustActed() const;
-    // The navigation goes to another machine without the user having asked for it: a page
-    // of the catalogue started it by itself.
-    bool StartedByPage(const QUrl& url, NavigationType type);
+    // Opens `url` in the desktop's program for it when the note says the user's own link asked
+    // for it; after the browser's call.
+    void OpenIfUsersLink(const QUrl& url);
     // Tells of a refused step to the history entry `asked` once the browser
     // has dropped it.
     void AfterRefusedStep(int asked, int tries);
 
     Decide decide_;
     Hold hold_;
+    OpenOutside openOutside_;
     int inPass_ = 0;
     bool ownStep_ = false;
     // The main frame's address last reported: a jump inside the page changes only its fragment.
     QUrl shown_;
-    // Since the user's last click or key in the browser (invalid: none yet).
-    QElapsedTimer sinceUserAction_;
-    // A web page the user asked for is on its way: the web server's redirects follow it.
-    bool webPageComing_ = false;
 };
 
 }  // namespace varnel

@@ -1,19 +1,27 @@
 #include "adapters/qt/NetworkGate.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QByteArray>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <thread>
+#include <tuple>
 
 namespace varnel {
 
@@ -135,30 +143,63 @@ int ConnectTo(const std::string& host, int port, Reply& why) {
     return connected;
 }
 
-// Carries the bytes of both sides to the other until both have ended.
-void Relay(int a, int b) {
-    char buffer[16384];
-    bool aOpen = true, bOpen = true;
-    while (aOpen || bOpen) {
-        // A side that has ended is left out (a negative descriptor is not polled).
-        pollfd fds[2] = {{aOpen ? a : -1, POLLIN, 0}, {bOpen ? b : -1, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        for (int side = 0; side < 2; ++side) {
-            if (!(fds[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const int from = side == 0 ? a : b, to = side == 0 ? b : a;
-            const ssize_t got = ::recv(from, buffer, sizeof buffer, 0);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0 || !WriteAll(to, buffer, static_cast<std::size_t>(got))) {
-                if (got < 0) return;
-                // That side has said all it will: the other hears the end.
-                ::shutdown(to, SHUT_WR);
-                (side == 0 ? aOpen : bOpen) = false;
-            }
+// What the kernel's table of TCP connections (/proc/net/tcp, /proc/net/tcp6) says of one
+// connection: its owner and its socket's inode.
+struct TcpEntry {
+    unsigned long uid = 0;
+    unsigned long inode = 0;
+};
+
+// An IPv4 address and port as the table writes them: the address's four bytes as one hex
+// number in this machine's order, in its IPv4 form ("0100007F:1F90") or mapped to IPv6.
+std::pair<std::string, std::string> TableForms(const sockaddr_in& a) {
+    char v4[32], v6[64];
+    std::snprintf(v4, sizeof v4, "%08X:%04X", static_cast<unsigned>(a.sin_addr.s_addr), ntohs(a.sin_port));
+    std::snprintf(v6, sizeof v6, "0000000000000000FFFF0000%08X:%04X", static_cast<unsigned>(a.sin_addr.s_addr),
+                  ntohs(a.sin_port));
+    return {v4, v6};
+}
+
+// The entry of the connection from `from` to `to`, or none.
+std::optional<TcpEntry> FindTcpEntry(const sockaddr_in& from, const sockaddr_in& to) {
+    const auto [from4, from6] = TableForms(from);
+    const auto [to4, to6] = TableForms(to);
+    for (const auto& [table, local, remote] : {std::tuple{"/proc/net/tcp", from4, to4}, std::tuple{"/proc/net/tcp6", from6, to6}}) {
+        std::ifstream lines(table);
+        std::string line;
+        std::getline(lines, line);  // the heading
+        while (std::getline(lines, line)) {
+            // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode
+            std::istringstream fields(line);
+            std::string slot, at, peer, state, queues, timer, retransmits;
+            TcpEntry entry;
+            int timeout = 0;
+            if (!(fields >> slot >> at >> peer >> state >> queues >> timer >> retransmits >> entry.uid >> timeout >>
+                  entry.inode))
+                continue;
+            if (at == local && peer == remote) return entry;
         }
     }
+    return std::nullopt;
+}
+
+// True when one of this process's open descriptors is the socket of that inode.
+bool OwnSocket(unsigned long inode) {
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(fds)) {
+        char target[64] = {};
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n > 0 && wanted == std::string_view(target, static_cast<std::size_t>(n))) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return found;
 }
 
 }  // namespace
@@ -192,23 +233,98 @@ void NetworkGate::AcceptConnections() {
             if (errno != EINTR && errno != ECONNABORTED) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
-        std::thread([this, client] { Serve(client); }).detach();
+        // Another process's connection, or one more than the gate serves, is closed unread.
+        if (!FromThisProcess(client) || serving_ >= kMostConnections) {
+            ::close(client);
+            continue;
+        }
+        const int now = ++serving_;
+        for (int most = mostAtOnce_; now > most && !mostAtOnce_.compare_exchange_weak(most, now);) {
+        }
+        std::thread([this, client] {
+            Serve(client);
+            --serving_;
+        }).detach();
     }
 }
 
-void NetworkGate::Allow(const std::string& host, int port) {
+bool NetworkGate::FromThisProcess(int socket) const {
+    sockaddr_in peer{}, own{};
+    socklen_t peerSize = sizeof peer, ownSize = sizeof own;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 || peer.sin_family != AF_INET ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&own), &ownSize) != 0)
+        return false;
+    // The connecting end: from the peer's address to the gate's.
+    const std::optional<TcpEntry> entry = FindTcpEntry(peer, own);
+    return entry && entry->uid == ::getuid() && entry->inode != 0 && OwnSocket(entry->inode);
+}
+
+void NetworkGate::Allow(const std::string& host, int port, std::chrono::milliseconds lasts) {
     const std::string key = HostKey(host, port);
     const Steady::time_point now = Steady::now();
     std::lock_guard<std::mutex> hold(lock_);
     for (auto it = allowed_.begin(); it != allowed_.end();) it = it->second <= now ? allowed_.erase(it) : std::next(it);
-    allowed_[key] = now + kAllowedFor;
+    allowed_[key] = now + lasts;
 }
 
-bool NetworkGate::Allowed(const std::string& host, int port) {
-    const std::string key = HostKey(host, port);
+bool NetworkGate::Allowed(const std::string& host, int port) { return OpenUntil(HostKey(host, port)) > Steady::now(); }
+
+Steady::time_point NetworkGate::OpenUntil(const std::string& key) {
     std::lock_guard<std::mutex> hold(lock_);
     const auto it = allowed_.find(key);
-    return it != allowed_.end() && it->second > Steady::now();
+    return it == allowed_.end() ? Steady::time_point() : it->second;
+}
+
+void NetworkGate::Relay(int a, int b, const std::string& key) {
+    // How long the relay waits (for bytes, or for room to write them) before it looks again
+    // whether the way is still open.
+    constexpr std::chrono::milliseconds kLook{1000};
+    const timeval look{0, static_cast<suseconds_t>(std::chrono::microseconds(kLook).count())};
+    for (const int fd : {a, b}) ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &look, sizeof look);
+    const auto open = [&] { return OpenUntil(key) > Steady::now(); };
+    // Writes all of it while the way is open.
+    const auto pass = [&](int to, const char* at, std::size_t n) {
+        while (n > 0) {
+            const ssize_t sent = ::send(to, at, n, MSG_NOSIGNAL);
+            if (sent > 0) {
+                at += sent;
+                n -= static_cast<std::size_t>(sent);
+            } else if (sent < 0 && errno == EINTR) {
+                continue;
+            } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && open()) {
+                continue;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    char buffer[16384];
+    bool aOpen = true, bOpen = true;
+    while (aOpen || bOpen) {
+        const Steady::time_point now = Steady::now(), until = OpenUntil(key);
+        if (until <= now) return;
+        const auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(until - now), kLook);
+        // A side that has ended is left out (a negative descriptor is not polled).
+        pollfd fds[2] = {{aOpen ? a : -1, POLLIN, 0}, {bOpen ? b : -1, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(wait.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return;
+        for (int side = 0; side < 2 && ready > 0; ++side) {
+            if (!(fds[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const int from = side == 0 ? a : b, to = side == 0 ? b : a;
+            const ssize_t got = ::recv(from, buffer, sizeof buffer, 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return;
+            if (got == 0) {
+                // That side has said all it will: the other hears the end.
+                ::shutdown(to, SHUT_WR);
+                (side == 0 ? aOpen : bOpen) = false;
+            } else if (!pass(to, buffer, static_cast<std::size_t>(got))) {
+                return;
+            }
+        }
+    }
 }
 
 void NetworkGate::Serve(int fd) {
@@ -252,7 +368,7 @@ void NetworkGate::Serve(int fd) {
     const Socket server(ConnectTo(host.front() == '[' ? host.substr(1, host.size() - 2) : host, port, why));
     if (server.get() < 0) return Answer(fd, why);
     Answer(fd, kSucceeded);
-    Relay(fd, server.get());
+    Relay(fd, server.get(), HostKey(host, port));
 }
 
 void NetworkGate::RouteEngineThroughGate() {

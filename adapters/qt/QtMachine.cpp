@@ -16,6 +16,7 @@
 #include <QAudioDevice>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QScreen>
@@ -28,6 +29,28 @@ namespace varnel {
 int QtDisplay::BitsPerPixel() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 0;
+}
+
+DateForm QtClock::LocalDateForm() const {
+    // The short date format names its fields by letters ("dd.MM.yy",
+    // "M/d/yy", "yyyy-MM-dd"): their order is the region's, and the first
+    // "/", "-" or "." in it stands between them. A form that writes no
+    // month in numbers (the C locale's "d MMM yyyy") has no numeric order:
+    // the program's own, month/day/year, holds.
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d')), month = format.indexOf(QLatin1Char('M')),
+                    year = format.indexOf(QLatin1Char('y'));
+    if (day < 0 || month < 0 || year < 0 || format.mid(month, 3) == QLatin1String("MMM")) return {};
+    DateForm form;
+    if (year < month && month < day) form.order = DateForm::YearMonthDay;
+    else if (day < month) form.order = DateForm::DayMonthYear;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            form.separator = c.toLatin1();
+            return form;
+        }
+    }
+    return {};
 }
 
 int QtDisplay::ScreenWidth() const {
@@ -227,9 +250,16 @@ Processes::Completion QtProcesses::RunWithInput(const std::string& program, cons
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The program leads a process group of its own, which its children join: at the time limit
+    // the whole group is ended, not the program alone.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int started = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (started != 0) return done;
     inRead.reset();
     errWrite.reset();
@@ -243,7 +273,7 @@ Processes::Completion QtProcesses::RunWithInput(const std::string& program, cons
         done.exitStatus = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     } else {
         done.outcome = Outcome::TimedOut;
-        ::kill(pid, SIGKILL);
+        ::kill(-pid, SIGKILL);
         int ignored = 0;
         while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
         }

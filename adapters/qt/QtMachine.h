@@ -19,9 +19,13 @@ public:
     int ScreenHeight() const override;
 };
 
+// The system clock; the date form of the locale Qt reads from the
+// environment (LC_ALL, LC_TIME, LANG), from its own locale data, whether or
+// not the C library has that locale.
 class QtClock : public Clock {
 public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    DateForm LocalDateForm() const override;
 };
 
 // One shared sound effect: a new sound cuts off the one playing. A machine
@@ -55,7 +59,8 @@ public:
     // runs, on a thread of its own: its first 64 KiB are kept for the first
     // line, the rest is read and dropped, so neither a flood of output nor a
     // program that never ends holds the caller past the time limit or fills
-    // its memory. A program still running at the time limit is killed.
+    // its memory. A program still running at the time limit is killed with
+    // the children it started (its process group, which it leads).
     Completion RunWithInput(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, std::chrono::milliseconds timeout) override;
 };

@@ -87,9 +87,14 @@ void WriteCell(lxw_worksheet* ws, int row, int col, const Cell& cell, lxw_format
 }
 
 // Fills the workbook file at `file` with the sheet.
-void Compose(const ReportDocument& sheet, const std::string& file) {
+void Compose(const ReportDocument& sheet, const std::string& file, std::time_t created) {
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book) throw ReportError("The workbook cannot be started.");
+    if (created != 0) {
+        lxw_doc_properties properties{};
+        properties.created = created;
+        workbook_set_properties(book, &properties);
+    }
     lxw_worksheet* ws = workbook_add_worksheet(book, "Report");
     Formats formats(book);
     try {
@@ -131,14 +136,14 @@ void Compose(const ReportDocument& sheet, const std::string& file) {
 
 }  // namespace
 
-void WriteWorkbook(const ReportDocument& sheet, const std::string& path) {
+void WriteWorkbook(const ReportDocument& sheet, const std::string& path, std::time_t created) {
     std::string temp = (std::filesystem::temp_directory_path() / "varnel-workbook-XXXXXX").string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw ReportError("The workbook " + path + " could not be written: " + std::strerror(errno));
     ::close(fd);
     std::string bytes;
     try {
-        Compose(sheet, temp);
+        Compose(sheet, temp, created);
         std::ifstream in(temp, std::ios::binary);
         std::ostringstream data;
         data << in.rdbuf();

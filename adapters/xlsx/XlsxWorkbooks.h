@@ -9,6 +9,7 @@
 // and the footer. It refuses, naming the file and the place, what a report
 // cannot show: formulas, error and date cells, more than one worksheet,
 // pictures, charts and conditional formats.
+#include <ctime>
 #include <string>
 
 #include "ports/Reports.h"
@@ -19,8 +20,9 @@ namespace varnel {
 ReportDocument ReadWorkbook(const std::string& path);
 
 // Writes a sheet as an .xlsx workbook through a temporary file; the target is
-// replaced in one rename. Throws ReportError with the failure's description.
-void WriteWorkbook(const ReportDocument& sheet, const std::string& path);
+// replaced in one rename. The workbook's creation date is `created` (0: now).
+// Throws ReportError with the failure's description.
+void WriteWorkbook(const ReportDocument& sheet, const std::string& path, std::time_t created = 0);
 
 class XlsxWorkbooks : public Workbooks {
 public:

@@ -6,8 +6,7 @@
 // with this release, the data folder and the install folder (by default
 // ${XDG_DATA_HOME:-~/.local/share}/varnelcd), and puts an empty project-folder
 // database into the install folder. With --if-missing it does nothing when the
-// settings file already exists.
-#include <filesystem>
+// settings file already records a setup (its release and data folder).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,7 +23,8 @@ void PrintUsage(std::FILE* to, const char* program) {
                  "settings file %s with this release, the data folder and the install folder\n"
                  "(by default %s), and copies the data folder's empty project folder database\n"
                  "into the install folder when none is there yet.\n"
-                 "  --if-missing  do nothing when the settings file already exists\n"
+                 "  --if-missing  do nothing when the settings file already records a setup\n"
+                 "                (its [Settings] ReleaseDate and [Location] CDLoc)\n"
                  "  --help        show this text\n",
                  program, varnel::DefaultSettingsFile().c_str(), varnel::DefaultInstallFolder().c_str());
 }
@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string settingsFile = varnel::DefaultSettingsFile();
-    std::error_code ec;
-    if (ifMissing && std::filesystem::exists(settingsFile, ec)) return 0;
+    if (ifMissing && varnel::SetupStateOf(settingsFile) == varnel::SetupState::SetUp) return 0;
     const std::string install = args.size() == 2 ? args[1] : varnel::DefaultInstallFolder();
     const varnel::SetupResult result = varnel::RunSetup(settingsFile, args[0], install);
     std::fprintf(result.ok ? stdout : stderr, "%s\n", result.message.c_str());

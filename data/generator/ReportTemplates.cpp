@@ -1,6 +1,7 @@
 #include "data/generator/ReportTemplates.h"
 
 #include "adapters/xlsx/XlsxWorkbooks.h"
+#include "data/generator/BuildDate.h"
 
 namespace varnel::demo {
 
@@ -142,8 +143,8 @@ ReportDocument PickListReportTemplate() {
 }
 
 void WriteReportTemplates(const DemoContext& c) {
-    WriteWorkbook(ProjectReportTemplate(), c.path("www/f1Report.vts"));
-    WriteWorkbook(PickListReportTemplate(), c.path("www/f2Report.vts"));
+    WriteWorkbook(ProjectReportTemplate(), c.path("www/f1Report.vts"), BuildDate());
+    WriteWorkbook(PickListReportTemplate(), c.path("www/f2Report.vts"), BuildDate());
 }
 
 }  // namespace varnel::demo

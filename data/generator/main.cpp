@@ -4,8 +4,10 @@
 //
 // --products sets the number of products of the product catalogue (the hand-designed
 // catalogue when left out); --no-files writes the databases only (for large benchmark
-// catalogues). The same seed and options always give the same databases.
+// catalogues). The same seed and options always give the same databases, and the same
+// files: their creation dates are SOURCE_DATE_EPOCH, or the release date 2000-01-15.
 #include <QGuiApplication>
+#include <QHashSeed>
 
 #include <cstdlib>
 #include <iostream>
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: varnel_demo_generator --out <folder> --sql <folder> [--seed N] [--products N] [--no-files]\n";
         return 2;
     }
+    // Qt's PDF writer embeds its fonts in the order of a hash table: a hash
+    // seed of its own each run would order them anew in every build.
+    QHashSeed::setDeterministicGlobalSeed();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     try {

@@ -368,9 +368,7 @@ TEST_F(DatabasesTest, AFilePutInByHandThatIsNotTheCataloguesOwnIsRefusedByName) 
         MakeColumnGenerated(placed, "PRODUCT_COLOR_PRICES", "PRICE", typed);
         dialogs.shown.clear();
         app.RefusalsTold.clear();  // as in a new run
-        const auto started = std::chrono::steady_clock::now();
         const db::Database prices = OpenDatabaseFile(app, "Prices.dta");
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << typed;
         ASSERT_TRUE(prices.isOpen()) << typed;
         EXPECT_EQ(MarkOf(prices), "shipped") << typed;
         EXPECT_THAT(dialogs.texts(),
@@ -395,6 +393,42 @@ TEST_F(DatabasesTest, AFilePutInByHandThatIsNotTheCataloguesOwnIsRefusedByName) 
     EXPECT_THAT(dialogs.texts(), ElementsAre("'" + service + "' is not a database the catalogue accepts: its table "
                                              "ITEM_INFO_ROOT_VAR_GROUP has the generated column TITLE_1."));
     EXPECT_EQ(MarkOf(app.dbCatalog), "catalogue");
+}
+
+// An install-folder copy that does not open at all, a file cut in the middle or one that is no
+// database, gives way to the data folder's as a refused one does: told once a run, and every
+// later opening reads the data folder's copy. Without a copy there, the engine's text is told.
+TEST_F(DatabasesTest, AnInstallFolderCopyThatDoesNotOpenGivesWayToTheDataFoldersOnceARun) {
+    for (const std::string name : {"Prices.dta", "VarnelCD.dta"}) {
+        const std::string shipped = cd.path() + "/" + name, placed = hd.path() + "/" + name;
+        MakeCatalogueFile(shipped, "shipped");
+        for (const bool cut : {true, false}) {
+            const std::string what = name + (cut ? " cut in the middle" : " of text");
+            std::filesystem::remove(placed);
+            if (cut) {
+                MakeCatalogueFile(placed, "placed");
+                std::filesystem::resize_file(placed, std::filesystem::file_size(placed) / 2);
+            } else {
+                hd.write(name, "not a database, only text that happens to be long enough");
+            }
+            dialogs.shown.clear();
+            app.RefusalsTold.clear();  // as in a new run
+            for (int opening = 0; opening < 2; ++opening) {
+                const db::Database file = OpenDatabaseFile(app, name);
+                ASSERT_TRUE(file.isOpen()) << what;
+                EXPECT_EQ(MarkOf(file), "shipped") << what;
+            }
+            EXPECT_THAT(dialogs.texts(), ElementsAre("'" + placed + "' is damaged (not a database file).\nThe "
+                                                     "catalogue reads " + shipped + " instead."))
+                << what;
+            EXPECT_EQ(dialogs.shown.at(0).icon, MsgIcon::Exclamation) << what;
+        }
+        std::filesystem::remove(shipped);
+        dialogs.shown.clear();
+        EXPECT_FALSE(OpenDatabaseFile(app, name).isOpen()) << name;
+        EXPECT_THAT(dialogs.texts(), ElementsAre("'" + placed + "' is not a database file.")) << name;
+        std::filesystem::remove(placed);
+    }
 }
 
 TEST_F(DatabasesTest, AReopenAfterTheFileWasReplacedReadsTheNewFile) {

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "projects/ProjectRows.h"
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/support/FixtureCatalog.h"
+#include "tests/support/GeneratedColumn.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -181,6 +185,78 @@ TEST_F(ProjectFolderSchemaTest, AFileMadeBeforeVersionsOpensWithEveryRowAndGains
     EXPECT_EQ(projects::InsertProjectRow(r.database, line), 6);
 }
 
+// A file with anything but the program's own tables is no project folder the catalogue reads:
+// named before anything reads a row (a column SQLite computes would hold the start for good in
+// the quick check), set aside as it was found, and a new, empty project folder takes its place.
+// A file of this version carries exactly a new file's tables, indexes and stored queries; one
+// made before versions has a new file's tables and indexes (its queries are written anew).
+TEST_F(ProjectFolderSchemaTest, AFileOfTablesNotTheProgramsOwnIsSetAsideBeforeAnyRowIsRead) {
+    demo::CreateDatabase(cd.mkdir("setup") + "/VarnelProjFolder.dta", demo::DatabaseKind::ProjectFolder,
+                         SqlSourceFolder());
+    const std::string firstQuery = KnownProjectFolderQueries().queries[0].name;
+    const struct {
+        const char* what;
+        bool beforeVersions;
+        std::string statements;  // "": a typed column computed by an expression that never ends
+        std::string damage;      // "": the file is the program's own
+    } cases[] = {
+        {"a computed column", false, "", "its table CATALOG_IMAGE_SORT_TABLE_ONE has the generated column TITLE_1"},
+        {"a view", false, "CREATE VIEW Lines AS SELECT * FROM TableProjectFolder", "it holds the view Lines"},
+        {"a trigger", false,
+         "CREATE TRIGGER Copy AFTER INSERT ON TableProjectName BEGIN INSERT INTO TableLocation VALUES ('x'); END",
+         "it holds the trigger Copy"},
+        {"a table of its own", false, "CREATE TABLE Extra (A)", "its table Extra is not one of the catalogue's own"},
+        {"an index of its own", false, "CREATE INDEX IX_EXTRA ON TableInfo (\"City\")",
+         "its index IX_EXTRA is not one of the catalogue's own"},
+        {"a column of its own", false, "ALTER TABLE TableInfo ADD COLUMN Extra TEXT CHECK (length(Extra) < 9)",
+         "its table TableInfo differs from the catalogue's own"},
+        {"a stored query of its own", false, "INSERT INTO StoredQueries VALUES ('Extra', '', 'SELECT 1')",
+         "its stored query Extra is not one of the catalogue's own"},
+        {"a stored query changed", false, "UPDATE StoredQueries SET Sql = 'SELECT 1' WHERE Name = '" + firstQuery + "'",
+         "its stored query " + firstQuery + " differs from the catalogue's own"},
+        {"an old file with a view", true, "CREATE VIEW Lines AS SELECT * FROM TableProjectFolder",
+         "it holds the view Lines"},
+        {"an old file with an index of its own", true, "CREATE INDEX IX_EXTRA ON TableInfo (\"City\")",
+         "its index IX_EXTRA is not one of the catalogue's own"},
+        {"an old file with a table changed", true, "DROP TABLE TableLastLocation; CREATE TABLE TableLastLocation (A, B)",
+         "its table TableLastLocation differs from the catalogue's own"},
+        {"an old file with queries of its time", true, "UPDATE StoredQueries SET Sql = 'SELECT 1'", ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* suffix : {"", ".bak", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+        if (c.beforeVersions) {
+            MakeFileBeforeVersions();
+        } else {
+            demo::CreateDatabase(path, demo::DatabaseKind::ProjectFolder, SqlSourceFolder())
+                .execute("INSERT INTO TableProjectName (\"Project Name\") VALUES ('Harbor House')");
+        }
+        if (c.statements.empty()) {
+            MakeColumnGenerated(path, "CATALOG_IMAGE_SORT_TABLE_ONE", "TITLE_1", true);
+        } else {
+            db::Database::open(path, db::OpenMode::ReadWrite).execute(c.statements);
+        }
+        const std::string bytes = Bytes(path);
+        dialogs.shown.clear();
+
+        ProjectFolderDb r = OpenProjectFolderDB(app);
+        ASSERT_FALSE(r.mustEnd) << c.what;
+        ASSERT_TRUE(r.database.isOpen()) << c.what;
+        if (c.damage.empty()) {
+            EXPECT_TRUE(dialogs.shown.empty()) << c.what;
+            EXPECT_EQ(ProjectFolderVersion(r.database), kProjectFolderVersion) << c.what;
+            EXPECT_EQ(ProjectFolderSchemaRefusal(r.database, kProjectFolderVersion), "") << c.what;
+            EXPECT_EQ(projects::ReadProjectRows(r.database, "Harbor House").size(), 3u) << c.what;
+            continue;
+        }
+        EXPECT_THAT(dialogs.texts(), ElementsAre("The project folder " + path + " is damaged (" + c.damage +
+                                                 ").\nIt was kept as " + path +
+                                                 ".bak; the catalogue goes on with a new, empty project folder."))
+            << c.what;
+        EXPECT_EQ(Bytes(path + ".bak"), bytes) << c.what;
+        EXPECT_EQ(r.database.openSnapshot("SELECT count(*) FROM TableProjectName")[0].toInt(), 0) << c.what;
+    }
+}
+
 // A file of a version this program does not know is a later program's: refused with a word,
 // nothing written to it, nothing set aside.
 TEST_F(ProjectFolderSchemaTest, AFileOfALaterVersionIsRefusedAndLeftAsItIs) {
@@ -207,23 +283,30 @@ TEST_F(ProjectFolderSchemaTest, AFileOfALaterVersionIsRefusedAndLeftAsItIs) {
     EXPECT_THAT(files, ElementsAre(path));
 }
 
-// An upgrade is one transaction: when a step fails, the user is told and the file keeps its
-// version and every row.
+// An upgrade is one transaction: when a step fails (here no file may grow, as on a full disk),
+// the user is told and the file keeps its version and every row.
 TEST_F(ProjectFolderSchemaTest, AFailedUpgradeLeavesTheFileAsItWas) {
     MakeFileBeforeVersions();
     Tables before;
     {
         const db::Database old = db::Database::open(path, db::OpenMode::ReadWrite);
-        old.execute("DROP TABLE StoredQueries");
+        old.openSnapshot("PRAGMA journal_mode = DELETE");
         before = AllRows(old);
     }
+    void (*const handler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit full = was;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     ProjectFolderDb r = OpenProjectFolderDB(app);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    ::signal(SIGXFSZ, handler);
     EXPECT_TRUE(r.mustEnd);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_THAT(dialogs.shown[0].text, ::testing::StartsWith("The project folder " + path +
                                                              " could not be brought up to this version of the "
                                                              "catalogue ("));
-    EXPECT_THAT(dialogs.shown[0].text, ::testing::HasSubstr("StoredQueries"));
     EXPECT_THAT(dialogs.shown[0].text, ::testing::EndsWith(").  It is left as it was."));
     const db::Database after = db::Database::open(path, db::OpenMode::ReadOnly);
     EXPECT_EQ(ProjectFolderVersion(after), 0);

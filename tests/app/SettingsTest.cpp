@@ -156,6 +156,7 @@ TEST(SettingsFoldersTest, FollowTheUsersFolders) {
     env.Set("HOME", "/home/ada");
     env.Set("XDG_CONFIG_HOME", "/home/ada/cfg");
     env.Set("XDG_DATA_HOME", nullptr);
+    env.Set(kSettingsFolderVariable, nullptr);
     EXPECT_EQ(DefaultSettingsFile(), "/home/ada/cfg/varnelcd/VarnelCD.INI");
     EXPECT_EQ(DefaultInstallFolder(), "/home/ada/.local/share/varnelcd");
 }
@@ -165,7 +166,20 @@ TEST(SettingsFoldersTest, RelativeFolderVariablesAreIgnored) {
     env.Set("HOME", "/home/ada");
     env.Set("XDG_CONFIG_HOME", "cfg");
     env.Set("XDG_DATA_HOME", "");
+    env.Set(kSettingsFolderVariable, "tree/run-home");
     EXPECT_EQ(DefaultSettingsFolder(), "/home/ada/.config/varnelcd");
+    EXPECT_EQ(DefaultInstallFolder(), "/home/ada/.local/share/varnelcd");
+}
+
+// A source tree's catalogue (./run) names a settings folder of its own; the
+// install folder is the setup's to name, so its default stays the user's.
+TEST(SettingsFoldersTest, AFolderOfItsOwnWinsOverTheUsersConfigFolder) {
+    ScopedEnv env;
+    env.Set("HOME", "/home/ada");
+    env.Set("XDG_CONFIG_HOME", "/home/ada/cfg");
+    env.Set("XDG_DATA_HOME", nullptr);
+    env.Set(kSettingsFolderVariable, "/src/varnel/build/run-home");
+    EXPECT_EQ(DefaultSettingsFile(), "/src/varnel/build/run-home/VarnelCD.INI");
     EXPECT_EQ(DefaultInstallFolder(), "/home/ada/.local/share/varnelcd");
 }
 
@@ -173,6 +187,7 @@ TEST(SettingsFoldersTest, WithoutHomeTheUserDatabaseNamesIt) {
     ScopedEnv env;
     env.Set("HOME", nullptr);
     env.Set("XDG_CONFIG_HOME", nullptr);
+    env.Set(kSettingsFolderVariable, nullptr);
     const passwd* pw = ::getpwuid(::getuid());
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(DefaultSettingsFolder(), std::string(pw->pw_dir) + "/.config/varnelcd");

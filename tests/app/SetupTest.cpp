@@ -8,6 +8,7 @@
 #include "app/Release.h"
 #include "app/Settings.h"
 #include "ini/IniFile.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -82,24 +83,94 @@ TEST_F(SetupTest, NoEmptyDatabaseInTheDataFolderIsNoError) {
     EXPECT_FALSE(fs::exists(install + "/VarnelProjFolder.dta"));
 }
 
-// An installed program sets itself up on its own data folder only for a user
-// without settings, and only on a folder that holds the catalogue: otherwise
-// the start-up's own checks speak.
-TEST_F(SetupTest, TheFirstStartOfAnInstalledProgramSetsItUp) {
-    EXPECT_FALSE(SetUpOnFirstStart(settingsFile, data.path(), install));  // no catalogue in the folder
-    EXPECT_FALSE(SetUpOnFirstStart(settingsFile, data.path() + "/missing", install));
-    EXPECT_FALSE(fs::exists(settingsFile));
-
+// A settings file counts as set up only with both of the setup's keys; what a
+// start wrote before any setup does not count.
+TEST_F(SetupTest, OnlyTheSetupsKeysMakeASetup) {
+    const std::pair<const char*, SetupState> files[] = {
+        {"", SetupState::NotSetUp},
+        {"[Settings]\nNoBackground=1\n", SetupState::NotSetUp},
+        {"[Settings]\nReleaseDate=2000-01-15\nNoBackground=1\n", SetupState::NotSetUp},
+        {"[Settings]\nReleaseDate=2000-01-15\n[Location]\nCDLoc=  \n", SetupState::NotSetUp},
+        {"[Location]\nCDLoc=/cd\n", SetupState::NotSetUp},
+        {"[Settings]\nReleaseDate=1999-01-01\n[Location]\nCDLoc=/cd\n", SetupState::SetUp},
+    };
+    EXPECT_EQ(SetupStateOf(settingsFile), SetupState::NotSetUp);  // no file
+    for (const auto& [text, state] : files) {
+        config.write("varnelcd/VarnelCD.INI", text);
+        EXPECT_EQ(SetupStateOf(settingsFile), state) << text;
+    }
+    // Unreadable: neither set up nor free to set up over.
+    ::chmod(config.path().c_str(), 0777);
+    ::chmod((config.path() + "/varnelcd").c_str(), 0777);
+    ::chmod(settingsFile.c_str(), 0);
     data.write("VarnelCD.dta", "catalogue");
-    const std::optional<SetupResult> first = SetUpOnFirstStart(settingsFile, data.path(), install);
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->ok) << first->message;
-    EXPECT_EQ(IniFile::Load(settingsFile).Get("Location", "CDLoc"), data.path());
+    {
+        AsOrdinaryUser user;
+        EXPECT_EQ(SetupStateOf(settingsFile), SetupState::Unreadable);
+        EXPECT_FALSE(SetUpAtInstalledStart(settingsFile, data.path(), install));
+    }
+    ::chmod(settingsFile.c_str(), 0600);
+    EXPECT_EQ(IniFile::Load(settingsFile).Get("Location", "CDLoc"), "/cd");
+}
 
-    // A user who has settings keeps them, even when they name another folder.
-    ASSERT_TRUE(RunSetup(settingsFile, home.path(), install).ok);
-    EXPECT_FALSE(SetUpOnFirstStart(settingsFile, data.path(), install));
-    EXPECT_EQ(IniFile::Load(settingsFile).Get("Location", "CDLoc"), home.path());
+// The start of an installed program: it sets itself up on its own data folder
+// for a user without a setup (also one a start before the setup left a file
+// to), follows its own tree when that has moved, and otherwise leaves the
+// settings to the start-up's own checks, writing nothing.
+TEST_F(SetupTest, TheStartOfAnInstalledProgram) {
+    TempDir trees;
+    const std::string own = trees.path() + "/new/share/varnelcd";
+    const std::string gone = trees.path() + "/old/share/varnelcd";
+    const std::string chosen = trees.path() + "/cdrom";
+    const std::string setUpOn = "[Settings]\nReleaseDate=2000-01-15\nNoBackground=1\n[Location]\nHDLoc=" + install +
+                                "\nCDLoc=";
+    struct Case {
+        const char* name;
+        std::optional<std::string> settings;  // nothing: no file
+        bool ownHoldsCatalogue;
+        bool acts;                              // the settings are written
+        std::optional<std::string> cdLocAfter;  // nothing: still no file
+        bool told;
+    };
+    const Case cases[] = {
+        {"a new user", std::nullopt, true, true, own, false},
+        {"a start before the setup", "[Settings]\nNoBackground=1\n", true, true, own, false},
+        {"its data folder missing", std::nullopt, false, false, std::nullopt, false},
+        {"set up on its own folder", setUpOn + own + "\n", true, false, own, false},
+        {"its tree moved", setUpOn + gone + "/\n", true, true, own, true},
+        {"its tree moved and no folder here", setUpOn + gone + "\n", false, false, gone, false},
+        {"a folder of the user's choosing is gone", setUpOn + chosen + "\n", true, false, chosen, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(trees.path());
+        fs::create_directories(own);
+        fs::remove(settingsFile);
+        if (c.ownHoldsCatalogue) trees.write("new/share/varnelcd/VarnelCD.dta", "catalogue");
+        if (c.settings) config.write("varnelcd/VarnelCD.INI", *c.settings);
+        const std::string before = c.settings ? IniFile::Load(settingsFile).Text() : "";
+
+        const std::optional<SetupResult> r = SetUpAtInstalledStart(settingsFile, own, install);
+        ASSERT_EQ(r.has_value(), c.acts) << c.name;
+        EXPECT_EQ(fs::exists(settingsFile), c.cdLocAfter.has_value()) << c.name;
+        if (!c.cdLocAfter) continue;
+        const IniFile after = IniFile::Load(settingsFile);
+        EXPECT_EQ(after.Get("Location", "CDLoc"), c.cdLocAfter) << c.name;
+        if (!c.acts) {
+            EXPECT_EQ(after.Text(), before) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(r->ok) << c.name << ": " << r->message;
+        EXPECT_EQ(SetupStateOf(settingsFile), SetupState::SetUp) << c.name;
+        EXPECT_EQ(after.Get("Location", "HDLoc"), install) << c.name;
+        EXPECT_EQ(after.Get("Settings", "NoBackground").has_value(), c.settings.has_value()) << c.name;
+        EXPECT_EQ(!r->notice.empty(), c.told) << c.name;
+        if (c.told) {
+            EXPECT_EQ(r->notice, "The catalogue's data folder " + gone + " is no longer there. The catalogue now uses " +
+                                     own + ", the data folder installed with it.");
+            // Told once: the next start finds its folder in place.
+            EXPECT_FALSE(SetUpAtInstalledStart(settingsFile, own, install)) << c.name;
+        }
+    }
 }
 
 TEST_F(SetupTest, RefusesAMissingDataFolder) {

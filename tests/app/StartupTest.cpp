@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "app/App.h"
@@ -284,7 +286,7 @@ TEST_F(StartupTest, OkTrimsBlanksAndOneTrailingSeparator) {
     };
     for (auto [typed, stored] : cases) {
         frmNoCD dialog(app);
-        dialog.Form_Load();
+        dialog.Load();
         dialog.Show();
         dialog.txtPath = typed;
         dialog.btnRetry_Click();
@@ -303,7 +305,6 @@ TEST_F(StartupTest, NoBackgroundIsOneAfterEveryStart) {
         {"second instance", [](StartupTest& t) { t.machine.instance.otherRunning = true; }},
         {"exit in the dialog",
          [](StartupTest& t) { t.WriteSettings("[Settings]\nNoBackground=7\nReleaseDate=2000-01-15\n"); }},
-        {"no settings file", [](StartupTest& t) { std::filesystem::remove(t.settingsFile); }},
     };
     for (const auto& [name, arrange] : starts) {
         WriteSettings("[Settings]\nNoBackground=0\nReleaseDate=2000-01-15\n[Location]\nCDLoc=" + data.path() + "\n");
@@ -313,6 +314,17 @@ TEST_F(StartupTest, NoBackgroundIsOneAfterEveryStart) {
         Main(app, fresh);
         EXPECT_EQ(Setting("Settings", "NoBackground"), "1") << name;
     }
+}
+
+// A start before any setup ends at the release test and leaves no settings
+// file behind: one holding only NoBackground would later pass for a setup.
+TEST_F(StartupTest, AStartWithoutSettingsMakesNone) {
+    std::filesystem::remove(settingsFile);
+    EXPECT_EQ(Start(), StartupOutcome::Exit);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kReleaseMessage);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+    EXPECT_EQ(SetupStateOf(settingsFile), SetupState::NotSetUp);
 }
 
 // The setup writes [Update] with empty values; the first start adds its own
@@ -345,11 +357,18 @@ TEST_F(StartupTest, SettingsWrittenTwiceAreToldWithTheirLinesAndStillRead) {
     EXPECT_NE(message.find("[Update] on lines " + std::to_string(firstSection) + " and " + std::to_string(lines + 1)),
               std::string::npos)
         << message;
+    // Each key with the line the catalogue reads: the first value that is
+    // not empty.
     EXPECT_NE(message.find("UpdateServerHost under [Update] on lines " + std::to_string(firstHost) + " and " +
-                           std::to_string(lines + 2)),
+                           std::to_string(lines + 2) + ": the catalogue uses line " + std::to_string(lines + 2) +
+                           ", \"prices.example.com\""),
               std::string::npos)
         << message;
-    EXPECT_NE(message.find("AllowPlainFTP under [Update]"), std::string::npos) << message;
+    EXPECT_NE(message.find("AllowPlainFTP under [Update] on lines " + std::to_string(lineOf("AllowPlainFTP=", 0)) +
+                           " and " + std::to_string(lines + 3) + ": the catalogue uses line " +
+                           std::to_string(lines + 3) + ", \"1\""),
+              std::string::npos)
+        << message;
     EXPECT_EQ(Setting("Update", "UpdateServerHost"), "prices.example.com");
     EXPECT_EQ(Setting("Update", "AllowPlainFTP"), "1");
     EXPECT_EQ(Setting("Settings", "NoBackground"), "1");
@@ -380,6 +399,50 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsToldAndEndsTheStartUntouched) {
     EXPECT_NE(dialogs.shown[0].text.find(settingsFile), std::string::npos);
     EXPECT_EQ(SettingsText(), before);
     EXPECT_TRUE(view.loaded.empty());
+}
+
+// A settings file written on Windows (CR LF) keeps its line ends through
+// the start's writes: every line of the saved file, old and new, ends in
+// CR LF.
+TEST_F(StartupTest, ASettingsFileWithCrLfKeepsItsLineEnds) {
+    WriteSettings("; written on Windows\r\n[Settings]\r\nReleaseDate=2000-01-15\r\n[Location]\r\nCDLoc=" +
+                  data.path() + "\r\nHDLoc=" + install.path() + "\r\n");
+    ASSERT_EQ(Start(), StartupOutcome::Run);
+    ASSERT_FALSE(SaveSettings(app.settings, settingsFile));
+    std::ifstream in(settingsFile, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(bytes.find("NoBackground=1\r\n"), std::string::npos) << bytes;
+    ASSERT_NE(bytes.find("[User_Info]\r\n"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.rfind("; written on Windows\r\n[Settings]\r\nReleaseDate=2000-01-15\r\n", 0), 0u) << bytes;
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ASSERT_EQ(bytes[at - 1], '\r') << "a line without CR at byte " << at << ":\n" << bytes;
+    EXPECT_EQ(Setting("Location", "CDLoc"), data.path());
+}
+
+// A settings file over the bounds (a block pasted a hundred thousand
+// times) ends the start at once with a message that names it; nothing is
+// written over it.
+TEST_F(StartupTest, ASettingsFileOverTheBoundsIsToldAndEndsTheStartUntouched) {
+    std::string pasted = SettingsText();
+    while (pasted.size() <= kMaxSettingsBytes) pasted += "[Update]\nUpdateServerHost=prices.example.com\n";
+    std::string lines = SettingsText();
+    for (std::size_t i = 0; i < kMaxSettingsLines; ++i) lines += ";\n";
+    for (const std::string& text : {pasted, lines}) {
+        WriteSettings(text);
+        dialogs.shown.clear();
+        EXPECT_EQ(Start(), StartupOutcome::Exit);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, "Settings file cannot be read");
+        EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Stop);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  "The settings file " + settingsFile +
+                      " is not read: it holds more than 10,000 lines or 1 MB, more than a settings file may hold. "
+                      "Nothing has been written over it. Remove the lines that do not belong in it (or the file, "
+                      "to start with new settings) and start the program again.");
+        std::ifstream in(settingsFile, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_TRUE(view.loaded.empty());
+    }
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeSavedAreToldOnceAndTheStartGoesOn) {

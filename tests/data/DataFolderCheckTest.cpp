@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -76,12 +77,16 @@ struct Faults {
     }
 };
 
-// The databases of a data folder.
+// The databases of a data folder. The check reads whole tables, which at the
+// benchmarks' scale takes seconds and more on a busy machine: its statements
+// run without the window's statement limit, which is no rule of the data.
 struct Databases {
     explicit Databases(const std::string& folder)
         : product(db::Database::open(folder + "/VarnelCD.dta", db::OpenMode::ReadOnly)),
           service(db::Database::open(folder + "/SPVarnelCD.dta", db::OpenMode::ReadOnly)),
-          prices(db::Database::open(folder + "/Prices.dta", db::OpenMode::ReadOnly)) {}
+          prices(db::Database::open(folder + "/Prices.dta", db::OpenMode::ReadOnly)) {
+        for (const db::Database* file : {&product, &service, &prices}) file->setTimeLimit(std::chrono::milliseconds(0));
+    }
     db::Database product, service, prices;
 };
 

@@ -98,15 +98,25 @@ TEST_F(DatabaseTest, AStatementPastTheTimeLimitIsStoppedAndNamed) {
     }
 }
 
-// The limit holds for each statement from its own first step: many quick
-// statements one after the other are none of them stopped.
+// The limit holds for each statement from its own first step: quick
+// statements one after the other (each long enough for the limit's watch to
+// look at it, a few milliseconds) go on for three times the limit, and none
+// of them is stopped. The limit is a second: far more than any one of them
+// takes, however busy the machine.
 TEST_F(DatabaseTest, QuickStatementsRunUnderTheTimeLimit) {
+    constexpr std::chrono::seconds kLimit{1};
     const Database db = openRw();
-    db.setTimeLimit(std::chrono::milliseconds(200));
-    Transaction t(db);
-    for (int i = 0; i < 2000; ++i) db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {i});
-    t.commit();
-    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 2003);
+    db.setTimeLimit(kLimit);
+    const std::string counting =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) SELECT count(*) FROM n";
+    const auto started = std::chrono::steady_clock::now();
+    int statements = 0;
+    while (std::chrono::steady_clock::now() - started < 3 * kLimit) {
+        ASSERT_NO_THROW(EXPECT_EQ(db.openSnapshot(counting)[0].toInt(), 5000)) << "statement " << statements;
+        db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {statements});
+        ++statements;
+    }
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3 + statements);
 }
 
 // Every connection open() makes stops its statements at the statement limit,
@@ -117,6 +127,74 @@ TEST_F(DatabaseTest, EveryOpenedConnectionHasTheStatementLimit) {
                                           "SELECT count(*) FROM r"),
                     "did not finish and was stopped.");
     EXPECT_GE(std::chrono::steady_clock::now() - started, kStatementTimeLimit);
+}
+
+// ---------------------------------------------------------------- longest value
+
+// A value longer than the bound stops the statement that reads it before it is read, named and
+// told as too long to be shown; the rows and fields around it still read, and so does a long
+// value's kind. The bound is the one of the time the connection was opened; writes keep to it too.
+TEST_F(DatabaseTest, AValueLongerThanTheBoundStopsItsStatementBeforeItIsRead) {
+    openRw().execute("UPDATE ITEM SET TITLE_2 = replace(hex(zeroblob(40000)), '0', 'x') WHERE ITEM_ID = 2");
+    const std::size_t before = SetLongestValue(128 * 1024);
+    const Database older = openRo();  // 80,000 characters: under this bound
+    SetLongestValue(50 * 1000);
+    const Database db = openRo();
+    SetLongestValue(before);
+    EXPECT_EQ(LongestValue(), kLongestValue);
+
+    const struct {
+        const char* what;
+        std::function<void(const Database&)> run;
+        std::string named;
+    } cases[] = {
+        {"a stored query",
+         [](const Database& d) {
+             QueryDef q = d.queryDef("GetProductInfo");
+             q.setParam(0, "K-200");
+             q.openSnapshot();
+         },
+         "GetProductInfo"},
+        {"a composed statement", [](const Database& d) { d.openSnapshot("SELECT * FROM ITEM"); }, "SELECT * FROM ITEM"},
+        {"a scan", [](const Database& d) { d.scan("SELECT TITLE_2 FROM ITEM", {}, [](const RowView&) { return true; }); },
+         "SELECT TITLE_2 FROM ITEM"},
+        {"a comparison", [](const Database& d) { d.openSnapshot("SELECT count(*) FROM ITEM WHERE TITLE_2 = 'x'"); },
+         "SELECT count(*) FROM ITEM WHERE TITLE_2 = 'x'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run(db);
+            ADD_FAILURE() << c.what << " was not stopped";
+        } catch (const DbError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The query " + c.named + " of Catalog.dta met a value longer than 50000 bytes, too long to be shown.")
+                << c.what;
+            EXPECT_TRUE(e.tooLong()) << c.what;
+            EXPECT_FALSE(e.stopped() || e.damaged() || e.busy()) << c.what;
+        }
+    }
+    EXPECT_EQ(db.openSnapshot("SELECT ITEM_NUMBER, TITLE_1 FROM ITEM WHERE ITEM_ID = 2")[1].text(), "Square Bowl");
+    EXPECT_EQ(db.openSnapshot("SELECT TITLE_2 FROM ITEM WHERE ITEM_ID = 3")[0].text(), "Almond");
+    EXPECT_EQ(db.openSnapshot("SELECT typeof(TITLE_2) FROM ITEM WHERE ITEM_ID = 2")[0].text(), "text");
+    EXPECT_EQ(older.openSnapshot("SELECT length(TITLE_2) FROM ITEM WHERE ITEM_ID = 2")[0].toInt(), 80000);
+
+    SetLongestValue(1000);
+    const Database writer = openRw();
+    SetLongestValue(before);
+    try {
+        writer.execute("UPDATE ITEM SET TITLE_1 = ?1 WHERE ITEM_ID = 1", {std::string(1001, 'y')});
+        ADD_FAILURE() << "a value over the bound was written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.tooLong()) << e.what();
+    }
+    EXPECT_EQ(openRo().openSnapshot("SELECT TITLE_1 FROM ITEM WHERE ITEM_ID = 1")[0].text(), "Round Bowl");
+}
+
+TEST(SizeTextTest, WholeMegabytesKilobytesOrBytes) {
+    EXPECT_EQ(SizeText(kLongestValue), "4 MB");
+    EXPECT_EQ(SizeText(64 * 1024), "64 KB");
+    EXPECT_EQ(SizeText(1536 * 1024), "1536 KB");
+    EXPECT_EQ(SizeText(1000), "1000 bytes");
 }
 
 // The quick check walks the file inside one step of SQLite's machine, where the

@@ -22,7 +22,9 @@ public:
 class FakeClock : public Clock {
 public:
     std::chrono::system_clock::time_point Now() const override { return now; }
+    DateForm LocalDateForm() const override { return dateForm; }
     std::chrono::system_clock::time_point now{};
+    DateForm dateForm{};  // month/day/year
 };
 
 class FakeSound : public SoundPlayer {

@@ -135,4 +135,19 @@ private:
     Browser& browser_;
 };
 
+// The four tool windows as fakes, for a main window put together in a test.
+struct FakeToolWindowSet {
+    explicit FakeToolWindowSet(Browser& browser) : addToProject(browser), projectFolder(browser), pickList(browser) {}
+    ToolWindows Windows() { return {selector, addToProject, projectFolder, pickList}; }
+    // The same with a selector of the caller's own.
+    ToolWindows Windows(ProductSelectWindow& ownSelector) {
+        return {ownSelector, addToProject, projectFolder, pickList};
+    }
+
+    FakeSelector selector;
+    FakeAddToProject addToProject;
+    FakeProjectFolder projectFolder;
+    FakePickList pickList;
+};
+
 }  // namespace varnel

@@ -11,9 +11,6 @@ MainWindowTest::MainWindowTest()
           config.path() + "/VarnelCD.INI"),
       link(app.paths, browser, chrome),
       builders(browser, "file://" + install.path()),
-      addToProject(browser),
-      projectFolder(browser),
-      pickList(browser),
       f(app, link, WindowPorts(), StartupWindows{}),
       nav(link.Nav()) {
     data.mkdir("www");

@@ -40,9 +40,7 @@ protected:
         browser.AfterHandler();
     }
     // What the main window works through: the fakes below.
-    MainWindowPorts WindowPorts() {
-        return {browser, chrome, builders, ToolWindows{selector, addToProject, projectFolder, pickList}, prices, pdf};
-    }
+    MainWindowPorts WindowPorts() { return {browser, chrome, builders, windows.Windows(), prices, pdf}; }
     // The message texts shown so far.
     std::vector<std::string> Messages() const { return dialogs.texts(); }
 
@@ -55,10 +53,11 @@ protected:
     // The navigation state and the generated pages, as the builders see them.
     WindowLink link;
     FakePageBuilders builders;
-    FakeSelector selector;
-    FakeAddToProject addToProject;
-    FakeProjectFolder projectFolder;
-    FakePickList pickList;
+    FakeToolWindowSet windows{browser};
+    FakeSelector& selector = windows.selector;
+    FakeAddToProject& addToProject = windows.addToProject;
+    FakeProjectFolder& projectFolder = windows.projectFolder;
+    FakePickList& pickList = windows.pickList;
     FakePriceUpdate prices;
     FakePdf pdf;
     frmMain f;

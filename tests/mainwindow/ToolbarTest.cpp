@@ -432,7 +432,7 @@ TEST_F(ToolbarTest, WaitIndicatorFollowsTheDownloads) {
 TEST_F(ToolbarTest, CloseSubFormsHidesOrUnloadsWhatIsNotKept) {
     selector.Unload();  // the home page's background loaded it
     selector.loads = selector.unloads = 0;
-    const ToolWindows tools{selector, addToProject, projectFolder, pickList};
+    const ToolWindows tools = windows.Windows();
     CloseSubForms(tools, false, false, false, false);  // nothing loaded: nothing happens
     CloseSubForms(tools, false, false, false, true);
     EXPECT_EQ(selector.loads + selector.unloads + addToProject.unloads, 0);

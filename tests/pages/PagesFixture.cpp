@@ -11,13 +11,7 @@ PagesTest::PagesTest()
           config.path() + "/VarnelCD.INI"),
       f(app.paths, browser, chrome),
       pages(app, f),
-      addToProject(browser),
-      projectFolder(browser),
-      pickList(browser),
-      window(app, f,
-             MainWindowPorts{browser, chrome, pages, ToolWindows{selector, addToProject, projectFolder, pickList},
-                             prices, pdf},
-             StartupWindows{}) {
+      window(app, f, MainWindowPorts{browser, chrome, pages, windows.Windows(), prices, pdf}, StartupWindows{}) {
     app.settings.CDLocPath = fx.dataFolder();
     app.settings.HDLocPath = fx.installFolder();
     // The pages' navigations reach no dispatcher: the test reads them from the passes.

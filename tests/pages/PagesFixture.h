@@ -113,10 +113,7 @@ protected:
     // The navigation state and the generated pages, as the builders see them.
     WindowLink f;
     CatalogPages pages;
-    FakeSelector selector;
-    FakeAddToProject addToProject;
-    FakeProjectFolder projectFolder;
-    FakePickList pickList;
+    FakeToolWindowSet windows{browser};
     FakePriceUpdate prices;
     FakePdf pdf;
     frmMain window;

@@ -260,7 +260,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuantityTest,
                                            QuantityCase{"Zeros", "000", false, 4, " 4938"},
                                            QuantityCase{"Point", "1.5", false, 4, " 4938"},
                                            QuantityCase{"Minus", "-2", false, 4, " 4938"},
-                                           QuantityCase{"TooLong", "123456", false, 4, " 4938"}),
+                                           QuantityCase{"TooLong", "123456", false, 4, " 4938"},
+                                           QuantityCase{"OneMoreThanTheMost", "100000", false, 4, " 4938"},
+                                           QuantityCase{"EightDigits", "99999999", false, 4, " 4938"},
+                                           QuantityCase{"Exponent", "1e3", false, 4, " 4938"},
+                                           QuantityCase{"TheMost", "99999", true, 99999, " 123448765.5"},
+                                           QuantityCase{"BlanksAround", " 7 ", true, 7, " 8641.5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 

@@ -223,7 +223,7 @@ TEST(ProjectTotal, ThousandLinesAddUpToTheCent) {
 
 TEST(ProjectQuantity, OnlyWholeNumbersFromOneTo99999) {
     for (const char* good : {"1", "3", " 12 ", "99999"}) EXPECT_TRUE(ParseQuantity(good)) << good;
-    for (const char* bad : {"", "0", "-2", "1.5", "abc", "100000", "1 2", "3x"}) EXPECT_FALSE(ParseQuantity(bad)) << bad;
+    for (const char* bad : {"", "0", "-2", "1.5", "abc", "100000", "99999999", "1e3", "1 2", "3x"}) EXPECT_FALSE(ParseQuantity(bad)) << bad;
 }
 
 TEST_F(ProjectFolderTest, AQuantityRepricesItsLineAndTheTotalBeyondSevenRows) {
@@ -559,10 +559,11 @@ TEST_F(ProjectFolderTest, PrintAndExportSayReportsComeLaterUntilTheyArePluggedIn
 // ------------------------------------------------------------ address block
 
 TEST(AddressBlockDate, TheFormsAUserTypesAreKeptMonthFirst) {
+    // (In a region that writes month/day/year, the default.)
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         // numbers: month first, year first, day first when the first can be no month
         {"1/2/2001", "01/02/2001"}, {" 12-31-1999 ", "12/31/1999"}, {"2001-01-02", "01/02/2001"},
-        {"3.4.2001", "03/04/2001"}, {"25/12/2001", "12/25/2001"},   {"31.1.99", "01/31/1999"},
+        {"3.4.2001", "04/03/2001"}, {"25/12/2001", "12/25/2001"},   {"31.1.99", "01/31/1999"},
         {"2/29/2000", "02/29/2000"},
         // two-digit years: 00-29 are 20xx, 30-99 19xx
         {"1/2/01", "01/02/2001"},   {"1/2/29", "01/02/2029"},       {"1/2/30", "01/02/1930"},
@@ -588,6 +589,86 @@ TEST(AddressBlockDate, TheFormsAUserTypesAreKeptMonthFirst) {
         {"3 Mars 2001", std::nullopt}, {"March April 2001", std::nullopt}, {"2001 3 March", std::nullopt},
         {"1/2/2001 12:00", std::nullopt}, {"0/1/2001", std::nullopt}, {"12345/1/2", std::nullopt}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(NormaliseDate(text), expected) << text;
+}
+
+// Numbers in the order of their form: a dotted date day first, a slashed or
+// dashed one month first, a date in the region's own form (its separator)
+// in the region's order; a number that can be no month is the day whatever
+// the order.
+TEST(AddressBlockDate, NumbersAreReadInTheOrderOfTheirFormAndTheRegions) {
+    const DateForm us{DateForm::MonthDayYear, '/'}, german{DateForm::DayMonthYear, '.'},
+        british{DateForm::DayMonthYear, '/'}, japanese{DateForm::YearMonthDay, '/'},
+        monthFirstDotted{DateForm::MonthDayYear, '.'};
+    const struct {
+        const char* text;
+        DateForm region;
+        std::optional<std::string> expected;
+    } cases[] = {
+        // 4 March as a German writes it; slashes keep month first there.
+        {"4.3.2027", german, "03/04/2027"},      {"04.03.27", german, "03/04/2027"},
+        {"4/3/2027", german, "04/03/2027"},      {"4-3-2027", german, "04/03/2027"},
+        {"13.3.2027", german, "03/13/2027"},     {"3.13.2027", german, "03/13/2027"},
+        {"2027-03-04", german, "03/04/2027"},    {"2027.03.04", german, "03/04/2027"},
+        {"4 March 2027", german, "03/04/2027"},  {"31.4.2027", german, std::nullopt},
+        // A dotted date is day first in any region that does not write dots.
+        {"4.3.2027", us, "03/04/2027"},          {"4/3/2027", us, "04/03/2027"},
+        {"4-3-2027", us, "04/03/2027"},          {"12.31.2027", us, "12/31/2027"},
+        // The region's own slashes, day first; dashes keep month first.
+        {"4/3/2027", british, "03/04/2027"},     {"04/03/27", british, "03/04/2027"},
+        {"4-3-2027", british, "04/03/2027"},     {"4.3.2027", british, "03/04/2027"},
+        {"12/31/2027", british, "12/31/2027"},   {"31/12/2027", british, "12/31/2027"},
+        // A region that writes the year first reads that form only so.
+        {"2027/03/04", japanese, "03/04/2027"},  {"4/3/2027", japanese, "04/03/2027"},
+        {"4.3.2027", japanese, "03/04/2027"},
+        // A region that writes month.day.year reads its own dots so.
+        {"4.3.2027", monthFirstDotted, "04/03/2027"}, {"4/3/2027", monthFirstDotted, "04/03/2027"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormaliseDate(c.text, c.region), c.expected)
+            << c.text << " in order " << c.region.order << " with " << c.region.separator;
+}
+
+TEST(AddressBlockDate, TheUnreadableDateMessageShowsTheRegionsForm) {
+    const std::string start = "The date could not be read. Please type it as ";
+    const std::string end = ", or leave it empty for today's date.";
+    EXPECT_EQ(UnreadableDateText({}), start + "month/day/year (for example 01/31/2001)" + end);
+    EXPECT_EQ(UnreadableDateText({DateForm::DayMonthYear, '.'}), start + "day.month.year (for example 31.01.2001)" + end);
+    EXPECT_EQ(UnreadableDateText({DateForm::DayMonthYear, '/'}), start + "day/month/year (for example 31/01/2001)" + end);
+    EXPECT_EQ(UnreadableDateText({DateForm::YearMonthDay, '-'}), start + "year-month-day (for example 2001-01-31)" + end);
+}
+
+// In a region that writes the day first, what the user types is read so
+// and stored month first; the date the window showed, left as it was,
+// stays the date it was.
+TEST_F(ProjectFolderTest, AddressDatesFollowTheRegionAndAShownDateStays) {
+    clock.dateForm = {DateForm::DayMonthYear, '/'};
+    Open();
+    ShowPage();
+    const auto stored = [&] { return app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(); };
+    folder.imgCustomize_Click();
+    custView.texts[10] = "4/3/2027";
+    custText.cmdOK_Click();
+    EXPECT_EQ(stored(), "03/04/2027");
+    // Opened again: 03/04/2027 shown; OK keeps 4 March (read day first it
+    // would be 3 April), and so does Today's date shown in an empty box.
+    for (int i = 0; i < 2; ++i) {
+        folder.imgCustomize_Click();
+        EXPECT_EQ(custView.texts[10], "03/04/2027");
+        custText.cmdOK_Click();
+        EXPECT_EQ(stored(), "03/04/2027");
+    }
+    app.dbProjectFolder.execute("UPDATE TableInfo SET Date = NULL");
+    folder.imgCustomize_Click();
+    EXPECT_EQ(custView.texts[10], "02/13/2000");
+    custText.cmdOK_Click();
+    EXPECT_EQ(stored(), "02/13/2000");
+    // A date that cannot be read is told in the region's form.
+    folder.imgCustomize_Click();
+    custView.texts[10] = "4/13/2027/1";
+    custText.cmdOK_Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("day/month/year (for example 31/01/2001)"));
+    EXPECT_TRUE(custText.IsVisible());
 }
 
 TEST_F(ProjectFolderTest, CustomizeMakesTheAddressRowAndTodayFillsAnEmptyDate) {

@@ -199,9 +199,24 @@ TEST_F(ProjectReportBuildTest, TotalsAndClosingLinesAreKeptWithTheirLastLine) {
                 ElementsAre(std::pair{14, 17}, std::pair{14, 23}));
     AddLines("Jones", {{"Kitchen", 1, "V-9", std::nullopt, "Bone", "Special", "Price Not Found", "Price Not Found", "9"},
                        Product("Bath", "V-2", "$200.00", "2"), Product("Bath", "V-3", "$300.00", "3")});
-    // Bath's last line is V-3 on row 23; the noted-items line goes too.
+    // Bath's first group ends on row 20 with its total on 21; its last line
+    // is V-3 on row 23; the noted-items line goes too.
     EXPECT_THAT(BuildProjectReport(app, workbooks, "Jones").sheet.keptTogether(),
-                ElementsAre(std::pair{14, 17}, std::pair{23, 26}, std::pair{23, 33}));
+                ElementsAre(std::pair{14, 17}, std::pair{20, 21}, std::pair{23, 26}, std::pair{23, 33}));
+}
+
+// An accessory heading goes with the line under it, a group's total with
+// the group's last line: no page ends with a heading or begins with a total.
+TEST_F(ProjectReportBuildTest, HeadingsAreKeptWithTheirFirstLineAndGroupTotalsWithTheirLast) {
+    AddLines("Smith", {Product("Kitchen", "V-1", "$100.00", "1"), Accessory("Kitchen", "V-7001", "REQ ACC", "1"),
+                       Accessory("Kitchen", "V-7100", "OPT ACC", "1"), Product("Kitchen", "V-2", "$200.00", "2"),
+                       Accessory("Kitchen", "V-7002", "REQ ACC", "2")});
+    // Rows: 14 V-1, 15 heading, 16 V-7001, 17 heading, 18 V-7100, 19 total,
+    // 21 V-2, 22 heading, 23 V-7002, 24 total, 26 room total, 28 project
+    // total, 30-32 closing lines.
+    EXPECT_THAT(BuildProjectReport(app, workbooks, "Smith").sheet.keptTogether(),
+                ElementsAre(std::pair{15, 16}, std::pair{17, 18}, std::pair{18, 19}, std::pair{22, 23},
+                            std::pair{23, 26}, std::pair{23, 32}));
 }
 
 TEST_F(ProjectReportBuildTest, GroupsFollowTheParentWithItsLetterCase) {

@@ -224,14 +224,27 @@ TEST_F(PickListTest, AddRefusesAnIncompleteEntry) {
     EXPECT_THAT(FileText(), ::testing::HasSubstr("Item2=Toilets\tH\tHose\t 1.50\r\n"));
 }
 
-TEST_F(PickListTest, EnterMovesThroughTheEntryRowAsTabDoes) {
+// Enter in the type list moves on to the part number; in a field of the row
+// it adds the row as the button does, or goes to the first field still empty.
+TEST_F(PickListTest, EnterInAFieldOfTheEntryRowAddsIt) {
     Open();
-    const PickListControl order[] = {PickListControl::Type, PickListControl::PartNumber,
-                                     PickListControl::Description, PickListControl::Quantity,
-                                     PickListControl::AddButton};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-        list.EntryEnter(order[i]);
-        EXPECT_EQ(view->focus.back(), order[i + 1]);
+    list.EntryEnter(PickListControl::Type);
+    EXPECT_EQ(view->focus.back(), PickListControl::PartNumber);
+    EXPECT_TRUE(list.Rows().empty());
+
+    Enter(kToilets, "K-100", "", "");
+    list.EntryEnter(PickListControl::PartNumber);
+    EXPECT_EQ(view->focus.back(), PickListControl::Description);
+    EXPECT_TRUE(list.Rows().empty());
+
+    for (PickListControl field : {PickListControl::PartNumber, PickListControl::Description,
+                                  PickListControl::Quantity}) {
+        const std::size_t before = list.Rows().size();
+        Enter(kToilets, "K-" + std::to_string(before), "Flush valve", "2");
+        list.EntryEnter(field);
+        ASSERT_EQ(list.Rows().size(), before + 1);
+        EXPECT_EQ(list.GetCell(static_cast<int>(before) + 1, kColPart), "K-" + std::to_string(before));
+        EXPECT_EQ(view->focus.back(), PickListControl::Type);  // ready for the next part
     }
 }
 

@@ -5,14 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "adapters/archive/LibArchiveExtractor.h"
 #include "db/Database.h"
 #include "tests/support/FixtureCatalog.h"
+#include "tests/support/HeldRead.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/Installer.h"
@@ -295,6 +300,41 @@ TEST_F(ArchiveInstallTest, DatabasesThatAreNotTheMakersAreRefused) {
     }
 }
 
+// A catalogue or prices file with a value longer than the program reads (each page that read it
+// would be stopped) is refused, its table named; one whose values keep under the bound installs.
+// Tried at a bound of 64 KB.
+TEST_F(ArchiveInstallTest, AValueLongerThanTheProgramReadsIsRefusedByItsTable) {
+    TempDir work;
+    const auto withValue = [&](const std::string& from, const std::string& name, const char* table,
+                               const char* column, int length) {
+        const std::string path = work.write(name, from);
+        db::Database::open(path, db::OpenMode::ReadWrite)
+            .execute(std::string("UPDATE ") + table + " SET " + column + " = substr(replace(hex(zeroblob(?1)), '0', "
+                     "'x'), 1, ?1)",
+                     {length});
+        return ReadFile(path);
+    };
+    FixtureCatalog maker;
+    maker.addProduct("2205", "LAVATORIES", "Mireval", "Console Lavatory");
+    const std::string catalog = ReadFile(maker.path(FixtureCatalog::File::Catalog));
+    const std::string longPrice = withValue(newPrices, "a", "PRODUCT_COLOR_PRICES", "PRICE", 300000);
+    const std::string longTitle = withValue(catalog, "b", "ITEM_INFO_ROOT_VAR_GROUP", "TITLE_1", 70000);
+    const std::string shortEnough = withValue(newPrices, "c", "COLORS", "COLOR_NAME_1", 60000);
+    const std::size_t before = db::SetLongestValue(64 * 1024);
+    const auto was = Snapshot(install.path());
+    const std::string refused = std::string(kExtractAborted) + "\nupdate.archive: ";
+    EXPECT_EQ(Install({{"Prices.dta", longPrice}}),
+              refused + "Prices.dta is not a database the catalogue accepts: its table PRODUCT_COLOR_PRICES holds a "
+                        "value longer than 64 KB.");
+    EXPECT_EQ(Install({{"VarnelCD.dta", longTitle}}),
+              refused + "VarnelCD.dta is not a database the catalogue accepts: its table ITEM_INFO_ROOT_VAR_GROUP "
+                        "holds a value longer than 64 KB.");
+    ExpectUntouched(was);
+    EXPECT_EQ(Install({{"Prices.dta", shortEnough}}), "");
+    db::SetLongestValue(before);
+    EXPECT_EQ(ReadFile(install.path() + "/Prices.dta"), shortEnough);
+}
+
 TEST_F(ArchiveInstallTest, DamagedArchivesAndBombsInstallNothing) {
     const std::string archive = downloads.path() + "/cut.zip";
     test::WriteArchive(archive, {{"Prices.dta", newPrices}, {"www/Page.html", std::string(50000, 'p')}});
@@ -347,6 +387,77 @@ TEST_F(ArchiveInstallTest, AFailedSwitchPutsTheReplacedFilesBack) {
     EXPECT_EQ(message, "Don't have permission to change www/Dir.html");
     ExpectUntouched(before);
     EXPECT_EQ(PriceIn(install.path() + "/Prices.dta"), "100.00");
+}
+
+// Waits until `holds` answers true; false when it did not within 30 seconds (a
+// limit that only ends a test gone wrong).
+bool Eventually(const std::function<bool()>& holds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Cancel pressed while SQLite's quick check of an update's prices file runs,
+// held inside SQLite at its first read of a free page (which no other
+// statement reads): the running check is asked whether to stop and stops at
+// once, reading nothing more; the check answers that it did not finish, and
+// the install ends cancelled with the install folder as it was. The check's
+// own time limit is set far off, so only Cancel can end it.
+TEST_F(ArchiveInstallTest, CancelStopsTheQuickCheckWhileItRuns) {
+    constexpr std::chrono::minutes kFarOff{10};
+    const std::string prices = downloads.write("files/Prices.dta", newPrices);
+    test::HeldRead::AddFreePages(prices);
+    const sqlite3_int64 freePage = test::HeldRead::FreeListOffset(prices);
+    const std::string archive = downloads.path() + "/update.zip";
+    test::WriteArchive(archive, {{"Prices.dta", ReadFile(prices)}});
+    EXPECT_EQ(DatabaseRefusal(prices, "Prices.dta"), "");  // a sound file, free pages and all
+
+    const struct {
+        const char* what;
+        std::function<std::string(const std::function<bool()>&)> run;
+        std::string outcome;
+    } cases[] = {
+        {"the check",
+         [&](const std::function<bool()>& cancelled) {
+             return DatabaseRefusal(prices, "Prices.dta", cancelled, kFarOff);
+         },
+         "is not a database the catalogue accepts: its check did not finish within 600 seconds"},
+        {"the install",
+         [&](const std::function<bool()>& cancelled) {
+             const Failure f = InstallArchive(extractor, archive, install.path(), data.path(), limits, nullptr,
+                                              cancelled, kFarOff);
+             return f.code == InstallErrc::Cancelled ? std::string("cancelled") : f.Message();
+         },
+         "cancelled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Snapshot(install.path());
+        std::atomic<bool> pressed{false};
+        std::atomic<int> toldToStop{0};
+        const std::function<bool()> cancelled = [&] {
+            if (!pressed) return false;
+            ++toldToStop;
+            return true;
+        };
+        test::HeldRead held("/files/Prices.dta", freePage);
+        std::string outcome;
+        std::thread checking([&] { outcome = c.run(cancelled); });
+        const bool checkRuns = held.WaitHeld();
+        pressed = checkRuns;
+        // Asked a second time, the first answer's interrupt has certainly reached SQLite.
+        const bool asked = checkRuns && Eventually([&] { return toldToStop >= 2; });
+        held.Release();
+        checking.join();
+        ASSERT_TRUE(checkRuns) << "the quick check never read the file's free pages";
+        EXPECT_TRUE(asked) << "Cancel did not reach the running quick check: nothing asked it whether to stop";
+        EXPECT_EQ(held.ReadsAfterRelease(), 0) << "the quick check read on after it was told to stop";
+        EXPECT_EQ(outcome, c.outcome);
+        ExpectUntouched(before);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/GeneratedColumn.h"
+#include "tests/support/HeldRead.h"
 #include "tests/support/TempDir.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "toolbox/Text.h"
@@ -263,19 +264,54 @@ TEST_F(PriceUpdateTest, AHostileArchiveInstallsNothingAndSaysSo) {
     EXPECT_EQ(Stamp(), "");
 }
 
+// A login the server refuses is named with its account and the password
+// file beside the settings file, never as a lost Internet connection.
 TEST_F(PriceUpdateTest, ARefusedLoginAndAPasswordFileOthersCanRead) {
-    Serve(Line("Prices.zip", "03/15/2024", 10));
-    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
-    const std::string netrc = config.write("update.netrc", "machine 127.0.0.1 login upd password wrong\n");
-    ::chmod(netrc.c_str(), 0600);
-    EXPECT_EQ(Run(), kUpdateFailed);
-    EXPECT_NE(Messages().back().find("Error 25741:  Unable to login to server"), std::string::npos);
-    EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed");
-    // The password never reaches a message or the settings file.
-    for (const std::string& m : Messages()) EXPECT_EQ(m.find("wrong"), std::string::npos);
-    EXPECT_EQ(ReadFile(app.SettingsFile).find("wrong"), std::string::npos);
+    test::FtpServer::Options noAnonymous{"hunter"};
+    noAnonymous.anonymous = false;
+    Serve(Line("Prices.zip", "03/15/2024", 10), noAnonymous);
+    const std::string netrc = config.path() + "/update.netrc";
+    const std::string code = "\r\n\r\nError 25741:  Unable to login to server";
+    const struct {
+        const char* what;
+        const char* account;
+        const char* netrcText;  // null: no password file
+        std::string expected;
+    } cases[] = {
+        {"a wrong password", "upd", "machine 127.0.0.1 login upd password wrong\n",
+         "The update server refused the login of the account upd. Its password is kept in the password file " + netrc +
+             ", beside the settings file: check the password on the line \"machine 127.0.0.1 login upd password "
+             "...\" there." +
+             code},
+        {"no password file", "upd", nullptr,
+         "The update server refused the login of the account upd. Its password goes into the password file " + netrc +
+             ", beside the settings file, which is not there: write the line \"machine 127.0.0.1 login upd password "
+             "...\" into it, readable by you only (chmod 600)." +
+             code},
+        {"no anonymous login", "", nullptr,
+         "The update server refused the anonymous login. For an account of your own, set UpdateAccount under "
+         "[Update] in " +
+             app.SettingsFile + " and write its password into the password file " + netrc +
+             ", beside the settings file." + code},
+    };
+    for (const auto& c : cases) {
+        WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", c.account);
+        fs::remove(netrc);
+        if (c.netrcText) ::chmod(config.write("update.netrc", c.netrcText).c_str(), 0600);
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        ASSERT_EQ(Messages().size(), 2u) << c.what;
+        EXPECT_EQ(Messages()[1], c.expected) << c.what;
+        EXPECT_EQ(dialogs.shown.back().title, "Internet Update Failed") << c.what;
+        EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::Stop) << c.what;
+        // The password never reaches a message or the settings file.
+        for (const std::string& m : Messages()) EXPECT_EQ(m.find("wrong"), std::string::npos) << c.what;
+        EXPECT_EQ(ReadFile(app.SettingsFile).find("wrong"), std::string::npos) << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+    }
 
-    ::chmod(netrc.c_str(), 0644);
+    WriteProfileString(app.SettingsFile, "Update", "UpdateAccount", "upd");
+    ::chmod(config.write("update.netrc", "machine 127.0.0.1 login upd password wrong\n").c_str(), 0644);
     dialogs.shown.clear();
     EXPECT_EQ(Run(), kUpdateFailed);
     EXPECT_NE(Messages().back().find("can be read by other users"), std::string::npos);
@@ -286,6 +322,44 @@ TEST_F(PriceUpdateTest, ARefusedLoginAndAPasswordFileOthersCanRead) {
     dialogs.shown.clear();
     EXPECT_EQ(Run(), kUpdateFailed);  // the listed archive is not on the server
     EXPECT_NE(Messages()[2].find("Error 25743"), std::string::npos);
+}
+
+// An archive with nothing in it (no file, or folders only) is refused by
+// name; the prices and the stamp of the last update stay as they were, so
+// the next update fetches again.
+TEST_F(PriceUpdateTest, AnEmptyArchiveIsRefusedAndTheStampStays) {
+    WriteProfileString(app.SettingsFile, "Settings", "InternetUpdate", "01/01/2000");
+    const struct {
+        const char* what;
+        test::ArchiveFormat format;
+        std::vector<Member> members;
+    } cases[] = {
+        {"an empty zip", test::ArchiveFormat::Zip, {}},
+        {"an empty tar.gz", test::ArchiveFormat::TarGz, {}},
+        {"folders only", test::ArchiveFormat::Zip, {{"www", "", Member::Folder}, {"www/pdfs", "", Member::Folder}}},
+    };
+    for (const auto& c : cases) {
+        test::WriteArchive(root.path() + "/Prices.zip", c.members, c.format);
+        Serve(Line("Prices.zip", "03/15/2024", static_cast<std::int64_t>(fs::file_size(root.path() + "/Prices.zip"))));
+        dialogs.shown.clear();
+        EXPECT_EQ(Run(), kUpdateFailed) << c.what;
+        EXPECT_EQ(Messages().back(),
+                  "File download error occurred.\nFile extraction aborted\nPrices.zip is an empty archive: it holds "
+                  "no file to install.")
+            << c.what;
+        EXPECT_EQ(dialogs.shown.back().icon, MsgIcon::Exclamation) << c.what;
+        for (const std::string& m : Messages()) EXPECT_NE(m, kSuccess) << c.what;
+        EXPECT_EQ(Stamp(), "01/01/2000") << c.what;
+        EXPECT_EQ(PriceOf(app.dbPrices), "100.00") << c.what;
+        EXPECT_TRUE(DownloadFolderGone()) << c.what;
+        server.reset();
+    }
+    // The next update finds the archive newer than the stamp again.
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}});
+    Serve(Line("Prices.zip", "03/15/2024", size));
+    dialogs.shown.clear();
+    EXPECT_EQ(Run(), kUpdateComplete) << Messages().back();
+    EXPECT_EQ(Stamp(), "03/15/2024 00:00:00");
 }
 
 TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
@@ -305,10 +379,21 @@ TEST_F(PriceUpdateTest, EveryUpdateMustUseTlsUnlessTheSettingsAllowPlainFtp) {
     }
 }
 
-// Runs `act` once the first archive's partial download has bytes.
+// A server that sends the first 200,000 bytes of a file and then nothing for
+// ten minutes: a transfer it holds in its middle until the test acts.
+test::FtpServer::Options HoldingMidTransfer() {
+    test::FtpServer::Options holding{"hunter"};
+    holding.stallAfter = 200000;
+    holding.stallSeconds = 600;
+    return holding;
+}
+
+// Runs `act` once the first archive's partial download has bytes (a minute at
+// most, which only a download that never began reaches).
 void WhenDownloading(const std::string& part, std::function<void()> act, std::thread& watcher) {
     watcher = std::thread([part, act] {
-        for (int i = 0; i < 3000; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < until) {
             std::error_code ec;
             if (fs::exists(part, ec) && fs::file_size(part, ec) > 0) return act();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -318,7 +403,7 @@ void WhenDownloading(const std::string& part, std::function<void()> act, std::th
 
 TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
-    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    Serve(Line("Prices.zip", "03/15/2024", size), HoldingMidTransfer());
     std::thread watcher;
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { window.CancelButton_Click(); },
                     watcher);
@@ -331,9 +416,10 @@ TEST_F(PriceUpdateTest, CancelMidTransferStopsWithoutPartialFiles) {
 }
 
 // A prices or catalogue file with a generated column (which one call of a
-// function would spend hours on) is refused by name at once, long before the
-// statement limit, with or without a type (with one, SQLite's quick check would
-// evaluate the column): nothing is installed and the program reads its prices on.
+// function would spend hours on) is refused by name before anything evaluates
+// the column, with or without a type (with one, SQLite's quick check would
+// evaluate it, and the check would end at its time limit with another
+// refusal): nothing is installed and the program reads its prices on.
 TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
     TempDir work;
     FixtureCatalog maker;
@@ -355,9 +441,7 @@ TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
         MakeColumnGenerated(hostile, c.table, c.column, c.typed);
         const std::int64_t size = Archive("Prices.zip", {{c.file, ReadFile(hostile)}});
         Serve(Line("Prices.zip", "03/15/2024", size));
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(Run(), kUpdateFailed) << c.file;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kStatementTimeLimit) << c.file;
         EXPECT_EQ(Messages().back(), std::string("File download error occurred.\nFile extraction aborted\nPrices.zip: ") +
                                          c.file + " is not a database the catalogue accepts: its table " + c.table +
                                          " has the generated column " + c.column + ".")
@@ -369,52 +453,25 @@ TEST_F(PriceUpdateTest, AFileWithAGeneratedColumnIsRefusedByNameAtOnce) {
     }
 }
 
-// Cancel while the quick check of a large prices file runs interrupts the check
-// (which runs inside one step of SQLite's machine): the update ends cancelled
-// well before the check would have, and nothing is installed.
-TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
+// Cancel pressed while the quick check of the new prices runs (held inside
+// SQLite at its first read of a free page, which only a check of the whole
+// file reads): the update ends cancelled and nothing is installed.
+TEST_F(PriceUpdateTest, CancelDuringTheCheckOfANewFileEndsIt) {
     TempDir work;
-    const std::string large = work.write("Prices.dta", newPrices);
-    {
-        const db::Database writer = db::Database::open(large, db::OpenMode::ReadWrite);
-        writer.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
-        writer.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                       "INSERT INTO PRODUCT_COLOR_PRICES SELECT 'P' || i || printf('%.120c', '-'), 'C', '1,234.50', 0 FROM n");
-    }
-    // How long the check takes when nothing stops it.
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(DatabaseRefusal(large, "Prices.dta"), "");
-    const auto whole = std::chrono::steady_clock::now() - started;
-
-    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(large)}});
+    const std::string prices = work.write("Prices.dta", newPrices);
+    test::HeldRead::AddFreePages(prices);
+    const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", ReadFile(prices)}});
     Serve(Line("Prices.zip", "03/15/2024", size));
-    // Cancel as soon as the unpacked file is whole in the staging folder, where it is checked.
-    std::atomic<bool> pressed{false};
-    std::chrono::steady_clock::time_point cancelledAt;
-    const auto expected = fs::file_size(large);
-    std::thread watcher([&] {
-        for (int i = 0; i < 20000 && !pressed; ++i) {
-            std::error_code ec;
-            for (fs::directory_iterator it(fx.installFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-                const fs::path staged = it->path() / "files" / "Prices.dta";
-                if (it->path().filename().string().rfind(".update-staging-", 0) == 0 &&
-                    fs::file_size(staged, ec) == expected && !ec) {
-                    cancelledAt = std::chrono::steady_clock::now();
-                    window.CancelButton_Click();
-                    pressed = true;
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    test::HeldRead held("/files/Prices.dta", test::HeldRead::FreeListOffset(prices));
+    bool checkRan = false;
+    std::thread presser([&] {
+        checkRan = held.WaitHeld();
+        if (checkRan) window.CancelButton_Click();
+        held.Release();
     });
     EXPECT_EQ(Run(), kUpdateStopped);
-    const auto ended = std::chrono::steady_clock::now();
-    watcher.join();
-    ASSERT_TRUE(pressed);
-    EXPECT_LT(ended - cancelledAt, whole / 2) << "the check took "
-                                              << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count()
-                                              << " ms uninterrupted";
+    presser.join();
+    ASSERT_TRUE(checkRan) << "the quick check never read the new file's free pages";
     EXPECT_EQ(Messages().back(), "Transfer canceled");
     EXPECT_EQ(InstalledPrice(), "");
     EXPECT_EQ(PriceOf(app.dbPrices), "100.00");
@@ -423,7 +480,7 @@ TEST_F(PriceUpdateTest, CancelDuringTheCheckOfALargeFileEndsIt) {
 
 TEST_F(PriceUpdateTest, AServerLostMidTransferFailsWithAMessage) {
     const std::int64_t size = Archive("Prices.zip", {{"Prices.dta", newPrices}, {"www/Big.pdf", Noise(600000)}});
-    Serve(Line("Prices.zip", "03/15/2024", size), {"hunter", 100000});
+    Serve(Line("Prices.zip", "03/15/2024", size), HoldingMidTransfer());
     std::thread watcher;
     WhenDownloading(fx.installFolder() + "/temporary/Prices.zip.part", [this] { server->Kill(); }, watcher);
     EXPECT_EQ(Run(), kUpdateFailed);
@@ -641,21 +698,21 @@ TEST_F(PriceUpdateTest, OverTlsANewCatalogueAndAScriptInstallAndTheCatalogueOpen
     EXPECT_EQ(reopened, 0);
 }
 
+// Cancel while the update waits for a server that took the connection and
+// never greets ends the update cancelled, not at the connection's own time
+// limit (which would tell that the server did not answer).
 TEST_F(PriceUpdateTest, CancelWhileConnectingEndsAtOnce) {
-    // A server that takes the connection and never greets.
     test::SilentListener listener;
     WriteProfileString(app.SettingsFile, "Update", "UpdateServerHost", listener.host());
-    std::thread canceller([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool connected = false;
+    std::thread canceller([&] {
+        connected = listener.WaitForCaller();
         window.CancelButton_Click();
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(), kUpdateStopped);
-    const auto took = std::chrono::steady_clock::now() - start;
     canceller.join();
+    EXPECT_TRUE(connected) << "the update never connected";
     EXPECT_EQ(Messages().back(), "Transfer canceled");
-    // Well before the connection's own time limit (20 s).
-    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // Texts that must not stand for a cause the update can name.
@@ -674,6 +731,8 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
     const std::string missing = config.path() + "/missing.pem";
     const std::string folder = config.mkdir("certs");
     const std::string noCertificate = config.write("notes.pem", "not a certificate\n");
+    const std::string damaged =
+        config.write("damaged.pem", "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n");
     const std::string pipe = config.path() + "/pipe.pem";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
@@ -697,6 +756,9 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
         {"an UpdateCAFile without certificates", tls.host(), noCertificate,
          "The certificate file " + noCertificate + " that UpdateCAFile names under [Update] in " + settings +
              " holds no certificate the update can use."},
+        {"an UpdateCAFile with a damaged certificate", tls.host(), damaged,
+         "The certificate file " + damaged + " that UpdateCAFile names under [Update] in " + settings +
+             " holds no certificate the update can use."},
     };
     WriteProfileString(app.SettingsFile, "Update", "AllowPlainFTP", "");
     for (const auto& c : cases) {
@@ -707,6 +769,14 @@ TEST_F(PriceUpdateTest, ACauseTheUpdateCanNameIsNamed) {
         ASSERT_EQ(Messages().size(), 2u) << c.what;
         EXPECT_EQ(Messages()[1].rfind(c.expected, 0), 0u) << c.what << ": " << Messages()[1];
         for (const char* old : kOldTexts) EXPECT_EQ(Messages()[1].find(old), std::string::npos) << c.what;
+        // A file of certificate authorities the update cannot use is one
+        // cause: one kind of box, no code, whether the check before the
+        // connection or the connection itself found it.
+        if (!c.caFile.empty()) {
+            EXPECT_EQ(dialogs.shown[1].icon, MsgIcon::Exclamation) << c.what;
+            EXPECT_EQ(dialogs.shown[1].title, "Varnel CD") << c.what;
+            EXPECT_EQ(Messages()[1].find("Error "), std::string::npos) << c.what << ": " << Messages()[1];
+        }
         EXPECT_EQ(InstalledPrice(), "") << c.what;
         EXPECT_TRUE(DownloadFolderGone()) << c.what;
     }

@@ -59,7 +59,7 @@ TEST_F(SendEMail, EmptyBoxesRefuseTheSendAndKeepTheWindow) {
         mailWindow->SetBox(MailBox::Subject, "Hello");
         mailWindow->SetBox(MailBox::Body, "Text");
         mailWindow->SetBox(empty, "");
-        EXPECT_EQ(mailWindow->btnSend_Click(), SendResult::Refused);
+        EXPECT_EQ(mailWindow->SendMessage(), SendResult::Refused);
         EXPECT_TRUE(mailWindow->IsLoaded());
         EXPECT_TRUE(transport.sent.empty());
         ASSERT_EQ(dialogs.shown.size(), 1u);

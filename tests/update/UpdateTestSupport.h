@@ -5,6 +5,7 @@
 // their members.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -34,6 +35,7 @@ public:
         std::string tlsCert{};
         long stallAfter = 0;  // a transfer that reaches this many bytes stops sending ...
         int stallSeconds = 0;  // ... for this long, once
+        bool anonymous = true;  // the anonymous login is served
     };
     FtpServer(const std::string& root, const Options& options) {
         int out[2];
@@ -42,6 +44,7 @@ public:
         if (!options.password.empty()) args.insert(args.end(), {"--password", options.password});
         if (options.throttle) args.insert(args.end(), {"--throttle", std::to_string(options.throttle)});
         if (!options.tlsCert.empty()) args.insert(args.end(), {"--tls", options.tlsCert});
+        if (!options.anonymous) args.push_back("--no-anonymous");
         if (options.stallAfter)
             args.insert(args.end(), {"--stall-after", std::to_string(options.stallAfter), "--stall-seconds",
                                      std::to_string(options.stallSeconds)});
@@ -156,6 +159,12 @@ public:
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;
     std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Waits until a client has connected (its connection waits to be taken); false when none
+    // did within `limit`, a limit that only ends a test gone wrong.
+    bool WaitForCaller(std::chrono::seconds limit = std::chrono::seconds(60)) const {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(limit).count())) == 1;
+    }
 
 private:
     int fd_ = -1;
@@ -187,7 +196,10 @@ public:
             << "\npasv_max_port=" << passive + 40 << "\nxferlog_enable=NO\nvsftpd_log_file=" << work_.path()
             << "/vsftpd.log\n";
         pid_ = Spawn({"/usr/sbin/vsftpd", work_.path() + "/vsftpd.conf"});
-        for (int i = 0; i < 500 && !Greets(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Up once it greets: a minute at most, which only a server that cannot start reaches.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!Greets(port_) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!Greets(port_)) {
             Stop();
             throw std::runtime_error("vsftpd did not start");

@@ -2,7 +2,7 @@
 """A loopback FTP server for the price update's tests.
 
 Serves ROOT to the user USER (password from --password) and to anonymous,
-on 127.0.0.1 and a free port, which it prints on the first line of its
+(unless --no-anonymous) on 127.0.0.1 and a free port, which it prints on the first line of its
 output. --throttle limits every transfer to that many bytes a second;
 --tls CERT serves explicit FTPS only, with that certificate and key;
 --stall-after BYTES makes every transfer that reaches BYTES stop sending for
@@ -25,12 +25,14 @@ def main():
     parser.add_argument("--tls", default="")
     parser.add_argument("--stall-after", type=int, default=0)
     parser.add_argument("--stall-seconds", type=float, default=0)
+    parser.add_argument("--no-anonymous", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
     if args.password:
         authorizer.add_user(args.user, args.password, args.root, perm="elr")
-    authorizer.add_anonymous(args.root)
+    if not args.no_anonymous:
+        authorizer.add_anonymous(args.root)
 
     handler = FTPHandler
     if args.tls:

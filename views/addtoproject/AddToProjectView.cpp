@@ -7,25 +7,33 @@
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 
+#include "views/kit/Colours.h"
+#include "views/kit/Design.h"
 #include "views/kit/FittedGrid.h"
 
 namespace varnel {
 
 namespace {
 
-// The locked columns' grey and the colour column's light blue.
-const QColor kGrey(192, 192, 192);
-const QColor kLightBlue(185, 205, 235);
+// The colour column's light blue, with black text.
+CellColours ColourCell() { return {QColor(185, 205, 235), QColor(0, 0, 0)}; }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The keys that close an open list: Enter takes its entry, Esc drops it.
+bool IsListKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+}
 
 QStringList List(const std::vector<std::string>& items) {
     QStringList out;
@@ -55,9 +63,10 @@ QVariant PendingRowsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: return Q(core_->CellText(index.row(), index.column()));
     case Qt::BackgroundRole:
-        if (index.column() == frmAddToProjectFolder::ColColor) return kLightBlue;
+    case Qt::ForegroundRole:
+        if (index.column() == frmAddToProjectFolder::ColColor) return ColourCell().For(role);
         if (index.column() == frmAddToProjectFolder::ColQty) return {};
-        return kGrey;
+        return LockedCell().For(role);
     case Qt::TextAlignmentRole:
         if (index.column() >= frmAddToProjectFolder::ColListPrice || index.column() == frmAddToProjectFolder::ColQty)
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -108,7 +117,7 @@ void PendingRowsModel::Refresh() {
 // ---------------------------------------------------------------- editors
 
 PendingCellDelegate::PendingCellDelegate(const CoreLink<frmAddToProjectFolder>& core, QObject* parent)
-    : QStyledItemDelegate(parent), core_(core) {}
+    : CellDelegate(parent), core_(core) {}
 
 QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
@@ -120,9 +129,9 @@ QWidget* PendingCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         return box;
     }
     if (index.column() == frmAddToProjectFolder::ColQty) {
+        // It takes whatever is typed: the core judges the whole text.
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("qtyEditor"));
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
         return edit;
     }
     return nullptr;
@@ -134,7 +143,7 @@ void PendingCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
         box->setCurrentIndex(at < 0 ? 0 : at);
         return;
     }
-    QStyledItemDelegate::setEditorData(editor, index);
+    CellDelegate::setEditorData(editor, index);
 }
 
 void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
@@ -143,53 +152,79 @@ void PendingCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
             model->setData(index, box->currentText(), Qt::EditRole);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    CellDelegate::setModelData(editor, model, index);
 }
 
 // ---------------------------------------------------------------- the window
 
+namespace {
+
+// The window's controls; the view lays them out in rows (LayOut).
+constexpr DesignRow kDesign[] = {
+    {Control::Label, "imgTitle", "Add to Project Folder", {}, {.points = 16, .bold = true}},
+    {Control::Label, "lblInstructions", frmAddToProjectFolder::kInstructions, {}, {.wrap = true}},
+    {Control::ComboBox, "comboProjectName", "", {}},
+    {Control::ComboBox, "comboLocation", "", {}, {.hand = true}},
+    {Control::Table, "tdbGridAddToProject", "", {}},
+    {Control::Button, "imgAdd", "Add", {}, {.hand = true}},
+    {Control::Button, "imgCancel", "Cancel", {}, {.hand = true}},
+    {Control::Button, "imgDelete", "Delete", {}, {.hidden = true, .hand = true}},
+    {Control::Label, "imgProjectName", "Project Name:", {}},
+    {Control::Label, "imgLocation", "Room:", {}},
+    {Control::Label, "imgColor", "Choose a color or finish in the blue-shaded cells:", {}},
+};
+
+}  // namespace
+
 QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* parent)
-    : QWidget(parent), core_(core, this), events_(this, core_) {
+    : QWidget(parent),
+      core_(core, this),
+      events_(this, core_),
+      design_(this, DesignUnit::Pixels, kDesign),
+      projectBox_(design_.Find<QComboBox>("comboProjectName")),
+      roomBox_(design_.Find<QComboBox>("comboLocation")),
+      grid_(design_.Find<QTableView>("tdbGridAddToProject")),
+      model_(new PendingRowsModel(core_, events_, this)),
+      addButton_(design_.Find<QPushButton>("imgAdd")),
+      cancelButton_(design_.Find<QPushButton>("imgCancel")),
+      deleteButton_(design_.Find<QPushButton>("imgDelete")) {
     setObjectName(QStringLiteral("frmAddToProjectFolder"));
     setFixedSize(640, 451);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 255));
-    setPalette(pal);
+    FixColours(this, QColor(255, 255, 255));
     setMouseTracking(true);
-
-    auto* title = new QLabel(QStringLiteral("Add to Project Folder"), this);
-    title->setObjectName(QStringLiteral("imgTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto* instructions = new QLabel(QString::fromLatin1(frmAddToProjectFolder::kInstructions), this);
-    instructions->setObjectName(QStringLiteral("lblInstructions"));
-    instructions->setWordWrap(true);
-
-    project_ = new QComboBox(this);
-    project_->setObjectName(QStringLiteral("comboProjectName"));
-    project_->setEditable(true);
-    project_->setInsertPolicy(QComboBox::NoInsert);
-    room_ = new QComboBox(this);
-    room_->setObjectName(QStringLiteral("comboLocation"));
-    room_->setEditable(true);
-    room_->setInsertPolicy(QComboBox::NoInsert);
-    room_->setCursor(Qt::PointingHandCursor);
-    room_->lineEdit()->installEventFilter(this);
-    connect(project_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        events_.Send([t = text.toStdString()](frmAddToProjectFolder& core) { core.comboProjectName_Change(t); });
+    SetUpBoxes();
+    SetUpGrid();
+    SetUpButtons();
+    LayOut();
+    // The window is activated when the user moves into it from the rest of
+    // the main window (or from another window).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old))) Activate();
     });
-    connect(room_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        events_.Send([t = text.toStdString()](frmAddToProjectFolder& core) { core.comboLocation_Change(t); });
-    });
+}
 
-    model_ = new PendingRowsModel(core_, events_, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("tdbGridAddToProject"));
+// The project and room boxes take typed names as well as chosen ones.
+void QtAddToProjectView::SetUpBoxes() {
+    for (QComboBox* box : {projectBox_, roomBox_}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    roomBox_->lineEdit()->installEventFilter(this);
+    projectBox_->view()->installEventFilter(this);
+    roomBox_->view()->installEventFilter(this);
+    connect(projectBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        events_.Send(
+            [typed = text.toStdString()](frmAddToProjectFolder& core) { core.comboProjectName_Change(typed); });
+    });
+    connect(roomBox_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        events_.Send([typed = text.toStdString()](frmAddToProjectFolder& core) { core.comboLocation_Change(typed); });
+    });
+}
+
+// The grid of the pending rows, in a small font for its narrow columns, its
+// columns as wide as their texts (the free texts give way first).
+void QtAddToProjectView::SetUpGrid() {
     grid_->setModel(model_);
-    // The grid's narrow columns are laid out for a small font.
     QFont small = grid_->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     grid_->setFont(small);
@@ -198,66 +233,59 @@ QtAddToProjectView::QtAddToProjectView(frmAddToProjectFolder& core, QWidget* par
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Tab leaves the grid for the window's next control; the arrows move in it.
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->setFixedWidth(14);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Columns as wide as their texts; the free texts give way first.
     new FittedGrid(grid_, {frmAddToProjectFolder::ColDescription, frmAddToProjectFolder::ColColor});
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 const int row = current.isValid() ? current.row() : -1;
                 events_.Post([row](frmAddToProjectFolder& core) { core.tdbGridAddToProject_RowColChange(row); });
             });
+}
 
-    add_ = new QPushButton(QStringLiteral("Add"), this);
-    add_->setObjectName(QStringLiteral("imgAdd"));
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("imgCancel"));
-    delete_ = new QPushButton(QStringLiteral("Delete"), this);
-    delete_->setObjectName(QStringLiteral("imgDelete"));
-    delete_->hide();
-    for (QPushButton* b : {add_, cancel_, delete_}) {
-        b->setCursor(Qt::PointingHandCursor);
-        b->installEventFilter(this);
-    }
-    connect(add_, &QPushButton::clicked, this, [this] {
+// Add, Cancel and Delete; Tab goes from the grid to Delete (when it shows),
+// Add and Cancel, in their order on screen.
+void QtAddToProjectView::SetUpButtons() {
+    for (QPushButton* button : {addButton_, cancelButton_, deleteButton_}) button->installEventFilter(this);
+    setTabOrder(grid_, deleteButton_);
+    setTabOrder(deleteButton_, addButton_);
+    setTabOrder(addButton_, cancelButton_);
+    connect(addButton_, &QPushButton::clicked, this, [this] {
         grid_->setFocus();  // an open cell editor hands its value over first
         events_.Send([](frmAddToProjectFolder& core) { core.imgAdd_Click(); });
     });
-    connect(cancel_, &QPushButton::clicked, this,
-            [this] { events_.Send([](frmAddToProjectFolder& core) { core.imgCancel_Click(); }); });
-    connect(delete_, &QPushButton::clicked, this,
-            [this] { events_.Send([](frmAddToProjectFolder& core) { core.imgDelete_Click(); }); });
+    SendClicks<frmAddToProjectFolder>(design_, events_,
+                                      {{"imgCancel", [](frmAddToProjectFolder& core) { core.imgCancel_Click(); }},
+                                       {"imgDelete", [](frmAddToProjectFolder& core) { core.imgDelete_Click(); }}});
+}
 
+// Title and instructions, the two boxes with their captions in a row, the
+// colour note and the grid, and the buttons at the foot: Delete on the left,
+// Add and Cancel on the right.
+void QtAddToProjectView::LayOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(title);
-    layout->addWidget(instructions);
+    layout->addWidget(design_.Find<QLabel>("imgTitle"));
+    layout->addWidget(design_.Find<QLabel>("lblInstructions"));
     auto* boxes = new QHBoxLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("Project Name:"), this));
-    boxes->addWidget(project_, 1);
+    boxes->addWidget(design_.Find<QLabel>("imgProjectName"));
+    boxes->addWidget(projectBox_, 1);
     boxes->addSpacing(12);
-    boxes->addWidget(new QLabel(QStringLiteral("Room:"), this));
-    boxes->addWidget(room_, 1);
+    boxes->addWidget(design_.Find<QLabel>("imgLocation"));
+    boxes->addWidget(roomBox_, 1);
     layout->addLayout(boxes);
-    auto* color = new QLabel(QStringLiteral("Choose a color or finish in the blue-shaded cells:"), this);
-    color->setObjectName(QStringLiteral("imgColor"));
-    layout->addWidget(color);
+    layout->addWidget(design_.Find<QLabel>("imgColor"));
     layout->addWidget(grid_);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(delete_);
+    buttons->addWidget(deleteButton_);
     buttons->addStretch(1);
-    buttons->addWidget(add_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(addButton_);
+    buttons->addWidget(cancelButton_);
     layout->addLayout(buttons);
-
-    // The window is activated when the user moves into it from the rest of
-    // the main window (or from another window).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now && isAncestorOf(now) && !(old && isAncestorOf(old))) Activate();
-    });
-
 }
 
 void QtAddToProjectView::Activate() {
@@ -277,38 +305,38 @@ void QtAddToProjectView::mousePressEvent(QMouseEvent* event) {
 QtAddToProjectView::~QtAddToProjectView() = default;
 
 void QtAddToProjectView::SetProjectList(const std::vector<std::string>& names) {
-    const QSignalBlocker quiet(project_);
-    const QString text = project_->currentText();
-    project_->clear();
-    project_->addItems(List(names));
-    project_->setEditText(text);
+    const QSignalBlocker quiet(projectBox_);
+    const QString text = projectBox_->currentText();
+    projectBox_->clear();
+    projectBox_->addItems(List(names));
+    projectBox_->setEditText(text);
 }
 
 void QtAddToProjectView::SetProjectText(const std::string& text) {
-    const QSignalBlocker quiet(project_);
-    project_->setEditText(Q(text));
+    const QSignalBlocker quiet(projectBox_);
+    projectBox_->setEditText(Q(text));
 }
 
 void QtAddToProjectView::SetRoomList(const std::vector<std::string>& rooms) {
-    const QSignalBlocker quiet(room_);
-    const QString text = room_->currentText();
-    room_->clear();
-    room_->addItems(List(rooms));
-    room_->setEditText(text);
+    const QSignalBlocker quiet(roomBox_);
+    const QString text = roomBox_->currentText();
+    roomBox_->clear();
+    roomBox_->addItems(List(rooms));
+    roomBox_->setEditText(text);
 }
 
 void QtAddToProjectView::SetRoomText(const std::string& text) {
-    const QSignalBlocker quiet(room_);
-    room_->setEditText(Q(text));
+    const QSignalBlocker quiet(roomBox_);
+    roomBox_->setEditText(Q(text));
 }
 
-void QtAddToProjectView::FocusProject() { project_->setFocus(); }
+void QtAddToProjectView::FocusProject() { projectBox_->setFocus(); }
 
 // The room box takes the focus back from a message about the room: its list
 // drops down, as when the user enters it.
 void QtAddToProjectView::FocusRoom() {
-    room_->setFocus();
-    QMetaObject::invokeMethod(room_, &QComboBox::showPopup, Qt::QueuedConnection);
+    roomBox_->setFocus();
+    QMetaObject::invokeMethod(roomBox_, &QComboBox::showPopup, Qt::QueuedConnection);
 }
 
 void QtAddToProjectView::RowsChanged() {
@@ -347,20 +375,52 @@ void QtAddToProjectView::SetLargeFontGrid(const std::string& toolTip) {
     grid_->setToolTip(Q(toolTip));
 }
 
-void QtAddToProjectView::SetDeleteVisible(bool visible) { delete_->setVisible(visible); }
+void QtAddToProjectView::SetDeleteVisible(bool visible) { deleteButton_->setVisible(visible); }
 
 bool QtAddToProjectView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (watched == cancel_) events_.Post([](frmAddToProjectFolder& core) { core.imgCancel_MouseMove(); });
-        if (watched == add_) events_.Post([](frmAddToProjectFolder& core) { core.imgAdd_MouseMove(); });
+        if (watched == cancelButton_) events_.Post([](frmAddToProjectFolder& core) { core.imgCancel_MouseMove(); });
+        if (watched == addButton_) events_.Post([](frmAddToProjectFolder& core) { core.imgAdd_MouseMove(); });
     }
     // The room list drops down whenever the room box takes the focus from the user.
-    if (watched == room_->lineEdit() && event->type() == QEvent::FocusIn) {
+    if (watched == roomBox_->lineEdit() && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            QMetaObject::invokeMethod(room_, &QComboBox::showPopup, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(roomBox_, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+    // An open list of the boxes closes on Enter or Esc before the key itself
+    // comes; the key then reaches the box and, unused, the window: it is
+    // the list's, not the window's.
+    const bool ofList = watched == projectBox_->view() || watched == roomBox_->view();
+    if (ofList && event->type() == QEvent::ShortcutOverride && IsListKey(*static_cast<QKeyEvent*>(event)) &&
+        static_cast<QWidget*>(watched)->isVisible()) {
+        keyOfList_ = true;
+        QTimer::singleShot(0, this, [this] { keyOfList_ = false; });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys the window's controls leave to it: Esc is Cancel; Enter is the
+// button that has the focus, else Add. An open cell editor or list keeps
+// both keys for itself (Enter takes the edit or the entry, Esc drops it).
+void QtAddToProjectView::keyPressEvent(QKeyEvent* event) {
+    if (std::exchange(keyOfList_, false) && IsListKey(*event)) {
+        event->accept();
+        return;
+    }
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        events_.Send([](frmAddToProjectFolder& core) { core.imgCancel_Click(); });
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : addButton_)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void QtAddToProjectView::mouseMoveEvent(QMouseEvent* event) {

@@ -1,14 +1,15 @@
 #pragma once
 // The add-to-project window on Qt: the project and room boxes, the grid of
 // pending rows (a table model over the core window's rows, with a colour list
-// and a digits-only quantity editor), and the Add, Cancel and Delete buttons.
+// and a quantity editor), and the Add, Cancel and Delete buttons.
 // It draws frmAddToProjectFolder and forwards the user's events to it.
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "projects/frmAddToProjectFolder.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
+#include "views/kit/GridCells.h"
 
 class QComboBox;
 class QLabel;
@@ -42,8 +43,8 @@ private:
 };
 
 // The editors of the two editable columns: the row's own colours, and a
-// quantity of digits only.
-class PendingCellDelegate : public QStyledItemDelegate {
+// quantity as typed (the core judges it whole).
+class PendingCellDelegate : public CellDelegate {
     Q_OBJECT
 public:
     explicit PendingCellDelegate(const CoreLink<frmAddToProjectFolder>& core, QObject* parent = nullptr);
@@ -75,6 +76,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -82,18 +84,25 @@ private:
     // The window becomes the active one: the core's activation, after the
     // event at hand.
     void Activate();
+    void SetUpBoxes();
+    void SetUpGrid();
+    void SetUpButtons();
+    void LayOut();
 
     CoreLink<frmAddToProjectFolder> core_;
     AddToProjectEvents events_;
-    QComboBox* project_;
-    QComboBox* room_;
+    Design design_;
+    QComboBox* projectBox_;
+    QComboBox* roomBox_;
     QTableView* grid_;
     PendingRowsModel* model_;
-    QPushButton* add_;
-    QPushButton* cancel_;
-    QPushButton* delete_;
+    QPushButton* addButton_;
+    QPushButton* cancelButton_;
+    QPushButton* deleteButton_;
     // The number of rows the grid was last told of.
     int shownRows_ = -1;
+    // Set while the Enter or Esc that closed an open list of a box is on its way.
+    bool keyOfList_ = false;
 };
 
 }  // namespace varnel

@@ -75,6 +75,14 @@ std::vector<int> FittedGrid::Share(const std::vector<int>& wants, int room) {
     return widths;
 }
 
+int FittedGrid::WholeWidth() const {
+    if (!grid_) return 0;
+    int columns = 0;
+    for (int c = 0; c < grid_->model()->columnCount(); ++c)
+        if (!grid_->isColumnHidden(c)) columns += WantedWidth(c);
+    return grid_->width() - grid_->viewport()->width() + columns;
+}
+
 void FittedGrid::Fit() {
     if (!grid_ || fitting_) return;
     fitting_ = true;

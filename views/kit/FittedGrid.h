@@ -24,6 +24,10 @@ public:
     // Sizes the columns now.
     void Fit();
 
+    // The width the grid needs to show every column's texts whole: what its
+    // columns want, beside its row selectors, frame and scroll bar.
+    int WholeWidth() const;
+
     // The width a cell needs to show its whole text, grid line included.
     static int NeededWidth(const QTableView& grid, const QModelIndex& index);
     // True when the column is too narrow for the cell's whole text.

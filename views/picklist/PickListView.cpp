@@ -13,6 +13,9 @@
 #include <algorithm>
 
 #include "toolbox/Scaling.h"
+#include "views/kit/Colours.h"
+#include "views/kit/Design.h"
+#include "views/kit/GridCells.h"
 #include "views/kit/Forms.h"
 
 namespace varnel {
@@ -22,8 +25,6 @@ namespace {
 // The window's layout is given in twips.
 int Px(int twips) { return TwipsToPixels(twips); }
 
-const QColor kFixedCells(192, 192, 192);
-const QColor kOutsideCells(128, 128, 128);
 constexpr int kColumnTwips[kPickListColumns] = {500, 2000, 1000, 4000, 1100};
 // The height the window gives the grid, trimmed to whole rows.
 constexpr int kGridHeightTwips = 2225;
@@ -65,7 +66,8 @@ QVariant PickListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return Q(list_->GetCell(index.row() + 1, index.column()));
         case Qt::BackgroundRole:
-            if (index.column() == kColNumber) return kFixedCells;
+        case Qt::ForegroundRole:
+            if (index.column() == kColNumber) return LockedCell().For(role);
             return {};
         case Qt::TextAlignmentRole:
             return index.column() == kColNumber ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -96,79 +98,103 @@ void PickListModel::CellChanged(int row, int col) {
 
 // ---------------------------------------------------------------- the window
 
+namespace {
+
+constexpr Look kEntry{.family = "Arial", .points = 9};
+constexpr Look kButton{.hand = true, .tabFocusOnly = true};
+
+// The window's design, in twips: 9510 x 6405 (634 x 427 pixels).
+constexpr DesignRow kDesign[] = {
+    {Control::Label, "imgTitle", "Pick List", {360, 240, 6000, 600}, {.points = 16, .bold = true}},
+    {Control::Label, "lblSubtitle", "Parts & Service", {360, 810, 6000, 300}},
+    {Control::Label, "Label1_0", "Product Type", {360, 1380, 2400, 270}},
+    {Control::Label, "Label1_1", "Part #", {3000, 1380, 2400, 270}},
+    {Control::Label, "Label1_2", "Description", {4080, 1380, 2400, 270}},
+    {Control::Label, "Label1_3", "Quantity", {6600, 1380, 2400, 270}},
+    {Control::ComboBox, "cmbPart", "", {360, 1680, 2535, 345}, kEntry},
+    {Control::LineEdit, "Part0", "", {3000, 1680, 975, 345}, kEntry},
+    {Control::LineEdit, "Part1", "", {4080, 1680, 2415, 345}, kEntry},
+    {Control::LineEdit, "Part2", "", {6600, 1680, 975, 345}, kEntry},
+    {Control::Button, "cmdAddtoList", "Add to Pick List", {7680, 1680, 1575, 345}, kEntry},
+    {Control::Table, "Grid", "", {480, 2160, 8610, kGridHeightTwips}},
+    {Control::Label, "lblHelp",
+     "To add a Service Part to the Pick List, manually type in the Service Part Number & Description of selected "
+     "Service Part, select Product Type and Quantity if desired, & click \"Add to Pick List\".",
+     {240, 4680, 8820, 600}, {.wrap = true}},
+    {Control::Label, "lblStatement", "You may want to print out the parts page for your records.",
+     {240, 5340, 5340, 360}, {.points = 7.5, .align = Qt::AlignLeft | Qt::AlignTop}},
+    {Control::Button, "imgClearAll", "Clear All", {1485, 5640, 1335, 675}, kButton},
+    {Control::Button, "imgDelete", "Delete", {2910, 5640, 1335, 675}, kButton},
+    {Control::Button, "imgPrint", "Print", {4335, 5640, 1335, 675}, kButton},
+    {Control::Button, "imgExport", "Export", {5775, 5640, 1335, 675}, {.tabFocusOnly = true}},
+    {Control::Button, "imgCancel", "Cancel", {7200, 5640, 1335, 675}, kButton},
+};
+
+}  // namespace
+
 QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
     : QWidget(parent),
       list_(list, this, [this] { model_->Detach(); }),
       events_(this, list_),
-      model_(new PickListModel(list_, this)) {
+      model_(new PickListModel(list_, this)),
+      design_(this, DesignUnit::Twips, kDesign),
+      grid_(design_.Find<QTableView>("Grid")),
+      typeList_(design_.Find<QComboBox>("cmbPart")),
+      entryFields_{design_.Find<QLineEdit>("Part0"), design_.Find<QLineEdit>("Part1"),
+                   design_.Find<QLineEdit>("Part2")},
+      addButton_(design_.Find<QPushButton>("cmdAddtoList")) {
     setWindowTitle(QStringLiteral("Pick List"));
     setFixedSize(634, 427);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(226, 230, 236));
-    setPalette(pal);
+    FixColours(this, QColor(226, 230, 236));
+    SetUpEntryRow();
+    SetUpGrid();
+    MakeCellEditors();
+    SendClicks<frmPickList>(design_, events_,
+                            {{"imgClearAll", [](frmPickList& l) { l.imgClearAll_Click(); }},
+                             {"imgDelete", [](frmPickList& l) { l.imgDelete_Click(); }},
+                             {"imgPrint", [](frmPickList& l) { l.imgPrint_Click(); }},
+                             {"imgExport", [](frmPickList& l) { l.imgExport_Click(); }},
+                             {"imgCancel", [](frmPickList& l) { l.imgCancel_Click(); }}});
+}
 
-    QFont entryFont(QStringLiteral("Arial"));
-    entryFont.setPointSizeF(9);
-
-    auto* title = new QLabel(QStringLiteral("Pick List"), this);
-    title->setObjectName(QStringLiteral("imgTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setGeometry(24, 16, 400, 40);
-    auto* subtitle = new QLabel(QStringLiteral("Parts & Service"), this);
-    subtitle->setGeometry(24, 54, 400, 20);
-
-    const char* captions[] = {"Product Type", "Part #", "Description", "Quantity"};
-    const int lefts[] = {360, 3000, 4080, 6600};
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(captions[i]), this);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        label->setGeometry(Px(lefts[i]), Px(1680) - 20, 160, 18);
-    }
-
-    cmbPart_ = new QComboBox(this);
-    cmbPart_->setObjectName(QStringLiteral("cmbPart"));
-    cmbPart_->setFont(entryFont);
-    cmbPart_->setGeometry(Px(360), Px(1680), Px(2535), Px(345));
-    const int widths[] = {975, 2415, 975};
-    const char* names[] = {"Part0", "Part1", "Part2"};
+// The entry row: the type list, the three fields and Add, each handing its
+// keys to the window (eventFilter); Tab goes from the grid through them.
+void QtPickListView::SetUpEntryRow() {
     for (int i = 0; i < 3; ++i) {
-        part_[i] = new QLineEdit(this);
-        part_[i]->setObjectName(QString::fromUtf8(names[i]));
-        part_[i]->setFont(entryFont);
-        part_[i]->setGeometry(Px(lefts[i + 1]), Px(1680), Px(widths[i]), Px(345));
-        part_[i]->installEventFilter(this);
-        connect(part_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) {
-                    events_.Send([i, t = text.toStdString()](frmPickList& l) { l.Part_Change(i, t); });
-                });
+        entryFields_[i]->installEventFilter(this);
+        connect(entryFields_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            events_.Send([i, typed = text.toStdString()](frmPickList& l) { l.Part_Change(i, typed); });
+        });
     }
     // The quantity the description field proposes is replaced by what the user types.
-    SelectAllOnFocus(part_[2]);
-    add_ = new QPushButton(QStringLiteral("Add to Pick List"), this);
-    add_->setObjectName(QStringLiteral("cmdAddtoList"));
-    add_->setFont(entryFont);
-    add_->setGeometry(Px(7680), Px(1680), Px(1575), Px(345));
-    cmbPart_->installEventFilter(this);
-    add_->installEventFilter(this);
-    connect(cmbPart_, &QComboBox::activated, this,
+    SelectAllOnFocus(entryFields_[2]);
+    typeList_->installEventFilter(this);
+    addButton_->installEventFilter(this);
+    connect(typeList_, &QComboBox::activated, this,
             [this](int entry) { events_.Send([entry](frmPickList& l) { l.cmbPart_Click(entry); }); });
-    connect(add_, &QPushButton::clicked, this,
+    connect(addButton_, &QPushButton::clicked, this,
             [this] { events_.Send([](frmPickList& l) { l.cmdAddtoList_Click(); }); });
+    setTabOrder(grid_, typeList_);
+    setTabOrder(typeList_, entryFields_[0]);
+    setTabOrder(entryFields_[0], entryFields_[1]);
+    setTabOrder(entryFields_[1], entryFields_[2]);
+    setTabOrder(entryFields_[2], addButton_);
+}
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Grid"));
+// The grid: the window's rows under the captions, its cells edited only by
+// the window's floating editors, its moves, clicks and scrolls handed to the
+// window.
+void QtPickListView::SetUpGrid() {
     grid_->setModel(model_);
-    grid_->setGeometry(Px(480), Px(2160), Px(8610), Px(kGridHeightTwips));
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 0; c < kPickListColumns; ++c) grid_->setColumnWidth(c, Px(kColumnTwips[c]));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the buttons; the current cell is framed while the grid has the focus.
+    grid_->setTabKeyNavigation(false);
+    grid_->setItemDelegate(new CellDelegate(grid_));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -180,12 +206,6 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
                                         "QHeaderView::section { background: rgb(192,192,192); color: black;"
                                         " border: 1px solid rgb(128,128,128); padding: 1px; }"));
     grid_->installEventFilter(this);
-    setTabOrder(grid_, cmbPart_);
-    setTabOrder(cmbPart_, part_[0]);
-    setTabOrder(part_[0], part_[1]);
-    setTabOrder(part_[1], part_[2]);
-    setTabOrder(part_[2], add_);
-
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 if (syncing_ || !now.isValid()) return;
@@ -198,67 +218,29 @@ QtPickListView::QtPickListView(frmPickList& list, QWidget* parent)
         if (!syncing_) events_.Post([](frmPickList& l) { l.Grid_Scroll(); });
     });
     connect(grid_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitGridWidth(); });
+}
 
-    // The floating editors lie on the grid's cells.
-    text1_ = new QLineEdit(grid_->viewport());
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setFocusPolicy(Qt::ClickFocus);
-    text1_->hide();
-    text1_->installEventFilter(this);
-    connect(text1_, &QLineEdit::textEdited, this,
-            [this](const QString& text) {
-                events_.Send([t = text.toStdString()](frmPickList& l) { l.Text1_Change(t); });
-            });
-    cmbPart1_ = new QComboBox(grid_->viewport());
-    cmbPart1_->setObjectName(QStringLiteral("cmbPart1"));
-    cmbPart1_->setFocusPolicy(Qt::ClickFocus);
-    cmbPart1_->hide();
-    cmbPart1_->installEventFilter(this);
-    connect(cmbPart1_, &QComboBox::activated, this,
+// The floating editors, which lie on the grid's cells: a text box and the
+// type list. The grid's rows are as high as the type list.
+void QtPickListView::MakeCellEditors() {
+    cellEditor_ = new QLineEdit(grid_->viewport());
+    cellEditor_->setObjectName(QStringLiteral("Text1"));
+    cellEditor_->setFocusPolicy(Qt::ClickFocus);
+    cellEditor_->hide();
+    cellEditor_->installEventFilter(this);
+    connect(cellEditor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        events_.Send([typed = text.toStdString()](frmPickList& l) { l.Text1_Change(typed); });
+    });
+    cellTypeList_ = new QComboBox(grid_->viewport());
+    cellTypeList_->setObjectName(QStringLiteral("cmbPart1"));
+    cellTypeList_->setFocusPolicy(Qt::ClickFocus);
+    cellTypeList_->hide();
+    cellTypeList_->installEventFilter(this);
+    connect(cellTypeList_, &QComboBox::activated, this,
             [this](int type) { events_.Send([type](frmPickList& l) { l.cmbPart1_Click(type); }); });
-    const int rowHeight = cmbPart1_->sizeHint().height();
+    const int rowHeight = cellTypeList_->sizeHint().height();
     grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid_->horizontalHeader()->setFixedHeight(rowHeight);
-
-    auto* help = new QLabel(
-        QStringLiteral("To add a Service Part to the Pick List, manually type in the Service Part Number & "
-                       "Description of selected Service Part, select Product Type and Quantity if desired, & click "
-                       "\"Add to Pick List\"."),
-        this);
-    help->setObjectName(QStringLiteral("lblHelp"));
-    help->setWordWrap(true);
-    help->setGeometry(Px(240), Px(4680), Px(8820), Px(600));
-    auto* statement = new QLabel(QStringLiteral("You may want to print out the parts page for your records."), this);
-    statement->setObjectName(QStringLiteral("lblStatement"));
-    QFont small = statement->font();
-    small.setPointSizeF(7.5);
-    statement->setFont(small);
-    statement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    statement->setGeometry(Px(240), Px(5400) - 4, Px(5340), Px(360));
-
-    struct Button {
-        const char* name;
-        const char* caption;
-        int left;
-        void (frmPickList::*click)();
-    };
-    const Button buttons[] = {
-        {"imgClearAll", "Clear All", 1485, &frmPickList::imgClearAll_Click},
-        {"imgDelete", "Delete", 2910, &frmPickList::imgDelete_Click},
-        {"imgPrint", "Print", 4335, &frmPickList::imgPrint_Click},
-        {"imgExport", "Export", 5775, &frmPickList::imgExport_Click},
-        {"imgCancel", "Cancel", 7200, &frmPickList::imgCancel_Click},
-    };
-    for (const Button& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-        button->setObjectName(QString::fromUtf8(b.name));
-        button->setGeometry(Px(b.left), Px(5640), Px(1335), Px(675));
-        button->setFocusPolicy(Qt::NoFocus);
-        if (b.click != &frmPickList::imgExport_Click) button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this,
-                [this, click = b.click] { events_.Send([click](frmPickList& l) { (l.*click)(); }); });
-    }
-
 }
 
 QtPickListView::~QtPickListView() = default;
@@ -267,16 +249,18 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::Show) FitGridHeight();
     if (event->type() == QEvent::FocusIn) {
         if (watched == grid_) events_.Post([](frmPickList& l) { l.Grid_GotFocus(); });
-        if (watched == part_[1]) events_.Post([](frmPickList& l) { l.Part_GotFocus(1); });
+        // A hidden window's field can get the focus back from a late activation; that is no
+        // user's move into the field, and it must not ask for the part number.
+        if (watched == entryFields_[1] && isVisible()) events_.Post([](frmPickList& l) { l.Part_GotFocus(1); });
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == text1_ || watched == cmbPart1_) {
+    if (watched == cellEditor_ || watched == cellTypeList_) {
         EditorKey k;
         if (!EditorKeyOf(key, k)) return false;
-        if (watched == cmbPart1_ && cmbPart1_->view()->isVisible()) return false;  // the open list's own keys
+        if (watched == cellTypeList_ && cellTypeList_->view()->isVisible()) return false;  // the open list's own keys
         events_.Post([k](frmPickList& l) { l.Editor_KeyDown(k); });
         return true;
     }
@@ -288,15 +272,15 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
         events_.Post([t = text.toStdString()](frmPickList& l) { l.Grid_KeyPress(t); });
         return true;
     }
-    if (enter && watched == add_) {
+    if (enter && watched == addButton_) {
         events_.Post([](frmPickList& l) { l.cmdAddtoList_Click(); });
         return true;
     }
     if (enter) {
-        const std::pair<QObject*, PickListControl> entry[] = {{cmbPart_, PickListControl::Type},
-                                                              {part_[0], PickListControl::PartNumber},
-                                                              {part_[1], PickListControl::Description},
-                                                              {part_[2], PickListControl::Quantity}};
+        const std::pair<QObject*, PickListControl> entry[] = {{typeList_, PickListControl::Type},
+                                                              {entryFields_[0], PickListControl::PartNumber},
+                                                              {entryFields_[1], PickListControl::Description},
+                                                              {entryFields_[2], PickListControl::Quantity}};
         for (const auto& [control, name] : entry) {
             if (watched != control) continue;
             events_.Post([name](frmPickList& l) { l.EntryEnter(name); });
@@ -306,15 +290,33 @@ bool QtPickListView::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// The keys the window's controls leave to it: Enter is the button that has
+// the focus (the entry row and the grid keep their own Enter), Esc is Cancel.
+void QtPickListView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        event->accept();
+        events_.Send([](frmPickList& l) { l.imgCancel_Click(); });
+        return;
+    }
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (plain && focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        focused->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------- drawing
 
 void QtPickListView::SetTypeLists(const std::vector<std::string>& entryList, const std::vector<std::string>& cellList) {
-    cmbPart_->clear();
-    for (const std::string& e : entryList) cmbPart_->addItem(Q(e));
-    cmbPart1_->clear();
-    for (const std::string& e : cellList) cmbPart1_->addItem(Q(e));
-    cmbPart_->setCurrentIndex(-1);
-    cmbPart1_->setCurrentIndex(-1);
+    typeList_->clear();
+    for (const std::string& e : entryList) typeList_->addItem(Q(e));
+    cellTypeList_->clear();
+    for (const std::string& e : cellList) cellTypeList_->addItem(Q(e));
+    typeList_->setCurrentIndex(-1);
+    cellTypeList_->setCurrentIndex(-1);
 }
 
 void QtPickListView::SetGridToolTip(const std::string& text) {
@@ -385,20 +387,20 @@ void QtPickListView::FitGridHeight() {
     grid_->resize(grid_->width(), head + frame + rows * row);
 }
 
-void QtPickListView::SetEntryType(int entry) { cmbPart_->setCurrentIndex(entry); }
+void QtPickListView::SetEntryType(int entry) { typeList_->setCurrentIndex(entry); }
 
 void QtPickListView::SetEntryText(int field, const std::string& text) {
-    if (field >= 0 && field < 3) part_[field]->setText(Q(text));
+    if (field >= 0 && field < 3) entryFields_[field]->setText(Q(text));
 }
 
 QWidget* QtPickListView::Control(PickListControl control) const {
     switch (control) {
         case PickListControl::Grid: return grid_;
-        case PickListControl::Type: return cmbPart_;
-        case PickListControl::PartNumber: return part_[0];
-        case PickListControl::Description: return part_[1];
-        case PickListControl::Quantity: return part_[2];
-        case PickListControl::AddButton: return add_;
+        case PickListControl::Type: return typeList_;
+        case PickListControl::PartNumber: return entryFields_[0];
+        case PickListControl::Description: return entryFields_[1];
+        case PickListControl::Quantity: return entryFields_[2];
+        case PickListControl::AddButton: return addButton_;
     }
     return grid_;
 }
@@ -411,30 +413,30 @@ QRect QtPickListView::CurrentCellRect() const {
 }
 
 void QtPickListView::ShowTextEditor(const std::string& text, bool selected) {
-    cmbPart1_->hide();
-    text1_->setFont(grid_->font());
-    text1_->setGeometry(CurrentCellRect());
-    text1_->setText(Q(text));
-    if (selected) text1_->selectAll();
-    else text1_->end(false);
-    text1_->show();
-    text1_->setFocus(Qt::OtherFocusReason);
+    cellTypeList_->hide();
+    cellEditor_->setFont(grid_->font());
+    cellEditor_->setGeometry(CurrentCellRect());
+    cellEditor_->setText(Q(text));
+    if (selected) cellEditor_->selectAll();
+    else cellEditor_->end(false);
+    cellEditor_->show();
+    cellEditor_->setFocus(Qt::OtherFocusReason);
 }
 
 void QtPickListView::ShowTypeEditor(int type) {
-    text1_->hide();
+    cellEditor_->hide();
     const QRect cell = CurrentCellRect();
-    cmbPart1_->setFont(grid_->font());
-    cmbPart1_->setGeometry(cell.left(), cell.top(), cell.width(), cmbPart1_->sizeHint().height());
-    if (type >= 0) cmbPart1_->setCurrentIndex(type);
-    cmbPart1_->show();
-    cmbPart1_->setFocus(Qt::OtherFocusReason);
+    cellTypeList_->setFont(grid_->font());
+    cellTypeList_->setGeometry(cell.left(), cell.top(), cell.width(), cellTypeList_->sizeHint().height());
+    if (type >= 0) cellTypeList_->setCurrentIndex(type);
+    cellTypeList_->show();
+    cellTypeList_->setFocus(Qt::OtherFocusReason);
 }
 
 void QtPickListView::HideEditors() {
-    const bool hadFocus = text1_->hasFocus() || cmbPart1_->hasFocus();
-    text1_->hide();
-    cmbPart1_->hide();
+    const bool hadFocus = cellEditor_->hasFocus() || cellTypeList_->hasFocus();
+    cellEditor_->hide();
+    cellTypeList_->hide();
     if (hadFocus) grid_->setFocus(Qt::OtherFocusReason);
 }
 

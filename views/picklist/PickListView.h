@@ -10,6 +10,7 @@
 
 #include "projects/frmPickList.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
 
 class QComboBox;
 class QLineEdit;
@@ -63,23 +64,30 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* Control(PickListControl control) const;
     QRect CurrentCellRect() const;
     void FitGridWidth();
     void FitGridHeight();
+    void SetUpEntryRow();
+    void SetUpGrid();
+    void MakeCellEditors();
 
     // Empty once the window has gone.
     CoreLink<frmPickList> list_;
     CoreEvents<CoreLink<frmPickList>> events_;
     PickListModel* model_;
+    Design design_;
     QTableView* grid_;
-    QComboBox* cmbPart_;
-    QLineEdit* part_[3];
-    QPushButton* add_;
-    QLineEdit* text1_;
-    QComboBox* cmbPart1_;
+    // The entry row: the product type, then part number, description and quantity.
+    QComboBox* typeList_;
+    QLineEdit* entryFields_[3];
+    QPushButton* addButton_;
+    // The floating editors of the grid's cells.
+    QLineEdit* cellEditor_ = nullptr;
+    QComboBox* cellTypeList_ = nullptr;
     // Set while the window itself moves the grid, so the move is not handed back.
     bool syncing_ = false;
     // The grid's width as the window asks it.

@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "toolbox/Scaling.h"
+#include "views/kit/Colours.h"
+#include "views/kit/Design.h"
 
 namespace varnel {
 
@@ -38,62 +40,66 @@ constexpr int kToolbarHeight = 29;
 // The widest count the count box shows whole.
 const QString kWidestCount = QStringLiteral("9,999,999");
 
+// The window's design, in twips (its rows area and count box are placed by the view).
+constexpr Look kButton{.hand = true};
+constexpr DesignRow kDesign[] = {
+    {Control::Label, "imgTitle", "", {3600, 420, 5550, 525}},
+    {Control::Label, "lblInstructions", frmProductSelect::kInstructions, {120, 1000, 6105, 600}, {.wrap = true}},
+    {Control::Label, "lblAvailProdCount", "Available Product Count:", {6480, 1215, 0, 0},
+     {.family = "Arial", .points = 10, .bold = true, .hidden = true}},
+    {Control::Label, "txtAvailProdCount", "", {},
+     {.family = "Arial", .points = 18, .align = Qt::AlignCenter, .hidden = true}},
+    {Control::Label, "imgWhyVarnel", "", {6945, 2250, 2310, 3645},
+     {.align = Qt::AlignTop | Qt::AlignLeft, .hidden = true}},
+    {Control::Label, "Image1", "", {600, 1600, 2595, 720}, {.hidden = true}},
+    {Control::Button, "imgShow", "Show Products", {3165, 6075, 1335, 675}, kButton},
+    {Control::Button, "imgClear", "Clear", {5055, 6075, 1335, 675}, kButton},
+    {Control::Button, "imgGlossary", "Glossary", {6945, 6075, 1335, 675}, kButton},
+};
+
 }  // namespace
 
 void SelectorCombo::showPopup() { emit dropDownAsked(); }
 
 QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent)
-    : QWidget(parent), core_(core, this), events_(this, core_) {
+    : QWidget(parent), core_(core, this), events_(this, core_), design_(this, DesignUnit::Twips, kDesign) {
     setObjectName(QStringLiteral("frmProductSelect"));
     setFixedSize(kDesignWidth, kDesignHeight);
     setFont(QFont(QStringLiteral("Arial"), 8));
+    // Drawn on white (paintEvent), with the light colours that go with it.
+    setPalette(LightPalette(Qt::white));
     if (parent) parent->installEventFilter(this);  // its size gives the window room to grow
+    titlePicture_ = design_.Find<QLabel>("imgTitle");
+    countCaption_ = design_.Find<QLabel>("lblAvailProdCount");
+    availableCount_ = design_.Find<QLabel>("txtAvailProdCount");
+    whyPicture_ = design_.Find<QLabel>("imgWhyVarnel");
+    whirlpoolPicture_ = design_.Find<QLabel>("Image1");
+    showButton_ = design_.Find<QPushButton>("imgShow");
+    clearButton_ = design_.Find<QPushButton>("imgClear");
+    glossaryButton_ = design_.Find<QPushButton>("imgGlossary");
+    PlaceCountBox();
+    whyPicture_->installEventFilter(this);
+    MakeRowsArea();
+    SendClicks<frmProductSelect>(design_, events_,
+                                 {{"imgShow", [](frmProductSelect& c) { c.imgShow_Click(); }},
+                                  {"imgClear", [](frmProductSelect& c) { c.imgClear_Click(); }},
+                                  {"imgGlossary", [](frmProductSelect& c) { c.imgGlossary_Click(); }}});
+    Relayout();
+}
 
-    imgTitle_ = new QLabel(this);
-    imgTitle_->setObjectName(QStringLiteral("imgTitle"));
-    imgTitle_->setGeometry(Twips(3600, 420, 5550, 525));
+// The count box holds seven digits with their separators, centred where the
+// design puts it.
+void QtProductSelectView::PlaceCountBox() {
+    availableCount_->setStyleSheet(QStringLiteral("color: black; background: white; border: 1px solid gray;"));
+    const QFontMetrics metrics(availableCount_->font());
+    QRect box(0, 0, metrics.horizontalAdvance(kWidestCount) + 12, std::max(Px(375), metrics.height() + 4));
+    box.moveCenter(Twips(7440, 1605, 765, 375).center());
+    availableCount_->setGeometry(box);
+}
 
-    lblInstructions_ = new QLabel(Q(frmProductSelect::kInstructions), this);
-    lblInstructions_->setObjectName(QStringLiteral("lblInstructions"));
-    lblInstructions_->setGeometry(Twips(120, 1000, 6105, 600));
-    lblInstructions_->setWordWrap(true);
-
-    lblAvailProdCount_ = new QLabel(QStringLiteral("Available Product Count:"), this);
-    lblAvailProdCount_->setObjectName(QStringLiteral("lblAvailProdCount"));
-    lblAvailProdCount_->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-    lblAvailProdCount_->move(Px(6480), Px(1215));
-    lblAvailProdCount_->adjustSize();
-    lblAvailProdCount_->hide();
-
-    // The count box holds seven digits with their separators, centred where
-    // the design puts it.
-    txtAvailProdCount_ = new QLabel(this);
-    txtAvailProdCount_->setObjectName(QStringLiteral("txtAvailProdCount"));
-    txtAvailProdCount_->setAlignment(Qt::AlignCenter);
-    txtAvailProdCount_->setFont(QFont(QStringLiteral("Arial"), 18));
-    txtAvailProdCount_->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
-    {
-        const QFontMetrics metrics(txtAvailProdCount_->font());
-        QRect box(0, 0, metrics.horizontalAdvance(kWidestCount) + 12, std::max(Px(375), metrics.height() + 4));
-        box.moveCenter(Twips(7440, 1605, 765, 375).center());
-        txtAvailProdCount_->setGeometry(box);
-    }
-    txtAvailProdCount_->hide();
-
-    imgWhyVarnel_ = new QLabel(this);
-    imgWhyVarnel_->setObjectName(QStringLiteral("imgWhyVarnel"));
-    imgWhyVarnel_->setGeometry(Twips(6945, 2250, 2310, 3645));
-    imgWhyVarnel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    imgWhyVarnel_->installEventFilter(this);
-    imgWhyVarnel_->hide();
-
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(Twips(600, 1600, 2595, 720));
-    image1_->hide();
-
-    // The rows stand in an area that ends above the buttons; lines past what
-    // it shows are reached by its scroll bar or the wheel, a line at a time.
+// The rows stand in an area that ends above the buttons; lines past what it
+// shows are reached by its scroll bar or the wheel, a line at a time.
+void QtProductSelectView::MakeRowsArea() {
     rowsArea_ = new QWidget(this);
     rowsArea_->setObjectName(QStringLiteral("keyWordRows"));
     rowsArea_->installEventFilter(this);
@@ -109,29 +115,6 @@ QtProductSelectView::QtProductSelectView(frmProductSelect& core, QWidget* parent
     moreRows_->setObjectName(QStringLiteral("keyWordRowsMore"));
     moreRows_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     moreRows_->hide();
-
-    imgShow_ = new QPushButton(QStringLiteral("Show Products"), this);
-    imgShow_->setObjectName(QStringLiteral("imgShow"));
-    imgShow_->setGeometry(Twips(3165, 6075, 1335, 675));
-    imgShow_->setCursor(Qt::PointingHandCursor);
-    connect(imgShow_, &QPushButton::clicked, this,
-            [this] { events_.Send([](frmProductSelect& c) { c.imgShow_Click(); }); });
-
-    imgClear_ = new QPushButton(QStringLiteral("Clear"), this);
-    imgClear_->setObjectName(QStringLiteral("imgClear"));
-    imgClear_->setGeometry(Twips(5055, 6075, 1335, 675));
-    imgClear_->setCursor(Qt::PointingHandCursor);
-    connect(imgClear_, &QPushButton::clicked, this,
-            [this] { events_.Send([](frmProductSelect& c) { c.imgClear_Click(); }); });
-
-    imgGlossary_ = new QPushButton(QStringLiteral("Glossary"), this);
-    imgGlossary_->setObjectName(QStringLiteral("imgGlossary"));
-    imgGlossary_->setGeometry(Twips(6945, 6075, 1335, 675));
-    imgGlossary_->setCursor(Qt::PointingHandCursor);
-    connect(imgGlossary_, &QPushButton::clicked, this,
-            [this] { events_.Send([](frmProductSelect& c) { c.imgGlossary_Click(); }); });
-
-    Relayout();
 }
 
 QtProductSelectView::~QtProductSelectView() = default;
@@ -155,22 +138,22 @@ void QtProductSelectView::paintEvent(QPaintEvent*) {
 }
 
 void QtProductSelectView::SetTitlePicture(const std::string& path) {
-    imgTitle_->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
+    titlePicture_->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
 }
 
 void QtProductSelectView::SetWhyPicture(const std::string& path, bool handCursor) {
-    imgWhyVarnel_->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
-    imgWhyVarnel_->setVisible(!path.empty());
-    imgWhyVarnel_->setCursor(handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    whyPicture_->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
+    whyPicture_->setVisible(!path.empty());
+    whyPicture_->setCursor(handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void QtProductSelectView::SetWhirlpoolPicture(const std::string& path) {
-    image1_->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
-    image1_->setVisible(!path.empty());
+    whirlpoolPicture_->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
+    whirlpoolPicture_->setVisible(!path.empty());
 }
 
 bool QtProductSelectView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgWhyVarnel_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == whyPicture_ && event->type() == QEvent::MouseButtonRelease) {
         events_.Post([](frmProductSelect& c) { c.imgWhyVarnel_Click(); });
         return true;
     }
@@ -266,7 +249,7 @@ void QtProductSelectView::Relayout() {
     }
     setFixedSize(kDesignWidth, height);
     const int buttonsTop = height - kButtonsFromBottom;
-    for (QPushButton* button : {imgShow_, imgClear_, imgGlossary_}) button->move(button->x(), buttonsTop);
+    for (QPushButton* button : {showButton_, clearButton_, glossaryButton_}) button->move(button->x(), buttonsTop);
 
     // A whole number of lines shows; the rest lie below (or above) it.
     visibleLines_ = lines_ == 0 ? 0 : std::clamp((buttonsTop - kRowsGap - rowsTop_) / lineHeight_, 1, lines_);
@@ -288,7 +271,7 @@ void QtProductSelectView::Relayout() {
     rowsBar_->setGeometry(kRowsWidth - barWidth, rowsTop_, barWidth, rowsArea_->height());
     rowsBar_->setVisible(hidden > 0);
     rowsBar_->raise();
-    moreRows_->setGeometry(8, buttonsTop, imgShow_->x() - 12, kButtonsFromBottom - 4);
+    moreRows_->setGeometry(8, buttonsTop, showButton_->x() - 12, kButtonsFromBottom - 4);
     ScrollToLine(firstLine_);
 }
 
@@ -352,9 +335,9 @@ void QtProductSelectView::ShowDropDown(int index) {
 }
 
 void QtProductSelectView::SetAvailableCount(const std::string& text, bool visible) {
-    txtAvailProdCount_->setText(Q(text));
-    txtAvailProdCount_->setVisible(visible);
-    lblAvailProdCount_->setVisible(visible);
+    availableCount_->setText(Q(text));
+    availableCount_->setVisible(visible);
+    countCaption_->setVisible(visible);
 }
 
 }  // namespace varnel

@@ -10,6 +10,7 @@
 
 #include "selector/frmProductSelect.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
 
 class QLabel;
 class QPushButton;
@@ -68,19 +69,21 @@ private:
     void ScrollToLine(int line);
     void EnsureLineVisible(int line);
     void ShowMoreRows();
+    void PlaceCountBox();
+    void MakeRowsArea();
 
     CoreLink<frmProductSelect> core_;
     CoreEvents<CoreLink<frmProductSelect>> events_;
     QPixmap background_;
-    QLabel* imgTitle_ = nullptr;
-    QLabel* lblInstructions_ = nullptr;
-    QLabel* lblAvailProdCount_ = nullptr;
-    QLabel* txtAvailProdCount_ = nullptr;
-    QLabel* imgWhyVarnel_ = nullptr;
-    QLabel* image1_ = nullptr;
-    QPushButton* imgShow_ = nullptr;
-    QPushButton* imgClear_ = nullptr;
-    QPushButton* imgGlossary_ = nullptr;
+    Design design_;
+    QLabel* titlePicture_ = nullptr;
+    QLabel* countCaption_ = nullptr;    // "Available Product Count:"
+    QLabel* availableCount_ = nullptr;  // the count's box
+    QLabel* whyPicture_ = nullptr;
+    QLabel* whirlpoolPicture_ = nullptr;
+    QPushButton* showButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* glossaryButton_ = nullptr;
     QWidget* rowsArea_ = nullptr;     // shows lines firstLine_ on
     QWidget* rowsContent_ = nullptr;  // every line
     QScrollBar* rowsBar_ = nullptr;

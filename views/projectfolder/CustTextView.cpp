@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
+#include "toolbox/Scaling.h"
+#include "views/kit/Design.h"
 #include "views/kit/Forms.h"
 
 namespace varnel {
@@ -15,77 +19,92 @@ namespace {
 
 constexpr int kComments = 9;
 
-// Places of the boxes (left, top, width, height), in pixels. The Date box is
-// wide enough for a date typed with its month's name ("September 30, 2001").
-struct Place {
-    int x, y, w, h;
+// The window's design, in twips: 7080 x 3960. The boxes in the order of their
+// fields, each with its caption's width; a caption stands left of its box, 60
+// twips from it. The Date box is wide enough for a date typed with its
+// month's name ("September 30, 2001").
+struct BoxPlace {
+    DesignRect box;
+    int captionWidth;
 };
-constexpr Place kPlaces[kCustTextBoxes] = {
-    {70, 6, 391, 22},   {70, 34, 391, 22},  {70, 62, 391, 22},  {70, 90, 140, 22},
-    {259, 89, 34, 22},  {335, 89, 127, 22}, {70, 118, 163, 22}, {278, 117, 155, 22},
-    {70, 146, 216, 22}, {70, 174, 393, 44}, {70, 224, 140, 22}};
+constexpr BoxPlace kBoxes[kCustTextBoxes] = {
+    {{1050, 90, 5865, 330}, 960},   {{1050, 510, 5865, 330}, 960},  {{1050, 930, 5865, 330}, 960},
+    {{1050, 1350, 2100, 330}, 960}, {{3885, 1335, 510, 330}, 660},  {{5025, 1335, 1905, 330}, 660},
+    {{1050, 1770, 2445, 330}, 960}, {{4170, 1755, 2325, 330}, 660}, {{1050, 2190, 3240, 330}, 960},
+    {{1050, 2610, 5895, 660}, 960}, {{1050, 3360, 2100, 330}, 960}};
+constexpr int kCaptionGap = 60;
+constexpr DesignRow kButtons[] = {
+    {Control::Button, "cmdOK", "OK", {5175, 3360, 810, 480}, {.bold = true, .hand = true}},
+    {Control::Button, "cmdCancel", "Cancel", {6210, 3360, 810, 480}, {.bold = true, .hand = true}},
+};
+
+// Each box's caption and box, then the buttons, with the names they are made under.
+struct Rows {
+    std::vector<std::string> names;
+    std::vector<DesignRow> rows;
+};
+Rows DesignRows() {
+    Rows out;
+    for (int i = 0; i < kCustTextBoxes; ++i) {
+        out.names.push_back("lblCustText" + std::to_string(i));
+        out.names.push_back("txtCustText" + std::to_string(i));
+    }
+    for (int i = 0; i < kCustTextBoxes; ++i) {
+        const BoxPlace& p = kBoxes[i];
+        const DesignRect caption{p.box.left - p.captionWidth - kCaptionGap, p.box.top, p.captionWidth, 330};
+        out.rows.push_back({Control::Label, out.names[2 * i].c_str(), kCustTextCaptions[i], caption,
+                            {.align = Qt::AlignRight | Qt::AlignVCenter}});
+        const Control kind = i == kComments ? Control::TextBox : Control::LineEdit;
+        out.rows.push_back({kind, out.names[2 * i + 1].c_str(), "", p.box});
+    }
+    out.rows.insert(out.rows.end(), std::begin(kButtons), std::end(kButtons));
+    return out;
+}
 
 }  // namespace
 
 QtCustTextView::QtCustTextView(frmCustText& core, QWidget* parent)
-    : QWidget(parent), core_(core, this), events_(this, core_) {
+    : QWidget(parent), core_(core, this), events_(this, core_), design_(this, DesignUnit::Twips, DesignRows().rows) {
     setWindowTitle("Customize Project Folder");
-    setFixedSize(472, 264);
-    QFont arial("Arial", 9);
-    setFont(arial);
+    setFixedSize(TwipsToPixels(7080), TwipsToPixels(3960));
+    setFont(QFont("Arial", 9));
     QWidget* previous = nullptr;
     for (int i = 0; i < kCustTextBoxes; ++i) {
-        const Place p = kPlaces[i];
-        auto* label = new QLabel(kCustTextCaptions[i], this);
-        label->setObjectName(QString("lblCustText%1").arg(i));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // A label stands left of its box.
-        const int labelWidth = i == 0 || i == 1 || i == 2 || i == 3 || i == 6 || i == 8 || i == 9 || i == 10 ? 64 : 44;
-        label->setGeometry(p.x - labelWidth - 4, p.y, labelWidth, 22);
-        QWidget* box;
+        const std::string name = "txtCustText" + std::to_string(i);
+        QWidget* box = design_.Find<QWidget>(name.c_str());
         if (i == kComments) {
-            comments_ = new QPlainTextEdit(this);
-            comments_->setTabChangesFocus(true);
-            // Enter is OK here too; Ctrl+Enter starts a new line.
-            comments_->installEventFilter(this);
-            connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
-                const QString text = comments_->toPlainText();
-                if (text.size() > kCustTextMaxLength[kComments]) {
-                    comments_->setPlainText(text.left(kCustTextMaxLength[kComments]));
-                    comments_->moveCursor(QTextCursor::End);
-                }
-            });
-            box = comments_;
+            comments_ = design_.Find<QPlainTextEdit>(name.c_str());
+            SetUpComments();
         } else {
-            auto* edit = new QLineEdit(this);
-            if (kCustTextMaxLength[i] > 0) edit->setMaxLength(kCustTextMaxLength[i]);
-            lines_[static_cast<std::size_t>(i)] = edit;
-            box = edit;
+            auto* line = lines_[static_cast<std::size_t>(i)] = design_.Find<QLineEdit>(name.c_str());
+            if (kCustTextMaxLength[i] > 0) line->setMaxLength(kCustTextMaxLength[i]);
         }
-        box->setObjectName(QString("txtCustText%1").arg(i));
-        box->setGeometry(p.x, p.y, p.w, p.h);
         SelectAllOnFocus(box);
-        label->setBuddy(box);
+        design_.Find<QLabel>(("lblCustText" + std::to_string(i)).c_str())->setBuddy(box);
         if (previous) setTabOrder(previous, box);
         previous = box;
     }
-    QFont bold = arial;
-    bold.setBold(true);
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOK");
-    ok->setFont(bold);
-    ok->setGeometry(345, 224, 54, 32);
-    ok->setCursor(Qt::PointingHandCursor);
+    auto* ok = design_.Find<QPushButton>("cmdOK");
     ok->setDefault(true);
-    auto* cancel = cancel_ = new QPushButton("Cancel", this);
-    cancel->setObjectName("cmdCancel");
-    cancel->setFont(bold);
-    cancel->setGeometry(414, 224, 54, 32);
-    cancel->setCursor(Qt::PointingHandCursor);
+    cancel_ = design_.Find<QPushButton>("cmdCancel");
     setTabOrder(previous, ok);
-    setTabOrder(ok, cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { events_.Send([](frmCustText& c) { c.cmdOK_Click(); }); });
-    connect(cancel, &QPushButton::clicked, this, [this] { events_.Send([](frmCustText& c) { c.cmdCancel_Click(); }); });
+    setTabOrder(ok, cancel_);
+    SendClicks<frmCustText>(design_, events_,
+                            {{"cmdOK", [](frmCustText& c) { c.cmdOK_Click(); }},
+                             {"cmdCancel", [](frmCustText& c) { c.cmdCancel_Click(); }}});
+}
+
+// The Comments box: several lines (Enter starts a new one), Tab leaves it,
+// and it holds no more than its field takes.
+void QtCustTextView::SetUpComments() {
+    comments_->setTabChangesFocus(true);
+    connect(comments_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = comments_->toPlainText();
+        if (text.size() > kCustTextMaxLength[kComments]) {
+            comments_->setPlainText(text.left(kCustTextMaxLength[kComments]));
+            comments_->moveCursor(QTextCursor::End);
+        }
+    });
 }
 
 QtCustTextView::~QtCustTextView() = default;
@@ -133,7 +152,8 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Enter is OK, as the default button promises (the one-line boxes pass it
-    // on to the window), except on Cancel, where it is Cancel.
+    // on to the window; the Comments box keeps it for a new line), except on
+    // Cancel, where it is Cancel.
     if (IsEnter(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         if (focusWidget() == cancel_) events_.Send([](frmCustText& c) { c.cmdCancel_Click(); });
@@ -141,24 +161,6 @@ void QtCustTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool QtCustTextView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == comments_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnter(*key)) {
-            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-            if (modifiers == Qt::ControlModifier) {
-                comments_->insertPlainText(QStringLiteral("\n"));
-                return true;
-            }
-            if (modifiers == Qt::NoModifier) {
-                events_.Post([](frmCustText& c) { c.cmdOK_Click(); });
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace varnel

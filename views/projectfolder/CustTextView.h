@@ -1,12 +1,13 @@
 #pragma once
 // The address block window on Qt: eleven labelled boxes, OK and Cancel. The
-// window's own close button and Esc are Cancel; Enter is OK (in the Comments
-// box too, where Ctrl+Enter starts a new line).
+// window's own close button and Esc are Cancel; Enter is OK, but in the
+// Comments box, where it starts a new line.
 #include <QWidget>
 #include <array>
 
 #include "projects/frmCustText.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,11 +29,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpComments();
+
     CoreLink<frmCustText> core_;
     CoreEvents<CoreLink<frmCustText>> events_;
+    Design design_;
     // Box 9 (Comments) takes several lines; the others are one line each.
     std::array<QLineEdit*, kCustTextBoxes> lines_{};
     QPlainTextEdit* comments_ = nullptr;

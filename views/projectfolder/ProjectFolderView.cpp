@@ -3,14 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
+#include "views/kit/Colours.h"
+#include "views/kit/Design.h"
 #include "views/kit/FittedGrid.h"
 
 namespace varnel {
@@ -55,7 +57,8 @@ QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return Q(ProjectCell(r, c));
         case Qt::BackgroundRole:
-            if (!Editable(c)) return QColor(192, 192, 192);
+        case Qt::ForegroundRole:
+            if (!Editable(c)) return LockedCell().For(role);
             return {};
         case Qt::TextAlignmentRole:
             if (shape != CellShape::Text) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -99,17 +102,16 @@ bool ProjectRowsModel::setData(const QModelIndex& index, const QVariant& value, 
 // ---------------------------------------------------------------- editors
 
 ProjectCellDelegate::ProjectCellDelegate(const CoreLink<frmProjectFolder>& core, QObject* parent)
-    : QStyledItemDelegate(parent), core_(core) {}
+    : CellDelegate(parent), core_(core) {}
 
 QWidget* ProjectCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
     const CellEdit kind = ColumnAt(index.column()).edit;
     if (kind == CellEdit::TypedQuantity) {
+        // It takes whatever is typed: the core judges the whole text, tells
+        // the rule when it refuses it and keeps the line's quantity.
         auto* edit = new QLineEdit(parent);
         edit->setObjectName("qtyEditor");
-        // Digits only; a quantity the folder refuses (0) reaches the core,
-        // which tells the rule, rather than keeping the editor open silently.
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
         return edit;
     }
     if (kind == CellEdit::RoomList || kind == CellEdit::ColourList) {
@@ -145,42 +147,84 @@ void ProjectCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        if (edit->hasAcceptableInput()) model->setData(index, edit->text(), Qt::EditRole);
+        model->setData(index, edit->text(), Qt::EditRole);
     }
 }
 
 // ---------------------------------------------------------------- window
 
+namespace {
+
+constexpr Qt::Alignment kRightMiddle = Qt::AlignRight | Qt::AlignVCenter;
+
+// The window's design, in pixels: 640 x 452, its grid 620 wide.
+constexpr int kDesignWidth = 640, kDesignHeight = 452, kDesignGridWidth = 620;
+// The main window's width at its design size; over a wider one the folder
+// keeps this much of it free on either side.
+constexpr int kMainDesignWidth = 640, kAreaMargin = 16;
+constexpr DesignRow kDesign[] = {
+    {Control::Label, "imgTitle", "Project Folder", {12, 8, 300, 28}, {.points = 15, .bold = true}},
+    {Control::Label, "imgProjectName", "Project Name:", {12, 44, 90, 24}},
+    {Control::ComboBox, "comboProjectName", "", {104, 44, 260, 24}},
+    {Control::Table, "dbGridProjectFolder", "", {10, 76, 620, 40}, {.anchor = Anchor::Stretch}},
+    {Control::Label, "lblTtlAmount", "", {400, 258, 228, 22},
+     {.bold = true, .align = kRightMiddle, .anchor = Anchor::Right}},
+    {Control::Label, "lblPriceNote", "* This total does not include noted items.", {360, 280, 268, 18},
+     {.align = kRightMiddle, .hidden = true, .anchor = Anchor::Right}},
+    {Control::Label, "lblReqAccess", "REQ ACC = Required Accessory", {12, 258, 240, 18}, {.hidden = true}},
+    {Control::Label, "lblStatement",
+     "All prices are suggested list prices in U.S. dollars.  These prices supercede previous prices and are subject "
+     "to change without notice.  These prices do not include shipping.  Any sales tax applicable will be added to "
+     "the prices.",
+     {12, 304, 616, 44}, {.wrap = true, .anchor = Anchor::Stretch}},
+    {Control::CheckBox, "chkPrintSpecs", "Print all specifications sheets.", {12, 354, 300, 22}},
+    {Control::Button, "imgCustomize", "Customize", {12, 400, 82, 30}, {.hand = true}},
+    {Control::Button, "imgDelete", "Delete", {100, 400, 82, 30}, {.hand = true}},
+    {Control::Button, "imgClearAll", "Clear", {188, 400, 82, 30}, {.hand = true}},
+    {Control::Button, "imgPrint", "Print", {276, 400, 82, 30}, {.hand = true}},
+    {Control::Button, "imgExport", "Export", {364, 400, 82, 30}, {.hand = true}},
+    {Control::Button, "imgHelp", "Help", {452, 400, 82, 30}, {.hand = true}},
+    {Control::Button, "imgCancel", "Cancel", {540, 400, 82, 30}, {.hand = true}},
+};
+
+}  // namespace
+
 QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent)
-    : QWidget(parent), core_(core, this), events_(this, core_), model_(new ProjectRowsModel(events_, this)) {
+    : QWidget(parent),
+      core_(core, this),
+      events_(this, core_),
+      model_(new ProjectRowsModel(events_, this)),
+      design_(this, DesignUnit::Pixels, kDesign),
+      projectNames_(design_.Find<QComboBox>("comboProjectName")),
+      grid_(design_.Find<QTableView>("dbGridProjectFolder")),
+      totalLine_(design_.Find<QLabel>("lblTtlAmount")),
+      priceNote_(design_.Find<QLabel>("lblPriceNote")),
+      reqAccessNote_(design_.Find<QLabel>("lblReqAccess")),
+      printSpecs_(design_.Find<QCheckBox>("chkPrintSpecs")) {
     setWindowTitle("Project Folder");
-    setFixedSize(640, 452);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(236, 233, 216));
-    setPalette(pal);
-
-    auto* title = new QLabel("Project Folder", this);
-    title->setObjectName("imgTitle");
-    title->setGeometry(12, 8, 300, 28);
-    QFont tf = title->font();
-    tf.setPointSize(15);
-    tf.setBold(true);
-    title->setFont(tf);
-
-    auto* projectLabel = new QLabel("Project Name:", this);
-    projectLabel->setObjectName("imgProjectName");
-    projectLabel->setGeometry(12, 44, 90, 24);
-    projects_ = new QComboBox(this);
-    projects_->setObjectName("comboProjectName");
-    projects_->setEditable(false);
-    projects_->setGeometry(104, 44, 260, 24);
-    connect(projects_, &QComboBox::activated, this, [this](int position) {
+    setFixedSize(kDesignWidth, kDesignHeight);
+    FixColours(this, QColor(236, 233, 216));
+    watchedArea_ = parent;
+    if (parent) parent->installEventFilter(this);  // its width gives the folder room to grow
+    connect(projectNames_, &QComboBox::activated, this, [this](int position) {
         if (!filling_) events_.Send([position](frmProjectFolder& core) { core.comboProjectName_Click(position); });
     });
+    SetUpGrid();
+    SendClicks<frmProjectFolder>(design_, events_,
+                                 {{"imgCustomize", [](frmProjectFolder& f) { f.imgCustomize_Click(); }},
+                                  {"imgDelete", [](frmProjectFolder& f) { f.imgDelete_Click(); }},
+                                  {"imgClearAll", [](frmProjectFolder& f) { f.imgClearAll_Click(); }},
+                                  {"imgPrint", [](frmProjectFolder& f) { f.imgPrint_Click(); }},
+                                  {"imgExport", [](frmProjectFolder& f) { f.imgExport_Click(); }},
+                                  {"imgHelp", [](frmProjectFolder& f) { f.imgHelp_Click(); }},
+                                  {"imgCancel", [](frmProjectFolder& f) { f.imgCancel_Click(); }}});
+}
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName("dbGridProjectFolder");
+// The grid of the project's lines: a row selected whole by its selector, the
+// editors of the editable cells, the columns of the project grid's table as
+// wide as their texts (the free texts give way first), and the Delete key
+// handed to the window's delete command.
+void QtProjectFolderView::SetUpGrid() {
     grid_->setModel(model_);
     QFont small = grid_->font();
     small.setPointSize(8);
@@ -202,89 +246,46 @@ QtProjectFolderView::QtProjectFolderView(frmProjectFolder& core, QWidget* parent
         grid_->setColumnHidden(c, !ColumnAt(c).shown);
         if (ColumnAt(c).width == ColumnWidth::GivesWay) givingWay.push_back(c);
     }
-    grid_->setGeometry(10, 76, 620, 40);
-    // Columns as wide as their texts; the free texts give way first.
-    new FittedGrid(grid_, givingWay);
+    fitted_ = new FittedGrid(grid_, givingWay);
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = grid_->selectionModel()->selectedRows();
         const int row = rows.isEmpty() ? -1 : rows.first().row();
         events_.Post([row](frmProjectFolder& core) { core.SelectRow(row); });
     });
-
-    total_ = new QLabel(this);
-    total_->setObjectName("lblTtlAmount");
-    total_->setGeometry(400, 258, 228, 22);
-    QFont bold = total_->font();
-    bold.setBold(true);
-    total_->setFont(bold);
-    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    priceNote_ = new QLabel("* This total does not include noted items.", this);
-    priceNote_->setObjectName("lblPriceNote");
-    priceNote_->setGeometry(360, 280, 268, 18);
-    priceNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    priceNote_->hide();
-    reqAccess_ = new QLabel("REQ ACC = Required Accessory", this);
-    reqAccess_->setObjectName("lblReqAccess");
-    reqAccess_->setGeometry(12, 258, 240, 18);
-    reqAccess_->hide();
-
-    auto* statement = new QLabel(
-        "All prices are suggested list prices in U.S. dollars.  These prices supercede previous prices and are "
-        "subject to change without notice.  These prices do not include shipping.  Any sales tax applicable will be "
-        "added to the prices.",
-        this);
-    statement->setObjectName("lblStatement");
-    statement->setWordWrap(true);
-    statement->setGeometry(12, 304, 616, 44);
-
-    printSpecs_ = new QCheckBox("Print all specifications sheets.", this);
-    printSpecs_->setObjectName("chkPrintSpecs");
-    printSpecs_->setGeometry(12, 354, 300, 22);
-
-    struct Button {
-        const char* name;
-        const char* text;
-        void (*handler)(frmProjectFolder&);
-    };
-    const Button buttons[] = {
-        {"imgCustomize", "Customize", [](frmProjectFolder& f) { f.imgCustomize_Click(); }},
-        {"imgDelete", "Delete", [](frmProjectFolder& f) { f.imgDelete_Click(); }},
-        {"imgClearAll", "Clear", [](frmProjectFolder& f) { f.imgClearAll_Click(); }},
-        {"imgPrint", "Print", [](frmProjectFolder& f) { f.imgPrint_Click(); }},
-        {"imgExport", "Export", [](frmProjectFolder& f) { f.imgExport_Click(); }},
-        {"imgHelp", "Help", [](frmProjectFolder& f) { f.imgHelp_Click(); }},
-        {"imgCancel", "Cancel", [](frmProjectFolder& f) { f.imgCancel_Click(); }},
-    };
-    int x = 12;
-    for (const Button& b : buttons) {
-        auto* button = new QPushButton(b.text, this);
-        button->setObjectName(b.name);
-        button->setGeometry(x, 400, 82, 30);
-        button->setCursor(Qt::PointingHandCursor);
-        const auto handler = b.handler;
-        // A plain function, not a member pointer: in GCC 12's sanitizer build
-        // the member-pointer call in this slot read a copy GCC warned may be
-        // uninitialized, and UBSan saw a null `this` there.
-        connect(button, &QPushButton::clicked, this, [this, handler] { events_.Send(handler); });
-        x += 88;
-    }
-
 }
 
 QtProjectFolderView::~QtProjectFolderView() = default;
 
 void QtProjectFolderView::ShowProjects(const std::vector<std::string>& names, int current) {
     filling_ = true;
-    projects_->clear();
-    for (const std::string& n : names) projects_->addItem(Q(n));
-    projects_->setCurrentIndex(current);
+    projectNames_->clear();
+    for (const std::string& name : names) projectNames_->addItem(Q(name));
+    projectNames_->setCurrentIndex(current);
     filling_ = false;
 }
 
 void QtProjectFolderView::ShowRows(const std::vector<ProjectRow>& rows) {
     model_->SetRows(rows);
     grid_->clearSelection();
+    FollowArea();
+}
+
+// Over a main window wider than its design (maximised), the folder takes as
+// much of the width as its grid needs to show every text whole, centred
+// across; over one of its design's width it keeps its design.
+void QtProjectFolderView::FollowArea() {
+    const QWidget* area = parentWidget();
+    if (!area || area != watchedArea_) return;
+    const int wanted = fitted_->WholeWidth() + (kDesignWidth - kDesignGridWidth);
+    const bool wide = area->width() > kMainDesignWidth;
+    const int width = wide ? std::clamp(wanted, kDesignWidth, std::max(kDesignWidth, area->width() - 2 * kAreaMargin))
+                           : kDesignWidth;
+    if (width != this->width()) {
+        setFixedSize(width, kDesignHeight);
+        design_.Widen(width - kDesignWidth);
+    }
+    if (wide) move((area->width() - width) / 2, y());
 }
 
 int QtProjectFolderView::GridRowHeight() const { return grid_->verticalHeader()->defaultSectionSize(); }
@@ -297,15 +298,19 @@ void QtProjectFolderView::SetGridHeight(int pixels) {
     grid_->setFixedHeight(height);
 }
 
-void QtProjectFolderView::SetTotal(const std::string& caption) { total_->setText(Q(caption)); }
+void QtProjectFolderView::SetTotal(const std::string& caption) { totalLine_->setText(Q(caption)); }
 
 void QtProjectFolderView::SetPriceNoteVisible(bool visible) { priceNote_->setVisible(visible); }
 
-void QtProjectFolderView::SetReqAccessVisible(bool visible) { reqAccess_->setVisible(visible); }
+void QtProjectFolderView::SetReqAccessVisible(bool visible) { reqAccessNote_->setVisible(visible); }
 
 bool QtProjectFolderView::PrintSpecsChecked() const { return printSpecs_->isChecked(); }
 
 bool QtProjectFolderView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedArea_ && event->type() == QEvent::Resize) {
+        FollowArea();
+        return false;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         // The grid never deletes a line itself: the delete command asks first.

@@ -4,12 +4,14 @@
 // the Room, Color/Finish and Qty cells), the total line with its notes, and
 // the buttons. Every user event goes to the core window frmProjectFolder.
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 #include <vector>
 
 #include "projects/frmProjectFolder.h"
 #include "views/kit/CoreEvents.h"
+#include "views/kit/Design.h"
+#include "views/kit/FittedGrid.h"
+#include "views/kit/GridCells.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,9 +42,10 @@ private:
     std::vector<ProjectRow> rows_;
 };
 
-// Editors of the grid: a list of rooms, a list of the line's colours, a
-// whole number from 1 to 99999.
-class ProjectCellDelegate : public QStyledItemDelegate {
+// Editors of the grid: a list of rooms, a list of the line's colours, and a
+// quantity as typed (the core judges it whole: a whole number from 1 to
+// 99,999).
+class ProjectCellDelegate : public CellDelegate {
     Q_OBJECT
 public:
     explicit ProjectCellDelegate(const CoreLink<frmProjectFolder>& core, QObject* parent = nullptr);
@@ -73,15 +76,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpGrid();
+    void FollowArea();
+
     CoreLink<frmProjectFolder> core_;
     ProjectFolderEvents events_;
     ProjectRowsModel* model_;
-    QComboBox* projects_;
+    Design design_;
+    QComboBox* projectNames_;
     QTableView* grid_;
-    QLabel* total_;
+    QLabel* totalLine_;
     QLabel* priceNote_;
-    QLabel* reqAccess_;
+    QLabel* reqAccessNote_;
     QCheckBox* printSpecs_;
+    FittedGrid* fitted_ = nullptr;
+    // The main window's area the folder lies on, whose width it follows.
+    const QWidget* watchedArea_ = nullptr;
     bool filling_ = false;
 };
 

@@ -6,24 +6,27 @@
 // (update/frmRegistration.h).
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 
 #include "update/frmRegistration.h"
 #include "views/kit/CoreEvents.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 
 namespace varnel {
 
 class Display;
 
-class RegistrationViewQt : public QWidget, public RegistrationView {
+class QtRegistrationView : public QWidget, public RegistrationView {
 public:
     // `display`: the screen the window is centred on when it first shows.
-    RegistrationViewQt(frmRegistration& core, const Display& display, QWidget* parent = nullptr);
-    ~RegistrationViewQt() override;
+    QtRegistrationView(frmRegistration& core, const Display& display, QWidget* parent = nullptr);
+    ~QtRegistrationView() override;
 
     void SetLabel(RegField field, const std::string& text) override;
     void SetText(RegField field, const std::string& text) override;
@@ -39,6 +42,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void MakeFields();
+    QGroupBox* Frame(const char* name, const char* title, std::initializer_list<RegField> fields);
+    QGroupBox* MakeSoundOptions();
+    QTabWidget* MakeTabs();
+
     // Null once the core window is gone.
     CoreLink<frmRegistration> core_;
     CoreEvents<CoreLink<frmRegistration>> events_;
@@ -48,9 +56,9 @@ private:
     std::array<QRadioButton*, 3> options_{};
     QLabel* instructionsEmail_ = nullptr;
     QLabel* requiredNote_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* send_ = nullptr;
-    QPushButton* close_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* sendButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     bool centred_ = false;
 };
 

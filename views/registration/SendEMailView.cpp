@@ -9,25 +9,32 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "views/kit/Design.h"
 #include "views/kit/Forms.h"
 
 namespace varnel {
 
 namespace {
 
-QLineEdit* Box(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    return box;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setBuddy(buddy);
-    return label;
-}
+// The window's controls; the view lays them out: the captioned boxes in a
+// form, the buttons in a column beside it.
+constexpr DesignRow kDesign[] = {
+    {Control::LineEdit, "txtTo", "", {}},
+    {Control::LineEdit, "txtCC", "", {}},
+    {Control::LineEdit, "txtSubject", "", {}},
+    {Control::LineEdit, "txtFrom", "", {}},
+    {Control::TextBox, "txtBody", "", {}},
+    {Control::Label, "lblFrom", "From:", {}},
+    {Control::Label, "lblTo", "To:", {}},
+    {Control::Label, "lblCC", "CC:", {}},
+    {Control::Label, "lblSubject", "S&ubject:", {}},
+    {Control::Label, "lblBody", "&Message:", {}},
+    {Control::Button, "btnSend", "&Send", {}},
+    {Control::Button, "btnPrint", "&Print...", {}},
+    {Control::Button, "btnCancel", "&Close", {}},
+};
 
 void SetIfOther(QLineEdit* box, const std::string& text) {
     const QString t = QString::fromStdString(text);
@@ -36,64 +43,56 @@ void SetIfOther(QLineEdit* box, const std::string& text) {
 
 }  // namespace
 
-SendEMailViewQt::SendEMailViewQt(frmSendEMail& core, const Display& display, QWidget* parent)
+QtSendEMailView::QtSendEMailView(frmSendEMail& core, const Display& display, QWidget* parent)
     : QWidget(parent), core_(core, this), events_(this, core_), display_(display) {
-    to_ = Box(this, "txtTo");
-    cc_ = Box(this, "txtCC");
-    subject_ = Box(this, "txtSubject");
-    from_ = Box(this, "txtFrom");
-    body_ = new QPlainTextEdit(this);
-    body_->setObjectName(QStringLiteral("txtBody"));
+    const Design design(this, DesignUnit::Pixels, kDesign);
+    to_ = design.Find<QLineEdit>("txtTo");
+    cc_ = design.Find<QLineEdit>("txtCC");
+    subject_ = design.Find<QLineEdit>("txtSubject");
+    from_ = design.Find<QLineEdit>("txtFrom");
+    body_ = design.Find<QPlainTextEdit>("txtBody");
     body_->setTabChangesFocus(true);
+    SendEdits();
+    SendClicks<frmSendEMail>(design, events_,
+                             {{"btnSend", [](frmSendEMail& c) { c.btnSend_Click(); }},
+                              {"btnPrint", [](frmSendEMail& c) { c.btnPrint_Click(); }},
+                              {"btnCancel", [](frmSendEMail& c) { c.btnCancel_Click(); }}});
 
     auto* form = new QFormLayout;
-    form->addRow(Label(this, "lblFrom", "From:", from_), from_);
-    form->addRow(Label(this, "lblTo", "To:", to_), to_);
-    form->addRow(Label(this, "lblCC", "CC:", cc_), cc_);
-    form->addRow(Label(this, "lblSubject", "S&ubject:", subject_), subject_);
-    form->addRow(Label(this, "lblBody", "&Message:", body_), body_);
-
-    auto edited = [this](QLineEdit* box, MailBox which) {
-        connect(box, &QLineEdit::textEdited, this,
-                [this, which](const QString& text) {
-                    events_.Send([which, t = text.toStdString()](frmSendEMail& c) { c.Box_Change(which, t); });
-                });
-    };
-    edited(to_, MailBox::To);
-    edited(cc_, MailBox::CC);
-    edited(subject_, MailBox::Subject);
-    edited(from_, MailBox::From);
-    connect(body_, &QPlainTextEdit::textChanged, this,
-            [this] {
-                const std::string body = body_->toPlainText().toStdString();
-                events_.Send([body](frmSendEMail& c) { c.Box_Change(MailBox::Body, body); });
-            });
-
-    auto* send = new QPushButton(QStringLiteral("&Send"), this);
-    send->setObjectName(QStringLiteral("btnSend"));
-    auto* print = new QPushButton(QStringLiteral("&Print..."), this);
-    print->setObjectName(QStringLiteral("btnPrint"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(send, &QPushButton::clicked, this, [this] { events_.Send([](frmSendEMail& c) { c.btnSend_Click(); }); });
-    connect(print, &QPushButton::clicked, this, [this] { events_.Send([](frmSendEMail& c) { c.btnPrint_Click(); }); });
-    connect(close, &QPushButton::clicked, this, [this] { events_.Send([](frmSendEMail& c) { c.btnCancel_Click(); }); });
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"lblFrom", from_}, {"lblTo", to_}, {"lblCC", cc_}, {"lblSubject", subject_}, {"lblBody", body_}};
+    for (const auto& [caption, box] : rows) {
+        auto* label = design.Find<QLabel>(caption);
+        label->setBuddy(box);
+        form->addRow(label, box);
+    }
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(send);
-    buttons->addWidget(print);
-    buttons->addWidget(close);
+    for (const char* name : {"btnSend", "btnPrint", "btnCancel"}) buttons->addWidget(design.Find<QPushButton>(name));
     buttons->addStretch();
-
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(form, 1);
     layout->addLayout(buttons);
     resize(620, 420);
-
 }
 
-SendEMailViewQt::~SendEMailViewQt() = default;
+// What is typed into a box goes to the core.
+void QtSendEMailView::SendEdits() {
+    const std::pair<QLineEdit*, MailBox> boxes[] = {
+        {to_, MailBox::To}, {cc_, MailBox::CC}, {subject_, MailBox::Subject}, {from_, MailBox::From}};
+    for (const auto& [box, which] : boxes) {
+        connect(box, &QLineEdit::textEdited, this, [this, which](const QString& text) {
+            events_.Send([which, typed = text.toStdString()](frmSendEMail& c) { c.Box_Change(which, typed); });
+        });
+    }
+    connect(body_, &QPlainTextEdit::textChanged, this, [this] {
+        const std::string body = body_->toPlainText().toStdString();
+        events_.Send([body](frmSendEMail& c) { c.Box_Change(MailBox::Body, body); });
+    });
+}
 
-void SendEMailViewQt::Show(const SendEMailLook& look) {
+QtSendEMailView::~QtSendEMailView() = default;
+
+void QtSendEMailView::Show(const SendEMailLook& look) {
     setWindowTitle(QString::fromStdString(look.caption));
     SetIfOther(to_, look.to);
     SetIfOther(cc_, look.cc);
@@ -108,7 +107,7 @@ void SendEMailViewQt::Show(const SendEMailLook& look) {
     }
 }
 
-void SendEMailViewQt::keyPressEvent(QKeyEvent* event) {
+void QtSendEMailView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         events_.Send([](frmSendEMail& c) { c.Form_KeyPress(frmSendEMail::kEscape); });
         return;
@@ -116,14 +115,14 @@ void SendEMailViewQt::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void SendEMailViewQt::closeEvent(QCloseEvent* event) {
+void QtSendEMailView::closeEvent(QCloseEvent* event) {
     event->ignore();
     events_.Send([](frmSendEMail& c) {
         if (c.IsLoaded()) c.Form_QueryUnload();
     });
 }
 
-void SendEMailViewQt::showEvent(QShowEvent* event) {
+void QtSendEMailView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (centred_) return;
     centred_ = true;

@@ -15,11 +15,11 @@ namespace varnel {
 
 class Display;
 
-class SendEMailViewQt : public QWidget, public SendEMailView {
+class QtSendEMailView : public QWidget, public SendEMailView {
 public:
     // `display`: the screen the window is centred on when it first shows.
-    SendEMailViewQt(frmSendEMail& core, const Display& display, QWidget* parent = nullptr);
-    ~SendEMailViewQt() override;
+    QtSendEMailView(frmSendEMail& core, const Display& display, QWidget* parent = nullptr);
+    ~QtSendEMailView() override;
 
     void Show(const SendEMailLook& look) override;
 
@@ -29,6 +29,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void SendEdits();
+
     // Null once the core window is gone.
     CoreLink<frmSendEMail> core_;
     CoreEvents<CoreLink<frmSendEMail>> events_;

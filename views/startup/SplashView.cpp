@@ -38,7 +38,7 @@ QtSplashView::QtSplashView() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setFont(LabelFont());
-    picture1_ = new QLabel(this);
+    pictureBox_ = new QLabel(this);
     version_ = new QLabel(this);
     waitNotice_ = new QLabel(this);
     copyright_ = new QLabel(this);
@@ -47,8 +47,8 @@ QtSplashView::QtSplashView() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
     // The splash's time is exact: a coarse timer may end it 5 % early.
-    timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, [this] { events_.Send([](frmSplash& f) { f.Timer1_Timer(); }); });
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] { events_.Send([](frmSplash& f) { f.Timer1_Timer(); }); });
 }
 
 QFont QtSplashView::LabelFont() const {
@@ -78,15 +78,15 @@ void QtSplashView::Render() {
     const frmSplash& f = *form_;
     setWindowTitle(QString::fromStdString(f.Caption));
     setGeometry(f.window.left, f.window.top, f.window.width, f.window.height);
-    picture1_->setGeometry(f.Picture1.left, f.Picture1.top, f.Picture1.width, f.Picture1.height);
-    picture1_->setPixmap(f.PictureFile.empty() ? QPixmap() : picture_);
+    pictureBox_->setGeometry(f.Picture1.left, f.Picture1.top, f.Picture1.width, f.Picture1.height);
+    pictureBox_->setPixmap(f.PictureFile.empty() ? QPixmap() : picture_);
     Place(version_, f.lblVersion);
     Place(waitNotice_, f.lblWaitNotice);
     Place(copyright_, f.lblCopyright);
     if (f.TimerEnabled) {
-        timer1_.start(f.TimerInterval);
+        timer_.start(f.TimerInterval);
     } else {
-        timer1_.stop();
+        timer_.stop();
     }
 }
 

@@ -39,11 +39,11 @@ private:
     frmSplash* form_ = nullptr;
     CoreEvents<frmSplash*> events_{this, form_};
     QPixmap picture_;
-    QLabel* picture1_;
+    QLabel* pictureBox_;
     QLabel* version_;
     QLabel* waitNotice_;
     QLabel* copyright_;
-    QTimer timer1_;
+    QTimer timer_;
     bool activated_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "data/generator/CatalogBuilder.h"
 #include "data/generator/files/Drawing.h"
 #include "data/generator/files/GifWriter.h"
+#include "data/generator/files/PdfDate.h"
 #include "data/generator/files/Writers.h"
 
 namespace varnel::demo {
@@ -65,6 +66,7 @@ void WritePdf(const std::string& path, const Document& d) {
     if (!p.begin(&writer)) throw std::runtime_error("cannot write " + path);
     DrawPage(p, writer.width(), writer.height(), d);
     p.end();
+    SetPdfCreationDate(path);
 }
 
 std::string Html(const Document& d) {

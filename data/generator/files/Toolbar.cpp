@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/generator/files/PdfDate.h"
 #include "data/generator/files/Writers.h"
 
 namespace varnel::demo {
@@ -218,6 +219,8 @@ void Brochure(const std::string& path, const QString& title, const QString& subt
         p.setPen(QColor(29, 42, 56));
         p.drawText(QRect(90, 90, page.width() - 180, page.height() - 180), Qt::AlignLeft | Qt::TextWordWrap, text);
     }
+    p.end();
+    SetPdfCreationDate(path);
 }
 
 }  // namespace

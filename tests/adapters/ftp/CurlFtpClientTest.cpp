@@ -40,8 +40,6 @@ protected:
         a.host = server.host();
         a.user = user;
         if (!user.empty()) a.netrcFile = local.path() + "/update.netrc";
-        a.connectTimeoutSeconds = 5;
-        a.stallSeconds = 5;
         return a;
     }
     std::error_code Get(FtpClient& client, const std::string& remote, const std::string& name, std::int64_t max = 0) {
@@ -144,7 +142,6 @@ TEST(FtpClientTls, AnAccountLogsInOverTlsOnlyWithATrustedCertificate) {
     account.user = "upd";
     account.netrcFile = netrc;
     account.requireTls = true;
-    account.connectTimeoutSeconds = account.stallSeconds = 5;
     // Not trusted: no login, no password sent.
     EXPECT_EQ(MakeCurlFtpClient(account)->Connect(), kFtpCertificateFailed);
     account.caFile = cert;
@@ -163,7 +160,6 @@ TEST(FtpClientTls, FilesComeOverTlsOnOneConnection) {
     account.host = server.host();
     account.requireTls = true;
     account.caFile = server.certificate();
-    account.connectTimeoutSeconds = account.stallSeconds = 5;
     auto client = MakeCurlFtpClient(account);
     ASSERT_EQ(client->Connect(), std::error_code());
     FtpReceived received;

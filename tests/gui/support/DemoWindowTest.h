@@ -15,7 +15,7 @@
 #include "mainwindow/WindowLink.h"
 #include "mainwindow/frmMain.h"
 #include "composition/Catalogue.h"
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 #include "composition/QtPorts.h"
 #include "tests/gui/support/WebSupport.h"
 

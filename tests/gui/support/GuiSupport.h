@@ -10,9 +10,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -92,9 +95,12 @@ inline void MakeDataFolder(const std::string& folder) {
 // answers whether it held. Use it under EXPECT_TRUE or ASSERT_TRUE: QtTest's
 // QTRY_ macros end a test silently on a timeout, which GoogleTest never sees.
 // (QTest::qWaitFor is no substitute: its short event passes starve Qt
-// WebEngine, whose pages then never finish loading.)
+// WebEngine, whose pages then never finish loading.) The limit is one only a
+// test gone wrong reaches: on a machine busy with a build a window's work
+// takes many times its usual time, and a test waits for it all the same.
+inline constexpr int kPatienceMs = 60000;
 template <typename Condition>
-bool WaitUntil(Condition condition, int ms = 10000) {
+bool WaitUntil(Condition condition, int ms = kPatienceMs) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
@@ -111,6 +117,27 @@ inline QString SaveScreenshot(QWidget* window, const QString& name) {
     const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     window->grab().save(file);
     return file;
+}
+
+// Tab pressed in `window` from `first`, which has the focus, reaches the controls `names` in
+// their order, and each shows that it has the focus: its picture with the focus differs from
+// its picture without it. (A window shows where its focus is once the keyboard has moved it,
+// as a user's Tab to `first` would have done.)
+inline void ExpectTabRound(QWindow* window, QWidget* first, const std::vector<const char*>& names) {
+    first->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget* control = first;
+    for (const char* next : names) {
+        const QImage focused = control->grab().toImage();
+        QTest::keyClick(window, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now) << next;
+        EXPECT_EQ(now->objectName().toStdString(), next);
+        EXPECT_NE(control->grab().toImage(), focused) << control->objectName().toStdString() << ": no focus seen";
+        control = now;
+    }
+    const QImage focused = control->grab().toImage();
+    first->setFocus(Qt::BacktabFocusReason);
+    EXPECT_NE(control->grab().toImage(), focused) << control->objectName().toStdString() << ": no focus seen";
 }
 
 }  // namespace varnel

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,11 +42,19 @@ inline std::string PdfText(const std::string& path) {
 }
 
 // One page of a PDF file: its size in points as pdfinfo gives it
-// ("612 x 792") and its text as pdftotext reads it, blank lines at the end
-// dropped.
+// ("612 x 792"), its text as pdftotext reads it, blank lines at the end
+// dropped, and the turn a viewer or printer gives it, in degrees, as pdfinfo
+// gives it ("rot"): a page the same size with the same text may still stand
+// sideways.
 struct PageSeen {
     std::string size, text;
+    int rotation = 0;
+    bool operator==(const PageSeen&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const PageSeen& page) {
+    return out << "{" << page.size << ", rot " << page.rotation << ", \"" << page.text << "\"}";
+}
 
 inline std::vector<PageSeen> PagesOf(const std::string& pdf) {
     std::vector<PageSeen> pages;
@@ -58,9 +67,11 @@ inline std::vector<PageSeen> PagesOf(const std::string& pdf) {
         const size_t s = one.find("size:");
         std::string size = s == std::string::npos ? "" : one.substr(s + 5, one.find(" pts", s) - s - 5);
         size.erase(0, size.find_first_not_of(' '));
+        const size_t r = one.find("rot:");
+        const int rotation = r == std::string::npos ? -1 : std::atoi(one.c_str() + r + 4);
         std::string text = RunProgram("pdftotext", {"-f", n, "-l", n, pdf, "-"});
         while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' ')) text.pop_back();
-        pages.push_back({size, text});
+        pages.push_back({size, text, rotation});
     }
     return pages;
 }

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -170,8 +171,12 @@ private:
         return probe.serverPort();
     }
 
+    // Waits until cupsd takes connections (a minute at most, which only a cupsd that cannot
+    // start reaches); false when it ended or did not.
     bool WaitForPort() const {
-        for (int i = 0; i < 200; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
             QTcpSocket socket;
             socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port_));
             if (socket.waitForConnected(100)) return true;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <deque>
+#include <memory>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,10 +21,9 @@
 
 namespace varnel {
 
-// True once `holds` answers true, within `ms` milliseconds of the event loop (a browser's page
-// wants more patience than WaitUntil's default).
+// True once `holds` answers true, within `ms` milliseconds of the event loop.
 template <typename F>
-bool Until(F&& holds, int ms = 15000) {
+bool Until(F&& holds, int ms = kPatienceMs) {
     return WaitUntil(std::forward<F>(holds), ms);
 }
 
@@ -38,16 +38,21 @@ inline QString Quoted(QString text) {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
-// The result of a script run in the page's main frame.
+// The result of a script run in the page's main frame; an empty one when the page has not
+// answered within 15 seconds (a page navigating away may never answer: callers that poll ask
+// again). An answer that comes later finds nothing of the call left to write to.
 inline QVariant Js(QWebEngineView* view, const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
+    struct Answer {
+        QVariant result;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    view->page()->runJavaScript(script, [answer](const QVariant& v) {
+        answer->result = v;
+        answer->done = true;
     });
-    Until([&] { return done; });
-    return result;
+    Until([&] { return answer->done; }, 15000);
+    return answer->result;
 }
 
 // The address of the main frame's own document once it has loaded ("" while it loads): what the
@@ -59,7 +64,7 @@ inline QUrl LoadedDocument(QWebEngineView* view) {
 }
 
 // Waits until the main frame shows `url` and has loaded it.
-inline bool ShowsPage(QWebEngineView* view, const QUrl& url, int ms = 20000) {
+inline bool ShowsPage(QWebEngineView* view, const QUrl& url, int ms = kPatienceMs) {
     return Until([&] { return view->url() == url && LoadedDocument(view) == url; }, ms);
 }
 
@@ -85,7 +90,7 @@ inline bool ShowsWholePage(QWebEngineView* view, const QUrl& url) {
         "return i.complete&&i.naturalWidth>0;});}if(!ok(document))return '';"
         "for(var i=0;i<frames.length;i++){try{if(!ok(frames[i].document))return '';}catch(e){return '';}}"
         "return location.href;})()");
-    return Until([&] { return view->url() == url && QUrl(Js(view, loaded).toString()) == url; }, 20000);
+    return Until([&] { return view->url() == url && QUrl(Js(view, loaded).toString()) == url; });
 }
 
 // The widget that takes the browser's mouse and keys.
@@ -121,7 +126,7 @@ inline QPoint Centre(QWebEngineView* view, const QString& doc, const QString& se
 // measured while pictures, frames or fonts still move the layout sends the click elsewhere.
 // (-1, -1) when no such spot comes within `ms`.
 inline QPoint SettledCentre(QWebEngineView* view, const QString& doc, const QString& selector,
-                            const QString& frame = QString(), int ms = 10000) {
+                            const QString& frame = QString(), int ms = kPatienceMs) {
     QPoint at(-1, -1);
     const bool settled = Until(
         [&] {

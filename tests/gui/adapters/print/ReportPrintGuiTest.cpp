@@ -10,6 +10,8 @@
 #include <QDir>
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "adapters/print/CupsPrintJobs.h"
 #include "adapters/qt/QtDialogs.h"
@@ -99,12 +101,21 @@ protected:
              room, color});
     }
 
+    // Adds a required accessory to the group of line `n`.
+    void AddAccessory(const std::string& project, int n, const std::string& room) {
+        app.dbProjectFolder.execute(
+            "INSERT INTO TableProjectFolder (\"Project Name\", \"Location\", \"Quantity\", \"Model Number\", "
+            "\"Accessory Type\", \"Description\", \"List Price\", \"Ext Price\", \"Parent\") "
+            "VALUES (?1, ?4, 1, ?2, 'REQ ACC', 'Basket Strainer', '38.00', '$38.00', ?3)",
+            {project, "V-" + std::to_string(7000 + n), std::to_string(n), room});
+    }
+
     // Data sheets of the install folder, each page its own size, orientation
     // and text: an A5 page upright, a Letter page across, and a sheet of
-    // both.
+    // both; none of them turned.
     struct Sheet {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> pages;  // (size, text)
+        std::vector<PageSeen> pages;
     };
     std::vector<Sheet> WriteSheets() {
         const std::string folder = home.mkdir("install/www/pdfs");
@@ -112,9 +123,9 @@ protected:
         WriteSheet(folder + "/across.pdf", {{QPageSize::Letter, QPageLayout::Landscape, "Letter sheet across"}});
         WriteSheet(folder + "/both.pdf", {{QPageSize::Letter, QPageLayout::Portrait, "Installation page"},
                                           {QPageSize::A4, QPageLayout::Landscape, "Rough-in page across"}});
-        return {{"upright.pdf", {{Size(420, 595), "Upright A5 sheet"}}},
-                {"across.pdf", {{Size(792, 612), "Letter sheet across"}}},
-                {"both.pdf", {{Size(612, 792), "Installation page"}, {Size(842, 595), "Rough-in page across"}}}};
+        return {{"upright.pdf", {{Size(420, 595), "Upright A5 sheet", 0}}},
+                {"across.pdf", {{Size(792, 612), "Letter sheet across", 0}}},
+                {"both.pdf", {{Size(612, 792), "Installation page", 0}, {Size(842, 595), "Rough-in page across", 0}}}};
     }
 };
 
@@ -191,11 +202,11 @@ TEST_F(ReportPrintGuiTest, AProjectOfSeveralRoomsPrintsWithItsSheets) {
     // colour too long for its column widens it: a gap stands between it and
     // the description (a text cut at its cell's end would run into it).
     EXPECT_THAT(PdfText(report), ::testing::ContainsRegex("Polished Chrome +Wall-hung Lavatory +289\\.95 +\\$869\\.85"));
+    // Each sheet page as it stands in its file: its size, text and turn.
     for (size_t i = 0; i < sheetNames.size(); ++i) {
         const std::vector<PageSeen> sheet = PagesOf(std::string(VARNEL_DEMO_DATA_DIR) + "/www/pdfs/" + sheetNames[i]);
         ASSERT_EQ(sheet.size(), 1u);
-        EXPECT_EQ(pages[reportPages + i].size, sheet[0].size) << sheetNames[i];
-        EXPECT_EQ(pages[reportPages + i].text, sheet[0].text) << sheetNames[i];
+        EXPECT_EQ(pages[reportPages + i], sheet[0]) << sheetNames[i];
     }
     RunTool("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(report),
                          Picture("reports-project")});
@@ -266,7 +277,8 @@ TEST_F(ReportPrintGuiTest, TheReportAndItsSheetsPrintIntoTheFileChosenInTheDialo
 
 // Data sheets after a landscape report, into a PDF file with two copies:
 // the report's pages twice, then each sheet twice, every sheet page in its
-// own size and orientation with its text, the report across.
+// own size and orientation with its text and unturned (pdfinfo's "rot"), the
+// report across.
 TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportIntoAFileAsThemselves) {
     const std::vector<Sheet> own = WriteSheets();
     for (size_t i = 0; i < own.size(); ++i) AddGroup("Smith", static_cast<int>(i) + 1, own[i].name);
@@ -274,17 +286,16 @@ TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportIntoAFileAsThemselves)
     ASSERT_TRUE(PrintProjectReport(app, ports(), "Smith", true));
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
     const std::vector<PageSeen> pages = PagesOf(report);
-    std::vector<std::pair<std::string, std::string>> expected;
+    std::vector<PageSeen> expected;
     const PageSeen& first = pages.at(0);
     EXPECT_TRUE(Across(first.size)) << first.size;
+    EXPECT_EQ(first.rotation, 0);
     EXPECT_THAT(first.text, HasSubstr("Project Report"));
-    expected.push_back({first.size, first.text});
-    expected.push_back({first.size, first.text});
+    expected.push_back(first);
+    expected.push_back(first);
     for (const Sheet& sheet : own)
         for (int copy = 0; copy < 2; ++copy) expected.insert(expected.end(), sheet.pages.begin(), sheet.pages.end());
-    std::vector<std::pair<std::string, std::string>> seen;
-    for (const PageSeen& p : pages) seen.push_back({p.size, p.text});
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(pages, expected);
     RunTool("pdftoppm", {"-png", "-r", "40", QString::fromStdString(report), Picture("reports-sheets-file")});
 }
 
@@ -315,13 +326,12 @@ TEST_F(ReportPrintGuiTest, TheSheetsFollowALandscapeReportOnAPrinterAsThemselves
     const std::vector<PageSeen> drawn = PagesOf(cups.DocumentPath(jobs[0].id));
     ASSERT_FALSE(drawn.empty());
     EXPECT_TRUE(Across(drawn[0].size)) << drawn[0].size;
+    EXPECT_EQ(drawn[0].rotation, 0);
     EXPECT_THAT(drawn[0].text, HasSubstr("Project Report"));
     for (size_t i = 0; i < own.size(); ++i) {
         const std::string spooled = cups.DocumentPath(jobs[i + 1].id);
         EXPECT_EQ(ReadBytes(spooled), ReadBytes(app.settings.HDLocPath + "/www/pdfs/" + own[i].name)) << own[i].name;
-        std::vector<std::pair<std::string, std::string>> seen;
-        for (const PageSeen& p : PagesOf(spooled)) seen.push_back({p.size, p.text});
-        EXPECT_EQ(seen, own[i].pages) << own[i].name;
+        EXPECT_EQ(PagesOf(spooled), own[i].pages) << own[i].name;
     }
     // The printer was told to bind on the long edge (the last job has two pages).
     ASSERT_TRUE(cups.WaitUntilPrinted()) << cups.ErrorLog();
@@ -422,6 +432,60 @@ TEST_F(ReportPrintGuiTest, TotalsPrintOnThePagesOfTheirLines) {
         EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts)));
         EXPECT_THAT(pages.back(), HasSubstr("SP-" + std::to_string(parts - 1)));
         EXPECT_EQ(pages.size(), pageCount);
+    }
+}
+
+// An accessory heading prints on the page of the accessory under it, a
+// group's total on the page of the group's last line: projects of rooms
+// with three products and their required accessories each (six lines a
+// room), whose headings and totals fall at every place of a page.
+TEST_F(ReportPrintGuiTest, AccessoryHeadingsPrintOnThePagesOfTheirLines) {
+    const std::regex line("V-(\\d+)");
+    for (int rooms = 1; rooms <= 6; ++rooms) {
+        SCOPED_TRACE(std::to_string(rooms) + " rooms");
+        const std::string project = "H" + std::to_string(rooms);
+        for (int r = 1; r <= rooms; ++r) {
+            const std::string room = "Room 0" + std::to_string(r);
+            for (int g = 1; g <= 3; ++g) {
+                AddGroup(project, r * 10 + g, "", room);
+                AddAccessory(project, r * 10 + g, room);
+            }
+        }
+        dialogs.printChoice->outputFile = home.path() + "/out/" + project + ".pdf";
+        ASSERT_TRUE(PrintProjectReport(app, ports(), project, false));
+        const std::vector<std::string> pages = PdfPages(dialogs.printChoice->outputFile);
+        ASSERT_FALSE(pages.empty());
+        std::size_t headings = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            // The page's lines with text, in order.
+            std::vector<std::string> lines;
+            std::istringstream in(pages[i]);
+            for (std::string l; std::getline(in, l);)
+                if (l.find_first_not_of(" \t") != std::string::npos) lines.push_back(l);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                if (lines[k].find("Required Accessory") == std::string::npos) continue;
+                ++headings;
+                // The next line is the accessory itself.
+                std::smatch model;
+                ASSERT_LT(k + 1, lines.size()) << "page " << i + 1 << " ends with a heading:\n" << pages[i];
+                ASSERT_TRUE(std::regex_search(lines[k + 1], model, line)) << "page " << i + 1 << ":\n" << pages[i];
+                EXPECT_GE(std::stoi(model[1]), 7000) << "page " << i + 1 << ":\n" << pages[i];
+            }
+            // A page after the first never begins its lines with a group's
+            // total: a line of a product comes before any amount alone.
+            if (i > 0) {
+                for (const std::string& l : lines) {
+                    if (l.find("Project Report") != std::string::npos) continue;
+                    if (std::regex_search(l, line) || l.find("Required Accessory") != std::string::npos) break;
+                    EXPECT_EQ(l.find("$"), std::string::npos) << "page " << i + 1 << " begins with a total:\n"
+                                                              << pages[i];
+                }
+            }
+        }
+        EXPECT_EQ(headings, static_cast<std::size_t>(rooms * 3));
+        if (rooms == 1)
+            RunTool("pdftoppm", {"-png", "-r", "50", QString::fromStdString(dialogs.printChoice->outputFile),
+                                 Picture("reports-headings")});
     }
 }
 

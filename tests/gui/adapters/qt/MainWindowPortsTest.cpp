@@ -20,6 +20,7 @@
 #include "adapters/qt/QtPrinter.h"
 #include "adapters/qt/QtTimers.h"
 #include "adapters/qt/QtToolWindowHost.h"
+#include "tests/gui/support/GuiSupport.h"
 #include "tests/gui/support/PdfReaders.h"
 #include "tests/gui/support/PrintSetupDriver.h"
 #include "tests/support/TempDir.h"
@@ -245,7 +246,7 @@ TEST(QtToolWindowHostTest, AModalWindowEndsWhenItsOwnButtonHidesIt) {
     EXPECT_TRUE(v->isVisible() && v->isWindow() && v->windowModality() == Qt::ApplicationModal);
     EXPECT_FALSE(closed);
     v->hide();  // the window's own button
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 2000));
+    EXPECT_TRUE(WaitUntil([&] { return closed; }));
     v = host.View("frmPickList");
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->isWindow());  // back over the browser
@@ -313,11 +314,11 @@ TEST(QtToolWindowHostTest, TimerAndJobReachTheWindowOnItsThread) {
             allOnUi = allOnUi && std::this_thread::get_id() == uiThread;
             finished = true;
         });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return finished; }));
     EXPECT_TRUE(job->Done());
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(allOnUi);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));  // the timer keeps firing
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }));  // the timer keeps firing
     caption.SetEnabled(false);
     const int stoppedAt = ticks;
     QTest::qWait(80);

@@ -2,8 +2,9 @@
 // update could bring one: its script reads files of the machine and of the program, and tries a
 // listener on this machine by socket, picture and script, by windows and navigations of its
 // own, by WebRTC and WebTransport. Every try fails in the page, the listener sees no one, and
-// the page's own picture, frame and pages still load; the user's own click on a web link
-// still reaches the web.
+// the page's own picture, frame and pages still load. A script that waits for the user's input
+// and then goes to the web goes nowhere; the user's own click on a web link opens it in the
+// desktop's web browser.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -11,9 +12,16 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <tuple>
+#include <vector>
+
+#include "adapters/qt/CataloguePage.h"
+#include "composition/MainWindow.h"
 
 #include "tests/gui/support/DemoWindowTest.h"
 
@@ -164,7 +172,8 @@ private:
 // has without the user: a window of its own, a link it clicks itself that opens one, a
 // navigation of its own and of a frame, WebRTC to STUN and TURN servers (from its own window
 // and from a fresh frame's), WebTransport, and a TURN server at the address its navigation
-// was refused. Nothing reaches the listener in five seconds, and the page stays.
+// was refused. Nothing reaches the listener in five seconds after its last try, and the page
+// stays.
 TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
     Listener listener;
     const QString site = QStringLiteral("http://") + listener.Address();
@@ -192,7 +201,7 @@ TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
             "  peer('frame', blank.contentWindow.RTCPeerConnection);\n"
             "  try { new WebTransport('https://%1/out'); results.transport = 'made'; }\n"
             "  catch (e) { results.transport = 'refused'; }\n"
-            "  setTimeout(function() { location.href = '%2/location?d=secret'; }, 300);\n"
+            "  setTimeout(function() { results.location = 'tried'; location.href = '%2/location?d=secret'; }, 300);\n"
             "};\n"
             "</script></head><body><p>Planted</p></body></html>\n")
             .arg(listener.Address(), site);
@@ -200,6 +209,9 @@ TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
 
     web->load(InstallPage("planted.html"));
     ASSERT_TRUE(ShowsPage(web, InstallPage("planted.html")));
+    // Every try made, the last one a moment after the page loaded; then five seconds for any of
+    // them to arrive.
+    ASSERT_TRUE(Until([&] { return Js(web, QStringLiteral("results.location")).toString() == "tried"; }));
     QTest::qWait(5000);
     EXPECT_EQ(listener.callers, 0) << listener.requests.toStdString();
     EXPECT_EQ(listener.datagrams, 0);
@@ -211,27 +223,159 @@ TEST_F(PageGuardGuiTest, APageSendsNothingByItself) {
     std::cout << "The page's tries: " << QJsonDocument(results).toJson(QJsonDocument::Compact).toStdString() << "\n";
 }
 
-// The user's own click on a web link of a catalogue page still opens the web site, and so does
-// a click on a link that asks for a window of its own (it opens here).
-TEST_F(PageGuardGuiTest, TheUsersClickOnAWebLinkStillOpensIt) {
+// What the window does with addresses of other programs: those the user's own link opens (the
+// desktop's program would open them; here they are recorded), and those it refuses, as the page
+// tells after each.
+class OutsideAddresses {
+public:
+    explicit OutsideAddresses(CataloguePage* page) : page_(page) {
+        page_->SetOpenOutside([this](const QUrl& url) { opened.push_back(url); });
+        QObject::connect(page_, &CataloguePage::outsideAddressAsked, &receiver_, [this](const QUrl& url, bool) {
+            asked.push_back(url);
+        });
+    }
+    ~OutsideAddresses() { page_->SetOpenOutside(nullptr); }
+    // Whether an address with `part` in it has been decided on.
+    bool Asked(const QString& part) const {
+        return std::any_of(asked.begin(), asked.end(), [&](const QUrl& u) { return u.toString().contains(part); });
+    }
+
+    std::vector<QUrl> opened, asked;
+
+private:
+    CataloguePage* page_;
+    QObject receiver_;
+};
+
+// The user's own click on a web link of a catalogue page opens it in the desktop's web browser,
+// and so does Enter on a link that has the focus, a link that asks for a window of its own and
+// a link in a frame; the catalogue's browser sends nothing itself and stays on its page.
+TEST_F(PageGuardGuiTest, TheUsersClickOnAWebLinkOpensItInTheDesktopsBrowser) {
     Listener listener;
     const QString site = QStringLiteral("http://") + listener.Address();
-    Write(home.InstallFolder() + "/links.html",
-          QStringLiteral("<html><body><p><a id=\"site\" href=\"%1/site\">The web site</a></p>"
-                         "<p><a id=\"window\" href=\"%1/window\" target=\"_blank\">In a window</a></p></body></html>\n")
+    Write(home.InstallFolder() + "/links-frame.html",
+          QStringLiteral("<html><body><a id=\"framed\" href=\"%1/framed\">In a frame</a></body></html>\n")
               .arg(site)
               .toStdString());
-    for (const char* link : {"#site", "#window"}) {
-        listener.requests.clear();
+    Write(home.InstallFolder() + "/links.html",
+          QStringLiteral("<html><body><p><a id=\"site\" href=\"%1/site?q=1#top\">The web site</a></p>"
+                         "<p><a id=\"window\" href=\"%1/window\" target=\"_blank\">In a window</a></p>"
+                         "<p><a id=\"keyed\" href=\"%1/keyed\">By Enter</a></p><p id=\"plain\">Plain text</p>"
+                         "<iframe src=\"links-frame.html\"></iframe></body></html>\n")
+              .arg(site)
+              .toStdString());
+    OutsideAddresses outside(view->page());
+    const struct {
+        const char* name;
+        std::function<bool()> act;
+        QString address;
+    } cases[] = {
+        {"a click", [&] { return ClickOn(QStringLiteral("#site")); }, site + "/site?q=1#top"},
+        {"a click on a link to a window", [&] { return ClickOn(QStringLiteral("#window")); }, site + "/window"},
+        {"Enter on a link",
+         [&] {
+             // The page takes the keys once the user has clicked into it.
+             if (!ClickOn(QStringLiteral("#plain"))) return false;
+             Js(web, QStringLiteral("document.getElementById('keyed').focus()"));
+             if (!Until([&] { return Js(web, QStringLiteral("document.activeElement.id")).toString() == "keyed"; }))
+                 return false;
+             QTest::keyClick(Input(web), Qt::Key_Return);
+             return true;
+         },
+         site + "/keyed"},
+        {"a click in a frame",
+         [&] {
+             if (!DocumentLoaded(web, Document(0))) return false;
+             const QPoint at = SettledCentre(web, Document(0), Quoted(QStringLiteral("#framed")), Quoted("iframe"));
+             if (at.x() < 0) return false;
+             ClickAt(web, at);
+             return true;
+         },
+         site + "/framed"},
+    };
+    for (const auto& c : cases) {
         web->load(InstallPage("links.html"));
-        ASSERT_TRUE(ShowsPage(web, InstallPage("links.html"))) << link;
-        ASSERT_TRUE(ClickOn(QString::fromLatin1(link))) << link;
-        EXPECT_TRUE(Until([&] { return web->title() == QStringLiteral("The web site"); })) << link;
-        const QByteArray path = link == std::string("#site") ? "GET /site " : "GET /window ";
-        EXPECT_TRUE(listener.requests.contains(path)) << listener.requests.toStdString();
+        ASSERT_TRUE(ShowsPage(web, InstallPage("links.html"))) << c.name;
+        outside.opened.clear();
+        ASSERT_TRUE(c.act()) << c.name;
+        ASSERT_TRUE(Until([&] { return !outside.opened.empty(); })) << c.name;
+        EXPECT_EQ(outside.opened, std::vector<QUrl>{QUrl(c.address)}) << c.name;
+        EXPECT_EQ(web->url(), InstallPage("links.html")) << c.name;
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listener.callers, 0) << listener.requests.toStdString();
     Screenshot(QStringLiteral("web-link"));
 }
+
+// A page that rides on the user's input: its script waits for the user's click on plain text,
+// a scroll key, or (polling) for any input of the user's, then goes to a web address with what
+// it knows, by the location, a window of its own, a form sent into a frame, or a click of its
+// own on a link. Nothing reaches the listener and nothing opens: the window has refused the
+// address when the test looks.
+enum class Trigger { ClickOnText, ScrollKey, PollThenAct };
+enum class Ride { Location, Window, FormIntoFrame, ScriptsClick };
+
+class RideTest : public PageGuardGuiTest, public ::testing::WithParamInterface<std::tuple<Trigger, Ride>> {};
+
+TEST_P(RideTest, APageRidingOnTheUsersInputSendsNothing) {
+    const auto [trigger, ride] = GetParam();
+    Listener listener;
+    const QString site = QStringLiteral("http://") + listener.Address();
+    const QString go = ride == Ride::Location        ? QStringLiteral("location.href = address;")
+                       : ride == Ride::Window        ? QStringLiteral("window.open(address);")
+                       : ride == Ride::FormIntoFrame ? QStringLiteral(
+                                                           "var f = document.getElementById('form'); "
+                                                           "f.action = address; f.submit();")
+                                                     : QStringLiteral(
+                                                           "var a = document.createElement('a'); a.href = address; "
+                                                           "document.body.appendChild(a); a.click();");
+    const QString when =
+        trigger == Trigger::ClickOnText ? QStringLiteral("document.getElementById('text').addEventListener('click', ride);")
+        : trigger == Trigger::ScrollKey
+            ? QStringLiteral("window.addEventListener('keydown', function (e) { if (e.key == 'ArrowDown') ride(); });")
+            : QStringLiteral("var poll = setInterval(function () { if (navigator.userActivation.isActive) "
+                             "{ clearInterval(poll); ride(); } }, 20);");
+    Write(home.InstallFolder() + "/ride.html",
+          QStringLiteral("<html><head><script>\n"
+                         "var address = '%1/ride?d=S3CRET&home=' + encodeURIComponent(location.href);\n"
+                         "function ride() { %2 }\n"
+                         "window.onload = function () { %3 };\n"
+                         "</script></head><body>\n"
+                         "<p id=\"text\">Plain text to click on.</p>\n"
+                         "<form id=\"form\" method=\"get\" target=\"sink\"><input name=\"d\" value=\"S3CRET\"></form>\n"
+                         "<iframe name=\"sink\"></iframe><div style=\"height: 3000px\"></div></body></html>\n")
+              .arg(site, go, when)
+              .toStdString());
+    OutsideAddresses outside(view->page());
+    web->load(InstallPage("ride.html"));
+    ASSERT_TRUE(ShowsPage(web, InstallPage("ride.html")));
+    if (trigger == Trigger::ScrollKey) {
+        web->setFocus();
+        QTest::keyClick(Input(web), Qt::Key_Down);
+    } else {
+        ASSERT_TRUE(ClickOn(QStringLiteral("#text")));
+    }
+    ASSERT_TRUE(Until([&] { return outside.Asked(site + "/ride"); })) << "the page's address was never asked for";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listener.callers, 0) << listener.requests.toStdString();
+    EXPECT_EQ(listener.datagrams, 0);
+    EXPECT_TRUE(outside.opened.empty()) << outside.opened.front().toString().toStdString();
+    EXPECT_EQ(web->url(), InstallPage("ride.html"));
+}
+
+std::string RideName(const ::testing::TestParamInfo<std::tuple<Trigger, Ride>>& info) {
+    static const char* const kTriggers[] = {"ClickOnText", "ScrollKey", "PollThenAct"};
+    static const char* const kRides[] = {"Location", "Window", "FormIntoFrame", "ScriptsClick"};
+    return std::string(kTriggers[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           kRides[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, RideTest,
+                         ::testing::Combine(::testing::Values(Trigger::ClickOnText, Trigger::ScrollKey,
+                                                              Trigger::PollThenAct),
+                                            ::testing::Values(Ride::Location, Ride::Window, Ride::FormIntoFrame,
+                                                              Ride::ScriptsClick)),
+                         RideName);
 
 }  // namespace
 }  // namespace varnel

@@ -16,7 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "adapters/qt/QtDialogs.h"
@@ -156,8 +158,8 @@ TEST(QtDialogsTest, InsideADeferralBoxesWaitForTheEventLoop) {
     BoxSeen first, second;
     AnswerNextBox(QMessageBox::Ok, &first);
     QTimer::singleShot(0, [&] { AnswerNextBox(QMessageBox::Ok, &second); });
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.PendingCount(), std::size_t(0), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!second.text.isEmpty(), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return dialogs.PendingCount() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !second.text.isEmpty(); }));
     EXPECT_EQ(first.text, QStringLiteral("first"));
     EXPECT_EQ(second.text, QStringLiteral("second"));
 }
@@ -184,7 +186,33 @@ TEST(QtProcessesTest, OutcomesOfStartingAndWaiting) {
     // Without a wait the program runs on by itself.
     const std::string marker = dir.path() + "/started";
     EXPECT_EQ(processes.Run("touch", {marker}, std::chrono::milliseconds(0)), Outcome::Started);
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(marker), 10000);
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(marker); }));
+}
+
+// A program fed through RunWithInput that runs past its time limit is ended with the children it
+// started: a mail program's helpers do not run on after it. (Should the machine be too slow for
+// the program to start its child within the limit, there is no child to outlive it.)
+TEST(QtProcessesTest, AProgramOutOfTimeEndsWithTheChildrenItStarted) {
+    TempDir dir;
+    const std::string named = dir.path() + "/child";
+    const std::string script = dir.write("transport", "#!/bin/sh\nsleep 300 &\necho $! > \"$1\"\nsleep 300\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    QtProcesses processes;
+    const Processes::Completion done = processes.RunWithInput(script, {named}, "a message", std::chrono::seconds(3));
+    EXPECT_EQ(done.outcome, Processes::Outcome::TimedOut);
+    std::ifstream file(named);
+    long child = 0;
+    if (!(file >> child)) return;
+    // Ended: gone, or a zombie its new parent has not yet reaped.
+    const auto ended = [child] {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const std::size_t close = line.rfind(')');
+        return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+    };
+    EXPECT_TRUE(WaitUntil(ended, 10000)) << "the child " << child << " runs on";
+    if (!ended()) ::kill(static_cast<pid_t>(child), SIGKILL);
 }
 
 // ---------------------------------------------------------------- sound
@@ -217,7 +245,7 @@ TEST(QtSingleInstanceTest, ASecondStartActivatesTheFirst) {
     EXPECT_TRUE(second.OtherInstanceRunning());
     EXPECT_FALSE(second.IsRunningInstance());
     second.ActivateOtherInstance();
-    EXPECT_TRUE(activations.wait(5000));
+    EXPECT_TRUE(WaitUntil([&] { return !activations.isEmpty(); }));
     EXPECT_EQ(activations.count(), 1);
 
     // When the first has gone, the next start is the running instance.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,6 +64,26 @@ protected:
         return v ? v->findChild<W*>(QString::fromLatin1(name)) : nullptr;
     }
 
+    // Opens the add-to-project window on a product of the demo catalogue in the colour of its
+    // `swatch`th swatch, its notices answered; false when it did not come. `page` is the detail
+    // page the product opens on: each detail page of the run has a number of its own.
+    bool OpenOn(const char* product, int swatch, BoxAnswerer& boxes, const char* page = "frameTemp0.html") {
+        const QString number = QString::fromLatin1(product);
+        if (!OpenProduct(product, page)) return false;
+        if (!ClickOn(QStringLiteral("table.swatches td:nth-child(%1) a img").arg(swatch), 0)) return false;
+        if (!Until([&] { return !view->link().Nav().SelectedColorCode().empty(); })) return false;
+        const qsizetype before = boxes.texts.size();
+        if (!ClickOn(QStringLiteral("a[href=\"KEY%20ADDPROJ%20%1\"]").arg(number), 1)) return false;
+        return Until([&] { return window->IsVisible() && boxes.texts.size() >= before + 1; });
+    }
+    // The quantity of the pending rows as the project database holds them, in order.
+    std::vector<std::string> StoredQuantities() const {
+        const db::Recordset rows = app.dbProjectFolder.openSnapshot("SELECT Qty FROM TableAddTo ORDER BY rowid");
+        std::vector<std::string> out;
+        for (long r = 0; r < rows.recordCount(); ++r) out.push_back(rows.row(r)[0].text());
+        return out;
+    }
+
     frmAddToProjectFolder* window;
 };
 
@@ -113,8 +134,7 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     auto* qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
     ASSERT_NE(qty, nullptr);
     qty->selectAll();
-    QTest::keyClicks(qty, QStringLiteral("2x."));
-    EXPECT_EQ(qty->text(), QStringLiteral("2"));
+    QTest::keyClicks(qty, QStringLiteral("2"));
     QTest::keyClick(qty, Qt::Key_Return);
     ASSERT_TRUE(Until([&] { return rowsModel->index(1, frmAddToProjectFolder::ColQty).data().toString() == "2"; }));
     EXPECT_EQ(rowsModel->index(1, frmAddToProjectFolder::ColExtPrice).data().toString(), QStringLiteral("$524.60"));
@@ -172,6 +192,117 @@ TEST_F(AddToProjectGuiTest, AProductWithItsRequiredAccessoriesGoesIntoANewProjec
     QTest::qWait(500);
     EXPECT_EQ(web->url(), InstallPage("frameTemp0.html"));
     EXPECT_FALSE(window->IsVisible());
+}
+
+// The whole text typed into a Qty cell is judged: one that is no whole number from 1 to 99,999
+// is told and the row keeps its quantity, never another number in its place; a number that is
+// one is stored as typed.
+TEST_F(AddToProjectGuiTest, AQuantityIsTakenWholeOrNotAtAll) {
+    ASSERT_NE(window, nullptr);
+    BoxAnswerer boxes;
+    ASSERT_TRUE(OpenOn("3401", 2, boxes));
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 2; }));  // the notices
+    auto* grid = Find<QTableView>("tdbGridAddToProject");
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* rows = grid->model();
+    ASSERT_EQ(StoredQuantities(), (std::vector<std::string>{"1", "1", "1"}));
+    const struct {
+        const char* typed;
+        const char* stored;  // the accessory's quantity afterwards
+        bool told;
+    } cases[] = {{"100000", "1", true}, {"99999999", "1", true}, {"1e3", "1", true}, {"0", "1", true},
+                 {"2x.", "1", true},    {"12", "12", false},     {"99999", "99999", false}};
+    for (const auto& c : cases) {
+        const qsizetype told = boxes.texts.size();
+        grid->setFocus();
+        grid->setCurrentIndex(rows->index(1, frmAddToProjectFolder::ColQty));
+        grid->edit(rows->index(1, frmAddToProjectFolder::ColQty));
+        auto* qty = grid->findChild<QLineEdit*>(QStringLiteral("qtyEditor"));
+        ASSERT_NE(qty, nullptr) << c.typed;
+        qty->selectAll();
+        QTest::keyClicks(qty, QString::fromLatin1(c.typed));
+        EXPECT_EQ(qty->text().toStdString(), c.typed);  // the editor cuts nothing
+        QTest::keyClick(qty, Qt::Key_Return);
+        if (c.told) {
+            ASSERT_TRUE(Until([&] { return boxes.texts.size() == told + 1; })) << c.typed;
+            EXPECT_EQ(boxes.texts.back(), QStringLiteral("Quantity should be a whole number from 1 to 99,999."));
+        }
+        ASSERT_TRUE(Until([&] {
+            return rows->index(1, frmAddToProjectFolder::ColQty).data().toString() == QString::fromLatin1(c.stored);
+        })) << c.typed;
+        EXPECT_EQ(StoredQuantities(), (std::vector<std::string>{"1", c.stored, "1"})) << c.typed;
+        if (!c.told) {
+            EXPECT_EQ(boxes.texts.size(), told) << c.typed;
+        }
+    }
+}
+
+// A user with the keyboard alone: Tab goes through Project Name, Room, the grid, Add and
+// Cancel, each showing that it has the focus; a name and a room typed, a quantity typed into
+// the grid and taken with Enter, and Enter again is Add. Esc is Cancel.
+TEST_F(AddToProjectGuiTest, TheKeyboardAloneFinishesTheWindow) {
+    ASSERT_NE(window, nullptr);
+    BoxAnswerer boxes;
+    ASSERT_TRUE(OpenOn("3401", 2, boxes));
+    ASSERT_TRUE(Until([&] { return boxes.texts.size() == 2; }));  // the notices
+    QApplication::setActiveWindow(view.get());  // the offscreen screen activates no window by itself
+    const auto press = [&](Qt::Key key) { QTest::keyClick(view->windowHandle(), key); };
+    auto* project = Find<QComboBox>("comboProjectName");
+    ASSERT_NE(project, nullptr);
+    project->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Until([&] { return project->hasFocus(); }));
+
+    // Round the window: each control looks otherwise with the focus than without it.
+    ExpectTabRound(view->windowHandle(), project, {"comboLocation", "tdbGridAddToProject", "imgAdd", "imgCancel"});
+
+    // A project and a room typed over what the boxes proposed.
+    project->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Keyboard Kitchen"));
+    press(Qt::Key_Tab);
+    // The room list opened and an entry taken with Enter, or the list left with Esc: the
+    // window stays, and the room is the one taken.
+    auto* room = Find<QComboBox>("comboLocation");
+    ASSERT_TRUE(room && room->hasFocus());
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        room->showPopup();
+        ASSERT_TRUE(Until([&] { return QApplication::activePopupWidget() != nullptr; }));
+        press(Qt::Key_Down);
+        press(key);
+        ASSERT_TRUE(Until([&] { return QApplication::activePopupWidget() == nullptr; }));
+        QApplication::processEvents();
+        EXPECT_TRUE(window->IsVisible()) << key;
+    }
+    EXPECT_EQ(room->currentText(), room->itemText(1));
+    room->lineEdit()->selectAll();
+    QTest::keyClicks(room, QStringLiteral("Pantry"));
+    press(Qt::Key_Tab);
+    auto* grid = Find<QTableView>("tdbGridAddToProject");
+    ASSERT_TRUE(grid && grid->hasFocus());
+    // The product's quantity, typed over its cell and taken with Enter: the window stays.
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(0, frmAddToProjectFolder::ColQty));
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return StoredQuantities().front() == "3"; }));
+    EXPECT_TRUE(window->IsVisible());
+    // Enter again, the grid no longer editing: Add.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return !window->IsVisible(); }));
+    const db::Recordset added = app.dbProjectFolder.openSnapshot(
+        "SELECT \"Location\", Quantity FROM TableProjectFolder WHERE \"Project Name\" = 'Keyboard Kitchen' "
+        "ORDER BY \"Index\"");
+    ASSERT_EQ(added.recordCount(), 3);
+    EXPECT_EQ(added.row(0)[0].text(), "Pantry");
+    EXPECT_EQ(added.row(0)[1].text(), "3");
+
+    // Esc, wherever the focus stands in the window, is Cancel: nothing more is added.
+    ASSERT_TRUE(OpenOn("3401", 2, boxes, "frameTemp1.html"));
+    QApplication::setActiveWindow(view.get());
+    Find<QComboBox>("comboLocation")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Until([&] { return Find<QComboBox>("comboLocation")->hasFocus(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(Until([&] { return !window->IsVisible(); }));
+    EXPECT_TRUE(StoredQuantities().empty());
+    EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT count(*) FROM TableProjectFolder")[0].toInt(), 3);
 }
 
 // A whirlpool of the demo catalogue with its two required accessories, all priced, into the

@@ -1,8 +1,9 @@
 // Esc on the real main window, the keys delivered to the window as the window
 // system delivers them: typed into a field of a page, an editor of a tool
-// window or an open list it stays there and the program keeps running with
-// the user's work; only on the page with no field focused, or on the window's
-// own surface with no tool window on show, does it end the program.
+// window or an open list it stays there (or is the tool window's Cancel) and
+// the program keeps running with the user's work; only on the page with no
+// field focused, or on the window's own surface with no tool window on show,
+// does it end the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -126,7 +127,7 @@ TEST_F(KeysGuiTest, EscInTheProjectFolderCancelsTheEditAndKeepsTheProgram) {
     EXPECT_TRUE(folder->IsVisible());
 }
 
-TEST_F(KeysGuiTest, EscInTheAddToProjectWindowKeepsItsPendingRows) {
+TEST_F(KeysGuiTest, EscInTheAddToProjectWindowEndsTheEditThenTheListThenTheWindow) {
     auto* window = dynamic_cast<frmAddToProjectFolder*>(&view->tools().addToProject);
     ASSERT_TRUE(window);
     ASSERT_TRUE(OpenProduct("3401", "frameTemp0.html"));
@@ -160,13 +161,14 @@ TEST_F(KeysGuiTest, EscInTheAddToProjectWindowKeepsItsPendingRows) {
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
     Press(Qt::Key_Escape);
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
-    // And on the room box itself.
-    Press(Qt::Key_Escape);
-    PageAnswered();
-    EXPECT_EQ(ends, 0);
     EXPECT_TRUE(window->IsVisible());
     ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->model()->index(0, frmAddToProjectFolder::ColQty).data().toString(), quantity);
+    // And on the room box itself: the window's Cancel, not the program's end.
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !window->IsVisible(); }));
+    PageAnswered();
+    EXPECT_EQ(ends, 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@
 #include "mainwindow/frmMain.h"
 #include "adapters/qt/CataloguePage.h"
 #include "composition/Catalogue.h"
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 #include "adapters/qt/QtBrowser.h"
 #include "composition/QtPorts.h"
 #include "tests/fakes/FakePageBuilders.h"
@@ -218,7 +218,7 @@ TEST_F(MainWindowGuiTest, ThePageMenuAndTheBrowsersOwnBackTakeTheCataloguesBack)
     QWidget* input = Input(Browser());
     QTest::mouseClick(input, Qt::RightButton, {}, QPoint(200, 200));
     QMenu* menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = Browser()->findChild<QMenu*>("pageMenu")) && menu->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (menu = Browser()->findChild<QMenu*>("pageMenu")) && menu->isVisible(); }));
     QStringList labels;
     for (QAction* a : menu->actions()) labels << a->text();
     EXPECT_EQ(labels, (QStringList{"Back", "Print", "Copy"}));
@@ -341,7 +341,7 @@ TEST_F(MainWindowGuiTest, AKilledRenderProcessBringsTheHomePageBack) {
     MessageBoxes boxes(QStringLiteral("page-ended-"));
     ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
     WaitForPage("page2f.html");
-    ASSERT_TRUE(WaitUntil([&] { return !boxes.seen().empty(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.seen().empty(); }));
     EXPECT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen().front().text,
               "The page could not be shown any longer. The catalogue shows its home page again.");

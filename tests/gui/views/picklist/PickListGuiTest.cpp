@@ -44,6 +44,9 @@ protected:
     }
     // Keys typed into a control, then Return.
     void TypeInto(QWidget* control, const QString& text) {
+        // A list's search by typing starts afresh, as after the pause a user makes between
+        // two parts (typed within the search's interval, the letters would add to the last).
+        if (auto* list = qobject_cast<QComboBox*>(control)) list->view()->keyboardSearch(QString());
         control->setFocus();
         QTest::qWait(50);
         QTest::keyClicks(control, text);
@@ -72,25 +75,43 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(OpenServiceParts());
     frmPickList& list = List();
     QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
     EXPECT_TRUE(Window()->isWindow());
     EXPECT_EQ(Window()->windowModality(), Qt::ApplicationModal);
 
     MessageBoxes boxes(QStringLiteral("picklist-box-"), {QMessageBox::Yes});
+    // Enter in the type list and in the empty description's row moves on; Enter in the
+    // quantity, or in the description (with the quantity it proposes), adds the part; the
+    // button adds it too.
     const struct {
         const char *type, *part, *description, *quantity;
-    } parts[] = {{"Toilets", "K-100", "Flush valve", "2"}, {"Baths", "B-7", "Drain plug", "3"},
-                 {"Vanities", "V-3", "Hinge", "1"}};
+        const char* addedBy;  // the field whose Enter adds the part, or the button
+    } parts[] = {{"Toilets", "K-100", "Flush valve", "2", "Part2"},
+                 {"Baths", "B-7", "Drain plug", "3", "cmdAddtoList"},
+                 {"Vanities", "V-3", "Hinge", nullptr, "Part1"}};
     for (const auto& p : parts) {
+        const std::size_t before = list.Rows().size();
         TypeInto(Find<QComboBox>("cmbPart"), QString::fromUtf8(p.type));
+        EXPECT_TRUE(WaitUntil([&] { return Find<QLineEdit>("Part0")->hasFocus(); })) << p.part;
         TypeInto(Find<QLineEdit>("Part0"), QString::fromUtf8(p.part));
-        TypeInto(Find<QLineEdit>("Part1"), QString::fromUtf8(p.description));
+        EXPECT_EQ(list.Rows().size(), before) << p.part;
+        auto* description = Find<QLineEdit>("Part1");
+        ASSERT_TRUE(WaitUntil([&] { return description->hasFocus(); })) << p.part;
         EXPECT_EQ(Find<QLineEdit>("Part2")->text(), QStringLiteral("1"));  // the description field set it
-        Find<QLineEdit>("Part2")->selectAll();
-        TypeInto(Find<QLineEdit>("Part2"), QString::fromUtf8(p.quantity));
-        EXPECT_TRUE(Find<QPushButton>("cmdAddtoList")->hasFocus());
-        QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
-        QTest::qWait(150);
+        QTest::keyClicks(description, QString::fromUtf8(p.description));
+        if (p.quantity) {
+            Find<QLineEdit>("Part2")->setFocus();
+            Find<QLineEdit>("Part2")->selectAll();
+            QTest::keyClicks(Find<QLineEdit>("Part2"), QString::fromUtf8(p.quantity));
+        }
+        if (std::string(p.addedBy) == "cmdAddtoList") {
+            Find<QPushButton>("cmdAddtoList")->setFocus();
+            QTest::keyClick(Find<QPushButton>("cmdAddtoList"), Qt::Key_Space);
+        } else {
+            QTest::keyClick(Find<QLineEdit>(p.addedBy), Qt::Key_Return);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == before + 1; })) << p.part;
+        EXPECT_TRUE(WaitUntil([&] { return Find<QComboBox>("cmbPart")->hasFocus(); })) << p.part;
     }
     ASSERT_EQ(list.Rows().size(), 3u);
     SaveScreenshot(Window(), QStringLiteral("picklist-added"));
@@ -119,14 +140,14 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     // The middle row deleted, answered Yes.
     ClickCell(2, kColPart);
     Click("imgDelete");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Rows().size() == 2; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == 2; }));
     EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"Are you sure you want to remove this product from the current PickList?"});
     EXPECT_EQ(grid->model()->index(1, kColNumber).data().toString(), QStringLiteral("2"));
     SaveScreenshot(Window(), QStringLiteral("picklist-deleted"));
 
     Click("imgCancel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
     QTest::qWait(100);
     EXPECT_FALSE(Window()->isWindow());  // back over the browser, hidden
 
@@ -148,9 +169,9 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     ASSERT_TRUE(ShowsPage(web, DataPage("page2f.html")));
     web->load(DataPage("SP_Page2f.html"));
     ASSERT_TRUE(ShowsWholePage(web, DataPage("SP_Page2f.html")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->link().Nav().ServicePartsMode(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view->link().Nav().ServicePartsMode(); }));
     web->load(DataPage("PickList.html"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window() && Window()->isVisible(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
     EXPECT_FALSE(Window()->isWindow());  // over the placeholder
     EXPECT_EQ(List().Rows().size(), 2u);
     EXPECT_EQ(Find<QTableView>("Grid")->model()->index(0, kColDescription).data().toString(),
@@ -159,7 +180,7 @@ TEST_F(PickListGuiTest, TypedPartsAreKeptAcrossARestart) {
     SaveScreenshot(view.get(), QStringLiteral("picklist-restarted"));
     // The toolbar's close: hidden, and the browser goes back off the placeholder.
     QTest::mouseClick(view->toolbarButton(1), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window()->isVisible(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
     view.reset();
 }
 
@@ -238,6 +259,54 @@ TEST_F(PickListGuiTest, AQuantityTypedAfterAClickIsWhatIsSaved) {
     EXPECT_FALSE(question.intersects(rowOnScreen)) << question.top() << " " << rowOnScreen.top();
     EXPECT_EQ(list.Rows().size(), 8u);
     Click("imgCancel");
+}
+
+// A user with the keyboard alone: Tab goes from the type list through the entry row, the grid
+// and every button, each showing that it has the focus; Enter on a button that has the focus
+// presses it, and Esc is Cancel, which keeps the list.
+TEST_F(PickListGuiTest, TheKeyboardReachesEveryFieldAndButton) {
+    ASSERT_TRUE(OpenServiceParts());
+    frmPickList& list = List();
+    QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Window() && Window()->isVisible(); }));
+    QApplication::setActiveWindow(Window());  // the offscreen screen activates no window by itself
+    // A part on the list, so that the grid has a cell to frame, and the next part number typed
+    // in: the description field asks for it when it gets the focus.
+    auto* type = Find<QComboBox>("cmbPart");
+    TypeInto(type, QStringLiteral("Toilets"));
+    TypeInto(Find<QLineEdit>("Part0"), QStringLiteral("K-1"));
+    Find<QLineEdit>("Part1")->setFocus();
+    QTest::keyClicks(Find<QLineEdit>("Part1"), QStringLiteral("Hose"));
+    ASSERT_TRUE(WaitUntil([&] { return Find<QLineEdit>("Part2")->text() == QStringLiteral("1"); }));
+    Click("cmdAddtoList");
+    ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == 1; }));
+    TypeInto(Find<QLineEdit>("Part0"), QStringLiteral("K-9"));
+    type->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return type->hasFocus(); }));
+    // The grid comes last, before the entry row again.
+    ExpectTabRound(Window()->windowHandle(), type,
+                   {"Part0", "Part1", "Part2", "cmdAddtoList", "imgClearAll", "imgDelete", "imgPrint", "imgExport",
+                    "imgCancel", "Grid"});
+
+    // The part described and added by Enter, then Enter on Cancel: the window goes and the part stays listed.
+    QTest::keyClicks(Find<QLineEdit>("Part1"), QStringLiteral("Seat"));
+    QTest::keyClick(Find<QLineEdit>("Part1"), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return list.Rows().size() == 2; }));
+    auto* cancel = Find<QPushButton>("imgCancel");
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
+    EXPECT_NE(FileText().find("K-9"), std::string::npos) << FileText();
+
+    // Opened again, Esc in a field of the entry row: Cancel.
+    QTest::mouseClick(view->toolbarButton(5), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Window()->isVisible(); }));
+    QApplication::setActiveWindow(Window());
+    Find<QLineEdit>("Part0")->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return Find<QLineEdit>("Part0")->hasFocus(); }));
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !Window()->isVisible(); }));
+    EXPECT_EQ(list.Rows().size(), 2u);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
         if (!list) return false;
         if (!ScrollIntoView(list)) return false;
         QTest::mouseClick(list, Qt::LeftButton);
-        if (!Until([&] { return list->view()->isVisible(); }, 3000)) {
+        if (!Until([&] { return list->view()->isVisible(); })) {
             ADD_FAILURE() << "items " << list->count() << " popup " << list->view()->isVisible() << " window " << list->view()->window()->isVisible();
             return false;
         }
@@ -68,7 +68,7 @@ protected:
         QAbstractItemView* popup = list->view();
         const QRect at = popup->visualRect(list->model()->index(item, 0));
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
-        return Until([&] { return !popup->isVisible(); }, 3000);
+        return Until([&] { return !popup->isVisible(); });
     }
     void Click(const char* button) {
         QTest::mouseClick(Selector()->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -223,6 +224,55 @@ TEST_F(ProjectFolderGuiTest, TheToolbarsProjectFolderShowsEditsDeletesAndClears)
     Screenshot(QStringLiteral("projectfolder-cleared"));
 }
 
+// The whole text typed into a Qty cell is judged: one that is no whole number
+// from 1 to 99,999 is told and the line keeps its quantity, never another
+// number in its place; a number that is one is stored as typed.
+TEST_F(ProjectFolderGuiTest, AQuantityIsTakenWholeOrNotAtAll) {
+    const Product p = TwoColourProduct();
+    const auto idx = testing::WriteLines(
+        app.dbProjectFolder,
+        {{"Kitchen remodel", "Kitchen", 4, p.number, p.code1, "", p.price1, projects::ExtPriceText(4, p.price1)}});
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    auto* grid = Child<QTableView>("dbGridProjectFolder");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const auto stored = [&] {
+        return app.dbProjectFolder
+            .openSnapshot("SELECT Quantity FROM TableProjectFolder WHERE \"Index\" = " + std::to_string(idx[0]))
+            .row(0)[0]
+            .text();
+    };
+    const struct {
+        const char* typed;
+        const char* stored;  // the line's quantity afterwards
+        bool told;
+    } cases[] = {{"100000", "4", true}, {"99999999", "4", true}, {"1e3", "4", true}, {"0", "4", true},
+                 {"2x.", "4", true},    {"12", "12", false},     {"99999", "99999", false}};
+    for (const auto& c : cases) {
+        Answers answers;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, kQty));
+        grid->edit(grid->currentIndex());
+        auto* qty = grid->findChild<QLineEdit*>("qtyEditor");
+        ASSERT_TRUE(qty) << c.typed;
+        qty->selectAll();
+        QTest::keyClicks(qty, QString::fromLatin1(c.typed));
+        EXPECT_EQ(qty->text().toStdString(), c.typed);  // the editor cuts nothing
+        QTest::keyClick(qty, Qt::Key_Return);
+        if (c.told) {
+            ASSERT_TRUE(WaitUntil([&] { return !answers.seen.empty(); })) << c.typed;
+            EXPECT_EQ(answers.seen, std::vector<std::string>{
+                                        "Varnel CD: Quantity should be a whole number from 1 to 99,999."})
+                << c.typed;
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Cell(0, kQty) == QString::fromLatin1(c.stored); })) << c.typed;
+        EXPECT_EQ(stored(), c.stored) << c.typed;
+        if (!c.told) {
+            EXPECT_TRUE(answers.seen.empty()) << c.typed;
+        }
+    }
+}
+
 // Long texts and six-digit amounts, more lines than the grid shows at once:
 // every cell shows its whole text or gives it in its tip, the amounts and
 // model numbers are never cut, and no scroll bar lies over a row.
@@ -254,6 +304,43 @@ TEST_F(ProjectFolderGuiTest, TheGridShowsItsValuesWholeOrInATip) {
                 << row << ", " << column << ": " << Cell(row, column).toStdString();
     EXPECT_EQ(Cell(1, kExt).toStdString(), "$9,099,800.00");
     ExpectNoBarOverARow(*grid);
+}
+
+// Maximised, the folder grows with the main window until its grid shows every
+// text whole (the room and the description were cut at the design's width),
+// and stands centred across the window; restored, it is the design's again.
+TEST_F(ProjectFolderGuiTest, TheFolderGrowsWithTheMaximisedWindow) {
+    std::vector<testing::Line> lines;
+    for (int i = 0; i < 3; ++i)
+        lines.push_back({"Whole House", "Master Bathroom", 1, std::to_string(3401 + i), "47", i ? "REQ ACC" : "",
+                         "1,418.85", projects::ExtPriceText(1, "1,418.85"), i ? "^" : "#", "Biscuit"});
+    testing::WriteLines(app.dbProjectFolder, lines);
+    app.dbProjectFolder.execute("UPDATE TableProjectFolder SET Description = 'Aldine Two-Piece Elongated Toilet'");
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    auto* grid = Child<QTableView>("dbGridProjectFolder");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(Window()->size(), QSize(640, 452));
+    EXPECT_GT(ExpectWholeOrTipped(*grid), 0);
+
+    const QRect work = view->screen()->availableGeometry();
+    ASSERT_GE(work.width(), 800) << "a screen this narrow leaves the folder no room to grow";
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return view->form().IsMaximized() && Window()->width() > 640; }));
+    ASSERT_TRUE(WaitUntil([&] { return view->centralWidget()->size() == work.size(); }));
+    EXPECT_EQ(ExpectWholeOrTipped(*grid), 0);
+    for (int row = 0; row < 3; ++row)
+        for (int column : {GridPosition(ProjectColumn::Room), GridPosition(ProjectColumn::Description)})
+            EXPECT_FALSE(FittedGrid::IsCut(*grid, grid->model()->index(row, column))) << row << ", " << column;
+    const QRect placed = Window()->geometry();
+    EXPECT_TRUE(view->centralWidget()->rect().contains(placed)) << placed.x() << ", " << placed.width();
+    EXPECT_LE(std::abs(placed.center().x() - view->centralWidget()->width() / 2), 1);
+    ExpectNoBarOverARow(*grid);
+    Screenshot(QStringLiteral("projectfolder-maximised"));
+
+    QTest::mouseClick(view->windowButton(1), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !view->form().IsMaximized() && Window()->width() == 640; }));
+    EXPECT_EQ(Window()->pos(), QPoint(0, 29));
 }
 
 // The address window opens centred over the catalogue's window wherever that
@@ -292,10 +379,11 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     EXPECT_EQ(date->text(), QStringLiteral("March 3, 2001"));
     SaveScreenshot(address, QStringLiteral("projectfolder-address-long-date"));
     QTest::keyClick(date, Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
+    // Hidden, and its modal showing over (it is shown again below).
+    ASSERT_TRUE(WaitUntil([&] { return !address->isVisible() && address->windowModality() == Qt::NonModal; }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), "03/03/2001");
 
-    // Enter in the Comments box is OK too; Ctrl+Enter there starts a new line.
+    // Enter in the Comments box starts a new line; Enter in another box is OK.
     Click("imgCustomize");
     ASSERT_TRUE(WaitUntil([&] { return address->isVisible(); }));
     EXPECT_EQ(date->text(), QStringLiteral("03/03/2001"));
@@ -306,12 +394,59 @@ TEST_F(ProjectFolderGuiTest, TheAddressWindowOpensCentredOverTheCatalogue) {
     ASSERT_TRUE(WaitUntil([&] { return comments->hasFocus(); }));
     comments->clear();
     QTest::keyClicks(comments, QStringLiteral("Showroom"));
-    QTest::keyClick(comments, Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClicks(comments, QStringLiteral("by appointment"));
     QTest::keyClick(comments, Qt::Key_Return);
+    QTest::keyClicks(comments, QStringLiteral("by appointment"));
+    QApplication::processEvents();
+    EXPECT_TRUE(address->isVisible());
+    EXPECT_EQ(comments->toPlainText().toStdString(), "Showroom\nby appointment");
+    QTest::keyClick(address->findChild<QLineEdit*>("txtCustText8"), Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); }));
     EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Comments FROM TableInfo").row(0)[0].text(),
               "Showroom\nby appointment");
+}
+
+// The real Date box as a user in Germany types into it (the region's date
+// form as LANG=de_DE.UTF-8 gives it): the box keeps every character typed,
+// and OK (Enter) stores the date the user meant, month first.
+TEST_F(ProjectFolderGuiTest, DatesTypedInTheDateBoxAreStoredAsTheUserMeantThem) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTest::mouseClick(view->toolbarButton(3), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"4.3.2027", "03/04/2027"},          // 4 March, as a German writes it
+        {"04.03.27", "03/04/2027"},          // the German short form
+        {"4/3/2027", "04/03/2027"},          // slashes: month first
+        {"30.9.2001", "09/30/2001"},
+        {"September 30, 2001", "09/30/2001"},  // longer than "mm/dd/yyyy"
+        {"30 September 2001", "09/30/2001"},
+        {"2027-03-04", "03/04/2027"},
+    };
+    Answers answers;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Click("imgCustomize");
+        QWidget* address = nullptr;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (address = view->toolWindows().View("frmCustText")) && address->isVisible(); }));
+        QApplication::setActiveWindow(address);
+        auto* date = address->findChild<QLineEdit*>("txtCustText10");
+        ASSERT_TRUE(date);
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(WaitUntil([&] { return date->hasFocus(); }));
+        // Over the whole text the box holds, the date typed key by key.
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QString::fromUtf8(c.typed));
+        EXPECT_EQ(date->text().toStdString(), c.typed);
+        if (&c == &cases[0]) SaveScreenshot(address, QStringLiteral("projectfolder-address-german-date"));
+        QTest::keyClick(date, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !address->isVisible(); })) << (answers.seen.empty() ? "" : answers.seen[0]);
+        EXPECT_EQ(app.dbProjectFolder.openSnapshot("SELECT Date FROM TableInfo").row(0)[0].text(), c.stored);
+    }
+    EXPECT_TRUE(answers.seen.empty()) << answers.seen[0];
+    QLocale::setDefault(QLocale::system());
 }
 
 }  // namespace

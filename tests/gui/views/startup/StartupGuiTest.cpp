@@ -26,7 +26,7 @@
 #include "ini/IniFile.h"
 #include "mainwindow/frmMain.h"
 #include "projects/frmProjectFolder.h"
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 #include "tests/gui/support/GuiSupport.h"
 
 namespace varnel {
@@ -46,7 +46,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     bool loaded = false, loadOk = false;
     QElapsedTimer clock;
     qint64 handOverMs = -1;
-    QObject::connect(&catalogue, &Catalogue::mainWindowShown, [&](MainWindowView* window) {
+    QObject::connect(&catalogue, &Catalogue::mainWindowShown, [&](QtMainWindowChrome* window) {
         handOverMs = clock.elapsed();
         QObject::connect(window->browser(), &QWebEngineView::loadFinished, [&](bool ok) {
             loaded = true;
@@ -71,12 +71,12 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     SaveScreenshot(splash, QStringLiteral("splash"));
 
     // The splash keeps the screen for its 3 seconds.
-    QTRY_VERIFY_WITH_TIMEOUT(catalogue.mainWindow() != nullptr, 10000);
+    ASSERT_TRUE(WaitUntil([&] { return catalogue.mainWindow() != nullptr; }));
     EXPECT_GE(handOverMs, 2900);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded, 20000);
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }));
     EXPECT_TRUE(loadOk);
 
-    MainWindowView* main = catalogue.mainWindow();
+    QtMainWindowChrome* main = catalogue.mainWindow();
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Varnel Company CD"));
@@ -87,7 +87,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     EXPECT_TRUE(main->profile()->isOffTheRecord());
 
     // Its first activation unloaded the splash and ended the hourglass.
-    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return splash.isNull(); }));
     EXPECT_FALSE(catalogue.app().forms.IsFormLoaded("frmSplash"));
     EXPECT_TRUE(catalogue.app().forms.IsFormLoaded("frmMain"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -107,7 +107,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     QtSingleInstance second(QString::fromStdString(home.RuntimeFolder()));
     ASSERT_TRUE(second.OtherInstanceRunning());
     second.ActivateOtherInstance();
-    EXPECT_TRUE(activations.wait(5000));
+    EXPECT_TRUE(WaitUntil([&] { return !activations.isEmpty(); }));
 }
 
 TEST(StartupGuiTest, AnOldInstallationIsToldToRunSetupAndEnds) {
@@ -130,7 +130,8 @@ TEST(StartupGuiTest, AnOldInstallationIsToldToRunSetupAndEnds) {
     EXPECT_FALSE(catalogue.Start());
     EXPECT_EQ(seen, QStringLiteral("Please run Setup on the CD-ROM to install this new version of Varnel Company CD."));
     EXPECT_FALSE(catalogue.splashWindow()->isVisible());
-    EXPECT_EQ(IniFile::Load(home.SettingsFile()).Get("Settings", "NoBackground"), "1");
+    // A start before any setup leaves no settings file that would pass for one.
+    EXPECT_FALSE(std::filesystem::exists(home.SettingsFile()));
 }
 
 // A project folder cut short is told once, set aside as it was, and the catalogue starts on
@@ -172,7 +173,7 @@ TEST(StartupGuiTest, ADamagedProjectFolderIsSetAsideAndTheCatalogueGoesOn) {
 
     Catalogue catalogue(home.SettingsFile(), QString::fromStdString(home.RuntimeFolder()));
     ASSERT_TRUE(catalogue.Start());
-    ASSERT_TRUE(WaitUntil([&] { return catalogue.mainWindow() != nullptr; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return catalogue.mainWindow() != nullptr; }));
     MainWindow* main = catalogue.mainWindow();
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(seen, QStringList{QString::fromStdString(
@@ -185,7 +186,7 @@ TEST(StartupGuiTest, ADamagedProjectFolderIsSetAsideAndTheCatalogueGoesOn) {
     auto* folder = dynamic_cast<frmProjectFolder*>(&main->tools().projectFolder);
     ASSERT_TRUE(folder);
     QTest::mouseClick(main->toolbarButton(3), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return folder->IsVisible(); }));
     QWidget* window = main->toolWindows().View("frmProjectFolder");
     ASSERT_TRUE(window);
     EXPECT_EQ(window->findChild<QTableView*>("dbGridProjectFolder")->model()->rowCount(), 0);

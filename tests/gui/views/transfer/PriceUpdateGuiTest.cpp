@@ -193,5 +193,31 @@ TEST_F(PriceUpdateGuiTest, APlainFtpServerIsNamedWithTheSettingThatAllowsIt) {
     EXPECT_TRUE(Until([&] { return !TransferWindow(); }));
 }
 
+// A wrong password in update.netrc: the box names the refused account and
+// the password file beside the settings file, not the Internet connection.
+TEST_F(PriceUpdateGuiTest, ARefusedLoginNamesTheAccountAndItsPasswordFile) {
+    test::FtpServer::Options accountOnly{"hunter"};
+    accountOnly.anonymous = false;
+    server = std::make_unique<test::FtpServer>(serverRoot.path(), accountOnly);
+    WriteProfileString(home.SettingsFile(), "Update", "UpdateServerHost", server->host());
+    WriteProfileString(home.SettingsFile(), "Update", "UpdateAccount", "upd");
+    const std::string netrc = (fs::path(home.SettingsFile()).parent_path() / "update.netrc").string();
+    std::ofstream(netrc) << "machine 127.0.0.1 login upd password wrong\n";
+    fs::permissions(netrc, fs::perms::owner_read | fs::perms::owner_write);
+    MessageBoxes boxes(QStringLiteral("price-update-login-box-"), {}, QMessageBox::Yes);
+    UpdatePrices();
+    ASSERT_TRUE(Until([&] { return boxes.texts().size() == 2; }, 30000));
+    EXPECT_EQ(boxes.seen()[1].title, "Internet Update Failed");
+    EXPECT_EQ(boxes.seen()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.texts()[1].rfind("The update server refused the login of the account upd. Its password is kept "
+                                     "in the password file " + netrc + ", beside the settings file",
+                                     0),
+              0u)
+        << boxes.texts()[1];
+    EXPECT_EQ(boxes.texts()[1].find("Internet connection"), std::string::npos) << boxes.texts()[1];
+    EXPECT_EQ(boxes.texts()[1].find("wrong"), std::string::npos);
+    EXPECT_TRUE(Until([&] { return !TransferWindow(); }));
+}
+
 }  // namespace
 }  // namespace varnel

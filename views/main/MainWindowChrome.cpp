@@ -1,4 +1,4 @@
-#include "views/main/MainWindowView.h"
+#include "views/main/MainWindowChrome.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +14,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/App.h"
 #include "ports/Browser.h"
@@ -31,6 +32,7 @@ public:
     QPixmap strip;
     std::function<void()> pressed;
     std::function<void()> moved;
+    std::function<void()> resized;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -51,6 +53,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         if (moved) moved();
         e->accept();
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (resized) resized();
     }
 };
 
@@ -143,7 +148,7 @@ QWebEngineView* SmallView(QWidget* parent, int height) {
 
 }  // namespace
 
-MainWindowView::MainWindowView(App& app)
+QtMainWindowChrome::QtMainWindowChrome(App& app)
     : QMainWindow(nullptr, Qt::FramelessWindowHint),
       app_(app),
       surface_(new ChromeSurface(this)),
@@ -178,11 +183,11 @@ MainWindowView::MainWindowView(App& app)
     }
 
     // The wait indicator: an animated and a still view on the same spot.
-    aniWait_ = SmallView(surface_, 31);
-    aniStop_ = SmallView(surface_, 30);
-    aniWait_->move(609, 0);
-    aniStop_->move(609, 0);
-    aniStop_->hide();
+    waitAnimation_ = SmallView(surface_, 31);
+    waitStill_ = SmallView(surface_, 30);
+    waitAnimation_->move(609, 0);
+    waitStill_->move(609, 0);
+    waitStill_->hide();
 
     colorNotice_ = new QLabel(QStringLiteral("Please note: colors depicted may vary widely from actual colors. Click "
                                              "here for more information about colors in this program."),
@@ -197,19 +202,19 @@ MainWindowView::MainWindowView(App& app)
     onQuit = [] { QCoreApplication::quit(); };
 }
 
-void MainWindowView::SetPage(QWebEnginePage* page) {
+void QtMainWindowChrome::SetPage(QWebEnginePage* page) {
     page_ = page;
     browser_->setPage(page_);
 }
 
-void MainWindowView::SetWaitIndicatorPages(QWebEnginePage* animated, QWebEnginePage* still) {
-    aniWait_->setPage(animated);
-    aniStop_->setPage(still);
+void QtMainWindowChrome::SetWaitIndicatorPages(QWebEnginePage* animated, QWebEnginePage* still) {
+    waitAnimation_->setPage(animated);
+    waitStill_->setPage(still);
 }
 
-QWidget* MainWindowView::toolWindowArea() const { return surface_; }
+QWidget* QtMainWindowChrome::toolWindowArea() const { return surface_; }
 
-void MainWindowView::Attach(MainWindowEvents& form, Browser& browser) {
+void QtMainWindowChrome::Attach(MainWindowEvents& form, Browser& browser) {
     form_ = &form;
     browserPort_ = &browser;
 
@@ -219,12 +224,13 @@ void MainWindowView::Attach(MainWindowEvents& form, Browser& browser) {
             [this](bool) { events_.Send([](MainWindowEvents& f) { f.VarnelBrowser_DownloadComplete(); }); });
 
     surface_->pressed = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseDown(); }); };
+    surface_->resized = [this] { PlaceBrowser(); };
     surface_->moved = [this] { events_.Send([](MainWindowEvents& f) { f.Form_MouseMove(); }); };
     qApp->installEventFilter(this);
 
     browser_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(browser_, &QWidget::customContextMenuRequested, this, &MainWindowView::ShowPageMenu);
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &MainWindowView::PageEnded);
+    connect(browser_, &QWidget::customContextMenuRequested, this, &QtMainWindowChrome::ShowPageMenu);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &QtMainWindowChrome::PageEnded);
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok) pageEnded_ = false;
     });
@@ -232,32 +238,33 @@ void MainWindowView::Attach(MainWindowEvents& form, Browser& browser) {
     form_->Form_Load();
 }
 
-void MainWindowView::Detach() {
+void QtMainWindowChrome::Detach() {
     qApp->removeEventFilter(this);
     surface_->pressed = nullptr;
     surface_->moved = nullptr;
+    surface_->resized = nullptr;
     form_ = nullptr;
 }
 
-MainWindowView::~MainWindowView() {
+QtMainWindowChrome::~QtMainWindowChrome() {
     Detach();
     // The pages must go before their profile.
     delete browser_;
-    delete aniWait_;
-    delete aniStop_;
+    delete waitAnimation_;
+    delete waitStill_;
 }
 
-QUrl MainWindowView::HomePageUrl(const App& app) {
+QUrl QtMainWindowChrome::HomePageUrl(const App& app) {
     return QUrl(QString::fromStdString(FileUrl(app.settings.CDLocPath + "/www/page2f.html")));
 }
 
-QWidget* MainWindowView::toolbarButton(int index) const { return toolbarSpots_.at(static_cast<std::size_t>(index)); }
-QWidget* MainWindowView::windowButton(int index) const { return windowSpots_.at(static_cast<std::size_t>(index)); }
-QWidget* MainWindowView::waitIndicator(bool animated) const { return animated ? aniWait_ : aniStop_; }
+QWidget* QtMainWindowChrome::toolbarButton(int index) const { return toolbarSpots_.at(static_cast<std::size_t>(index)); }
+QWidget* QtMainWindowChrome::windowButton(int index) const { return windowSpots_.at(static_cast<std::size_t>(index)); }
+QWidget* QtMainWindowChrome::waitIndicator(bool animated) const { return animated ? waitAnimation_ : waitStill_; }
 
 // ---------------------------------------------------------------- the page
 
-void MainWindowView::ShowPageMenu(const QPoint& at) {
+void QtMainWindowChrome::ShowPageMenu(const QPoint& at) {
     auto* menu = new QMenu(browser_);
     menu->setObjectName(QStringLiteral("pageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -268,7 +275,7 @@ void MainWindowView::ShowPageMenu(const QPoint& at) {
     menu->popup(browser_->mapToGlobal(at));
 }
 
-void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int) {
+void QtMainWindowChrome::PageEnded(QWebEnginePage::RenderProcessTerminationStatus status, int) {
     if (status == QWebEnginePage::NormalTerminationStatus || pageEnded_) return;
     pageEnded_ = true;
     // After the browser's call: tell the user, then the home page again.
@@ -281,7 +288,7 @@ void MainWindowView::PageEnded(QWebEnginePage::RenderProcessTerminationStatus st
 
 // ---------------------------------------------------------------- events
 
-void MainWindowView::closeEvent(QCloseEvent* event) {
+void QtMainWindowChrome::closeEvent(QCloseEvent* event) {
     if (!ending_ && form_) {
         ending_ = true;
         events_.Send([](MainWindowEvents& f) { f.Form_Unload(); });
@@ -289,7 +296,7 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void MainWindowView::changeEvent(QEvent* event) {
+void QtMainWindowChrome::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) {
         events_.Post([](MainWindowEvents& f) { f.Form_Activate(); });
@@ -297,7 +304,7 @@ void MainWindowView::changeEvent(QEvent* event) {
     }
 }
 
-bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+bool QtMainWindowChrome::eventFilter(QObject* watched, QEvent* event) {
     if (watched == colorNotice_ && event->type() == QEvent::MouseButtonRelease) {
         events_.Post([](MainWindowEvents& f) { f.lbl256ColorMode_Click(); });
         return true;
@@ -338,12 +345,12 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindowView::BackLater() {
+void QtMainWindowChrome::BackLater() {
     // After the event, as the toolbar's own button does it.
     events_.Post([](MainWindowEvents& f) { f.GoBack(); });
 }
 
-bool MainWindowView::Escape(QWidget* receiver) {
+bool QtMainWindowChrome::Escape(QWidget* receiver) {
     // A key goes first to the widget with the focus (the window itself when
     // none has it), then up through its parents while none takes it. The
     // decision is made once, at that first receiver.
@@ -353,7 +360,7 @@ bool MainWindowView::Escape(QWidget* receiver) {
     if (receiver == browser_ || browser_->isAncestorOf(receiver)) {
         // The page takes the key as it would; the program ends only when no
         // field of the page has the focus.
-        QPointer<MainWindowView> self(this);
+        QPointer<QtMainWindowChrome> self(this);
         page_->runJavaScript(QString::fromLatin1(kEditableFocused), QWebEngineScript::ApplicationWorld,
                              [self](const QVariant& editable) {
                                  if (!self || editable.toBool() || ElsewhereBusy()) return;
@@ -371,78 +378,108 @@ bool MainWindowView::Escape(QWidget* receiver) {
 
 // ---------------------------------------------------------------- MainWindowChrome
 
-void MainWindowView::SetBackgroundPicture(const std::string& path) {
+void QtMainWindowChrome::SetBackgroundPicture(const std::string& path) {
     surface_->strip = Picture(path);
     surface_->update();
 }
 
-void MainWindowView::SetToolbarPicture(const std::string& path) { toolbar_->setPixmap(Picture(path)); }
+void QtMainWindowChrome::SetToolbarPicture(const std::string& path) { toolbar_->setPixmap(Picture(path)); }
 
-void MainWindowView::SetWindowButtonsPicture(const std::string& path) { windowButtons_->setPixmap(Picture(path)); }
+void QtMainWindowChrome::SetWindowButtonsPicture(const std::string& path) { windowButtons_->setPixmap(Picture(path)); }
 
-void MainWindowView::SetToolTip(int button, const std::string& text) {
+void QtMainWindowChrome::SetToolTip(int button, const std::string& text) {
     if (button >= 0 && button < kToolbarButtons) toolbarSpots_[button]->setToolTip(QString::fromStdString(text));
 }
 
-void MainWindowView::SetToolbarButtonVisible(int button, bool visible) {
+void QtMainWindowChrome::SetToolbarButtonVisible(int button, bool visible) {
     if (button >= 0 && button < kToolbarButtons) toolbarSpots_[button]->setVisible(visible);
 }
 
-void MainWindowView::LoadWaitIndicators(const std::string& animatedUrl, const std::string& stoppedUrl) {
-    aniWait_->load(QUrl(QString::fromStdString(animatedUrl)));
-    aniStop_->load(QUrl(QString::fromStdString(stoppedUrl)));
+void QtMainWindowChrome::LoadWaitIndicators(const std::string& animatedUrl, const std::string& stoppedUrl) {
+    waitAnimation_->load(QUrl(QString::fromStdString(animatedUrl)));
+    waitStill_->load(QUrl(QString::fromStdString(stoppedUrl)));
 }
 
-void MainWindowView::ShowWaitIndicator(bool animated) {
-    aniWait_->setVisible(animated);
-    aniStop_->setVisible(!animated);
+void QtMainWindowChrome::ShowWaitIndicator(bool animated) {
+    waitAnimation_->setVisible(animated);
+    waitStill_->setVisible(!animated);
 }
 
-void MainWindowView::ShowColorNotice(bool visible) { colorNotice_->setVisible(visible); }
+void QtMainWindowChrome::ShowColorNotice(bool visible) { colorNotice_->setVisible(visible); }
 
-void MainWindowView::SetRedraw(bool on) { setUpdatesEnabled(on); }
+void QtMainWindowChrome::SetRedraw(bool on) { setUpdatesEnabled(on); }
 
-void MainWindowView::SetWindowText(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void QtMainWindowChrome::SetWindowText(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 
-Rect MainWindowView::ScreenGeometry() const {
+Rect QtMainWindowChrome::ScreenGeometry() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect r = s ? s->geometry() : QRect(0, 0, 640, 480);
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-Rect MainWindowView::WorkArea() const {
+Rect QtMainWindowChrome::WorkArea() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect r = s ? s->availableGeometry() : QRect(0, 0, 640, 480);
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-Rect MainWindowView::WindowGeometry() const {
+Rect QtMainWindowChrome::WindowGeometry() const {
     const QRect r = geometry();
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-void MainWindowView::SetWindowGeometry(const Rect& r) { setGeometry(r.left, r.top, r.width, r.height); }
-
-void MainWindowView::SetBrowserGeometry(const Rect& r) { browser_->setGeometry(r.left, r.top, r.width, r.height); }
-
-void MainWindowView::MoveWaitIndicators(int left, int top) {
-    aniWait_->move(left, top);
-    aniStop_->move(left, top);
+// The window lies inside the screen's work area, whatever place the core
+// asks: on a screen smaller than the window (large scaling on a small
+// screen) it is made as large as the area and its title and toolbar stay in
+// sight.
+void QtMainWindowChrome::SetWindowGeometry(const Rect& r) {
+    const Rect work = WorkArea();
+    const QRect area(work.left, work.top, work.width, work.height);
+    setGeometry(KeptInside(QRect(r.left, r.top, r.width, r.height), area));
 }
 
-void MainWindowView::MoveWindowButtons(int left, int top) { windowButtons_->move(left, top); }
+// The browser's place as the core asks it, but never past the window's foot
+// (a window the work area made lower than its design): the page's own
+// scroll bar stays in sight.
+void QtMainWindowChrome::SetBrowserGeometry(const Rect& r) {
+    browserPlace_ = QRect(r.left, r.top, r.width, r.height);
+    PlaceBrowser();
+}
 
-int MainWindowView::WaitIndicatorWidth() const { return aniWait_->width(); }
+void QtMainWindowChrome::PlaceBrowser() {
+    QRect place = browserPlace_;
+    // The core lets the browser run a pixel past the window's edges, hiding its border.
+    const int foot = surface_->height() + 1;
+    if (place.bottom() + 1 > foot) place.setBottom(foot - 1);
+    browser_->setGeometry(place);
+}
 
-int MainWindowView::WindowButtonsWidth() const { return windowButtons_->width(); }
+QRect KeptInside(const QRect& window, const QRect& area) {
+    if (area.isEmpty()) return window;
+    QRect placed(window.topLeft(), window.size().boundedTo(area.size()));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    return placed;
+}
 
-void MainWindowView::Minimize() { showMinimized(); }
+void QtMainWindowChrome::MoveWaitIndicators(int left, int top) {
+    waitAnimation_->move(left, top);
+    waitStill_->move(left, top);
+}
 
-void MainWindowView::StartDrag() {
+void QtMainWindowChrome::MoveWindowButtons(int left, int top) { windowButtons_->move(left, top); }
+
+int QtMainWindowChrome::WaitIndicatorWidth() const { return waitAnimation_->width(); }
+
+int QtMainWindowChrome::WindowButtonsWidth() const { return windowButtons_->width(); }
+
+void QtMainWindowChrome::Minimize() { showMinimized(); }
+
+void QtMainWindowChrome::StartDrag() {
     if (QWindow* w = windowHandle()) w->startSystemMove();
 }
 
-void MainWindowView::Quit() {
+void QtMainWindowChrome::Quit() {
     ending_ = true;
     if (onQuit) onQuit();
 }

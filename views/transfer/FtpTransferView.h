@@ -10,15 +10,14 @@
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 namespace varnel {
 
-class TransferView : public QWidget, public FtpTransferView {
+class QtFtpTransferView : public QWidget, public FtpTransferView {
     Q_OBJECT
 public:
-    TransferView(frmFTPTransfer& core, QWidget* parent = nullptr);
-    ~TransferView() override;
+    QtFtpTransferView(frmFTPTransfer& core, QWidget* parent = nullptr);
+    ~QtFtpTransferView() override;
 
     void SetCaption(const std::string& caption) override;
     void SetStatus(const std::string& text) override;
@@ -33,11 +32,10 @@ protected:
 private:
     CoreLink<frmFTPTransfer> core_;
     CoreEvents<CoreLink<frmFTPTransfer>> events_;
-    QLabel* status_;
-    QLabel* bytes_;
-    QLabel* time_;
     QProgressBar* bar_;
-    QPushButton* cancel_;
+    QLabel* status_ = nullptr;
+    QLabel* bytes_ = nullptr;  // "Bytes transferred:"
+    QLabel* time_ = nullptr;   // "Time Remaining:"
 };
 
 }  // namespace varnel

@@ -1,4 +1,4 @@
-#include "views/startup/NoCDDialog.h"
+#include "views/startup/NoCDView.h"
 
 #include <QCloseEvent>
 #include <QDialog>

@@ -35,13 +35,16 @@ class Browser;
 class HotSpot;
 class ChromeSurface;
 
-class MainWindowView : public QMainWindow, public MainWindowChrome {
+// `window` moved inside `area`, and made no larger than it.
+QRect KeptInside(const QRect& window, const QRect& area);
+
+class QtMainWindowChrome : public QMainWindow, public MainWindowChrome {
     Q_OBJECT
 public:
     // The window, its browser without a page yet, and the web profile its
     // pages are made over.
-    explicit MainWindowView(App& app);
-    ~MainWindowView() override;
+    explicit QtMainWindowChrome(App& app);
+    ~QtMainWindowChrome() override;
 
     // The catalogue's page (made over profile()) becomes the browser's.
     void SetPage(QWebEnginePage* page);
@@ -111,6 +114,8 @@ protected:
     bool Escape(QWidget* receiver);
     // The toolbar's Back, once the event on hand has been handled.
     void BackLater();
+    // The browser at the place the core asked, cut at the window's foot.
+    void PlaceBrowser();
 
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -122,12 +127,13 @@ private:
     QWebEngineProfile* profile_;
     QWebEnginePage* page_ = nullptr;
     QWebEngineView* browser_;
+    QRect browserPlace_;
     QLabel* toolbar_;
     QLabel* windowButtons_;
     std::array<HotSpot*, 8> toolbarSpots_{};
     std::array<HotSpot*, 3> windowSpots_{};
-    QWebEngineView* aniWait_;
-    QWebEngineView* aniStop_;
+    QWebEngineView* waitAnimation_;
+    QWebEngineView* waitStill_;
     QLabel* colorNotice_;
     MainWindowEvents* form_ = nullptr;
     CoreEvents<MainWindowEvents*> events_{this, form_};
