@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "app/BackgroundWork.h"
 #include "app/Paths.h"
 #include "app/Settings.h"
 #include "ports/Dialogs.h"
@@ -80,6 +81,10 @@ struct App {
     // Shorthands for the folders.
     std::string GetFilePath(std::string_view relative) const { return paths.GetFilePath(relative); }
     bool FileExists(std::string_view path) const { return paths.FileExists(path); }
+
+    // Work off the window's thread (its rule stands in app/BackgroundWork.h). Declared last, so
+    // that it goes first: the works it drops then still find everything above.
+    BackgroundWork work{*this};
 };
 
 }  // namespace varnel

@@ -25,7 +25,8 @@
 #include "bench/BenchReport.h"
 #include "pages/ThumbnailGrid.h"
 #include "rules/CatalogImageSort.h"
-#include "rules/PictureCells.h"
+#include "indexes/PictureCells.h"
+#include "pages/PictureRows.h"
 #include "toolbox/Memory.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "app/Databases.h"
 #include "bench/BenchCatalogue.h"
 #include "bench/BenchReport.h"
-#include "pages/DescriptionIndex.h"
+#include "indexes/DescriptionIndex.h"
 #include "toolbox/Memory.h"
 
 namespace {

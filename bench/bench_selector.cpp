@@ -30,7 +30,8 @@
 #include "db/Database.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
-#include "selector/SelectorIndex.h"
+#include "indexes/SelectorIndex.h"
+#include "selector/SelectorItems.h"
 
 namespace {
 

@@ -15,28 +15,42 @@
 //   Show Products ...    the selector's Show Products, no choice made -> the grid page handed
 //                        to the browser, and loaded;
 //   keyword group ...    the home page's "Products with a lifetime warranty" (Z8KEY 5031) ->
-//                        the group's page handed to the browser, and loaded;
+//                        the group's page handed to the browser, and loaded; "then Search
+//                        at once": the group's link first in a catalogue version, then the
+//                        toolbar's Search as soon as the hourglass shows -> the search page
+//                        handed over and loaded, a failure when a late page replaces it
+//                        within 10 s;
 //   Available Options .. the largest picture's "n Available Options" on that page -> the list
 //                        page handed to the browser, and loaded; "again after Back": the same
 //                        link once the toolbar's Back has brought the group's page back.
-// Beside each: the longest time the window's thread did not come to its events during the
-// action (the largest gap between the ticks of a 1 ms timer, from the click to the end), and
-// the failures: a message box instead of the page (its text printed), or nothing within 60 s.
-// Medians are over the runs that did not fail.
+// Beside each page: its first paint, what the user sees first of it (the engine's first
+// contentful paint, or its first paint, as the page's own performance timeline records them;
+// the load end where the engine records no paint, as offscreen it may not). Beside each: the
+// longest time the window's thread did not come to its events during the action (the largest
+// gap between the ticks of a 1 ms timer, from the click to the end), and the failures: a
+// message box instead of the page (its text printed), or nothing within 60 s. Medians are over
+// the runs that did not fail.
 //
 // What the figures leave out: the generated catalogue has no pictures, so no picture is decoded;
-// offscreen, "on screen" means the label's text set and "loaded" the engine's load finished,
-// not pixels on a display; the mouse's way to the link and the typing of the words are not
-// timed; a block shorter than the timer's tick is not seen. The window's own connections to the
-// catalogue and prices stop every statement at a tenth of the program's limit (set again after
-// each home page, which reopens the catalogue): a query that comes that near the limit fails
-// its line with the program's message. Connections that background jobs open for themselves
+// offscreen, "on screen" means the label's text set, "loaded" the end of the page's load event
+// and "painted" the engine's first paint of the page (both as the page's own timeline records
+// them; the engine's report of the load where the page recorded none), not pixels on a display;
+// the mouse's way to the link and the typing of the words are not timed; a block shorter than
+// the timer's tick is not seen. The window's own connections to the catalogue and prices stop
+// every statement at a tenth of the program's limit (set again after each home page, which
+// reopens the catalogue): a query that comes that near the limit fails its line with the
+// program's message. Connections that background jobs open for themselves
 // keep the program's limit.
 //
-// Usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]
+// Usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--timeline]
+//                     [--tsv FILE]
 //   RUNS (5 unless given) openings of each kind; the parts named (all unless given);
 //   --whole-limit keeps the program's own limit (figures of a path whose queries a tenth stops);
-//   --tsv FILE also writes the table as tab-separated lines (bench/compare-window reads them).
+//   --timeline prints, for each page, its load's steps and each file it read, in ms from the
+//   user's action, as the page's own timeline recorded them;
+//   --tsv FILE also writes the table as tab-separated lines (bench/compare-window reads them):
+//   the action, runs, failures, then the medians to the result, loaded, painted, blocked, and
+//   the longest block.
 //   `bench_window 20 options` counts 20 first Available Options clicks.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,13 +97,40 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kActionLimitMs = 60000;
+// How long after its load a page's first paint is waited for before the load end stands for it.
+constexpr int kPaintWaitMs = 5000;
+// How long the search page is watched for a late page replacing it.
+constexpr int kReplacedWithinMs = 10000;
+// --timeline: each page's own timeline printed as it ends.
+bool printTimeline = false;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The time of day in milliseconds, as the pages' performance timelines count it (timeOrigin).
+double EpochMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// From the page's own timeline, as times of day in milliseconds (-1 while not recorded): its
+// first contentful paint (else its first paint), and the end of its load event; then, as text,
+// the steps of its load and each file it read (for --timeline).
+constexpr const char* kTimeline =
+    "(function(){var o=performance.timeOrigin,p=performance.getEntriesByType('paint');"
+    "var f=p.filter(function(e){return e.name=='first-contentful-paint';})[0]||"
+    "p.filter(function(e){return e.name=='first-paint';})[0];"
+    "var n=performance.getEntriesByType('navigation')[0];"
+    "var t=function(x){return x>0?o+x:-1;};"
+    "var steps=n?['fetch',t(n.fetchStart),'response',t(n.responseEnd),'interactive',t(n.domInteractive),"
+    "'dom ready',t(n.domContentLoadedEventEnd),'load',t(n.loadEventEnd)]:[];"
+    "performance.getEntriesByType('resource').forEach(function(r){"
+    "steps.push(r.name.split('/').pop()+' ('+r.initiatorType+')',t(r.responseEnd));});"
+    "return [f?o+f.startTime:-1,n?t(n.loadEventEnd):-1,steps];})()";
 
 // What one action of the user came to.
 struct Outcome {
     double result = -1;   // to the page handed to the browser, the count on screen or the message
     double loaded = -1;   // to the page loaded (pages only)
+    double painted = -1;  // to the page's first paint (its load end when none is recorded)
     double blocked = 0;   // the longest stretch the window's thread did not come to its events
     std::string failure;  // empty: it came to what the user waited for
 };
@@ -140,7 +181,7 @@ public:
     Outcome ForPage(const std::function<void()>& action, std::function<bool(const QUrl&)> page,
                     const std::string& expectedMessage = {}) {
         pageWanted_ = std::move(page);
-        ended_ = [this] { return loaded_.has_value(); };
+        ended_ = [this] { return loaded_.has_value() && ((paintedMs_ >= 0 && loadEndMs_ >= 0) || paintGivenUp_); };
         return Run(action, expectedMessage);
     }
     // Runs `action` and the event loop until `holds` answers true, or a message box came up.
@@ -156,6 +197,10 @@ private:
         probing_ = false;
         started_.reset();
         loaded_.reset();
+        paintedMs_ = -1;
+        loadEndMs_ = -1;
+        timeline_.clear();
+        paintGivenUp_ = false;
         endedAt_.reset();
         message_.clear();
         failure_.clear();
@@ -167,6 +212,7 @@ private:
         connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         limit.start(kActionLimitMs);
         const Clock::time_point begin = Clock::now();
+        beginEpochMs_ = EpochMs();
         last_ = begin;
         active_ = true;
         action();
@@ -185,12 +231,22 @@ private:
             }
         } else if (!failure_.empty()) {
             o.failure = failure_;
-        } else if (!endedAt_ && !(pageWanted_ && loaded_)) {
+        } else if (!endedAt_ && !(pageWanted_ && loaded_ && ((paintedMs_ >= 0 && loadEndMs_ >= 0) || paintGivenUp_))) {
             o.failure = "nothing within " + std::to_string(kActionLimitMs / 1000) + " s (the browser shows " +
                         page_->url().fileName().toStdString() + (started_ ? ", loading" : "") + ")";
         } else if (pageWanted_) {
             o.result = Ms(*started_ - begin);
-            o.loaded = Ms(*loaded_ - begin);
+            // The page's own end of load where it recorded one (the engine's report, or the poll
+            // that stands for it, comes later by the way between the processes).
+            o.loaded = loadEndMs_ >= 0 ? loadEndMs_ : Ms(*loaded_ - begin);
+            o.painted = paintedMs_ >= 0 ? paintedMs_ : o.loaded;
+            if (printTimeline) {
+                std::fprintf(stderr, "%s: result %.1f", startedUrl_.fileName().toStdString().c_str(), o.result);
+                for (qsizetype i = 0; i + 1 < timeline_.size(); i += 2)
+                    std::fprintf(stderr, ", %s %.1f", timeline_[i].toString().toStdString().c_str(),
+                                 timeline_[i + 1].toDouble() > 0 ? timeline_[i + 1].toDouble() - beginEpochMs_ : -1.0);
+                std::fprintf(stderr, "\n");
+            }
         } else {
             o.result = Ms(*endedAt_ - begin);
         }
@@ -219,6 +275,26 @@ private:
         });
     }
 
+    // Asks the page on show, now and then once it has loaded, for its first paint and its end of
+    // load as its own timeline recorded them.
+    void ProbePaint(Clock::time_point now) {
+        probing_ = true;
+        probed_ = now;
+        const QUrl url = startedUrl_;
+        const int action = actions_;
+        page_->runJavaScript(QString::fromLatin1(kTimeline), [this, url, action](const QVariant& answer) {
+            probing_ = false;
+            if (action != actions_ || !active_ || page_->url() != url) return;
+            const QVariantList at = answer.toList();
+            if (at.size() < 3) return;
+            if (paintedMs_ < 0 && at[0].toDouble() > 0) paintedMs_ = at[0].toDouble() - beginEpochMs_;
+            if (loadEndMs_ < 0 && at[1].toDouble() > 0) {
+                loadEndMs_ = at[1].toDouble() - beginEpochMs_;
+                timeline_ = at[2].toList();
+            }
+        });
+    }
+
     bool Over() const { return !message_.empty() || !failure_.empty() || endedAt_.has_value(); }
 
     void Tick() {
@@ -241,6 +317,12 @@ private:
                 box->reject();
         }
         if (active_ && started_ && !loaded_ && !probing_ && now - probed_ > std::chrono::milliseconds(20)) Probe(now);
+        if (active_ && loaded_ && (paintedMs_ < 0 || loadEndMs_ < 0) && !paintGivenUp_) {
+            if (now - *loaded_ > std::chrono::milliseconds(kPaintWaitMs))
+                paintGivenUp_ = true;
+            else if (!probing_ && now - probed_ > std::chrono::milliseconds(5))
+                ProbePaint(now);
+        }
         if (active_ && !endedAt_ && ended_ && ended_()) endedAt_ = now;
         if (loop_ && Over()) loop_->quit();
     }
@@ -257,6 +339,11 @@ private:
     std::function<bool(const QUrl&)> pageWanted_;
     std::function<bool()> ended_;
     std::optional<Clock::time_point> started_, loaded_, endedAt_, messageAt_;
+    double beginEpochMs_ = 0;
+    double paintedMs_ = -1;
+    double loadEndMs_ = -1;
+    QVariantList timeline_;
+    bool paintGivenUp_ = false;
     QUrl startedUrl_;
     std::string message_, failure_;
 };
@@ -372,7 +459,7 @@ public:
         for (int r = 0; r < runs; ++r) {
             const Outcome opened = OpenCategory("LAVATORIES");
             if (!opened.failure.empty()) {
-                line.outcomes.push_back({-1, -1, opened.blocked, "the selector did not open: " + opened.failure});
+                line.outcomes.push_back({-1, -1, -1, opened.blocked, "the selector did not open: " + opened.failure});
                 Home();
                 continue;
             }
@@ -395,6 +482,7 @@ public:
         Line laterPages{"keyword group Z8KEY 5031 later", {}, {}};
         Line firstClick{"Available Options (Z8KEY 5031) first click", {}, {}};
         Line secondClick{"Available Options again after Back", {}, {}};
+        lines_.push_back(SearchAtOnceAfterTheGroup());
         RemoveKept("cells");
         firstPage.outcomes.push_back(OpenKeywordGroup());
         Home();
@@ -403,7 +491,7 @@ public:
             const Outcome page = OpenKeywordGroup();
             laterPages.outcomes.push_back(page);
             if (!page.failure.empty()) {
-                firstClick.outcomes.push_back({-1, -1, 0, "the group's page did not come"});
+                firstClick.outcomes.push_back({-1, -1, -1, 0, "the group's page did not come"});
                 Home();
                 continue;
             }
@@ -414,7 +502,7 @@ public:
                 // Back only once the list is on screen, as a user would.
                 QTest::mouseClick(program_->window->toolbarButton(0), Qt::LeftButton);
                 if (!ShowsPage(program_->web, group))
-                    secondClick.outcomes.push_back({-1, -1, 0, "Back did not bring the group's page back"});
+                    secondClick.outcomes.push_back({-1, -1, -1, 0, "Back did not bring the group's page back"});
                 else
                     secondClick.outcomes.push_back(ClickLargestOptions(largest));
             }
@@ -427,16 +515,40 @@ public:
         lines_.push_back(secondClick);
     }
 
+    // The keyword group's link, first in a catalogue version, then the toolbar's Search as soon
+    // as the hourglass shows the group's cells being found: from the Search to the search page
+    // loaded; then whether the search page stays on show for the seconds the cells take to find
+    // at 1,000,000 products. A run that ends elsewhere fails.
+    Line SearchAtOnceAfterTheGroup() {
+        Line line{"keyword group first in a version, then Search at once", {}, {}};
+        RemoveKept("cells");
+        const QPoint at = Hover(Frame(0), "a[href=\"Z8KEY 5031\"]");
+        if (at.x() < 0) Abort("no link to the keyword group on the home page");
+        QTest::mouseClick(Input(program_->web), Qt::LeftButton, Qt::NoModifier, at);
+        if (!varnel::Until([] { return QGuiApplication::overrideCursor() != nullptr; }, kActionLimitMs))
+            Abort("no hourglass after the group's link");
+        const QUrl search = Page("Page2a_frame.html");
+        Outcome o = watch_->ForPage([&] { QTest::mouseClick(program_->window->toolbarButton(2), Qt::LeftButton); },
+                                    [&](const QUrl& u) { return u == search; });
+        if (o.failure.empty() && varnel::Until([&] { return program_->web->url() != search; }, kReplacedWithinMs))
+            o.failure = "the search page was replaced by " + program_->web->url().fileName().toStdString();
+        line.outcomes.push_back(o);
+        Home();
+        RemoveKept("cells");
+        return line;
+    }
+
     // ---------------------------------------------------------------- the table
 
     void Print(std::FILE* out, const std::string& tsv) const {
-        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s\n", "ms from the user's action", "runs", "fail", "result",
-                     "loaded", "blocked", "blocked");
-        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s\n", "", "", "", "(median)", "(median)", "(median)", "(max)");
+        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s %9s\n", "ms from the user's action", "runs", "fail", "result",
+                     "loaded", "painted", "blocked", "blocked");
+        std::fprintf(out, "%-50s %4s %4s %9s %9s %9s %9s %9s\n", "", "", "", "(median)", "(median)", "(median)",
+                     "(median)", "(max)");
         std::ofstream table;
         if (!tsv.empty()) table.open(tsv);
         for (const Line& l : lines_) {
-            std::vector<double> result, loaded, blocked;
+            std::vector<double> result, loaded, painted, blocked;
             int failed = 0;
             double worst = 0;
             for (const Outcome& o : l.outcomes) {
@@ -447,16 +559,18 @@ public:
                 }
                 result.push_back(o.result);
                 if (o.loaded >= 0) loaded.push_back(o.loaded);
+                if (o.painted >= 0) painted.push_back(o.painted);
                 blocked.push_back(o.blocked);
             }
             auto cell = [](double v) { return v < 0 ? std::string("-") : Fixed(v); };
-            std::fprintf(out, "%-50s %4zu %4d %9s %9s %9s %9s%s%s\n", l.name.c_str(), l.outcomes.size(), failed,
-                         cell(Median(result)).c_str(), cell(Median(loaded)).c_str(), cell(Median(blocked)).c_str(),
-                         Fixed(worst).c_str(), l.note.empty() ? "" : "  ", l.note.c_str());
+            std::fprintf(out, "%-50s %4zu %4d %9s %9s %9s %9s %9s%s%s\n", l.name.c_str(), l.outcomes.size(), failed,
+                         cell(Median(result)).c_str(), cell(Median(loaded)).c_str(), cell(Median(painted)).c_str(),
+                         cell(Median(blocked)).c_str(), Fixed(worst).c_str(), l.note.empty() ? "" : "  ",
+                         l.note.c_str());
             if (table)
                 table << l.name << '\t' << l.outcomes.size() << '\t' << failed << '\t' << cell(Median(result)) << '\t'
-                      << cell(Median(loaded)) << '\t' << cell(Median(blocked)) << '\t' << Fixed(worst) << '\t'
-                      << l.note << '\n';
+                      << cell(Median(loaded)) << '\t' << cell(Median(painted)) << '\t' << cell(Median(blocked))
+                      << '\t' << Fixed(worst) << '\t' << l.note << '\n';
             std::set<std::string> seen;
             for (const Outcome& o : l.outcomes)
                 if (!o.failure.empty() && seen.insert(o.failure).second)
@@ -618,9 +732,9 @@ private:
                      "var m=/(\\d+) Available Options/.exec(a.textContent);if(m&&+m[1]>n){n=+m[1];best=a;}});"
                      "if(best)best.id='benchLargestOptions';return n;})()")
                       .toLongLong();
-        if (largest <= 0) return {-1, -1, 0, "no Available Options link on the group's page"};
+        if (largest <= 0) return {-1, -1, -1, 0, "no Available Options link on the group's page"};
         const QPoint at = Hover({}, "#benchLargestOptions");
-        if (at.x() < 0) return {-1, -1, 0, "the Available Options link cannot be reached"};
+        if (at.x() < 0) return {-1, -1, -1, 0, "the Available Options link cannot be reached"};
         return watch_->ForPage(ClickingAt(at), [this, group](const QUrl& u) { return InInstall(u) && u != group; });
     }
 
@@ -658,13 +772,16 @@ int main(int argc, char** argv) {
             tsv = argv[++i];
         } else if (a == "--whole-limit") {
             wholeLimit = true;
+        } else if (a == "--timeline") {
+            printTimeline = true;
         } else if (std::atoi(a.c_str()) > 0) {
             runs = std::atoi(a.c_str());
         } else if (a == "search" || a == "selector" || a == "show" || a == "options") {
             parts.insert(a);
         } else {
             std::fprintf(stderr,
-                         "usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--tsv FILE]\n");
+                         "usage: bench_window [RUNS] [search|selector|show|options ...] [--whole-limit] [--timeline] "
+                         "[--tsv FILE]\n");
             return 2;
         }
     }

@@ -10,7 +10,7 @@ set(VARNEL_FLOORS
   "toolbox"
   "db ini ports"
   "app"
-  "contracts rules"
+  "contracts rules indexes"
   "mainwindow pages selector projects update"
   "views/kit"
   "adapters/archive adapters/ftp adapters/print adapters/qt adapters/xlsx views/addtoproject views/main views/picklist views/productselect views/projectfolder views/registration views/startup views/transfer"

@@ -132,8 +132,10 @@ public:
     // found in the background: nothing is answered now, and the page comes
     // through `later`.
     virtual PageShown CreateKeyWordThumbnails(const std::string& address, const PageCompletion& later) = 0;
-    // LKEY and NKEY: the similar-products list.
-    virtual PageShown CreateSimilarList(const std::string& address) = 0;
+    // LKEY and NKEY: the similar-products list. The products of a picture of
+    // a keyword group are read in the background: nothing is answered now,
+    // and the page comes through `later`.
+    virtual PageShown CreateSimilarList(const std::string& address, const PageCompletion& later) = 0;
     // MKEY: the model-number search: a grid page of the products found
     // (Outcome::Page), nothing (Outcome::Nothing), or, in the product
     // catalogue, the one product found (Outcome::Product, its detail page for

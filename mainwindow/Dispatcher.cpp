@@ -63,9 +63,9 @@ const Dispatcher::KeyRow Dispatcher::kKeyTable[] = {
     {"GKEY", nullptr, Then::Ends, &Dispatcher::KeyGKEY},
     {"IKEY", nullptr, Then::Kind, &Dispatcher::KeyIKEY},
     {"Z8KEY", nullptr, Then::Ends, &Dispatcher::KeyZ8KEY},
-    {"LKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"LKEY", nullptr, Then::Ends, &Dispatcher::KeySimilarList},
     {"MKEY", nullptr, Then::Ends, &Dispatcher::KeyMKEY},
-    {"NKEY", &PageBuilders::CreateSimilarList, Then::Ends, nullptr},
+    {"NKEY", nullptr, Then::Ends, &Dispatcher::KeySimilarList},
     {"OKEY", nullptr, Then::Ends, &Dispatcher::KeyOKEY},
     {"OXXKEY", &PageBuilders::CreateOtherPatterns, Then::Ends, nullptr},
     {"PKEY", nullptr, Then::Kind, &Dispatcher::KeyPKEY},
@@ -163,6 +163,9 @@ std::string Dispatcher::GetNavigationKind(const std::string& address, bool servi
 NavigationDecision Dispatcher::varnelBrowser_BeforeNavigate2(const std::string& address) { return RunPass(address); }
 
 NavigationDecision Dispatcher::RunPass(const std::string& address) {
+    // The user has moved on: a page, a search, a step Back or a tool window asked for. What was
+    // still being made off the window's thread for the page left is dropped (app/BackgroundWork.h).
+    app_.work.MovedOn();
     const FolderAddress where = SplitFolderAddress(address, app_.settings.CDLocPath, app_.paths.InstallFolder());
 
     if (where.folder == FolderAddress::Folder::None) {
@@ -275,6 +278,8 @@ void Dispatcher::SwitchToServiceParts() {
 }
 
 void Dispatcher::ReopenCatalog(const std::string& fileName) {
+    // A catalogue switch (also one outside a pass: a price update's new catalogue).
+    app_.work.MovedOn();
     if (ReopenDatabase(app_, app_.dbCatalog, fileName)) builders_.CatalogueChanged();
 }
 
@@ -313,6 +318,14 @@ Dispatcher::Then Dispatcher::KeyIKEY(Pass&) {
         prices_.UpdatePrices({}, [this] { ReopenCatalog(nav_.ServicePartsMode() ? kServicePartsDbName : ""); });
     });
     return Then::Kind;
+}
+
+// The products that share one picture (LKEY, NKEY). Those of a keyword
+// group's picture show later, as a navigation of their own, their change
+// through the completion.
+Dispatcher::Then Dispatcher::KeySimilarList(Pass& p) {
+    Apply(builders_.CreateSimilarList(p.path, Later()));
+    return Then::Ends;
 }
 
 Dispatcher::Then Dispatcher::KeyMKEY(Pass& p) {

@@ -115,6 +115,7 @@ private:
     Then KeySP_PKEY(Pass& p);
     Then KeySKEY(Pass& p);
     Then KeySCKEY(Pass& p);
+    Then KeySimilarList(Pass& p);
     Then KeyZ8KEY(Pass& p);
 
     // Page kinds; each answers whether the tail runs.

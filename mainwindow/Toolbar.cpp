@@ -52,6 +52,10 @@ bool Showing(const ToolWindow& window) { return window.IsLoaded() && window.IsVi
 
 void frmMain::lblToolBar_Click(int index) {
     static_assert(kToolbarButtons == 8, "one case per toolbar button");
+    // Every button but Print takes the user elsewhere (a page, Back, a tool window): what was
+    // still being made for the page left is no longer wanted (app/BackgroundWork.h). The
+    // navigation a button asks for passes the dispatcher only later.
+    if (index != 4) app_.work.MovedOn();
     // A switch rather than a table of member pointers: GCC's sanitizer build
     // reads the indexed pointer table as possibly uninitialized.
     switch (index) {
@@ -79,6 +83,7 @@ bool frmMain::PickListCheck() {
 // closes (leaving its page); otherwise a step Back begins (Navigation.h), over
 // a colour view two entries at once.
 void frmMain::GoBack() {
+    app_.work.MovedOn();
     const std::string name = PageName(browser_.LocationURL());
     if (name == "page2f.html" || EqualsNoCase(name, "PAGE2F")) return;  // the home page has no Back
     if (Showing(tools_.projectFolder)) return tools_.projectFolder.CloseProjectFolder();

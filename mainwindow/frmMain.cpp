@@ -160,6 +160,8 @@ void frmMain::lbl256ColorMode_Click() {
 }
 
 void frmMain::EndProgram() {
+    // Nothing made off the window's thread lands any more.
+    app_.work.Closing();
     for (db::Database* d : {&app_.dbCatalog, &app_.dbProjectFolder, &app_.dbPrices}) {
         try {
             d->close();

@@ -9,6 +9,7 @@
 // it uses (CategoryThumbnails.cpp, DetailPage.cpp, DetailDescriptions.cpp,
 // DetailColors.cpp, DetailBottom.cpp, VariationsList.cpp ...).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "contracts/PageBuilders.h"
-#include "pages/DescriptionIndex.h"
+#include "pages/DescriptionReading.h"
 #include "pages/PageGenerator.h"
 #include "pages/SearchByDesc.h"
 #include "pages/ThumbnailGrid.h"
@@ -52,7 +53,7 @@ public:
     PageShown CreateFrameTemp(int pageNumber) override;
     PageShown ShowDetailPage(const std::string& address, int pageNumber) override;
     PageShown CreateKeyWordThumbnails(const std::string& address, const PageCompletion& later) override;
-    PageShown CreateSimilarList(const std::string& address) override;
+    PageShown CreateSimilarList(const std::string& address, const PageCompletion& later) override;
     PageShown CreateSearchByModNum(const std::string& address) override;
     PageShown CreateRelationshipThumbnails(const std::string& address, const std::string& accessories = "") override;
     PageShown CreateOtherPatterns(const std::string& address) override;
@@ -101,10 +102,14 @@ public:
 
     // `list` followed by one bullet per row of `items` (every row for
     // "ALLIMAGES", else the rows whose IMAGE is the filter), each linking
-    // `linkKey` + " " + ITEM_NUMBER, with the RECORDCOUNT marker filled
-    // with their number; empty text when the set has no rows.
+    // `linkKey` + " " + ITEM_NUMBER, the rows in groups of a hundred (one
+    // <tbody> each), with the RECORDCOUNT marker filled with their number;
+    // empty text when the set has no rows.
     std::string BuildBulletList(db::Recordset& items, std::string list, const std::string& linkKey,
                                 const std::string& pictureFolder, const std::string& imageFilter);
+    // BuildBulletList's list alone, without the hourglass: it may be made off the window's thread.
+    static std::string BulletListRows(db::Recordset& items, std::string list, const std::string& linkKey,
+                                      const std::string& imageFilter);
 
     // The criteria list last given to CreateThumbnails.
     CriteriaList SelectorCriteria{};
@@ -121,14 +126,18 @@ public:
 
 private:
     // The description search of either catalogue, numbering its pages with
-    // `counter`: answered at once, or, when the catalogue's texts have been
-    // read, to `later`.
+    // `counter`: answered at once, or, while the catalogue's texts are still
+    // being read, by a search of its own off the window's thread, to `later`.
     NavigationChange SearchByDescription(const std::string& address, bool withSpecSheets, PageCounter& counter,
                                          const PageCompletion& later);
-    // The products found by a description search and their page.
-    NavigationChange AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass);
+    // The products found by a description search (searched in the index, or those `given` found)
+    // and their page.
+    NavigationChange AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass,
+                                             std::optional<DescriptionIndex::Found> given);
     // The texts the description searches read, once per catalogue file.
-    DescriptionIndex descriptionIndex_;
+    DescriptionReading descriptionIndex_;
+    // The search of its own while the texts are read (only the last asked for).
+    BackgroundWork::Work descriptionSearch_;
 
     // ---- steps several builders share (CatalogPages.cpp)
     // The grid of a regrouped set: links `linkKey`, the lists of shared pictures outside any
@@ -155,6 +164,31 @@ private:
     // published as the next page of `counter`.
     void PublishSearchPage(std::string page, const std::string& thumbnails, long count, const std::string& searched,
                            PageCounter& counter, const db::ConstRecordsetRef& shown);
+    // ---- the similar-products list (SimilarList.cpp)
+    // How the rows of one picture of a page's result set are read by their items' ids through a
+    // given connection (a keyword group's, from its kept pictures): none when they cannot be.
+    using PictureReader = std::function<std::optional<db::Recordset>(
+        const db::Database& catalog, const db::Value& picture, const std::vector<std::string>& only)>;
+    // The result set `set` of a page reads its rows of a picture as `read` does.
+    void RememberPictureReader(const db::ConstRecordsetRef& set, PictureReader read);
+    // How `set` reads its rows of a picture; empty for a set not remembered.
+    PictureReader PictureReaderOf(const db::ConstRecordsetRef& set);
+    std::vector<std::pair<std::weak_ptr<const db::Recordset>, PictureReader>> pictureReaders_;
+    // The list of `picture`'s products of the page on show read off the window's thread, when
+    // its set reads them by their ids: its page comes through `later` with `change`. False when
+    // the set reads them otherwise (the caller makes the list now from `pageRows()`).
+    bool ReadSimilarListApart(const std::string& picture, const NavigationChange& change, const PageCompletion& later,
+                              const std::function<db::ConstRecordsetRef()>& pageRows);
+    // The list page of the products of `picture` among `set`; `list`, when given, is their
+    // bulleted list already made.
+    void PublishSimilarList(const std::string& picture, const db::ConstRecordsetRef& set,
+                            const std::string* list = nullptr);
+    // The key of the links of a picture's list: a product's detail page, or its documents in
+    // Parts & Service.
+    std::string SimilarListLinkKey() const;
+    // The list being read off the window's thread (only the last asked for).
+    BackgroundWork::Work similarList_;
+
     // ---- the keyword page (KeyWordThumbnails.cpp)
     // The keyword page of the group of `address`. With `later`, a group whose cells are not
     // kept has them found in the background and its page shown when they are (nothing answered
@@ -168,9 +202,8 @@ private:
                                const PageCompletion& later);
     // Drops the finding of a keyword group's cells: its page never comes, nothing is kept.
     void DropKeywordCellsFinding();
-    struct KeywordCellsFinding;
-    // The group whose cells are being found (only the last group asked for); null when none.
-    std::shared_ptr<KeywordCellsFinding> cellsFinding_;
+    // The finding of the cells of the group asked for last.
+    BackgroundWork::Work cellsFinding_;
     // The page of keyword group `id` read whole and regrouped by picture in memory (a group whose
     // order is no whole number), its grid made with `grid`; what it changes goes into `change`.
     void ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid, NavigationChange& change);

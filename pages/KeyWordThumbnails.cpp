@@ -16,12 +16,12 @@
 #include "app/SystemHelpers.h"
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
+#include "indexes/PictureCells.h"
 #include "pages/CatalogPages.h"
 #include "pages/Html.h"
 #include "pages/PageTexts.h"
-#include "ports/Jobs.h"
+#include "pages/PictureRows.h"
 #include "rules/CatalogImageSort.h"
-#include "rules/PictureCells.h"
 #include "toolbox/Text.h"
 #include "toolbox/TextFold.h"
 
@@ -48,33 +48,6 @@ std::string KeywordTypeName(const db::Database& catalog, const std::string& id) 
 }
 
 }  // namespace
-
-// What the background finding of a keyword group's cells holds: shared by the page builders
-// and the job, which reaches nothing else of theirs.
-struct CatalogPages::KeywordCellsFinding {
-    std::string catalogPath;
-    std::uint64_t catalogue = 0;  // the connection the cells are for
-    std::string folder;
-    std::string id;
-    bool skipGroupRows = false;
-    std::string address;
-    PageCompletion later;  // where the page, once made, hands its change
-    std::shared_ptr<Job> job;
-    std::optional<HeldHourglass> wait;
-    bool dropped = false;  // read and written on the program's thread only
-
-    // On the worker's thread: the cells found on a connection of its own (which keeps the
-    // program's own statement limit) and kept; nothing kept once cancelled. A failure is told
-    // by the page made afterwards, which finds the cells itself.
-    void Work(const std::function<bool()>& cancelled) const {
-        try {
-            const db::Database own = db::Database::open(catalogPath, db::OpenMode::ReadOnly);
-            own.setStopWhen(cancelled);
-            FindAndKeepPictureCells(own, folder, id, skipGroupRows, cancelled);
-        } catch (const db::DbError&) {
-        }
-    }
-};
 
 PageShown CatalogPages::CreateKeyWordThumbnails(const std::string& address, const PageCompletion& later) {
     return {KeywordPage(address, &later)};
@@ -108,15 +81,20 @@ NavigationChange CatalogPages::KeywordPage(const std::string& address, const Pag
 
         // The page remembers the group regrouped by picture, read when first asked for; the
         // products of one picture (its "Available Options") are read by their ids alone.
+        // The same reading serves the list read off the window's thread, on a connection of its own.
         const db::Database catalog = app_.dbCatalog;
+        PictureReader read = [id, pictures = found->pictures](const db::Database& on, const db::Value& picture,
+                                                               const std::vector<std::string>& only) {
+            return ReadPictureRows(on, id, *pictures, picture, only);
+        };
         change.results = db::MakeRef(SortByCatalogImageAtFirstUse(
             [catalog, id] { return KeywordGroup(catalog, id); }, kFieldGroupKeyword,
-            [catalog, id, pictures = found->pictures](std::string_view field, const db::Value& value,
-                                                      const std::vector<std::string>& only)
+            [catalog, read](std::string_view field, const db::Value& value, const std::vector<std::string>& only)
                 -> std::optional<db::Recordset> {
                 if (!db::EqualsFolded(field, "IMAGE")) return std::nullopt;
-                return ReadPictureRows(catalog, id, *pictures, value, only);
+                return read(catalog, value, only);
             }));
+        RememberPictureReader(*change.results, std::move(read));
         change.entered.emplace_back(kSimilarProductsException);
         const std::string category = KeywordTypeName(app_.dbCatalog, id);
 
@@ -132,42 +110,23 @@ bool CatalogPages::FindKeywordCellsLater(const std::string& address, const std::
                                          const PageCompletion& later) {
     const std::string folder = KeptIndexFolder(app_);
     if (!app_.ports.jobs || !app_.dbCatalog.isOpen() || folder.empty()) return false;
-    auto finding = std::make_shared<KeywordCellsFinding>();
-    finding->catalogPath = app_.dbCatalog.path();
-    finding->catalogue = app_.dbCatalog.connectionSerial();
-    finding->folder = folder;
-    finding->id = id;
-    finding->skipGroupRows = skipGroupRows;
-    finding->address = address;
-    finding->later = later;
-    finding->wait.emplace(app_);
-    cellsFinding_ = finding;
-    // The completion runs on the program's thread; a finding dropped by then (another page
-    // asked for, the catalogue left, the window closed) leaves everything alone. The page is
-    // made as at a later opening, from the cells kept.
-    auto finished = [this, finding] {
-        finding->job.reset();
-        if (finding->dropped) return;
-        cellsFinding_.reset();
-        finding->wait.reset();
-        if (finding->catalogue != app_.dbCatalog.connectionSerial()) return;
-        finding->later(PageShown{KeywordPage(finding->address, nullptr)});
-    };
-    finding->job = app_.ports.jobs->Start(
-        [finding](JobControl& control) { finding->Work([&control] { return control.Cancelled(); }); },
-        std::move(finished));
+    // The cells are found on the work's own connection (which keeps the program's own statement
+    // limit) and kept; nothing is kept once the work is dropped (another page asked for, the
+    // catalogue left, the window closed). A failure is told by the page made afterwards, which
+    // finds the cells itself. The page is made as at a later opening, from the cells kept.
+    cellsFinding_ = app_.work.StartWork(
+        {},
+        [folder, id, skipGroupRows](BackgroundWork::Worker& w) {
+            try {
+                FindAndKeepPictureCells(w.Catalogue(), folder, id, skipGroupRows, [&w] { return w.Cancelled(); });
+            } catch (const db::DbError&) {
+            }
+        },
+        [this, address, later] { later(PageShown{KeywordPage(address, nullptr)}); });
     return true;
 }
 
-void CatalogPages::DropKeywordCellsFinding() {
-    if (!cellsFinding_) return;
-    cellsFinding_->dropped = true;
-    cellsFinding_->wait.reset();
-    // The job's completion holds the finding: the finding lets the job go, or the two would keep
-    // each other.
-    if (std::shared_ptr<Job> job = std::move(cellsFinding_->job)) job->Cancel();
-    cellsFinding_.reset();
-}
+void CatalogPages::DropKeywordCellsFinding() { cellsFinding_.Drop(); }
 
 // The keyword page of a group read whole and regrouped by picture in memory.
 void CatalogPages::ShowWholeKeywordGroup(const std::string& id, const ThumbnailGridOptions& grid,

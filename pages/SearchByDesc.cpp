@@ -17,7 +17,6 @@
 #include "contracts/LinkProtocol.h"
 #include "contracts/PageBuilderLink.h"
 #include "pages/CatalogPages.h"
-#include "pages/DescriptionIndex.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
 #include "toolbox/Text.h"
@@ -144,6 +143,14 @@ RegroupedFinds Regroup(const DescriptionIndex::Items& items, const std::vector<s
     return r;
 }
 
+// What a search narrows its finds to besides its words.
+DescriptionIndex::Narrowing NarrowingOf(const DescriptionSearch& s) {
+    DescriptionIndex::Narrowing narrowing;
+    narrowing.keyworded = s.keywordJoin;
+    if (s.valueCondition) narrowing.value = s.value;
+    return narrowing;
+}
+
 // Splits at every blank; "a  b" gives "a", "" and "b", "" gives one empty word.
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -253,32 +260,45 @@ DescriptionSearch ParseDescriptionSearch(std::string address, bool servicePartsM
 // The search of both catalogues: the product catalogue's links show the
 // product (SKEY), Parts & Service's its documents (TKEY). The hourglass shows
 // until the search is answered. The search reads what the description index
-// holds of the catalogue: while that is still being read in the background,
-// the search is answered when the reading ends (the window meanwhile free),
-// its page then handed to the browser and what it changed to `later`. Only
-// the last search asked is answered; one asked before goes unanswered.
+// holds of the catalogue. While that is still being read in the background
+// (the first search in a new version of the catalogue file), the search runs
+// on its own off the window's thread (BackgroundWork), reading only what it
+// needs, and is answered when it ends: its page then handed to the browser and
+// what it changed to `later`. A search asked meanwhile, or any other move of
+// the user, drops it: its page never comes.
 NavigationChange CatalogPages::SearchByDescription(const std::string& address, bool withSpecSheets,
                                                    PageCounter& counter, const PageCompletion& later) {
-    descriptionIndex_.WhenRead(nullptr);
+    descriptionSearch_.Drop();
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     const DescriptionSearch s = ParseDescriptionSearch(address, withSpecSheets);
     if (app_.ports.jobs && app_.dbCatalog.isOpen() && !descriptionIndex_.Holds(app_.dbCatalog)) {
         form_.StartWaitAnim();
-        ShowHourglass(app_);
-        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
-        descriptionIndex_.WhenRead([this, s, &counter, later] {
-            later(PageShown{AnswerDescriptionSearch(s, counter, false)});
-            RestoreCursor(app_);
-        });
+        descriptionIndex_.Prefetch(app_.dbCatalog, app_.work);
+        using Found = std::optional<DescriptionIndex::Found>;
+        descriptionSearch_ = app_.work.Start<Found>(
+            {},
+            [s](BackgroundWork::Worker& w) -> Found {
+                try {
+                    return DescriptionIndex::SearchCatalogue(w.Catalogue(), s.words, NarrowingOf(s),
+                                                             [&w] { return w.Cancelled(); });
+                } catch (const db::DbError&) {
+                    // The search on the window's thread then meets the failure and tells it.
+                    return std::nullopt;
+                }
+            },
+            [this, s, &counter, later](Found found) {
+                later(PageShown{AnswerDescriptionSearch(s, counter, false, std::move(found))});
+            });
         return {};
     }
     WaitCursor wait(app_);
-    return AnswerDescriptionSearch(s, counter, true);
+    return AnswerDescriptionSearch(s, counter, true, std::nullopt);
 }
 
-// Finds the products of search `s` and shows them on the next page of
-// `counter`; a search that finds nothing says so, stops the wait indicator
-// (and, `inPass`, the browser's loading) and writes no page.
+// Finds the products of search `s` (or takes those `given` found) and shows
+// them on the next page of `counter`; a search that finds nothing says so,
+// stops the wait indicator (and, `inPass`, the browser's loading) and writes no
+// page.
 //
 // The index tells the products found, their catalogue order and pictures: the
 // page reads from the catalogue only the first product of each cell of its
@@ -286,7 +306,8 @@ NavigationChange CatalogPages::SearchByDescription(const std::string& address, b
 // when it is first used (a list of a picture's products, a step Back to the
 // page). A catalogue whose orders or pictures the index cannot regroup as their
 // rows would be has its products read and regrouped at once.
-NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass) {
+NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& s, PageCounter& counter, bool inPass,
+                                                       std::optional<DescriptionIndex::Found> given) {
     form_.StartWaitAnim();
     NavigationChange change;
     auto noMatch = [&](std::string_view message) {
@@ -295,11 +316,9 @@ NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& 
         gen_.Report(std::string(message), MsgIcon::Information, std::string(kNoMatchTitle));
     };
     const bool ok = gen_.Attempt([&] {
-        DescriptionIndex::Narrowing narrowing;
-        narrowing.keyworded = s.keywordJoin;
-        if (s.valueCondition) narrowing.value = s.value;
-        std::vector<std::uint32_t> found = descriptionIndex_.Find(app_.dbCatalog, s.words, narrowing);
-        const DescriptionIndex::Items& items = descriptionIndex_.Held();
+        std::vector<std::uint32_t> found =
+            given ? std::move(given->found) : descriptionIndex_.Find(app_.dbCatalog, s.words, NarrowingOf(s));
+        const DescriptionIndex::Items& items = given ? given->items : descriptionIndex_.Held();
 
         if (s.documentSearch) {
             std::vector<long long> candidates;
@@ -353,15 +372,14 @@ NavigationChange CatalogPages::AnswerDescriptionSearch(const DescriptionSearch& 
 }
 
 void CatalogPages::CatalogueChanged() {
+    // The pages still being made for the catalogue left never come.
     DropKeywordCellsFinding();
-    const bool waiting = descriptionIndex_.Waiting();
+    descriptionSearch_.Drop();
     descriptionIndex_.KeepIn(KeptIndexFolder(app_));
     if (app_.dbCatalog.isOpen() && app_.ports.jobs)
-        descriptionIndex_.Prefetch(app_.dbCatalog, *app_.ports.jobs);
+        descriptionIndex_.Prefetch(app_.dbCatalog, app_.work);
     else
         descriptionIndex_.CancelReading();
-    // A search waiting for the texts of the catalogue left goes unanswered.
-    if (waiting && !descriptionIndex_.Waiting()) RestoreCursor(app_);
 }
 
 PageShown CatalogPages::CreateSearchByDesc(const std::string& address, const PageCompletion& later) {

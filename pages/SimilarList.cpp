@@ -52,9 +52,13 @@ SimilarLink ReadSimilarLink(const std::string& address) {
     return link;
 }
 
+// The fields the list shows.
+const std::vector<std::string> kListFields = {"IMAGE", "ITEM_NUMBER", "SIM_PROD_DESC", "TITLE_1", "TITLE_2"};
+
 }  // namespace
 
-PageShown CatalogPages::CreateSimilarList(const std::string& address) {
+PageShown CatalogPages::CreateSimilarList(const std::string& address, const PageCompletion& later) {
+    similarList_.Drop();
     NavigationChange change;
     gen_.Attempt([&] {
         const Navigation& nav = form_.Nav();
@@ -67,9 +71,7 @@ PageShown CatalogPages::CreateSimilarList(const std::string& address) {
         // The rows of the page on show that have the picture, with the fields the list shows
         // alone: a picture of a large group can stand for tens of thousands of products.
         const std::string token = "##" + link.picture + "||";
-        static const std::vector<std::string> kListFields = {"IMAGE", "ITEM_NUMBER", "SIM_PROD_DESC", "TITLE_1",
-                                                             "TITLE_2"};
-        auto pageRows = [&] { return GetImageRecordset(form_.pages(), token, kListFields); };
+        auto pageRows = [this, token] { return GetImageRecordset(form_.pages(), token, kListFields); };
         auto groupRows = [&] {
             db::QueryDef q = app_.dbCatalog.queryDef("GetProductsInGroupInfo");
             q.setParam("Group Item ID", link.groupArgument);
@@ -78,47 +80,116 @@ PageShown CatalogPages::CreateSimilarList(const std::string& address) {
         };
         const bool groupCategory = EqualsNoCase(GetItemType(category), "Group");
         db::ConstRecordsetRef set;
+        bool fromPage = false;
         if ((link.groupArgument.empty() && category.empty()) || category == kSimilarProductsException) {
-            set = pageRows();
+            fromPage = true;
         } else if (nav.SelectorRecordset() && !groupCategory && !category.empty()) {
             if (nav.SelectorRecordset()->recordCount() == 0)
                 set = nav.ThumbnailRecordset() ? nav.ThumbnailRecordset() : db::MakeRef(db::Recordset());
             else if (IsImageLink(address))
-                set = pageRows();
+                fromPage = true;
             else
                 set = groupRows();
         } else if (groupCategory) {
             set = groupRows();
         } else {
-            set = pageRows();
+            fromPage = true;
         }
-        if (set->recordCount() == 0 || link.picture.empty()) return;
-
-        // The heading counts the products listed: those with the picture.
-        db::Recordset rows = *set;
-        long listed = 0;
-        const int image = rows.fieldIndex("IMAGE");
-        for (long r = 0; r < rows.recordCount(); ++r)
-            if (image >= 0 && rows.row(r)[image].text() == link.picture) ++listed;
-        if (listed == 0) return;
-        rows.moveFirst();
-        const std::string title1 = rows["TITLE_1"].text();
-        const std::string bold = title1 + " " + rows["TITLE_2"].text();
-
-        const std::string list =
-            BuildBulletList(rows, "", nav.ServicePartsMode() ? "TKEY" : "GKEY", "tpimages", link.picture);
-
-        std::string page = gen_.ReadTemplate("TSimilarList.html");
-        gen_.ApplySkin(page);
-        gen_.FillBase(page);
-        PageGenerator::Fill(page, "IMGTITLE", gen_.Picture("www/pimages/" + link.picture));
-        PageGenerator::Fill(page, "SELSIMMOD", "Select from these  " + std::to_string(listed) + " available options:");
-        PageGenerator::Fill(page, "BOLDSMALL", bold);
-        PageGenerator::Fill(page, "TITLE", title1);
-        PageGenerator::Fill(page, "SIMILARLIST", list);
-        gen_.PublishTemp(SimilarListPageNumber.Next(gen_.pages()), page);
+        if (fromPage && ReadSimilarListApart(link.picture, change, later, pageRows)) {
+            change = {};
+            return;
+        }
+        if (fromPage) set = pageRows();
+        PublishSimilarList(link.picture, set);
     });
     return {change};
+}
+
+void CatalogPages::RememberPictureReader(const db::ConstRecordsetRef& set, PictureReader read) {
+    std::erase_if(pictureReaders_, [](const auto& entry) { return entry.first.expired(); });
+    pictureReaders_.emplace_back(set, std::move(read));
+}
+
+CatalogPages::PictureReader CatalogPages::PictureReaderOf(const db::ConstRecordsetRef& set) {
+    if (!set) return {};
+    for (const auto& [remembered, read] : pictureReaders_)
+        if (remembered.lock() == set) return read;
+    return {};
+}
+
+bool CatalogPages::ReadSimilarListApart(const std::string& picture, const NavigationChange& change,
+                                        const PageCompletion& later,
+                                        const std::function<db::ConstRecordsetRef()>& pageRows) {
+    if (!app_.ports.jobs || picture.empty()) return false;
+    const PictureReader read = PictureReaderOf(form_.pages().CurrentPageRecordset());
+    if (!read) return false;
+    // The rows read on the work's own connection, as the set's own filter reads them on the
+    // window's (and none when it cannot: the list is then made from the set, on the window's
+    // thread, as without the work).
+    // Their bulleted list is made there too: at tens of thousands of rows it is megabytes of text.
+    struct Listed {
+        db::Recordset rows;
+        std::string list;
+    };
+    using Rows = std::optional<Listed>;
+    similarList_ = app_.work.Start<Rows>(
+        {},
+        [read, picture, linkKey = SimilarListLinkKey()](BackgroundWork::Worker& w) -> Rows {
+            try {
+                const db::Value value(picture);
+                std::optional<db::Recordset> rows = read(w.Catalogue(), value, kListFields);
+                if (!rows) return std::nullopt;
+                Listed listed{rows->filter("IMAGE", value, kListFields), {}};
+                db::Recordset walked = listed.rows;
+                listed.list = BulletListRows(walked, "", linkKey, picture);
+                return listed;
+            } catch (const db::DbError&) {
+                return std::nullopt;
+            }
+        },
+        [this, picture, change, later, pageRows](Rows rows) {
+            gen_.Attempt([&] {
+                if (rows)
+                    PublishSimilarList(picture, db::MakeRef(std::move(rows->rows)), &rows->list);
+                else
+                    PublishSimilarList(picture, pageRows());
+            });
+            later(PageShown{change});
+        });
+    return true;
+}
+
+std::string CatalogPages::SimilarListLinkKey() const { return form_.Nav().ServicePartsMode() ? "TKEY" : "GKEY"; }
+
+// The list page of the products of `picture` among `set`: their picture over the bulleted list,
+// each linking its detail page (its documents in Parts & Service). Nothing is shown when none
+// has the picture.
+void CatalogPages::PublishSimilarList(const std::string& picture, const db::ConstRecordsetRef& set,
+                                      const std::string* list) {
+    if (!set || set->recordCount() == 0 || picture.empty()) return;
+
+    // The heading counts the products listed: those with the picture.
+    db::Recordset rows = *set;
+    long listed = 0;
+    const int image = rows.fieldIndex("IMAGE");
+    for (long r = 0; r < rows.recordCount(); ++r)
+        if (image >= 0 && rows.row(r)[image].text() == picture) ++listed;
+    if (listed == 0) return;
+    rows.moveFirst();
+    const std::string title1 = rows["TITLE_1"].text();
+    const std::string bold = title1 + " " + rows["TITLE_2"].text();
+
+    const std::string made = list ? std::string() : BuildBulletList(rows, "", SimilarListLinkKey(), "tpimages", picture);
+
+    std::string page = gen_.ReadTemplate("TSimilarList.html");
+    gen_.ApplySkin(page);
+    gen_.FillBase(page);
+    PageGenerator::Fill(page, "IMGTITLE", gen_.Picture("www/pimages/" + picture));
+    PageGenerator::Fill(page, "SELSIMMOD", "Select from these  " + std::to_string(listed) + " available options:");
+    PageGenerator::Fill(page, "BOLDSMALL", bold);
+    PageGenerator::Fill(page, "TITLE", title1);
+    PageGenerator::Fill(page, "SIMILARLIST", list ? *list : made);
+    gen_.PublishTemp(SimilarListPageNumber.Next(gen_.pages()), page);
 }
 
 }  // namespace varnel

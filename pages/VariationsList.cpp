@@ -14,6 +14,16 @@ namespace varnel {
 namespace {
 
 constexpr std::string_view kAllImages = "ALLIMAGES";
+// The rows of a bulleted list laid out together.
+constexpr long kBulletRowsAGroup = 100;
+
+// Adds the rows it holds to the table it stands in once the first screen of the page has been
+// drawn (at once when the page is not on screen, where no screen is drawn).
+constexpr std::string_view kLaterRowsHead =
+    "</tbody><script>(function(){var t=document.currentScript.parentNode,rows=\"";
+constexpr std::string_view kLaterRowsTail =
+    "\";function add(){if(rows){t.insertAdjacentHTML(\"beforeend\",rows);rows=\"\";}}"
+    "if(document.hidden)add();else requestAnimationFrame(function(){setTimeout(add,0);});})();</script>";
 
 }  // namespace
 
@@ -25,30 +35,45 @@ db::Recordset CatalogPages::OpenVariations(const std::string& product) {
                     {{"Product Number", product.substr(0, dash)}, {"Variant Info", Trim(product.substr(dash))}});
 }
 
+// The list is light to parse, and its rows come in groups of kBulletRowsAGroup (a <tbody>
+// each): the list pages' style lays out only the groups on screen. The first group is the
+// page's own; the others come in a script that adds them once the first screen is drawn, so
+// that a list of tens of thousands of products shows its first screen without waiting for the
+// browser to read the rest. Each row is a bullet cell and a cell of the product's link; the
+// cells' look (the bullet's width, alignment and colour) is the style's, the cells' end tags
+// are left to the browser.
 std::string CatalogPages::BuildBulletList(db::Recordset& items, std::string list, const std::string& linkKey,
                                           const std::string& /*pictureFolder*/, const std::string& imageFilter) {
     WaitCursor wait(app_);
+    return BulletListRows(items, std::move(list), linkKey, imageFilter);
+}
+
+std::string CatalogPages::BulletListRows(db::Recordset& items, std::string list, const std::string& linkKey,
+                                         const std::string& imageFilter) {
     if (items.bof()) return {};
     long count = 0;
+    std::string later;  // the rows after the first group
     // The fields are found once for every row (a list may run to thousands of rows).
     const int imageField = items.fieldIndex("IMAGE"), numberField = items.fieldIndex("ITEM_NUMBER"),
               descriptionField = items.fieldIndex("SIM_PROD_DESC");
     for (items.moveFirst(); !items.eof(); items.moveNext()) {
         const db::Value& image = items[imageField];
         if (imageFilter != kAllImages && (image.isNull() || image.text() != imageFilter)) continue;
-        ++count;
-        list += "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">";
+        std::string& rows = count < kBulletRowsAGroup ? list : later;
+        if (count++ % kBulletRowsAGroup == 0) rows += "<tbody>\r\n";
+        rows += "<tr><td>&#149;<td>";
         const db::Value& number = items[numberField];
         const std::string numberText = number.text();
         if (!number.isNull())
-            list.append("<a href=\"").append(HtmlAttribute(linkKey + " " + numberText)).append("\"> V-")
+            rows.append("<a href=\"").append(HtmlAttribute(linkKey + " " + numberText)).append("\"> V-")
                 .append(numberText).append(" ");
         const db::Value& description = items[descriptionField];
-        if (!description.isNull()) list.append("\t").append(description.text());
-        if (!number.isNull()) list += "</a>";
-        list += "</td>\r\n</tr>\r\n";
+        if (!description.isNull()) rows.append("\t").append(description.text());
+        if (!number.isNull()) rows += "</a>";
+        rows += "\r\n";
     }
     PageGenerator::Fill(list, "RECORDCOUNT", std::to_string(count));
+    if (!later.empty()) list.append(kLaterRowsHead).append(ScriptString(later)).append(kLaterRowsTail);
     return list;
 }
 

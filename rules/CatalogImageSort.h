@@ -1,6 +1,7 @@
 #pragma once
 // The regrouping of a set of catalogue items by their catalogue picture, which
-// the selector's results and the page builders' grids use.
+// the selector's results and the page builders' grids use; the grouping itself
+// (GroupByPicture) is toolbox/PictureGroups.h.
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "toolbox/PictureGroups.h"
 
 namespace varnel {
 
@@ -55,13 +57,5 @@ db::Recordset SortByCatalogImageAtFirstUse(std::function<db::Recordset()> read, 
 // (its rows moved, not copied, when nothing else holds them). Throws
 // db::DbError as SortByCatalogImage.
 db::Recordset RegroupedPart(db::Recordset rs, const std::string& fieldGroup, const std::vector<long>& places);
-
-// The picture groups of the rows `rows` (numbers the caller gives its rows),
-// taken in catalogue order, as SortByCatalogImage makes them: `picture(row)`
-// answers the row's picture (its text stays valid until the call ends), or
-// none for a row without one. Answers every group's rows, the groups in the
-// order of their first rows and each group's rows in the order given.
-std::vector<std::vector<long>> GroupByPicture(const std::vector<long>& rows,
-                                              const std::function<std::optional<std::string_view>(long)>& picture);
 
 }  // namespace varnel

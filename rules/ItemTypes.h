@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "db/Database.h"
+#include "db/IdList.h"
 
 namespace varnel {
 
@@ -35,24 +35,6 @@ bool IsVesselsCase(bool servicePartsMode, bool vesselsSelected, const std::strin
 // is "Vessels", without the excluded decorated vessels (bound as values), in
 // catalogue order, with the fields of the selector's complete data.
 db::Recordset VesselsSelection(const db::Database& catalog, const std::string& itemType);
-
-// The ids as one JSON array ("[1,2,3]"): a list of items travels to a
-// statement bound as that one value (read there by json_each), never as SQL
-// text.
-template <class Id>
-std::string IdList(const Id* first, std::size_t count) {
-    static_assert(std::is_integral_v<Id>, "ids are whole numbers");
-    std::string list = "[";
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) list += ',';
-        list += std::to_string(first[i]);
-    }
-    return list + ']';
-}
-template <class Id>
-std::string IdList(const std::vector<Id>& ids) {
-    return IdList(ids.data(), ids.size());
-}
 
 // The rows of the items `ids` with the fields of the selector's complete
 // data, in catalogue order (CAT_ORDER, then ITEM_ID), as the complete-data

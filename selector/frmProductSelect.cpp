@@ -7,9 +7,10 @@
 #include "app/Databases.h"
 #include "app/SystemHelpers.h"
 #include "contracts/MainWindowLink.h"
+#include "indexes/PictureCells.h"
 #include "rules/CatalogImageSort.h"
 #include "rules/ItemTypes.h"
-#include "rules/PictureCells.h"
+#include "selector/SelectorItems.h"
 #include "toolbox/Money.h"
 #include "toolbox/Text.h"
 
@@ -30,36 +31,6 @@ bool IsPlainName(const std::string& name) {
 }
 
 }  // namespace
-
-// One build of a category's index, shared by the window (on the program's thread) and its job
-// (on a worker). The work sees only what it was given and its own fields below.
-struct frmProductSelect::IndexBuild {
-    std::string catalogPath;
-    std::uint64_t catalogue = 0;  // the serial of the catalogue connection it was started for
-    std::string folder, category, key;
-    bool vessels = false;
-    std::vector<std::int64_t> types;
-    std::shared_ptr<Job> job;
-    // The window no longer wants it (only the program's thread reads and writes it).
-    bool dropped = false;
-    // Set by the work, read once the job has ended: the index, or what stopped it.
-    std::optional<SelectorIndex> index;
-    std::string failure;
-
-    // The job's work: reads through a read-only connection of its own, never the window's,
-    // and stops at once when the job is cancelled.
-    void Work(const std::function<bool()>& cancelled) {
-        try {
-            const db::Database own = db::Database::open(catalogPath, db::OpenMode::ReadOnly);
-            own.setStopWhen(cancelled);
-            SelectorIndex built = SelectorIndex::BuildAndKeep(
-                own, folder, key, [&] { return ReadSelectorItems(own, category, vessels); }, types, cancelled);
-            if (!cancelled()) index = std::move(built);
-        } catch (const db::DbError& e) {
-            failure = e.what();
-        }
-    }
-};
 
 frmProductSelect::frmProductSelect(App& app, const Navigation& nav, ToolWindowHost& host, PageBuilders& builders)
     : HostedToolWindow(host, kName),
@@ -107,7 +78,7 @@ void frmProductSelect::Form_Unload() {
 }
 
 void frmProductSelect::Hide() {
-    if (build_) {
+    if (build_.Running()) {
         // The category's rows never showed: the next showing starts afresh.
         CancelIndexBuild();
         DropCategory();
@@ -340,61 +311,51 @@ void frmProductSelect::DropCategory() {
 // ------------------------------------------------------ the index's build
 
 void frmProductSelect::BuildIndex(const std::string& key, const std::vector<std::int64_t>& types) {
-    const std::uint64_t catalogue = app_.dbCatalog.connectionSerial();
-    if (build_ && build_->key == key && build_->types == types && build_->catalogue == catalogue) return;
+    if (build_.Running() && buildKey_ == key && buildTypes_ == types) return;
     CancelIndexBuild();
-    auto build = std::make_shared<IndexBuild>();
-    build->catalogPath = app_.dbCatalog.path();
-    build->catalogue = catalogue;
-    build->folder = KeptIndexFolder(app_);
-    build->category = category_;
-    build->key = key;
-    build->vessels = VesselsCase();
-    build->types = types;
-    build_ = build;
-    buildWait_.emplace(app_);
-    // The completion runs on the program's thread; a build dropped by then (the window may be
-    // gone) leaves everything alone. The job has ended: the build lets it go.
-    auto finished = [this, build] {
-        build->job.reset();
-        if (!build->dropped) IndexBuilt(build);
-    };
-    if (!app_.ports.jobs) {
-        // A program put together without workers builds in place.
-        build->Work([] { return false; });
-        finished();
-        return;
-    }
-    build->job = app_.ports.jobs->Start([build](JobControl& control) { build->Work([&control] { return control.Cancelled(); }); },
-                                        std::move(finished));
+    buildKey_ = key;
+    buildTypes_ = types;
+    // The work reads through a read-only connection of its own, never the window's, and stops
+    // at once when it is dropped (the window hidden or closed, the user gone elsewhere); then
+    // nothing of it is kept or shown.
+    build_ = app_.work.Start<BuiltIndex>(
+        {},
+        [folder = KeptIndexFolder(app_), category = category_, key, vessels = VesselsCase(),
+         types](BackgroundWork::Worker& w) {
+            BuiltIndex built;
+            try {
+                const db::Database& own = w.Catalogue();
+                const auto cancelled = [&w] { return w.Cancelled(); };
+                SelectorIndex index = SelectorIndex::BuildAndKeep(
+                    own, folder, key, [&] { return ReadSelectorItems(own, category, vessels); }, types, cancelled);
+                if (!cancelled()) built.index = std::move(index);
+            } catch (const db::DbError& e) {
+                built.failure = e.what();
+            }
+            return built;
+        },
+        [this](BuiltIndex built) { IndexBuilt(std::move(built)); });
 }
 
 void frmProductSelect::CancelIndexBuild() {
-    if (!build_) return;
-    build_->dropped = true;
-    // The job's completion holds the build: the build lets the job go, or the two would keep
-    // each other.
-    if (std::shared_ptr<Job> job = std::move(build_->job)) job->Cancel();
-    build_.reset();
-    buildWait_.reset();
+    build_.Drop();
     showWhenBuilt_ = false;
 }
 
-void frmProductSelect::IndexBuilt(const std::shared_ptr<IndexBuild>& build) {
-    build_.reset();
-    buildWait_.reset();
+void frmProductSelect::IndexBuilt(BuiltIndex built) {
     const bool show = std::exchange(showWhenBuilt_, false);
-    if (!build->index || build->catalogue != app_.dbCatalog.connectionSerial()) {
-        // A failed build shows nothing of the category and tells why.
+    if (!built.index) {
+        // A failed build shows nothing of the category and tells why; Show Products tries again.
         DropCategory();
-        if (!build->failure.empty())
-            app_.dialogs().MsgBox(build->failure, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        app_.dialogs().MsgBox(built.failure, MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
         return;
     }
-    index_ = std::move(*build->index);
+    index_ = std::move(*built.index);
     indexKept_ = false;
     indexReady_ = true;
     ShowCategory();
+    // The window was placed for no rows: it is placed again for those it now holds.
+    if (link_) link_->PositionSubForm(*this);
     if (show) ShowProducts();
 }
 
@@ -576,10 +537,15 @@ CriteriaList frmProductSelect::BuildCriteriaArray() const {
 
 void frmProductSelect::ShowProducts() {
     const bool direct = IsDirectResultsCategory(category_);
-    // The category's index is still being built: its results show when it is ready.
     if (!direct && !indexReady_) {
-        showWhenBuilt_ = build_ != nullptr;
-        return;
+        // After a build that failed the category is built again (its failure told again when it
+        // fails again). The category's index still being built, its results show when it is
+        // ready.
+        if (!build_.Running() && !categoryLoaded_ && !category_.empty()) LoadCategory();
+        if (!indexReady_) {
+            showWhenBuilt_ = build_.Running();
+            return;
+        }
     }
     WaitCursor wait(app_);
     GridCells cells;

@@ -8,10 +8,12 @@
 // "ProductSelectorSubQuery<n>". The count and the value lists are answered by
 // the category's in-memory index (SelectorIndex), which gives what the
 // chained queries give; it is kept per catalogue file version in the install
-// folder. A category's first index in a version is built by a background job
-// while the window answers under the hourglass: its rows and count show when
-// the job ends; hiding or closing the window drops the job, and nothing of it
-// is kept. The results page reads only the first product of each picture of
+// folder. A category's first index in a version is built off the window's
+// thread (BackgroundWork) while the window answers under the hourglass: its
+// rows and count show when the build ends, the window placed again for them; a
+// build that fails is told, and Show Products builds again. Hiding the window,
+// going elsewhere or closing drops the build, and nothing of it is kept. The
+// results page reads only the first product of each picture of
 // its grid by the index's ids; the whole result is read when first used.
 #include <cstdint>
 #include <memory>
@@ -19,11 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BackgroundWork.h"
 #include "app/SystemHelpers.h"
 #include "contracts/HostedToolWindow.h"
 #include "contracts/PageBuilders.h"
+#include "indexes/SelectorIndex.h"
 #include "ports/Timers.h"
-#include "selector/SelectorIndex.h"
 #include "selector/SelectorRules.h"
 
 namespace varnel {
@@ -114,7 +117,7 @@ public:
     // The category's index was read from its kept file, not built.
     bool IndexKept() const { return indexKept_; }
     // The category's index is being built by a background job.
-    bool IndexBuilding() const { return build_ != nullptr; }
+    bool IndexBuilding() const { return build_.Running(); }
     // The attribute type of each row.
     std::vector<std::int64_t> KeyWordTypes() const {
         std::vector<std::int64_t> types;
@@ -137,7 +140,11 @@ private:
         bool vessels = false;   // the vessels row of the vessels case
     };
 
-    struct IndexBuild;
+    // What a build of the category's index came to: the index, or why it failed.
+    struct BuiltIndex {
+        std::optional<SelectorIndex> index;
+        std::string failure;
+    };
 
     // Builds the keyword rows of the category on show (run by ShowPage, Clear
     // and the deferred reset); with the rows standing already, asks for the
@@ -147,9 +154,10 @@ private:
     // Starts the background build of the category's index for `key` and
     // `types` (a build under way for the same stays).
     void BuildIndex(const std::string& key, const std::vector<std::int64_t>& types);
-    // A build has ended (on the program's thread): its index shows, or its failure is told.
-    void IndexBuilt(const std::shared_ptr<IndexBuild>& build);
-    // Drops the build under way, if any: its job is cancelled and nothing of it stays.
+    // A build has ended (on the program's thread): its rows and count show, the window placed
+    // again for them, or its failure is told.
+    void IndexBuilt(BuiltIndex built);
+    // Drops the build under way, if any: its work is told to stop and nothing of it stays.
     void CancelIndexBuild();
     // Draws the rows and the count of the category, its index ready.
     void ShowCategory();
@@ -222,8 +230,9 @@ private:
     SelectorIndex index_;
     bool indexReady_ = false;  // index_ is the category's
     bool indexKept_ = false;
-    std::shared_ptr<IndexBuild> build_;       // the build under way
-    std::optional<HeldHourglass> buildWait_;  // the hourglass while it runs
+    BackgroundWork::Work build_;              // the build of the category's index
+    std::string buildKey_;                    // ... of this key and these types
+    std::vector<std::int64_t> buildTypes_;
     bool showWhenBuilt_ = false;              // Show Products was asked for meanwhile
 };
 

@@ -123,9 +123,8 @@ struct PricingUpdate::Run {
 PricingUpdate::PricingUpdate(App& app, frmFTPTransfer& window, FtpClientFactory ftp, ArchiveExtractor& archives)
     : app_(app), window_(window), ftp_(std::move(ftp)), archives_(archives) {}
 
-PricingUpdate::~PricingUpdate() {
-    if (job_) job_->Cancel();
-}
+// A work still running is dropped with its handle: nothing of the update runs after it.
+PricingUpdate::~PricingUpdate() = default;
 
 void PricingUpdate::UpdatePrices(std::function<void(int)> finished, std::function<void()> catalogueReplaced) {
     if (running_) return;
@@ -270,19 +269,21 @@ bool PricingUpdate::ReadServerSettings() {
     return true;
 }
 
-void PricingUpdate::StartJob(std::function<void(JobControl&)> work, std::function<void()> then) {
+void PricingUpdate::StartJob(std::function<void(BackgroundWork::Worker&)> work, std::function<void()> then) {
     std::shared_ptr<Run> run = run_;
-    job_ = app_.ports.jobs->Start(std::move(work), [this, run, then = std::move(then)] {
-        if (run_ != run) return;
-        job_.reset();
-        then();
-    });
+    // The update shows itself in its own window: it goes on while the user moves about the
+    // catalogue, without the hourglass, until it ends or the program does.
+    job_ = app_.work.StartWork({BackgroundWork::Lasts::UntilClosing, false}, std::move(work),
+                               [this, run, then = std::move(then)] {
+                                   if (run_ != run) return;
+                                   then();
+                               });
 }
 
 namespace {
 
 // Fetches one file on the job's thread, posting the progress to the window.
-std::error_code Fetch(FtpClient& client, JobControl& control, const std::string& remote, const std::string& local,
+std::error_code Fetch(FtpClient& client, BackgroundWork::Worker& control, const std::string& remote, const std::string& local,
                       std::int64_t maxBytes, Steady::time_point batchStart,
                       const std::function<void(std::int64_t, std::int64_t, std::int64_t)>& report,
                       FtpReceived& received) {
@@ -317,11 +318,11 @@ void PricingUpdate::FetchList() {
     std::shared_ptr<Run> run = run_;
     run->client = ftp_(run->account);
     window_.OpenFor(run->host, [this] {
-        if (job_) job_->Cancel();
+        job_.Cancel();
         if (run_ && run_->client) run_->client->Abort();
     });
     StartJob(
-        [this, run](JobControl& control) {
+        [this, run](BackgroundWork::Worker& control) {
             run->connectCode = run->client->Connect();
             if (run->connectCode) return;
             const std::string local = (run->downloads / kListLocalName).string();
@@ -390,7 +391,7 @@ void PricingUpdate::ListFetched() {
 void PricingUpdate::Download() {
     std::shared_ptr<Run> run = run_;
     StartJob(
-        [this, run](JobControl& control) {
+        [this, run](BackgroundWork::Worker& control) {
             run->batchStart = Steady::now();
             for (const UpdateEntry& entry : run->entries) {
                 control.Post([this, run, name = entry.name] {
@@ -459,7 +460,7 @@ void PricingUpdate::Install(std::vector<UpdateEntry> files) {
     auto cancelled = std::make_shared<bool>(false);
     const std::string dataFolder = app_.paths.DataFolder();
     StartJob(
-        [this, run, files, installed, message, cancelled, dataFolder](JobControl& control) {
+        [this, run, files, installed, message, cancelled, dataFolder](BackgroundWork::Worker& control) {
             for (const UpdateEntry& entry : files) {
                 const std::string archive = (run->downloads / entry.name).string();
                 std::vector<std::string> switched;
@@ -499,7 +500,7 @@ void PricingUpdate::End(int result) {
     std::shared_ptr<Run> run = run_;
     run->result = result;
     StartJob(
-        [run](JobControl&) {
+        [run](BackgroundWork::Worker&) {
             if (run->client) run->client->Disconnect();
             if (!run->downloads.empty()) RemoveDownloadLeftovers(run->installFolder);
         },

@@ -5,8 +5,8 @@
 // progress, installs them into the install folder, and opens the prices
 // database again, so the next page shows the new prices.
 //
-// The network and the unpacking run as background jobs; questions and
-// messages come between them on the program's own thread. Where the server
+// The network and the unpacking run off the window's thread (BackgroundWork);
+// questions and messages come between them on the program's own thread. Where the server
 // is and how to log in stand in section [Update] of the settings file:
 // UpdateServerHost ("name" or "name:port"), UpdateAccount (empty: anonymous),
 // AllowPlainFTP (1: the update may run over plain FTP; otherwise it needs
@@ -85,7 +85,7 @@ private:
     // Reads the [Update] settings into the run; false after a message.
     bool ReadServerSettings();
     // Runs `work` on the update's job, then `then` here.
-    void StartJob(std::function<void(JobControl&)> work, std::function<void()> then);
+    void StartJob(std::function<void(BackgroundWork::Worker&)> work, std::function<void()> then);
 
     App& app_;
     frmFTPTransfer& window_;
@@ -93,7 +93,7 @@ private:
     ArchiveExtractor& archives_;
     bool running_ = false;
     std::shared_ptr<Run> run_;
-    std::shared_ptr<Job> job_;
+    BackgroundWork::Work job_;
 };
 
 }  // namespace varnel

@@ -45,7 +45,9 @@ public:
         later = l;
         return Log("CreateKeyWordThumbnails", a);
     }
-    PageShown CreateSimilarList(const std::string& a) override { return Log("CreateSimilarList", a); }
+    PageShown CreateSimilarList(const std::string& a, const PageCompletion&) override {
+        return Log("CreateSimilarList", a);
+    }
     PageShown CreateSearchByModNum(const std::string& a) override {
         PageShown answer = Log("CreateSearchByModNum", a);
         answer.outcome = modNum.outcome;

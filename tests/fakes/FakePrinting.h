@@ -96,11 +96,13 @@ public:
 
 class FakePriceUpdate : public PriceUpdate {
 public:
-    void UpdatePrices(std::function<void(int)> finished, std::function<void()>) override {
+    void UpdatePrices(std::function<void(int)> finished, std::function<void()> newCatalogue) override {
         ++updates;
+        catalogueInstalled = std::move(newCatalogue);
         if (finished) finished(0);
     }
     int updates = 0;
+    std::function<void()> catalogueInstalled;  // the last update's call for a new catalogue
 };
 
 }  // namespace varnel

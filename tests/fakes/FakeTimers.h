@@ -4,6 +4,8 @@
 // calls and completion run when the test drains them (RunJobs), as the event
 // loop would. With `holdWork` a job's work waits to begin until the test
 // lets it (Release or RunJobs), so a test can act while the job is under way.
+// HeldJobs runs nothing by itself: a test runs each job's work and then its
+// completion on its own thread, one step at a time, and acts between them.
 #include <condition_variable>
 #include <algorithm>
 #include <atomic>
@@ -134,6 +136,46 @@ private:
     std::deque<std::shared_ptr<State>> jobs_;
     std::mutex gate_;
     std::condition_variable opened_;
+};
+
+// Jobs whose work and completion run only when the test says so, on the test's thread: the
+// moments a user can act while a job is under way, laid out one by one. What a work posts runs
+// at once.
+class HeldJobs : public Jobs {
+public:
+    struct Held : JobControl, Job {
+        std::function<void(JobControl&)> work;
+        std::function<void()> finished;
+        bool cancelled = false;
+        bool done = false;
+        bool Cancelled() const override { return cancelled; }
+        void Post(std::function<void()> call) override { call(); }
+        void Cancel() override { cancelled = true; }
+        bool Done() const override { return done; }
+    };
+    std::shared_ptr<Job> Start(std::function<void(JobControl&)> work, std::function<void()> finished) override {
+        auto h = std::make_shared<Held>();
+        h->work = std::move(work);
+        h->finished = std::move(finished);
+        held.push_back(h);
+        return h;
+    }
+    // Each runs once and lets go of its closure, as a worker does.
+    void Work(std::size_t i) {
+        if (const auto work = std::exchange(held.at(i)->work, nullptr)) work(*held.at(i));
+    }
+    void Finish(std::size_t i) {
+        held.at(i)->done = true;
+        if (const auto finished = std::exchange(held.at(i)->finished, nullptr)) finished();
+    }
+    // The work and then the completion of job `i`.
+    void Run(std::size_t i) {
+        Work(i);
+        Finish(i);
+    }
+    // The last job started.
+    std::size_t Last() const { return held.size() - 1; }
+    std::vector<std::shared_ptr<Held>> held;
 };
 
 }  // namespace varnel

@@ -17,7 +17,8 @@
 
 #include "app/Databases.h"
 #include "rules/CatalogImageSort.h"
-#include "rules/PictureCells.h"
+#include "indexes/PictureCells.h"
+#include "pages/PictureRows.h"
 #include "tests/fakes/FakeTimers.h"
 #include "tests/pages/ResultPagesFixture.h"
 #include "tests/support/DamagedCopies.h"
@@ -130,7 +131,7 @@ protected:
     std::string SimilarList(const std::string& picture) {
         const std::size_t before = f.pages().TempPages().size();
         std::string address = "/www/LKEY " + picture + "  ##" + picture + "||##Title||";
-        Apply(pages.CreateSimilarList(address));
+        Apply(pages.CreateSimilarList(address, Later()));
         Run();
         if (f.pages().TempPages().size() == before) return "";
         return Page(f.pages().TempPages().back());

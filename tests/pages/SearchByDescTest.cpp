@@ -385,53 +385,64 @@ TEST_F(SearchByDescTest, ShowsWhatTheProductsReadWholeShowOnRandomSearches) {
 // ------------------------------------------------------------------ while the texts are read
 
 // The catalogue's texts are being read in the background (the catalogue has just opened) when
-// the search comes: the window is not held up, the hourglass shows, and the search is answered
-// when the reading ends.
+// the search comes: the window is not held up, the hourglass shows, and the search runs on its
+// own off the window's thread, answered when it ends without waiting for the reading, with the
+// page a search over the texts read gives.
 class SearchDuringTheReadingTest : public SearchByDescTest {
 protected:
     SearchDuringTheReadingTest() { app.ports.jobs = &jobs; }
-    // The reading begun at the opening, not yet ended.
+    ~SearchDuringTheReadingTest() override { app.ports.jobs = nullptr; }
+    // The reading begun at the opening (the first job), not yet ended.
     void OpenedJustNow() {
         Catalogue();
         OpenCatalogue();
         pages.CatalogueChanged();
-        ASSERT_EQ(jobs.started, 1);
+        ASSERT_EQ(jobs.held.size(), 1u);
     }
-    // The reading ends: its completion runs on the program's thread, then what it queued.
-    void ReadingEnds() {
-        jobs.RunJobs();
+    // The works started after the reading end, the reading still under way; then what their
+    // completions queued.
+    void SearchesEnd() {
+        for (std::size_t i = 1; i < jobs.held.size(); ++i) jobs.Run(i);
         Run();
     }
-    FakeJobs jobs;
+    HeldJobs jobs;
 };
 
-TEST_F(SearchDuringTheReadingTest, ASearchIsAnsweredWhenTheReadingEnds) {
+TEST_F(SearchDuringTheReadingTest, ASearchIsAnsweredWithoutWaitingForTheReading) {
     OpenedJustNow();
     SearchCatalogue("lavatory");
+    EXPECT_EQ(jobs.held.size(), 2u) << "the search runs on its own";
     EXPECT_THAT(Navigations(), IsEmpty());
     EXPECT_FALSE(Exists("SearchByDesc1.html"));
     EXPECT_FALSE(f.Nav().ThumbnailRecordset());
     EXPECT_TRUE(machine.cursor.waiting);
     EXPECT_TRUE(chrome.waitAnimated);
 
-    ReadingEnds();
+    SearchesEnd();
     EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
-    EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "2 matches for 'lavatory'");
+    const std::string page = Page("SearchByDesc1.html");
+    EXPECT_EQ(PageTitle(page), "2 matches for 'lavatory'");
     // What the search changed reached the main window.
     EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("2201", "2202"));
     EXPECT_EQ(f.pages().PageRecordset("SearchByDesc1.html"), f.Nav().ThumbnailRecordset());
     EXPECT_FALSE(machine.cursor.waiting);
     EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_EQ(jobs.started, 1);
+
+    // The reading ends: the same search over the texts read shows the same grid.
+    jobs.Run(0);
+    SearchCatalogue("lavatory");
+    EXPECT_EQ(jobs.held.size(), 2u) << "the texts held: answered at once";
+    EXPECT_EQ(GridLinks(Page("SearchByDesc2.html")), GridLinks(page));
+    EXPECT_THAT(Numbers(f.Nav().ThumbnailRecordset()), ElementsAre("2201", "2202"));
 }
 
-// A search that finds nothing says so when the reading ends; the browser, which may be showing
-// a page the user went to meanwhile, is not stopped.
-TEST_F(SearchDuringTheReadingTest, ANoMatchIsToldWhenTheReadingEnds) {
+// A search that finds nothing says so when it ends; the browser, which may be showing a page the
+// user went to meanwhile, is not stopped.
+TEST_F(SearchDuringTheReadingTest, ANoMatchIsToldWhenTheSearchEnds) {
     OpenedJustNow();
     SearchCatalogue("washbasin");
     EXPECT_THAT(Messages(), IsEmpty());
-    ReadingEnds();
+    SearchesEnd();
     EXPECT_THAT(Messages(), ElementsAre("No Products found with a matching description."));
     EXPECT_EQ(browser.stops, 0);
     EXPECT_FALSE(chrome.waitAnimated);
@@ -439,28 +450,30 @@ TEST_F(SearchDuringTheReadingTest, ANoMatchIsToldWhenTheReadingEnds) {
     EXPECT_THAT(Navigations(), IsEmpty());
 }
 
-// A second search asked during the reading replaces the first: only the last is answered.
-TEST_F(SearchDuringTheReadingTest, ALaterSearchReplacesTheOneWaiting) {
+// A second search asked meanwhile replaces the first: only the last is answered.
+TEST_F(SearchDuringTheReadingTest, ALaterSearchReplacesTheOneUnderWay) {
     OpenedJustNow();
     SearchCatalogue("lavatory");
     SearchCatalogue("bowl");
-    ReadingEnds();
+    EXPECT_TRUE(jobs.held[1]->cancelled);
+    SearchesEnd();
     EXPECT_THAT(Navigations(), ElementsAre(Hd("SearchByDesc1.html")));
     EXPECT_THAT(f.pages().TempPages(), ElementsAre("SearchByDesc1.html"));
     EXPECT_EQ(PageTitle(Page("SearchByDesc1.html")), "4 matches for 'bowl'");
     EXPECT_FALSE(machine.cursor.waiting);
 }
 
-// Switching to the other catalogue (or closing) while the search waits drops it: no page, no
+// Switching to the other catalogue (or closing) while the search runs drops it: no page, no
 // message, the hourglass gone; the other catalogue's texts are read.
-TEST_F(SearchDuringTheReadingTest, SwitchingCatalogueDropsTheSearchWaiting) {
+TEST_F(SearchDuringTheReadingTest, SwitchingCatalogueDropsTheSearchUnderWay) {
     OpenedJustNow();
     SearchCatalogue("lavatory");
     OpenServiceParts();
     pages.CatalogueChanged();
     EXPECT_FALSE(machine.cursor.waiting);
-    ReadingEnds();
-    EXPECT_EQ(jobs.started, 2);
+    EXPECT_EQ(jobs.held.size(), 3u);
+    SearchesEnd();
+    jobs.Run(0);
     EXPECT_THAT(Navigations(), IsEmpty());
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_FALSE(f.Nav().ThumbnailRecordset());

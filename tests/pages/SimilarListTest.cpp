@@ -33,12 +33,12 @@ protected:
     }
     void Show(const std::string& link) {
         std::string address = "/www/" + link;
-        Apply(pages.CreateSimilarList(address));
+        Apply(pages.CreateSimilarList(address, Later()));
         Run();
     }
     // The product links of the list, in order.
     static std::vector<std::string> Bullets(const std::string& page) {
-        static const std::regex link(R"re(<td valign="top"><a href="([^"]*)">)re");
+        static const std::regex link(R"re(<tr><td>&#149;<td><a href="([^"]*)">)re");
         std::vector<std::string> out;
         for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it) out.push_back((*it)[1]);
         return out;

@@ -34,8 +34,7 @@ protected:
 };
 
 std::string Bullet(const std::string& key, const std::string& number, const std::string& desc) {
-    return "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\"><a href=\"" + key + " " + number +
-           "\"> V-" + number + " \t" + desc + "</a></td>\r\n</tr>\r\n";
+    return "<tr><td>&#149;<td><a href=\"" + key + " " + number + "\"> V-" + number + " \t" + desc + "</a>\r\n";
 }
 
 TEST_F(VariationsTest, ThePageListsEveryVariationWithItsDetailLink) {
@@ -48,7 +47,8 @@ TEST_F(VariationsTest, ThePageListsEveryVariationWithItsDetailLink) {
     EXPECT_EQ(Part(page, "SELSIMMOD"), "Select from these 3 variations:");
     EXPECT_EQ(Part(page, "BOLDSMALL"), "Mireval Lavatory");
     EXPECT_EQ(Part(page, "TITLE"), "Variations for V-2205  Mireval Lavatory");
-    EXPECT_EQ(Part(page, "SIMILARLIST"), Bullet("GKEY", "2205-1", "Faucet holes 1") + Bullet("GKEY", "2205-2", "Faucet holes 2") +
+    EXPECT_EQ(Part(page, "SIMILARLIST"), "<tbody>\r\n" + Bullet("GKEY", "2205-1", "Faucet holes 1") +
+                                             Bullet("GKEY", "2205-2", "Faucet holes 2") +
                                              Bullet("GKEY", "2205-3", "Faucet holes 3"));
     EXPECT_EQ(Part(page, "RECORDCOUNT"), "<!--@@key RECORDCOUNT-->");
     EXPECT_THAT(page, HasSubstr("VarnelStoneTile.jpg"));
@@ -103,14 +103,63 @@ TEST_F(VariationsTest, TheBulletListFiltersByPictureAndCountsWhatItListed) {
                       {db::Value("4"), db::Value("a.jpg"), db::Value("Four's \"best\"")}});
     const std::string list =
         pages.BuildBulletList(rs, "<td rowspan=<!--@@key RECORDCOUNT-->>", "TKEY", "tpimages", "a.jpg");
-    EXPECT_EQ(list,
-              "<td rowspan=3>" + Bullet("TKEY", "1", "One") +
-                  "<tr><td align=right valign=top width=10>&#149;</td>\r\n<td valign=\"top\">\tThree</td>\r\n</tr>\r\n" +
-                  Bullet("TKEY", "4", "Four's \"best\""));
+    // A row without a number lists its description unlinked, in the cell of the links.
+    EXPECT_EQ(list, "<td rowspan=3><tbody>\r\n" + Bullet("TKEY", "1", "One") + "<tr><td>&#149;<td>\tThree\r\n" +
+                        Bullet("TKEY", "4", "Four's \"best\""));
     EXPECT_THAT(machine.cursor.history, ElementsAre(true, false));  // the hourglass while the list is built
     rs.moveFirst();
     const std::string all = pages.BuildBulletList(rs, "", "GKEY", "tpimages", "ALLIMAGES");
-    EXPECT_THAT(all, HasSubstr("<a href=\"GKEY 2\"> V-2 </a></td>"));
+    EXPECT_THAT(all, HasSubstr("<a href=\"GKEY 2\"> V-2 </a>\r\n"));
+}
+
+// The text a script string stands for (the escapes ScriptString writes).
+std::string Unescaped(const std::string& script) {
+    std::string out;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '\\') {
+            out += script[i];
+            continue;
+        }
+        const char e = script[++i];
+        if (e == 'x') {
+            out += static_cast<char>(std::stoi(script.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else if (e == 'u') {
+            out += script.substr(i + 1, 4) == "2028" ? "\u2028" : "\u2029";
+            i += 4;
+        } else {
+            out += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+        }
+    }
+    return out;
+}
+
+// A long list: its first hundred rows are the page's own, the others come whole, in their
+// groups, in the script that adds them to the list's table once the first screen is drawn; the
+// script's text holds nothing that could end it early.
+TEST_F(VariationsTest, ALongListsRowsAfterTheFirstHundredComeInAScript) {
+    std::vector<std::vector<db::Value>> rows;
+    std::string whole;
+    for (int n = 1; n <= 250; ++n) {
+        const std::string desc = n == 150 ? "</script><!--<script> \"it\" & \xE2\x80\xA8" : "Item " + std::to_string(n);
+        rows.push_back({db::Value(std::to_string(n)), db::Value("a.jpg"), db::Value(desc)});
+        if ((n - 1) % 100 == 0) whole += "<tbody>\r\n";
+        whole += Bullet("GKEY", std::to_string(n), desc);
+    }
+    db::Recordset rs({"ITEM_NUMBER", "IMAGE", "SIM_PROD_DESC"}, rows);
+    const std::string list = pages.BuildBulletList(rs, "<!--@@key RECORDCOUNT-->", "GKEY", "tpimages", "ALLIMAGES");
+
+    const std::string head = "</tbody><script>(function(){var t=document.currentScript.parentNode,rows=\"";
+    const std::size_t script = list.find(head);
+    ASSERT_NE(script, std::string::npos) << list.substr(0, 300);
+    const std::size_t first = whole.find("<tbody>", 1);
+    EXPECT_EQ(list.substr(0, script), "250" + whole.substr(0, first));
+    const std::size_t from = script + head.size(), to = list.find('"', from);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(Unescaped(list.substr(from, to - from)), whole.substr(first));
+    EXPECT_EQ(list.find("</script>"), list.rfind("</script>")) << "the script ends only once";
+    EXPECT_EQ(list.find("<!--", script), std::string::npos);
+    EXPECT_THAT(list, ::testing::EndsWith("</script>"));
 }
 
 TEST_F(VariationsTest, AnEmptySetGivesNoList) {

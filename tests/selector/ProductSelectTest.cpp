@@ -32,6 +32,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 
 // The view: keeps what the window last drew.
 class FakeSelectView : public ProductSelectView {
@@ -66,12 +67,16 @@ public:
     void BrowserBack() override {}
     void StartWaitAnim() override {}
     void StopWaitAnim() override {}
-    void PositionSubForm(ToolWindow& window) override { window.Load(); }
+    void PositionSubForm(ToolWindow& window) override {
+        window.Load();
+        ++placed;
+    }
     const Navigation& Nav() const override { return nav; }
     PageCompletion Applying() {
         return PageCompletion([this](PageShown shown) { nav.Apply(shown.change); });
     }
     std::vector<std::string> navigated;
+    int placed = 0;  // PositionSubForm calls
     Navigation nav;
 };
 
@@ -785,6 +790,61 @@ TEST_F(SelectorTest, TheFirstOpeningBuildsTheIndexInTheBackground) {
     EXPECT_TRUE(window.IndexKept());
     EXPECT_EQ(jobs.started, started);
     EXPECT_EQ(view.count, FormatCount(ChainCount({})));
+}
+
+// The window is placed as it shows, for no rows yet, and placed again when its rows arrive (its
+// height follows them where the main window has room); a later opening, its index kept, is
+// placed once, for its rows.
+TEST_F(SelectorTest, TheWindowIsPlacedAgainWhenTheRowsOfItsFirstBuildArrive) {
+    jobs.holdWork = true;
+    Show("LAVATORIES");
+    EXPECT_EQ(link.placed, 1);
+    EXPECT_TRUE(view.rows.empty());
+    jobs.RunJobs();
+    EXPECT_FALSE(view.rows.empty());
+    EXPECT_EQ(link.placed, 2);
+
+    window.Unload();
+    Open("LAVATORIES");
+    EXPECT_TRUE(window.IndexKept());
+    EXPECT_EQ(link.placed, 3);
+}
+
+// A first build that fails off the window's thread (here its catalogue file gone before the
+// build opens it) is told, with the database's own message, and shows nothing of the category;
+// Show Products then builds again, and is answered: the failure told again, or, the file back,
+// the results page.
+TEST_F(SelectorTest, AFailedBuildIsToldAndShowProductsBuildsAgain) {
+    const std::string file = ChangedCatalogue(false, "SELECT 1");
+    jobs.holdWork = true;
+    Show("LAVATORIES", false, false, file);
+    window.imgShow_Click();  // asked for before the build ends
+    const std::string kept = file + ".away";
+    std::filesystem::rename(file, kept);
+    jobs.RunJobs();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, HasSubstr("changed-1.dta"));
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_FALSE(view.countVisible);
+    EXPECT_TRUE(builders.calls.empty());
+    EXPECT_FALSE(cursor.waiting);
+
+    const int started = jobs.started;
+    window.imgShow_Click();
+    EXPECT_EQ(jobs.started, started + 1) << "Show Products builds again";
+    jobs.RunJobs();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text, dialogs.shown[0].text);
+    EXPECT_TRUE(builders.calls.empty());
+
+    std::filesystem::rename(kept, file);
+    window.imgShow_Click();
+    jobs.RunJobs();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    ASSERT_THAT(builders.calls, ElementsAre("CreateThumbnails()"));
+    EXPECT_EQ(builders.products->recordCount(), ChainCount({}));
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_FALSE(cursor.waiting);
 }
 
 // A program put together without workers builds the index in place: the rows and the count

@@ -100,7 +100,7 @@ TEST_F(PagesGuiTest, ThePageOnShowPrintsFromTheToolbar) {
     ASSERT_TRUE(ShowsPage(web, InstallPage("varTemp1.html")));
     ASSERT_TRUE(PicturesLoaded(web));
     ASSERT_EQ(Count("table.bulletlist a"), 12);
-    const QVariantList bullet = Js(web, "getComputedStyle(document.querySelector('table.bulletlist td[width=\"10\"]'))"
+    const QVariantList bullet = Js(web, "getComputedStyle(document.querySelector('table.bulletlist td:first-child'))"
                                         ".color.match(/\\d+/g).map(Number)")
                                     .toList();
     ASSERT_EQ(bullet.size(), 3);

@@ -1,4 +1,4 @@
-#include "pages/DescriptionIndex.h"
+#include "indexes/DescriptionIndex.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <utility>
 
-#include "tests/fakes/FakeTimers.h"
 #include "tests/support/FixtureCatalog.h"
 #include "tests/support/TempDir.h"
 
@@ -83,271 +83,24 @@ TEST(DescriptionIndexTest, ALargeCatalogueIsReadWhole) {
     EXPECT_EQ(index.Loads(), 1);
 }
 
-// Jobs whose work and completion run only when the test says so, on the test's thread: the
-// moments a search can come in, laid out one by one.
-class HeldJobs : public Jobs {
-public:
-    struct Held : JobControl, Job {
-        std::function<void(JobControl&)> work;
-        std::function<void()> finished;
-        bool cancelled = false;
-        bool done = false;
-        bool Cancelled() const override { return cancelled; }
-        void Post(std::function<void()> call) override { call(); }
-        void Cancel() override { cancelled = true; }
-        bool Done() const override { return done; }
-    };
-    std::shared_ptr<Job> Start(std::function<void(JobControl&)> work, std::function<void()> finished) override {
-        auto h = std::make_shared<Held>();
-        h->work = std::move(work);
-        h->finished = std::move(finished);
-        held.push_back(h);
-        return h;
-    }
-    // Each runs once and lets go of its closure, as a worker does.
-    void Work(std::size_t i) {
-        const auto work = std::exchange(held.at(i)->work, nullptr);
-        work(*held.at(i));
-    }
-    void Finish(std::size_t i) {
-        held.at(i)->done = true;
-        const auto finished = std::exchange(held.at(i)->finished, nullptr);
-        finished();
-    }
-    std::vector<std::shared_ptr<Held>> held;
-};
-
-class DescriptionIndexReadingTest : public ::testing::Test {
+// The description index over a small catalogue.
+class DescriptionIndexKeptTest : public ::testing::Test {
 protected:
-    DescriptionIndexReadingTest() {
+    DescriptionIndexKeptTest() {
         pedestal = products.addProduct("2201", "LAVATORIES", "Aldine", "Pedestal Lavatory");
         products.addProduct("3401", "TOILETS", "Aldine", "Two-Piece Toilet");
-        cartridge = parts.addProduct("K-100", "PARTS", "Valve", "Pedestal Cartridge");
-        parts.addProduct("K-200", "PARTS", "Seat", "Hinge");
         catalog = products.open(FixtureCatalog::File::Catalog);
-        other = parts.open(FixtureCatalog::File::Catalog);
     }
-    FixtureCatalog products, parts;
-    long long pedestal = 0, cartridge = 0;
-    db::Database catalog, other;
+    FixtureCatalog products;
+    long long pedestal = 0;
+    db::Database catalog;
     DescriptionIndex index;
 };
-
-// The moment the first search comes, against the background reading started at the opening.
-enum class SearchComes { BeforeTheJobStarted, AfterTheJobReadBeforeItFinished, AfterTheJobFinished };
-
-class FirstSearchTest : public DescriptionIndexReadingTest, public ::testing::WithParamInterface<SearchComes> {};
-
-// Whenever the first search comes, it is answered with what a search without a background
-// reading finds, never reading the texts on the program's thread: at once when the reading has
-// ended, else handed to the reading and answered when it ends. The texts are read once.
-TEST_P(FirstSearchTest, IsAnsweredWhenTheTextsAreThereAndReadsNothingItself) {
-    HeldJobs jobs;
-    index.Prefetch(catalog, jobs);
-    ASSERT_EQ(jobs.held.size(), 1u);
-    const SearchComes when = GetParam();
-    if (when != SearchComes::BeforeTheJobStarted) jobs.Work(0);
-    if (when == SearchComes::AfterTheJobFinished) jobs.Finish(0);
-
-    std::vector<long long> found;
-    bool answered = false;
-    auto answer = [&] {
-        answered = true;
-        found = index.Match(catalog, {"pedestal", "LAV"});
-    };
-    if (index.Holds(catalog)) {
-        answer();
-    } else {
-        EXPECT_TRUE(index.ReadingUnderWay());
-        index.WhenRead(answer);
-        EXPECT_TRUE(index.Waiting());
-    }
-    EXPECT_EQ(answered, when == SearchComes::AfterTheJobFinished);
-    EXPECT_EQ(index.Loads(), when == SearchComes::BeforeTheJobStarted ? 0 : 1);
-    if (when == SearchComes::BeforeTheJobStarted) jobs.Work(0);
-    if (when != SearchComes::AfterTheJobFinished) jobs.Finish(0);
-    EXPECT_TRUE(answered);
-    EXPECT_FALSE(index.Waiting());
-    EXPECT_EQ(found, std::vector<long long>{pedestal});
-    EXPECT_EQ(index.Match(catalog, {"toilet"}).size(), 1u);
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Moments, FirstSearchTest,
-                         ::testing::Values(SearchComes::BeforeTheJobStarted,
-                                           SearchComes::AfterTheJobReadBeforeItFinished,
-                                           SearchComes::AfterTheJobFinished));
-
-// Of the answers handed to one reading only the last runs, once; a reading that fails (its
-// file gone before the job ran) still runs it, the texts then not held.
-TEST_F(DescriptionIndexReadingTest, OnlyTheLastAnswerRunsAlsoWhenTheReadingFails) {
-    for (const bool fails : {false, true}) {
-        SCOPED_TRACE(fails);
-        HeldJobs jobs;
-        DescriptionIndex own;
-        FixtureCatalog copy;
-        copy.addProduct("2201", "LAVATORIES", "Aldine", "Pedestal Lavatory");
-        const db::Database open = copy.open(FixtureCatalog::File::Catalog);
-        own.Prefetch(open, jobs);
-        std::vector<std::string> ran;
-        own.WhenRead([&] { ran.push_back("first"); });
-        own.WhenRead([&] { ran.push_back("second"); });
-        own.WhenRead(nullptr);
-        EXPECT_FALSE(own.Waiting());
-        own.WhenRead([&] { ran.push_back("third"); });
-        if (fails) std::filesystem::remove(copy.path(FixtureCatalog::File::Catalog));
-        jobs.Work(0);
-        jobs.Finish(0);
-        EXPECT_THAT(ran, ::testing::ElementsAre("third"));
-        EXPECT_FALSE(own.ReadingUnderWay());
-        EXPECT_EQ(own.Holds(open), !fails);
-        // With no reading under way an answer is not kept.
-        own.WhenRead([&] { ran.push_back("none"); });
-        EXPECT_FALSE(own.Waiting());
-    }
-}
-
-// On a real worker thread: an answer handed over while the job reads runs when its completion
-// does, on the program's thread, with the job's texts.
-TEST_F(DescriptionIndexReadingTest, AnAnswerDuringTheReadingRunsWithTheJobsTexts) {
-    FakeJobs jobs;
-    index.Prefetch(catalog, jobs);
-    std::vector<long long> found;
-    index.WhenRead([&] { found = index.Match(catalog, {"pedestal"}); });
-    jobs.RunJobs();
-    EXPECT_EQ(found, std::vector<long long>{pedestal});
-    EXPECT_TRUE(index.Holds(catalog));
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-// The job reads through a connection of its own: the program's may be gone by then.
-TEST_F(DescriptionIndexReadingTest, TheJobReadsThroughItsOwnConnection) {
-    FakeJobs jobs;
-    index.Prefetch(catalog, jobs);
-    catalog.close();
-    jobs.RunJobs();
-    const db::Database reopened = products.open(FixtureCatalog::File::Catalog);
-    EXPECT_TRUE(index.Holds(reopened));
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-// Opening the catalogue again (every visit of its main page does) starts nothing new.
-TEST_F(DescriptionIndexReadingTest, ReopeningTheSameFileStartsNoSecondReading) {
-    HeldJobs jobs;
-    index.Prefetch(catalog, jobs);
-    index.Prefetch(products.open(FixtureCatalog::File::Catalog), jobs);
-    ASSERT_EQ(jobs.held.size(), 1u);
-    EXPECT_FALSE(jobs.held[0]->cancelled);
-    jobs.Work(0);
-    jobs.Finish(0);
-    index.Prefetch(catalog, jobs);
-    EXPECT_EQ(jobs.held.size(), 1u);
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-// A switch to the other catalogue while the first is read cancels that reading; a result it
-// still delivers is dropped with the answer waiting for it, and the search meets the texts of
-// the catalogue open now.
-TEST_F(DescriptionIndexReadingTest, ASwitchMidReadDropsTheStaleResult) {
-    HeldJobs jobs;
-    index.Prefetch(catalog, jobs);
-    jobs.Work(0);  // read, its completion not yet run
-    bool answered = false;
-    index.WhenRead([&] { answered = true; });
-    index.Prefetch(other, jobs);
-    ASSERT_EQ(jobs.held.size(), 2u);
-    EXPECT_TRUE(jobs.held[0]->cancelled);
-    EXPECT_FALSE(index.Waiting());
-    jobs.Finish(0);
-    EXPECT_FALSE(answered);
-    EXPECT_FALSE(index.Holds(catalog));
-    EXPECT_FALSE(index.Holds(other));
-    jobs.Work(1);
-    jobs.Finish(1);
-    EXPECT_TRUE(index.Holds(other));
-    EXPECT_EQ(index.Match(other, {"pedestal"}), std::vector<long long>{cartridge});
-    EXPECT_EQ(index.Loads(), 2);
-}
-
-// A reading cancelled before its work ran reads nothing at all.
-TEST_F(DescriptionIndexReadingTest, ASwitchBeforeTheJobRanReadsNothingOfTheOldCatalogue) {
-    HeldJobs jobs;
-    index.Prefetch(catalog, jobs);
-    index.Prefetch(other, jobs);
-    jobs.Work(0);
-    jobs.Finish(0);
-    EXPECT_EQ(index.Loads(), 0);
-    EXPECT_EQ(index.Match(other, {"hinge"}).size(), 1u);
-    EXPECT_EQ(index.Loads(), 1);
-    jobs.Work(1);  // the search read the texts itself and cancelled it
-    jobs.Finish(1);
-    EXPECT_EQ(index.Loads(), 1);
-}
-
-// Closing the catalogue cancels the reading and drops its result and the answer waiting for
-// it; so does the index's end, the completion then coming after it.
-TEST_F(DescriptionIndexReadingTest, ClosingCancelsTheReading) {
-    HeldJobs jobs;
-    index.Prefetch(catalog, jobs);
-    bool answered = false;
-    index.WhenRead([&] { answered = true; });
-    catalog.close();
-    index.Prefetch(catalog, jobs);  // the catalogue as the program tells it closed
-    EXPECT_TRUE(jobs.held[0]->cancelled);
-    jobs.Work(0);
-    jobs.Finish(0);
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(index.Loads(), 0);
-    const db::Database reopened = products.open(FixtureCatalog::File::Catalog);
-    EXPECT_FALSE(index.Holds(reopened));
-
-    auto gone = std::make_unique<DescriptionIndex>();
-    gone->Prefetch(reopened, jobs);
-    gone->WhenRead([&] { answered = true; });
-    gone.reset();
-    EXPECT_TRUE(jobs.held[1]->cancelled);
-    jobs.Work(1);
-    jobs.Finish(1);
-    EXPECT_FALSE(answered);
-}
-
-// However a reading ends (its result adopted, a search reading the texts itself, a switch, a
-// close, the index's end), the index lets its job go, before and after the job's completion: the job's
-// completion holds the reading, and the two must not keep each other.
-TEST_F(DescriptionIndexReadingTest, AnEndedReadingLetsItsJobGo) {
-    enum class End { Adopted, ReadBySearch, Switched, Closed, IndexGone };
-    for (End end : {End::Adopted, End::ReadBySearch, End::Switched, End::Closed, End::IndexGone}) {
-        SCOPED_TRACE(static_cast<int>(end));
-        HeldJobs jobs;
-        auto own = std::make_unique<DescriptionIndex>();
-        db::Database open = products.open(FixtureCatalog::File::Catalog);
-        own->Prefetch(open, jobs);
-        switch (end) {
-        case End::Adopted:
-            jobs.Work(0);
-            jobs.Finish(0);
-            break;
-        case End::ReadBySearch: own->Match(open, {"hinge"}); break;
-        case End::Switched: own->Prefetch(other, jobs); break;
-        case End::Closed:
-            open.close();
-            own->Prefetch(open, jobs);
-            break;
-        case End::IndexGone: own.reset(); break;
-        }
-        EXPECT_EQ(jobs.held[0].use_count(), 1);
-        for (std::size_t i = 0; i < jobs.held.size(); ++i) {
-            if (jobs.held[i]->work) jobs.Work(i);
-            if (jobs.held[i]->finished) jobs.Finish(i);
-        }
-        EXPECT_EQ(jobs.held[0].use_count(), 1);
-    }
-}
 
 // The texts kept in the install folder: the next index on the same catalogue file maps them
 // instead of reading the database; a kept file that is damaged or of another version of the
 // file is read again from the database, never trusted.
-TEST_F(DescriptionIndexReadingTest, KeptTextsServeTheNextOpeningAndBadOnesAreReadAgain) {
+TEST_F(DescriptionIndexKeptTest, KeptTextsServeTheNextOpeningAndBadOnesAreReadAgain) {
     TempDir kept;
     index.KeepIn(kept.path());
     EXPECT_EQ(index.Match(catalog, {"pedestal"}), std::vector<long long>{pedestal});
@@ -482,6 +235,51 @@ TEST(DescriptionIndexTest, FindsWhatTheLayersLikeFindsOnRandomWords) {
         if (!expected.empty()) ++found;
     }
     EXPECT_GT(found, 150);  // most trials find something
+}
+
+// The search of its own, for a catalogue whose texts are not held yet (read without the keyword
+// rows, the finds narrowed by their own), finds what the index read whole finds: words and
+// narrowings of both demo catalogues, keyword values with wildcards, a malformed one, and words
+// and values that find nothing.
+TEST(DescriptionIndexTest, TheSearchOfItsOwnFindsWhatTheIndexFinds) {
+    struct Case {
+        std::vector<std::string> words;
+        bool keyworded;
+        std::optional<std::string> value;
+    };
+    const std::vector<Case> cases = {
+        {{"lav"}, false, std::nullopt},
+        {{"children's", "wall-mount"}, false, std::nullopt},
+        {{"console", "lavatory"}, true, "Traditional"},
+        {{"ped?stal", "lav*"}, true, std::nullopt},
+        {{""}, true, "*e*"},
+        {{"whirlpool"}, true, "[A-M]*"},
+        {{"toilet"}, true, "[!"},
+        {{"faucet"}, true, "no such value"},
+        {{"washbasin"}, false, std::nullopt},
+        {{"e"}, true, "#*"},
+    };
+    for (const char* file : {"/VarnelCD.dta", "/SPVarnelCD.dta"}) {
+        const db::Database catalog =
+            db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + file, db::OpenMode::ReadOnly);
+        DescriptionIndex whole;
+        int found = 0;
+        for (const Case& c : cases) {
+            DescriptionIndex::Narrowing narrowing;
+            narrowing.keyworded = c.keyworded;
+            narrowing.value = c.value;
+            std::vector<long long> expected;
+            for (std::uint32_t i : whole.Find(catalog, c.words, narrowing)) expected.push_back(whole.Held().ids[i]);
+            const std::optional<DescriptionIndex::Found> own =
+                DescriptionIndex::SearchCatalogue(catalog, c.words, narrowing, [] { return false; });
+            ASSERT_TRUE(own);
+            std::vector<long long> ids;
+            for (std::uint32_t i : own->found) ids.push_back(own->items.ids[i]);
+            EXPECT_EQ(ids, expected) << file << " " << c.words[0] << " " << c.value.value_or("-");
+            found += !expected.empty();
+        }
+        EXPECT_GE(found, 4) << file;
+    }
 }
 
 }  // namespace

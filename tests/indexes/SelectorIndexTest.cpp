@@ -1,6 +1,7 @@
 // The selector's index kept in the install folder: read back whole, rebuilt when its file is
 // damaged or its catalogue file changed, never trusted.
-#include "selector/SelectorIndex.h"
+#include "indexes/SelectorIndex.h"
+#include "selector/SelectorItems.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

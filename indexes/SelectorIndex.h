@@ -6,6 +6,12 @@
 // other choices leave. The chained stored queries give the same answers (a
 // test holds the two together); they stay the reference and give the rows of
 // the results page.
+//
+// Its three parts: the format (SelectorFormat.cpp: the kept file written, read
+// and checked), the build (SelectorBuild.cpp: the values read from the
+// catalogue, kept and taken from the kept file) and the query
+// (SelectorIndex.cpp). Which items a category holds is the selector's rule
+// (selector/SelectorItems.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +22,7 @@
 #include <vector>
 
 #include "db/Database.h"
-#include "rules/PictureCells.h"
+#include "indexes/PictureCells.h"
 
 namespace varnel {
 
@@ -36,11 +42,6 @@ struct SelectorItems {
     std::vector<std::uint32_t> pictureOf;
     std::vector<std::string> pictures;
 };
-
-// The items of the selector category `category` (the vessels selection with
-// `vessels`) as the selector's page holds them, with their pictures. Throws
-// db::DbError.
-SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& category, bool vessels);
 
 // One chosen attribute value.
 struct SelectorFilter {
@@ -82,6 +83,11 @@ public:
     static SelectorIndex Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
                               const std::function<SelectorItems()>& items, const std::vector<std::int64_t>& typeIds,
                               bool* kept = nullptr);
+
+    // The kept files' kind (the start of their names), magic and format's number.
+    static constexpr std::string_view kKeptKind = "selector";
+    static constexpr std::string_view kKeptMagic = "VARNEL-SELECTOR-INDEX";
+    static constexpr std::uint32_t kKeptFormat = 3;
 
     // The index in the kept files' format, under `key`.
     std::string Serialize(const std::string& key) const;

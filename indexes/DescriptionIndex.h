@@ -17,12 +17,10 @@
 // untrusted input (every size, offset and index checked); one that does not fit is read again
 // from the database and written anew.
 //
-// The reading starts in the background as soon as a catalogue opens (Prefetch): a job reads
-// through a read-only connection of its own on the same file, so the first search finds the
-// texts ready. A search that comes while the job reads is not held up on the program's
-// thread: its answer is handed over to run when the reading ends (WhenRead). A reading whose
-// catalogue is closed or switched before it ends is cancelled; its result and the answer
-// waiting for it are dropped.
+// Its three parts: the format (DescriptionFormat.cpp: the kept file written, read and
+// checked), the build (DescriptionBuild.cpp: the items read from the catalogue, or taken from
+// the kept file) and the query (DescriptionIndex.cpp: what is held, and the search over it).
+// Who reads when (in the background, at a catalogue's opening) is the page builders' affair.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -33,7 +31,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ports/Jobs.h"
 #include "db/Database.h"
 
 namespace varnel {
@@ -41,31 +38,12 @@ namespace varnel {
 class DescriptionIndex {
 public:
     DescriptionIndex() = default;
-    // Cancels a reading still running; its result is dropped.
-    ~DescriptionIndex();
     DescriptionIndex(const DescriptionIndex&) = delete;
     DescriptionIndex& operator=(const DescriptionIndex&) = delete;
 
     // The folder where the texts are kept between runs ("" keeps none).
     void KeepIn(std::string folder) { keptFolder_ = std::move(folder); }
-
-    // Starts reading the texts of `catalog` on a worker of `jobs`. Nothing starts when the texts
-    // held, or being read, are those of its file as it is now. A reading of another file (or of
-    // this file as it was) is cancelled first. A closed `catalog` only cancels.
-    void Prefetch(const db::Database& catalog, Jobs& jobs);
-    // Cancels a reading in progress (its catalogue was closed); its result and the answer
-    // waiting for it are dropped. The texts already held stay until a search finds them stale.
-    void CancelReading();
-
-    // A background reading is under way.
-    bool ReadingUnderWay() const { return reading_ != nullptr; }
-    // Hands `then` to the reading under way, to run on the program's thread when it has ended
-    // (its texts then held, or none when it failed), in place of any answer handed to it
-    // before; an empty `then` only drops that one. Without a reading under way nothing is
-    // kept. A reading cancelled drops its answer unrun.
-    void WhenRead(std::function<void()> then);
-    // An answer waits for the reading under way.
-    bool Waiting() const;
+    const std::string& KeptFolder() const { return keptFolder_; }
 
     // A run of texts end to end: text i runs from ends[i - 1] (0 for the first) to ends[i].
     struct Strings {
@@ -101,11 +79,16 @@ public:
         // Every catalogue order is a whole number (of at most 53 bits) and every picture text
         // or Null, so that `order` and `picture` regroup the items as their rows would be.
         bool plainOrder = true;
+        // The keyword rows were read (kKeyworded, `valueEnds` and `value`): items read without
+        // them answer only searches that are not narrowed by keywords.
+        bool keywords = true;
         std::shared_ptr<const void> storage;
     };
     static constexpr std::uint32_t kNoPicture = 0xFFFFFFFFu;
     static constexpr std::uint8_t kProduct = 1;
     static constexpr std::uint8_t kKeyworded = 2;
+
+    // ---- the build (DescriptionBuild.cpp)
 
     // Collects the items as they are read: every item first, in the order of their ids, then
     // their keyword values, in the order of their items.
@@ -124,7 +107,11 @@ public:
         // Null end in `values` (numbers from Value, each once for an item).
         void Keywords(std::size_t from, const std::vector<std::uint8_t>& keyworded,
                       const std::vector<std::uint64_t>& ends, const std::vector<std::uint32_t>& values);
-        Items Finish();
+        // Adds the items `part` collected (without keyword rows), after those held: a part of
+        // the items read apart, whose ids all follow the ids held.
+        void Append(ItemsBuilder&& part);
+        // The items; `keywords` false when no keyword rows were given.
+        Items Finish(bool keywords = true);
 
     private:
         struct Distinct;
@@ -137,34 +124,31 @@ public:
         bool plainOrder_ = true;
     };
 
-    // What a search narrows its finds to besides its words.
-    struct Narrowing {
-        bool productsOnly = false;  // items whose ITEM_TYPE is "Root/Var"
-        bool keyworded = false;     // items with keyword rows
-        // Items with a keyword value that matches this Like pattern of the database layer as a
-        // whole (letter case not counting; a malformed pattern matches nothing).
-        std::optional<std::string> value;
+    // The catalogue file at `path` as it is now, as the items read from it are told apart: a
+    // file replaced (another inode) or changed (another size or time), or its write-ahead log
+    // changed, is another state. Reopening the same file keeps the state.
+    static std::string FileState(const std::string& path);
+
+    // The items of the catalogue read through `catalog`, every item and (with `keywords`) the
+    // keyword rows. False when `cancelled` said so before the end (it is asked every few
+    // thousand rows). Throws db::DbError.
+    static bool ReadItems(const db::Database& catalog, Items& out, const std::function<bool()>& cancelled,
+                          bool keywords = true);
+
+    // What a reading of a catalogue file found: its items, the file state they are of, and
+    // whether they came from the kept file.
+    struct Reading {
+        Items items;
+        std::string state;
+        bool kept = false;
     };
+    // The items of the catalogue file `catalog` reads, from its kept file in `folder` when there
+    // is one that fits, else read through `catalog` and kept; none when cancelled or when the
+    // file changed while it was read. Throws db::DbError.
+    static std::optional<Reading> ReadOrKeep(const db::Database& catalog, const std::string& folder,
+                                             const std::function<bool()>& cancelled);
 
-    // The positions in Held() of the items whose joined text contains every word (the Like
-    // pattern "*" + word + "*" of the database layer: wildcards in a word keep their meaning,
-    // letter case does not count, a malformed pattern matches nothing) and that `narrowing`
-    // keeps, in the item table's order. Empty words are contained in every text. When what is
-    // held is not of `catalog`'s file as it is now, it is read first, here (a reading under way
-    // is cancelled): a caller that must not wait asks Holds and WhenRead first.
-    std::vector<std::uint32_t> Find(const db::Database& catalog, const std::vector<std::string>& words,
-                                    const Narrowing& narrowing);
-    // The ids of the items whose joined text contains every word (Find, without narrowing).
-    std::vector<long long> Match(const db::Database& catalog, const std::vector<std::string>& words);
-    // What is held (what the last Find or Match read or found held).
-    const Items& Held() const { return items_; }
-
-    // What is held is of `catalog`'s file as it is now.
-    bool Holds(const db::Database& catalog) const;
-    // How many times the items were read whole from a catalogue file (here or in the background).
-    int Loads() const;
-    // How many times they were taken from a kept file instead.
-    int KeptLoads() const;
+    // ---- the format (DescriptionFormat.cpp)
 
     // The kept file's bytes for `items` under `key`, and the items that a kept file's bytes
     // hold for `key` (none when they are not such a file, of another key, or do not hold
@@ -172,26 +156,71 @@ public:
     static std::string Serialize(const Items& items, const std::string& key);
     static std::optional<Items> Parse(std::string_view bytes, const std::string& key,
                                       std::shared_ptr<const void> holder);
+    // The kept file's kind (the start of its name), magic and format's number.
+    static constexpr std::string_view kKeptKind = "description";
+    static constexpr std::string_view kKeptMagic = "VARNEL-DESC-TXT1";
+    static constexpr std::uint32_t kKeptFormat = 2;
+
+    // ---- the query (DescriptionIndex.cpp)
+
+    // What a search narrows its finds to besides its words.
+    struct Narrowing {
+        bool productsOnly = false;  // items whose ITEM_TYPE is "Root/Var"
+        bool keyworded = false;     // items with keyword rows
+        // Items with a keyword value that matches this Like pattern of the database layer as a
+        // whole (letter case not counting; a malformed pattern matches nothing).
+        std::optional<std::string> value;
+
+        bool ByKeywords() const { return keyworded || value.has_value(); }
+    };
+
+    // The positions in `items` of the items whose joined text contains every word (the Like
+    // pattern "*" + word + "*" of the database layer: wildcards in a word keep their meaning,
+    // letter case does not count, a malformed pattern matches nothing) and that `narrowing`
+    // keeps, in the item table's order. Empty words are contained in every text. Items read
+    // without their keyword rows are not narrowed by keywords.
+    static std::vector<std::uint32_t> Search(const Items& items, const std::vector<std::string>& words,
+                                             const Narrowing& narrowing);
+
+    // What a search found: the items it searched and the positions of its finds among them.
+    struct Found {
+        Items items;
+        std::vector<std::uint32_t> found;
+    };
+    // The search of a catalogue whose texts are not held (their reading still under way), on
+    // its own: the items read through `catalog` without their keyword rows, the words matched
+    // over them, and the finds narrowed by the keyword rows of the finds alone. It finds what
+    // Search finds over the items read whole. None when `cancelled` said so. Throws
+    // db::DbError.
+    static std::optional<Found> SearchCatalogue(const db::Database& catalog, const std::vector<std::string>& words,
+                                                const Narrowing& narrowing, const std::function<bool()>& cancelled);
+
+    // Search over what is held of `catalog`'s file as it is now, read first, here, when it is
+    // not held (a caller that must not wait asks Holds first).
+    std::vector<std::uint32_t> Find(const db::Database& catalog, const std::vector<std::string>& words,
+                                    const Narrowing& narrowing);
+    // The ids of the items whose joined text contains every word (Find, without narrowing).
+    std::vector<long long> Match(const db::Database& catalog, const std::vector<std::string>& words);
+    // What is held (what the last Find or Match read or found held, or the last reading taken).
+    const Items& Held() const { return items_; }
+
+    // What is held is of `catalog`'s file as it is now.
+    bool Holds(const db::Database& catalog) const;
+    // Holds a reading made elsewhere (a background reading) of the file state `reading.state`.
+    void Take(Reading reading);
+    // How many times the items were read whole from a catalogue file (here or taken).
+    int Loads() const { return loads_; }
+    // How many times they were taken from a kept file instead.
+    int KeptLoads() const { return keptLoads_; }
 
 private:
-    struct Reading;
-
     void Load(const db::Database& catalog);
-    // The items of the catalogue file `path` in state `key`: from its kept file in `folder`
-    // when there is one that fits, else read through `catalog` and kept. False when cancelled.
-    template <typename Cancelled>
-    static bool ReadOrKeep(const db::Database& catalog, const std::string& folder, const std::string& key,
-                           Items& out, bool& kept, Cancelled cancelled);
-    // The reading `r` has ended: its items (when it read them) become those held, and the
-    // answer waiting for it runs.
-    void Adopt(Reading& r);
 
     std::string keptFolder_;
     std::string key_;  // the catalogue file (and its state) the items are of
     Items items_;
-    std::shared_ptr<Reading> reading_;
-    std::shared_ptr<std::atomic<int>> loads_ = std::make_shared<std::atomic<int>>(0);
-    std::shared_ptr<std::atomic<int>> keptLoads_ = std::make_shared<std::atomic<int>>(0);
+    int loads_ = 0;
+    int keptLoads_ = 0;
 };
 
 }  // namespace varnel

@@ -8,6 +8,10 @@
 // the cells' items alone. Beside the cells the same file keeps where each
 // picture's items stand in the regrouped group, so that the list of one
 // picture's products ("n Available Options") reads those products alone.
+//
+// Its three parts: the format (PictureCellsFormat.h, .cpp: the kept file
+// written, read and checked), the build (PictureCellsBuild.cpp: the cells
+// found from the group's items, and kept) and the query (PictureCells.cpp).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +65,17 @@ struct KeywordGroupPictures {
 
     // The id of the item at `index` in the order (below the group's item count).
     std::int64_t Id(std::uint64_t index) const;
+
+    // The items of every picture equal to `picture` letter case aside (as
+    // db::Recordset::filter compares), in the regrouped order: their ids, their
+    // places in the group regrouped (from 1) and their pictures as told apart
+    // exactly. None for a Null.
+    struct Items {
+        std::vector<std::int64_t> ids;
+        std::vector<long> places;
+        std::vector<std::string_view> pictures;  // views into the bytes held
+    };
+    Items Of(const db::Value& picture) const;
 };
 
 // A keyword group's grid: its cells and their items' shown fields, and where
@@ -96,18 +111,6 @@ std::optional<std::optional<KeywordGroupGrid>> KeptPictureCells(const db::Databa
 // False when nothing was kept. Throws db::DbError.
 bool FindAndKeepPictureCells(const db::Database& catalog, const std::string& folder, const std::string& groupId,
                              bool skipGroupRows, const std::function<bool()>& cancelled);
-
-// The rows of the keyword group `groupId` whose IMAGE is `picture` (compared
-// as db::Recordset::filter compares, without regard to letter case), as the
-// filter answers them on the group read whole (GetGroupByKWID) and regrouped
-// by SortByCatalogImage with kFieldGroupKeyword: the same rows, fields, order
-// and places, read by the items' ids alone. When `only` names fields, the
-// others are not read and stay Null (the id and picture are always read). None
-// when the catalogue does not hold those items with those pictures (the caller
-// then filters the group read whole). Throws db::DbError.
-std::optional<db::Recordset> ReadPictureRows(const db::Database& catalog, const std::string& groupId,
-                                             const KeywordGroupPictures& pictures, const db::Value& picture,
-                                             const std::vector<std::string>& only = {});
 
 // The fields a grid shows (ITEM_ID, ITEM_NUMBER, IMAGE, TITLE_1, TITLE_2,
 // THUMBNAIL_DESC, DIMENSIONS, ITEM_TYPE) of the cells' items, one row per

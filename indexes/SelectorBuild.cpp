@@ -1,0 +1,149 @@
+// The selector index's build: a category's attribute values read from the catalogue, and the
+// index kept and taken from its kept file.
+#include <algorithm>
+#include <deque>
+#include <tuple>
+#include <unordered_map>
+
+#include "db/IdList.h"
+#include "indexes/SelectorIndex.h"
+#include "toolbox/KeptFile.h"
+#include "toolbox/Text.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 32;
+// The items whose values one statement reads.
+constexpr std::size_t kItemsPerRun = 2000;
+// The non-empty values of the items ?1 (a JSON list) for the attribute types ?2 (a JSON list),
+// each row with its item, type, value and row id.
+constexpr std::string_view kRunValues =
+    "SELECT k.ITEM_ID, k.KEYWORD_TYPE_ID, k.VALUE, k.rowid FROM json_each(?1) AS j CROSS JOIN json_each(?2) AS t "
+    "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value AND k.KEYWORD_TYPE_ID = t.value "
+    "WHERE ifnull(k.VALUE, '') <> ''";
+
+// Where the kept index of `key` and `typeIds` of the catalogue file of `catalog` stands in `folder`.
+std::optional<KeptPlace> PlaceOf(const db::Database& catalog, const std::string& folder, const std::string& key,
+                                 const std::vector<std::int64_t>& typeIds) {
+    // The whole key: the format, the catalogue file and its version, the category, the types.
+    std::string whole = key + "|";
+    for (std::int64_t t : typeIds) whole += std::to_string(t) + ",";
+    return KeptPlace::For(folder, SelectorIndex::kKeptKind, SelectorIndex::kKeptFormat, catalog.isOpen() ? catalog.path() : std::string(), whole);
+}
+
+}  // namespace
+
+std::optional<SelectorIndex> SelectorIndex::Kept(const db::Database& catalog, const std::string& folder,
+                                                 const std::string& key, const std::vector<std::int64_t>& typeIds) {
+    const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
+    if (!place) return std::nullopt;
+    const std::shared_ptr<const KeptMapping> mapped = place->Map(kMaxKeptBytes);
+    if (!mapped) return std::nullopt;
+    return Parse(mapped->bytes(), place->key(), mapped);
+}
+
+SelectorIndex SelectorIndex::BuildAndKeep(const db::Database& catalog, const std::string& folder,
+                                          const std::string& key, const std::function<SelectorItems()>& items,
+                                          const std::vector<std::int64_t>& typeIds,
+                                          const std::function<bool()>& stop) {
+    // The place is taken before the catalogue is read: an index built from a file that changed
+    // meanwhile belongs to no version and is not kept.
+    const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
+    SelectorIndex index = Build(catalog, items(), typeIds, stop);
+    if (place && !(stop && stop())) place->Write(index.Serialize(place->key()));
+    return index;
+}
+
+SelectorIndex SelectorIndex::Keep(const db::Database& catalog, const std::string& folder, const std::string& key,
+                                  const std::function<SelectorItems()>& items,
+                                  const std::vector<std::int64_t>& typeIds, bool* kept) {
+    std::optional<SelectorIndex> found = Kept(catalog, folder, key, typeIds);
+    if (kept) *kept = found.has_value();
+    if (found) return std::move(*found);
+    return BuildAndKeep(catalog, folder, key, items, typeIds);
+}
+
+SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorItems& items,
+                                   const std::vector<std::int64_t>& typeIds, const std::function<bool()>& stop) {
+    std::unordered_map<std::int64_t, std::uint32_t> placeOf;
+    placeOf.reserve(items.ids.size() * 2);
+    for (std::size_t i = 0; i < items.ids.size(); ++i) placeOf.emplace(items.ids[i], static_cast<std::uint32_t>(i));
+
+    // Each type once, in the order given, with its values by their folded text; a value takes
+    // the spelling of its first row in the catalogue's order (the lowest item, then the first
+    // row of that item).
+    struct Value {
+        std::string text, folded;
+        std::int64_t item = 0, row = 0;  // where its spelling was read
+        std::vector<std::uint32_t> places;
+    };
+    struct Type {
+        std::int64_t typeId = 0;
+        std::deque<Value> values;
+        std::unordered_map<std::string, std::size_t> valueOf;
+    };
+    std::vector<Type> types;
+    std::vector<std::int64_t> typeList;
+    std::unordered_map<std::int64_t, std::size_t> typeAt;
+    for (std::int64_t typeId : typeIds) {
+        if (!typeAt.emplace(typeId, types.size()).second) continue;
+        types.push_back({typeId, {}, {}});
+        typeList.push_back(typeId);
+    }
+    const db::Value typeListValue(IdList(typeList));
+
+    // The values of the category's items, read a run of items at a time: no statement grows
+    // with the category.
+    for (std::size_t first = 0; first < items.ids.size() && !(stop && stop()); first += kItemsPerRun) {
+        const std::size_t end = std::min(items.ids.size(), first + kItemsPerRun);
+        const std::vector<std::int64_t> run(items.ids.begin() + static_cast<std::ptrdiff_t>(first),
+                                            items.ids.begin() + static_cast<std::ptrdiff_t>(end));
+        catalog.scan(kRunValues, {db::Value(IdList(run)), typeListValue}, [&](const db::RowView& row) {
+            const std::int64_t item = row.integer(0);
+            const auto type = typeAt.find(row.integer(1));
+            const auto place = placeOf.find(item);
+            if (type == typeAt.end() || place == placeOf.end()) return true;
+            Type& t = types[type->second];
+            const std::int64_t rowId = row.integer(3);
+            std::string text(row.text(2));
+            std::string folded = LCase(text);
+            const auto [at, added] = t.valueOf.try_emplace(folded, t.values.size());
+            if (added) {
+                t.values.push_back({std::move(text), std::move(folded), item, rowId, {}});
+            } else if (Value& v = t.values[at->second]; std::tie(item, rowId) < std::tie(v.item, v.row)) {
+                v.text = std::move(text);
+                v.item = item;
+                v.row = rowId;
+            }
+            t.values[at->second].places.push_back(place->second);
+            return true;
+        });
+    }
+
+    // The index as it would be read back: its lists look into the bytes of its kept form.
+    SelectorIndex draft;
+    draft.items_ = items.ids;
+    for (Type& t : types) {
+        TypeEntry& entry = draft.types_.emplace_back();
+        entry.typeId = t.typeId;
+        for (Value& v : t.values) {
+            std::sort(v.places.begin(), v.places.end());
+            v.places.erase(std::unique(v.places.begin(), v.places.end()), v.places.end());
+            entry.values.push_back({v.text, v.folded, v.places});
+        }
+        std::sort(entry.values.begin(), entry.values.end(),
+                  [](const ValueEntry& a, const ValueEntry& b) { return a.folded < b.folded; });
+    }
+    if (items.pictureOf.size() == items.ids.size() && !items.ids.empty()) {
+        draft.pictured_ = true;
+        draft.pictureOf_ = items.pictureOf;
+        draft.pictures_.assign(items.pictures.begin(), items.pictures.end());
+    }
+    auto bytes = std::make_shared<const std::string>(draft.Serialize({}));
+    std::optional<SelectorIndex> built = Parse(*bytes, {}, bytes);
+    if (!built) throw db::DbError("The selector's index of the category could not be made.");
+    return std::move(*built);
+}
+}  // namespace varnel
