@@ -34,6 +34,7 @@
 #include "tests/fakes/FakeDialogs.h"
 #include "tests/fakes/FakeMachine.h"
 #include "tests/fakes/FakePrinting.h"
+#include "tests/fakes/FakeSelectorView.h"
 #include "tests/fakes/FakeTimers.h"
 #include "tests/fakes/FakeToolWindowHost.h"
 #include "tests/fakes/FakeToolWindows.h"
@@ -111,23 +112,6 @@ private:
     bool keep_ = false;
 };
 
-// The selector's view: what the selector last gave it to show.
-class SelectorView : public ProductSelectView {
-public:
-    void SetCaption(const std::string&) override {}
-    void SetBackgroundPicture(const std::string&) override {}
-    void SetTitlePicture(const std::string&) override {}
-    void SetWhyPicture(const std::string&, bool) override {}
-    void SetWhirlpoolPicture(const std::string&) override {}
-    void SetKeyWordRows(const std::vector<KeyWordRowView>& r) override { rows = r; }
-    void SetKeyWordRow(int i, const KeyWordRowView& r) override { rows.at(static_cast<std::size_t>(i)) = r; }
-    void ShowDropDown(int) override {}
-    void SetAvailableCount(const std::string& text, bool) override { count = text; }
-
-    std::vector<KeyWordRowView> rows;
-    std::string count;
-};
-
 // The main window with its page builders and its selector on the catalogue, as the program
 // runs them.
 class Window {
@@ -197,7 +181,7 @@ public:
     FakeBrowser browser;
     FakeChrome chrome;
     FakeToolWindowHost host;
-    SelectorView selectorView;
+    FakeSelectorView selectorView;
     // The navigation state and the pages of the run.
     WindowLink link;
     // The other tool windows, which the benches never open.
