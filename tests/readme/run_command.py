@@ -81,9 +81,15 @@ def most_at_once(steps):
 
 
 def build_environment():
-    """./run's environment here: two files at a time. (scripts/build.sh takes the compiler cache where there
-    is one, keyed on paths inside the tree, so the copy mostly builds from what the tree's own build compiled.)"""
-    return {"CMAKE_BUILD_PARALLEL_LEVEL": "2", "MAKEFLAGS": ""}
+    """./run's environment here: two files at a time. scripts/build.sh takes the compiler cache where there
+    is one, keyed on paths inside the tree; the cache is this user's, not the fresh home's, so the copy
+    mostly builds from what the tree's own build compiled."""
+    env = {"CMAKE_BUILD_PARALLEL_LEVEL": "2", "MAKEFLAGS": ""}
+    if shutil.which("ccache"):
+        cache = subprocess.run(["ccache", "-k", "cache_dir"], capture_output=True, text=True).stdout.strip()
+        if cache:
+            env["CCACHE_DIR"] = cache
+    return env
 
 
 class RunCommand(unittest.TestCase):
