@@ -274,11 +274,11 @@ TEST_F(PageGuardGuiTest, TheUsersClickOnAWebLinkOpensItInTheDesktopsBrowser) {
         {"a click on a link to a window", [&] { return ClickOn(QStringLiteral("#window")); }, site + "/window"},
         {"Enter on a link",
          [&] {
-             // The page takes the keys once the user has clicked into it.
+             // As a keyboard user: a click on the text after the link gives the page the keys and
+             // the place Tab counts from, Shift+Tab takes the link before it, Enter takes the link.
+             // The click and the keys reach the page in the order they were made.
              if (!ClickOn(QStringLiteral("#plain"))) return false;
-             Js(web, QStringLiteral("document.getElementById('keyed').focus()"));
-             if (!Until([&] { return Js(web, QStringLiteral("document.activeElement.id")).toString() == "keyed"; }))
-                 return false;
+             QTest::keyClick(Input(web), Qt::Key_Tab, Qt::ShiftModifier);
              QTest::keyClick(Input(web), Qt::Key_Return);
              return true;
          },
