@@ -61,12 +61,18 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::atomic<StatementClock> statementClock{&std::chrono::steady_clock::now};
+
 }  // namespace
+
+StatementClock SetStatementClock(StatementClock clock) { return statementClock.exchange(clock); }
+
+std::chrono::steady_clock::time_point StatementNow() { return statementClock.load()(); }
 
 bool Statement::step() {
     if (conn_) {
         const auto limit = conn_->timeLimit();
-        if (!deadline_ && limit.count() > 0) deadline_ = std::chrono::steady_clock::now() + limit;
+        if (!deadline_ && limit.count() > 0) deadline_ = StatementNow() + limit;
         // The connection looks at the deadline of the statement it is stepping.
         conn_->setDeadline(deadline_);
     }
@@ -85,7 +91,7 @@ void Statement::failStep(int rc) const {
         const char* file = sqlite3_db_filename(db, "main");
         return "The query " + name + " of " + FileNameOf(conn_ ? conn_->path() : file ? file : "");
     };
-    if ((rc & 0xFF) == SQLITE_INTERRUPT && deadline_ && std::chrono::steady_clock::now() >= *deadline_)
+    if ((rc & 0xFF) == SQLITE_INTERRUPT && deadline_ && StatementNow() >= *deadline_)
         throw DbError(named() + " did not finish and was stopped.", SQLITE_INTERRUPT);
     // Stopped before the value was read: the bound is the connection's own.
     if ((rc & 0xFF) == SQLITE_TOOBIG) {
@@ -225,7 +231,7 @@ void Connection::fail(int rc) const {
 void Connection::exec(const char* sql) {
     char* message = nullptr;
     sqlite3* db = handle();
-    if (timeLimit_.count() > 0) setDeadline(std::chrono::steady_clock::now() + timeLimit_);
+    if (timeLimit_.count() > 0) setDeadline(StatementNow() + timeLimit_);
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     setDeadline(std::nullopt);
     if (rc != SQLITE_OK) {

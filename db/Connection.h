@@ -116,7 +116,7 @@ public:
     }
     bool pastDeadline() const {
         const auto deadline = deadline_.load(std::memory_order_relaxed);
-        return deadline != kNoDeadline && std::chrono::steady_clock::now().time_since_epoch().count() >= deadline;
+        return deadline != kNoDeadline && StatementNow().time_since_epoch().count() >= deadline;
     }
     // The running statement has to stop: past its deadline, or stopped by the owner. Safe
     // to ask from any thread.

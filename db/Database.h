@@ -40,6 +40,12 @@ namespace varnel::db {
 // this limit, the workers' as well as those the window waits on: a damaged or hostile file
 // cannot hold a thread for good.
 inline constexpr std::chrono::milliseconds kStatementTimeLimit{3000};
+// The clock statements' limits are read on: the steady clock unless set. Tests put a clock of
+// their own in its place to bring a statement to its limit, or keep it under, without waiting
+// for the time to pass. Answers the clock it replaces.
+using StatementClock = std::chrono::steady_clock::time_point (*)();
+StatementClock SetStatementClock(StatementClock clock);
+std::chrono::steady_clock::time_point StatementNow();
 
 // The longest text or bytes value a connection that open() makes reads or writes (and the
 // largest row it writes). A statement that meets a longer one stops at once, before it reads

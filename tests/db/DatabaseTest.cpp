@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
+#include "tests/support/HeldRead.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel::db {
@@ -98,35 +102,79 @@ TEST_F(DatabaseTest, AStatementPastTheTimeLimitIsStoppedAndNamed) {
     }
 }
 
-// The limit holds for each statement from its own first step: quick
-// statements one after the other (each long enough for the limit's watch to
-// look at it, a few milliseconds) go on for three times the limit, and none
-// of them is stopped. The limit is a second: far more than any one of them
-// takes, however busy the machine.
-TEST_F(DatabaseTest, QuickStatementsRunUnderTheTimeLimit) {
+// The statement clock in the test's hands while it lives: it stands still unless the test sets
+// it forward, or goes forward by `perLook` at each look the limit takes at it. A statement then
+// reaches its limit, or stays under it, by the looks SQLite makes, whatever the machine's speed.
+class TestClock {
+public:
+    explicit TestClock(std::chrono::milliseconds perLook = {}) : replaced_(SetStatementClock(&Now)) {
+        step_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(perLook).count();
+    }
+    ~TestClock() {
+        SetStatementClock(replaced_);
+        step_ = 0;
+    }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+
+    static void Forward(std::chrono::milliseconds by) {
+        ticks_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
+    }
+    // How many looks were taken at the clock.
+    static int Looks() { return looks_; }
+
+private:
+    static std::chrono::steady_clock::time_point Now() {
+        ++looks_;
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks_.fetch_add(step_)));
+    }
+
+    static inline std::atomic<std::chrono::steady_clock::rep> ticks_{1};
+    static inline std::atomic<std::chrono::steady_clock::rep> step_{0};
+    static inline std::atomic<int> looks_{0};
+    StatementClock replaced_;
+};
+
+// The limit holds for each statement from its own first step: statements
+// that each run under the limit go on, one after the other, for ten times
+// the limit, and none of them is stopped. Each is long enough for SQLite to
+// look at the clock while it runs.
+TEST_F(DatabaseTest, EachStatementsLimitStartsAtItsOwnFirstStep) {
+    const TestClock clock;
     constexpr std::chrono::seconds kLimit{1};
     const Database db = openRw();
     db.setTimeLimit(kLimit);
     const std::string counting =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) SELECT count(*) FROM n";
-    const auto started = std::chrono::steady_clock::now();
-    int statements = 0;
-    while (std::chrono::steady_clock::now() - started < 3 * kLimit) {
-        ASSERT_NO_THROW(EXPECT_EQ(db.openSnapshot(counting)[0].toInt(), 5000)) << "statement " << statements;
-        db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {statements});
-        ++statements;
+    for (int statement = 0; statement < 10; ++statement) {
+        ASSERT_NO_THROW(EXPECT_EQ(db.openSnapshot(counting)[0].toInt(), 5000)) << "statement " << statement;
+        db.execute("INSERT INTO ITEM (ITEM_NUMBER) VALUES (?1)", {statement});
+        TestClock::Forward(kLimit * 9 / 10);
     }
-    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3 + statements);
+    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 13);
 }
 
-// Every connection open() makes stops its statements at the statement limit,
-// without being asked: the workers' as well as the window's.
+// Every connection the program opens stops its statements at the statement
+// limit, without being asked: the workers' as well as the window's, and the
+// ones held in memory. A statement that never ends is stopped once the clock
+// has gone on by the limit, not before.
 TEST_F(DatabaseTest, EveryOpenedConnectionHasTheStatementLimit) {
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_DB_ERROR(openRo().openSnapshot("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
-                                          "SELECT count(*) FROM r"),
-                    "did not finish and was stopped.");
-    EXPECT_GE(std::chrono::steady_clock::now() - started, kStatementTimeLimit);
+    const TestClock clock(std::chrono::milliseconds(1));
+    const std::string endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+    const struct {
+        const char* what;
+        std::function<Database()> open;
+    } cases[] = {
+        {"read only", [this] { return openRo(); }},
+        {"read and write", [this] { return openRw(); }},
+        {"in memory", [] { return Database::inMemory(); }},
+    };
+    for (const auto& c : cases) {
+        const Database db = c.open();
+        const auto started = StatementNow();
+        EXPECT_DB_ERROR(db.openSnapshot(endless), "did not finish and was stopped.");
+        EXPECT_GE(StatementNow() - started, kStatementTimeLimit) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- longest value
@@ -199,31 +247,73 @@ TEST(SizeTextTest, WholeMegabytesKilobytesOrBytes) {
 
 // The quick check walks the file inside one step of SQLite's machine, where the
 // progress handler is never called: its limit and its stop interrupt it all the
-// same, and the connection goes on.
+// same, and the connection goes on. The check is held at its read of a free page
+// (no statement but a check of the whole file reads one) while the clock passes
+// the limit, or the stop is raised.
 TEST_F(DatabaseTest, AQuickCheckStopsAtItsLimitAndAtItsStop) {
-    {
-        // Some tens of megabytes: a check that takes a good part of a second.
-        const Database db = openRw();
-        db.setTimeLimit(std::chrono::milliseconds(0));  // the making may take a while on a busy machine
-        db.execute("CREATE TABLE Bulk (A TEXT, B TEXT); CREATE INDEX IX_BULK ON Bulk (A)");
-        db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
-                   "INSERT INTO Bulk SELECT hex(randomblob(24)), hex(randomblob(24)) FROM n");
-    }
-    const Database db = openRo();
-    EXPECT_EQ(db.quickCheck(), "ok");
-    db.setTimeLimit(std::chrono::milliseconds(1));
-    EXPECT_DB_ERROR(db.quickCheck(), "The query PRAGMA quick_check(1) of Catalog.dta did not finish and was stopped.");
-    db.setTimeLimit(std::chrono::milliseconds(0));
-    db.setStopWhen([] { return true; });
-    try {
-        db.quickCheck();
-        ADD_FAILURE() << "the check was not stopped";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.stopped()) << e.what();
-    }
-    db.setStopWhen({});
-    EXPECT_EQ(db.quickCheck(), "ok");
-    EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+    const TestClock clock;
+    test::HeldRead::AddFreePages(path);
+    const auto freePage = test::HeldRead::FreeListOffset(path);
+    EXPECT_EQ(openRo().quickCheck(), "ok");
+
+    // Waits until `looks` (the watcher's looks at the clock or the stop) have gone up by two
+    // since `from`: the watcher has seen the change and interrupted the check at least once.
+    const auto watcherSaw = [](const std::function<int()>& looks, int from) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);  // only a fault waits so long
+        while (looks() < from + 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GE(looks(), from + 2) << "the watcher never looked";
+    };
+    // Runs the check of `db` on a thread of its own, held at the free page until `meanwhile` is
+    // done; answers what the check threw (empty: nothing).
+    const auto heldCheck = [&](const std::function<void(const Database&)>& prepare,
+                               const std::function<void()>& meanwhile) {
+        test::HeldRead held("/Catalog.dta", freePage);
+        const Database db = openRo();
+        prepare(db);
+        std::optional<DbError> thrown;
+        std::thread checking([&] {
+            try {
+                db.quickCheck();
+            } catch (const DbError& e) {
+                thrown = e;
+            }
+        });
+        const bool wasHeld = held.WaitHeld();
+        if (wasHeld) meanwhile();
+        held.Release();
+        checking.join();
+        EXPECT_TRUE(wasHeld) << "the check never read the free page";
+        // The connection goes on.
+        db.setStopWhen({});
+        EXPECT_EQ(db.quickCheck(), "ok");
+        EXPECT_EQ(db.openSnapshot("SELECT count(*) FROM ITEM")[0].toInt(), 3);
+        return thrown;
+    };
+
+    const auto overLimit = heldCheck([](const Database& db) { db.setTimeLimit(std::chrono::seconds(1)); },
+                                     [&] {
+                                         TestClock::Forward(std::chrono::seconds(2));
+                                         watcherSaw(&TestClock::Looks, TestClock::Looks());
+                                     });
+    ASSERT_TRUE(overLimit) << "the check went on past its limit";
+    EXPECT_EQ(std::string(overLimit->what()),
+              "The query PRAGMA quick_check(1) of Catalog.dta did not finish and was stopped.");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> stopLooks{0};
+    const auto stopped = heldCheck(
+        [&](const Database& db) {
+            db.setTimeLimit(std::chrono::milliseconds(0));
+            db.setStopWhen([&] { return ++stopLooks, stop.load(); });
+        },
+        [&] {
+            const int before = stopLooks;
+            stop = true;
+            watcherSaw([&] { return stopLooks.load(); }, before);
+        });
+    ASSERT_TRUE(stopped) << "the check went on after its stop";
+    EXPECT_TRUE(stopped->stopped()) << stopped->what();
 }
 
 // ---------------------------------------------------------------- check and copy
