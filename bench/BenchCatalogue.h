@@ -21,23 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "app/Databases.h"
 #include "data/generator/DemoCatalog.h"
 #include "data/generator/DemoContext.h"
-#include "mainwindow/WindowLink.h"
-#include "mainwindow/frmMain.h"
-#include "pages/CatalogPages.h"
-#include "selector/frmProductSelect.h"
-#include "tests/fakes/FakeBrowser.h"
-#include "tests/fakes/FakeChrome.h"
-#include "tests/fakes/FakeDialogs.h"
-#include "tests/fakes/FakeMachine.h"
-#include "tests/fakes/FakePrinting.h"
-#include "tests/fakes/FakeSelectorView.h"
 #include "tests/fakes/FakeTimers.h"
-#include "tests/fakes/FakeToolWindowHost.h"
-#include "tests/fakes/FakeToolWindows.h"
+#include "tests/fakes/HeadlessMainWindow.h"
 
 namespace varnel::bench {
 
@@ -113,57 +101,22 @@ private:
 };
 
 // The main window with its page builders and its selector on the catalogue, as the program
-// runs them.
-class Window {
+// runs them: jobs on worker threads of their own, their completions run by RunJobs.
+class Window : public HeadlessMainWindow<FakeJobs> {
 public:
-    explicit Window(const Folders& folders)
-        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                    nullptr, &timers, &jobs},
-              folders.install() + "/VarnelCD.INI"),
-          link(app.paths, browser, chrome),
-          windows(browser),
-          data_(folders.data()) {
-        app.settings.CDLocPath = folders.data();
-        app.settings.HDLocPath = folders.install();
-        app.dbCatalog = db::Database::open(folders.data() + "/VarnelCD.dta", db::OpenMode::ReadOnly);
-        app.dbPrices = db::Database::open(folders.data() + "/Prices.dta", db::OpenMode::ReadOnly);
+    explicit Window(const Folders& folders) : HeadlessMainWindow(folders.data(), folders.install()) {
         // A statement stops at a tenth of the program's limit: a page whose query comes that
         // near the limit at this size shows the stop message, which fails its bench.
         app.dbCatalog.setTimeLimit(kStatementTimeLimit / 10);
         app.dbPrices.setTimeLimit(kStatementTimeLimit / 10);
-        browser.dispatcher = [this](std::string& address, bool& cancel) {
-            cancel = form->dispatcher().varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
-        };
-        host.Register(frmProductSelect::kName, [this] { selector->AttachView(&selectorView); },
-                      [this] { selector->DetachView(&selectorView); });
-        Reopen();
     }
-    ~Window() {
-        jobs.RunJobs();
-        form.reset();
-        selector.reset();
-    }
+    ~Window() { jobs.RunJobs(); }
 
-    // Page builders, a selector and a main window over them that hold nothing yet, as after the
-    // catalogue's opening; the navigation state and the pages of the run stay.
+    // A new main window over the catalogue once the jobs of the last one have ended.
     void Reopen() {
         jobs.RunJobs();
-        form.reset();
-        selector.reset();
-        pages = std::make_unique<CatalogPages>(app, link);
-        selector = std::make_unique<frmProductSelect>(app, link.Nav(), host, *pages);
-        form = std::make_unique<frmMain>(
-            app, link, MainWindowPorts{browser, chrome, *pages, windows.Windows(*selector), prices, pdf},
-            StartupWindows{});
+        HeadlessMainWindow::Reopen();
     }
-
-    // The address of a page (or link) of the data folder's www folder.
-    std::string Www(const std::string& link) const { return "file://" + data_ + "/www/" + link; }
-    // The user's click on `link` of a data-folder page shown in a frame (as the home page and the
-    // search page are), or of the page on show (`mainFrame`; the catalogue's pages address their
-    // links to the data folder): the browser hands it to the dispatcher, and every pass it asks
-    // for follows, up to the page handed to the browser.
-    void Click(const std::string& link, bool mainFrame = false) { browser.Click(Www(link), mainFrame); }
 
     // After a search: now and then the pages of the run are deleted, as the home page does.
     void Settle(long iteration) {
@@ -172,28 +125,6 @@ public:
         dialogs.shown.clear();
         if (iteration % 64 == 0) link.pages().ClearPageCaches();
     }
-
-    FakeMachine machine;
-    FakeDialogs dialogs;
-    FakeTimers timers;
-    FakeJobs jobs;  // real worker threads; RunJobs runs the completions
-    App app;
-    FakeBrowser browser;
-    FakeChrome chrome;
-    FakeToolWindowHost host;
-    FakeSelectorView selectorView;
-    // The navigation state and the pages of the run.
-    WindowLink link;
-    // The other tool windows, which the benches never open.
-    FakeToolWindowSet windows;
-    FakePriceUpdate prices;
-    FakePdf pdf;
-    std::unique_ptr<CatalogPages> pages;
-    std::unique_ptr<frmProductSelect> selector;
-    std::unique_ptr<frmMain> form;
-
-private:
-    std::string data_;
 };
 
 }  // namespace varnel::bench

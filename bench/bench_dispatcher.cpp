@@ -27,7 +27,7 @@ using namespace varnel;
 
 struct Window {
     Window()
-        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
+        : app(machine.PortsWith(dialogs),
               data.path() + "/VarnelCD.INI"),
           link(app.paths, browser, chrome),
           builders(browser, "file://" + install.path()),

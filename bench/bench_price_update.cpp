@@ -88,8 +88,7 @@ void BM_DownloadCheckSwitchReopen(benchmark::State& state) {
     FakeDialogs dialogs;
     FakeTimers timers;
     FakeJobs jobs;
-    App app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                  &machine.instance, &timers, &jobs},
+    App app(machine.PortsWith(dialogs, &timers, &jobs),
             config.path() + "/VarnelCD.INI");
     app.settings.CDLocPath = data.path();
     app.settings.HDLocPath = install.path();

@@ -14,9 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -128,30 +126,6 @@ BENCHMARK_CAPTURE(BM_KeywordGrid, first, KeywordGrid::First)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_KeywordGrid, whole, KeywordGrid::Whole)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The "n Available Options" link of the largest n on the page on show, as it stands in the
-// page's file; `largest` takes n. Empty when the page has none.
-std::string LargestOptionsLink(bench::Window& w, long& largest) {
-    std::string path = w.browser.LocationURL();
-    if (path.rfind("file://", 0) == 0) path.erase(0, 7);
-    std::ifstream in(path, std::ios::binary);
-    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    static const std::regex link("<a href=\"(LKEY [^\"]*)\"><small><small>([0-9]+) Available Options");
-    std::string best;
-    largest = 0;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it) {
-        const long n = std::stol((*it)[2].str());
-        if (n <= largest) continue;
-        largest = n;
-        best = (*it)[1].str();
-    }
-    // The attribute's text as the browser reads it.
-    for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"&quot;", "\""}, {"&#39;", "'"},
-                                         {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-        for (std::size_t at = best.find(escaped); at != std::string::npos; at = best.find(escaped, at + 1))
-            best.replace(at, escaped.size(), plain);
-    return best;
-}
-
 // On the group's page, the largest picture's "n Available Options" clicked: to the list of its
 // products handed to the browser. `again`: the second click, after the catalogue's Back brought
 // the group's page back; otherwise the first after the page came.
@@ -163,7 +137,7 @@ void BM_AvailableOptions(benchmark::State& state, bool again) {
         state.PauseTiming();
         w.Click(std::string("Z8KEY ") + kGroup);
         const std::string group = w.browser.LocationURL();
-        const std::string link = LargestOptionsLink(w, largest);
+        const std::string link = w.LargestOptionsLink(largest);
         if (link.empty()) error = "the group's page has no Available Options";
         if (again) {
             w.Click(link, true);

@@ -23,8 +23,7 @@ protected:
     FakeDialogs dialogs;
     FakeMachine machine;
     HeldJobs jobs;
-    App app{Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                  &machine.instance, nullptr, &jobs},
+    App app{machine.PortsWith(dialogs, nullptr, &jobs),
             "/nonexistent/VarnelCD.INI"};
 };
 

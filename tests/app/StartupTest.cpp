@@ -52,8 +52,7 @@ public:
     FakeMachine machine;
     FakeSplashView view;
     FakeNoCDView noCD;
-    App app{Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                  &machine.instance},
+    App app{machine.PortsWith(dialogs),
             settingsFile};
     frmSplash splash{app, view, noCD};
 };

@@ -14,8 +14,7 @@ class SystemHelpersTest : public ::testing::Test {
 protected:
     FakeDialogs dialogs;
     FakeMachine machine;
-    App app{Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                  &machine.instance},
+    App app{machine.PortsWith(dialogs),
             "/nonexistent/VarnelCD.INI"};
     TempDir data;
 };

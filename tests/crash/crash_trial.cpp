@@ -100,7 +100,7 @@ std::string PageText(int lines, char seed) {
 // FOLDER/install.
 struct TrialApp {
     explicit TrialApp(const fs::path& folder)
-        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
+        : app(machine.PortsWith(dialogs),
               (folder / "config" / kSettingsFileName).string()) {
         app.settings.HDLocPath = (folder / "install").string();
         app.settings.CDLocPath = (folder / "data").string();
@@ -441,8 +441,7 @@ public:
             FakeMachine machine;
             FakeTimers timers;
             FakeJobs jobs;
-            App app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor,
-                          &machine.processes, &machine.instance, &timers, &jobs},
+            App app(machine.PortsWith(dialogs, &timers, &jobs),
                     (folder / "config" / kSettingsFileName).string());
             app.settings.HDLocPath = (folder / "install").string();
             app.settings.CDLocPath = (folder / "install").string();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "ports/Instance.h"
 #include "ports/Machine.h"
 
@@ -92,6 +93,11 @@ struct FakeMachine {
     FakeCursor cursor;
     FakeProcesses processes;
     FakeSingleInstance instance;
+
+    // The ports of an App over these fakes, with the caller's dialogs, timers and jobs.
+    Ports PortsWith(Dialogs& dialogs, Timers* timers = nullptr, Jobs* jobs = nullptr) {
+        return Ports{&dialogs, &display, &clock, &sound, &cursor, &processes, &instance, timers, jobs};
+    }
 };
 
 }  // namespace varnel

@@ -6,28 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "app/Databases.h"
-#include "mainwindow/WindowLink.h"
-#include "mainwindow/frmMain.h"
-#include "pages/CatalogPages.h"
-#include "selector/frmProductSelect.h"
-#include "tests/fakes/FakeBrowser.h"
-#include "tests/fakes/FakeChrome.h"
-#include "tests/fakes/FakeDialogs.h"
-#include "tests/fakes/FakeMachine.h"
-#include "tests/fakes/FakePrinting.h"
-#include "tests/fakes/FakeSelectorView.h"
-#include "tests/fakes/FakeTimers.h"
-#include "tests/fakes/FakeToolWindowHost.h"
-#include "tests/fakes/FakeToolWindows.h"
+#include "tests/fakes/HeadlessMainWindow.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -36,48 +20,22 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::IsEmpty;
 
-// The main window as the program puts it together, headless, on the demo catalogue.
-class LateResultsTest : public ::testing::Test {
+// The folder the window's pages go to, made before the window.
+struct InstallFolder {
+    TempDir install;
+};
+
+// The main window as the program puts it together, headless, on the demo catalogue, every job
+// held by the test.
+class LateResultsTest : public ::testing::Test, protected InstallFolder, public HeadlessMainWindow<HeldJobs> {
 protected:
-    LateResultsTest()
-        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                    nullptr, &timers, &jobs},
-              install.path() + "/VarnelCD.INI"),
-          link(app.paths, browser, chrome),
-          addToProject(browser),
-          projectFolder(browser),
-          pickList(browser) {
-        app.settings.CDLocPath = VARNEL_DEMO_DATA_DIR;
-        app.settings.HDLocPath = install.path();
-        app.dbCatalog = db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + "/VarnelCD.dta", db::OpenMode::ReadOnly);
-        app.dbPrices = db::Database::open(std::string(VARNEL_DEMO_DATA_DIR) + "/Prices.dta", db::OpenMode::ReadOnly);
-        browser.dispatcher = [this](std::string& address, bool& cancel) {
-            cancel = form->dispatcher().varnelBrowser_BeforeNavigate2(address) == NavigationDecision::Cancel;
-        };
-        host.Register(frmProductSelect::kName, [this] { selector->AttachView(&selectorView); },
-                      [this] { selector->DetachView(&selectorView); });
-        pages = std::make_unique<CatalogPages>(app, link);
-        selector = std::make_unique<frmProductSelect>(app, link.Nav(), host, *pages);
-        form = std::make_unique<frmMain>(
-            app, link,
-            MainWindowPorts{browser, chrome, *pages, ToolWindows{*selector, addToProject, projectFolder, pickList},
-                            prices, pdf},
-            StartupWindows{});
+    LateResultsTest() : HeadlessMainWindow(VARNEL_DEMO_DATA_DIR, install.path()) {
         // The catalogue opened: its texts begin to be read (the first job).
         pages->CatalogueChanged();
         Home();
     }
-    ~LateResultsTest() override {
-        app.work.Closing();
-        form.reset();
-        selector.reset();
-        pages.reset();
-    }
+    ~LateResultsTest() override { app.work.Closing(); }
 
-    std::string Www(const std::string& name) const { return "file://" + std::string(VARNEL_DEMO_DATA_DIR) + "/www/" + name; }
-    // A click on a link of the page on show (the catalogue's pages address their links to the
-    // data folder), and what it led to.
-    void Click(const std::string& link) { browser.Click(Www(link)); }
     void Home() {
         form->lblToolBar_Click(1);
         browser.AfterHandler();
@@ -111,47 +69,7 @@ protected:
             n += e.path().filename().string().rfind(kind + "-", 0) == 0;
         return n;
     }
-    // The "n Available Options" link of the largest n on the keyword page on show.
-    std::string LargestOptionsLink() const {
-        const std::string page = ReadFile(browser.LocationURL().substr(std::string("file://").size()));
-        static const std::regex link("<a href=\"(LKEY [^\"]*)\"><small><small>([0-9]+) Available Options");
-        std::string best;
-        long most = 0;
-        for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it)
-            if (std::stol((*it)[2]) > most) {
-                most = std::stol((*it)[2]);
-                best = (*it)[1];
-            }
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"&quot;", "\""}, {"&#39;", "'"},
-                                       {"&amp;", "&"}})
-            for (std::size_t p = best.find(from); p != std::string::npos; p = best.find(from, p + to.size()))
-                best.replace(p, from.size(), to);
-        return best;
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
-    TempDir install;
-    FakeMachine machine;
-    FakeDialogs dialogs;
-    FakeTimers timers;
-    HeldJobs jobs;
-    App app;
-    FakeBrowser browser;
-    FakeChrome chrome;
-    FakeToolWindowHost host;
-    FakeSelectorView selectorView;
-    WindowLink link;
-    FakeAddToProject addToProject;
-    FakeProjectFolder projectFolder;
-    FakePickList pickList;
-    FakePriceUpdate prices;
-    FakePdf pdf;
-    std::unique_ptr<CatalogPages> pages;
-    std::unique_ptr<frmProductSelect> selector;
-    std::unique_ptr<frmMain> form;
 };
 
 // What the user waits for, and the pages it would write.
@@ -181,7 +99,8 @@ protected:
                 Click("Z8KEY 5006");
                 WorkFrom(1);
                 FinishFrom(1);
-                const std::string options = LargestOptionsLink();
+                long largest = 0;
+                const std::string options = LargestOptionsLink(largest);
                 EXPECT_FALSE(options.empty()) << "the group's page has no Available Options";
                 const std::size_t first = jobs.held.size();
                 Click(options);
@@ -326,7 +245,8 @@ TEST_F(LateResultsTest, WithoutAMoveThePagesCome) {
     WorkFrom(1);
     FinishFrom(1);
     EXPECT_THAT(browser.LocationURL(), ::testing::HasSubstr("/keywordtemp"));
-    const std::string options = LargestOptionsLink();
+    long largest = 0;
+    const std::string options = LargestOptionsLink(largest);
     ASSERT_FALSE(options.empty());
     const std::size_t listed = jobs.held.size();
     Click(options);

@@ -7,7 +7,7 @@
 namespace varnel {
 
 MainWindowTest::MainWindowTest()
-    : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
+    : app(machine.PortsWith(dialogs),
           config.path() + "/VarnelCD.INI"),
       link(app.paths, browser, chrome),
       builders(browser, "file://" + install.path()),

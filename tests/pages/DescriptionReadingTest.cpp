@@ -42,8 +42,7 @@ protected:
     FakeMachine machine;
     HeldJobs jobs;
     FakeJobs workers;
-    App app{Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                  &machine.instance, nullptr, &jobs},
+    App app{machine.PortsWith(dialogs, nullptr, &jobs),
             "/nonexistent/VarnelCD.INI"};
     DescriptionReading index;
 };

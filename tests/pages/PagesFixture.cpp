@@ -7,7 +7,7 @@
 namespace varnel {
 
 PagesTest::PagesTest()
-    : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes},
+    : app(machine.PortsWith(dialogs),
           config.path() + "/VarnelCD.INI"),
       f(app.paths, browser, chrome),
       pages(app, f),

@@ -77,8 +77,7 @@ public:
 class PickListTest : public ::testing::Test {
 protected:
     PickListTest()
-        : app(Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor,
-                    &machine.processes},
+        : app(machine.PortsWith(dialogs),
               config.path() + "/VarnelCD.INI"),
           list(app, host) {
         app.settings.HDLocPath = install.path();

@@ -128,8 +128,7 @@ protected:
     FakeDialogs dialogs;
     FakeTimers timers;
     FakeJobs jobs;
-    App app{Ports{&dialogs, &machine.display, &machine.clock, &machine.sound, &machine.cursor, &machine.processes,
-                  &machine.instance, &timers, &jobs},
+    App app{machine.PortsWith(dialogs, &timers, &jobs),
             config.path() + "/VarnelCD.INI"};
     FakeToolWindowHost host;
     frmFTPTransfer window{host};
