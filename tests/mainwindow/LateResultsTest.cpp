@@ -36,6 +36,10 @@ protected:
     }
     ~LateResultsTest() override { app.work.Closing(); }
 
+    // A click on a link of the page on show (the catalogue's pages address their links to the
+    // data folder), and what it led to.
+    void Click(const std::string& name) { HeadlessMainWindow::Click(name, true); }
+
     void Home() {
         form->lblToolBar_Click(1);
         browser.AfterHandler();
