@@ -46,7 +46,10 @@ QtSplashView::QtSplashView() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
-    // The splash's time is exact: a coarse timer may end it 5 % early.
+    // The splash's time is exact: a coarse timer may end it 5 % early. It is the window's own,
+    // under the design's name.
+    timer_.setParent(this);
+    timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { events_.Send([](frmSplash& f) { f.Timer1_Timer(); }); });
 }

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QWebEngineProfile>
@@ -32,6 +31,15 @@
 namespace varnel {
 namespace {
 
+// Notes a timer's running out: its timer event, seen before the timer hands it on.
+struct TimerSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer) seen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
     PrivateHome home;
     TempDir data;
@@ -44,20 +52,25 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
 
     Catalogue catalogue(home.SettingsFile(), QString::fromStdString(home.RuntimeFolder()));
     bool loaded = false, loadOk = false;
-    QElapsedTimer clock;
-    qint64 handOverMs = -1;
+    // Whether the splash's timer had run out when the main window came.
+    TimerSeen timerSeen;
+    bool shownAfterTheTimer = false;
     QObject::connect(&catalogue, &Catalogue::mainWindowShown, [&](QtMainWindowChrome* window) {
-        handOverMs = clock.elapsed();
+        shownAfterTheTimer = timerSeen.seen;
         QObject::connect(window->browser(), &QWebEngineView::loadFinished, [&](bool ok) {
             loaded = true;
             loadOk = ok;
         });
     });
 
-    clock.start();
     ASSERT_TRUE(catalogue.Start());
     QPointer<QWidget> splash = catalogue.splashWindow();
     ASSERT_TRUE(splash);
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 3000);
+    timer->installEventFilter(&timerSeen);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash->size(), QSize(482, 302));  // the picture and a pixel each side
@@ -72,7 +85,7 @@ TEST(StartupGuiTest, SplashThenTheMainWindowOnTheHomePage) {
 
     // The splash keeps the screen for its 3 seconds.
     ASSERT_TRUE(WaitUntil([&] { return catalogue.mainWindow() != nullptr; }));
-    EXPECT_GE(handOverMs, 2900);
+    EXPECT_TRUE(shownAfterTheTimer) << "the main window came before the splash's 3 seconds ran out";
     ASSERT_TRUE(WaitUntil([&] { return loaded; }));
     EXPECT_TRUE(loadOk);
 
