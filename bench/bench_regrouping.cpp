@@ -136,19 +136,27 @@ void BM_AvailableOptions(benchmark::State& state, bool again) {
     for (auto _ : state) {
         state.PauseTiming();
         w.Click(std::string("Z8KEY ") + kGroup);
+        w.jobs.RunJobs();  // the group's cells, found once in a catalogue version
+        w.browser.AfterHandler();
         const std::string group = w.browser.LocationURL();
         const std::string link = w.LargestOptionsLink(largest);
         if (link.empty()) error = "the group's page has no Available Options";
         if (again) {
             w.Click(link, true);
+            w.jobs.RunJobs();
+            w.browser.AfterHandler();
             w.form->GoBack();
             w.browser.AfterHandler();
             if (w.browser.LocationURL() != group) error = "Back did not bring the group's page back";
         }
         state.ResumeTiming();
+        // The list is read and made off the window's thread: it is handed over when its work ends.
         w.Click(link, true);
+        w.jobs.RunJobs();
+        w.browser.AfterHandler();
         state.PauseTiming();
-        if (w.browser.LocationURL().find("/simTemp") == std::string::npos) error = "no list was handed to the browser";
+        if (w.browser.LocationURL().find("/simTemp") == std::string::npos)
+            error = "no list was handed to the browser (" + w.browser.LocationURL() + ")";
         if (!w.dialogs.shown.empty()) error = w.dialogs.shown[0].text;
         w.Settle(++i);
         state.ResumeTiming();
