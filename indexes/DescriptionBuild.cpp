@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <thread>
 #include <unordered_map>
 
+#include "db/InParts.h"
 #include "indexes/DescriptionIndex.h"
 #include "toolbox/KeptFile.h"
 
@@ -125,36 +125,6 @@ void ReadKeywords(const db::Database& catalog, const std::vector<long long>& ids
     while (part.ends.size() < count) part.ends.push_back(part.values.size());
 }
 
-// Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
-// `catalog` here, the others each on a thread and a connection of its own, at the priority of
-// the thread that asks (a reading the user does not wait for runs below the window's). A part
-// that fails stops the others (`stopped`) and throws its failure here.
-template <typename Read>
-void InParts(const db::Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
-    std::vector<std::exception_ptr> failures(count);
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < count; ++k) {
-        threads.emplace_back([&, k] {
-            try {
-                const db::Database own = db::Database::open(catalog.path(), db::OpenMode::ReadOnly);
-                read(k, own);
-            } catch (...) {
-                failures[k] = std::current_exception();
-                stopped = true;
-            }
-        });
-    }
-    try {
-        read(0, catalog);
-    } catch (...) {
-        failures[0] = std::current_exception();
-        stopped = true;
-    }
-    for (std::thread& t : threads) t.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-}
-
 // How many parts side by side read `items` items: a part for kItemsPerKeywordPart items, at most
 // kMostKeywordParts, and no more than half the machine's cores.
 std::size_t PartsFor(std::size_t items) {
@@ -235,7 +205,7 @@ bool DescriptionIndex::ReadItems(const db::Database& catalog, Items& out, const 
     }
     std::vector<ItemsBuilder> itemBuilders(itemParts);
     std::vector<std::vector<long long>> partIds(itemParts);
-    InParts(catalog, itemParts, stopped, [&](std::size_t k, const db::Database& on) {
+    db::InParts(catalog, itemParts, stopped, [&](std::size_t k, const db::Database& on) {
         itemBuilders[k].Reserve(expected / itemParts + 1);
         ReadItemRange(on, bounds[k], bounds[k + 1], itemBuilders[k], partIds[k], stop);
     });
@@ -260,7 +230,7 @@ bool DescriptionIndex::ReadItems(const db::Database& catalog, Items& out, const 
         parts[k].from = ids.size() * k / partCount;
         parts[k].to = ids.size() * (k + 1) / partCount;
     }
-    InParts(catalog, partCount, stopped,
+    db::InParts(catalog, partCount, stopped,
             [&](std::size_t k, const db::Database& on) { ReadKeywords(on, ids, parts[k], stop); });
     if (stopped || cancelled()) return false;
 

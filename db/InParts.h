@@ -1,0 +1,44 @@
+#pragma once
+// Reads of one catalogue side by side, each part on a connection of its own.
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "db/Database.h"
+
+namespace varnel::db {
+
+// Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
+// `catalog` here, the others each on a thread and a read-only connection of its own to the same
+// file, at the priority of the thread that asks (a reading the user does not wait for runs below
+// the window's). A part that fails stops the others (`stopped`, which the parts read between
+// their statements) and throws its failure here, once every part has ended.
+template <typename Read>
+void InParts(const Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
+    std::vector<std::exception_ptr> failures(count);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < count; ++k) {
+        threads.emplace_back([&, k] {
+            try {
+                const Database own = Database::open(catalog.path(), OpenMode::ReadOnly);
+                read(k, own);
+            } catch (...) {
+                failures[k] = std::current_exception();
+                stopped = true;
+            }
+        });
+    }
+    try {
+        read(0, catalog);
+    } catch (...) {
+        failures[0] = std::current_exception();
+        stopped = true;
+    }
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace varnel::db
