@@ -1,9 +1,11 @@
 #include "rules/KeywordGroupRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "db/IdList.h"
+#include "db/InParts.h"
 #include "rules/CatalogImageSort.h"
 #include "toolbox/TextFold.h"
 
@@ -49,6 +51,10 @@ std::string GroupFieldsStatement(const std::vector<std::string>& only) {
 // system has not kept in memory waits for the disk at every item, and stays far within its time
 // limit so.
 constexpr std::size_t kItemsAStatement = 2048;
+// How many parts read the statements of a long list side by side (each of a few statements, on a
+// connection of its own): the list of a picture of tens of thousands of products is one the
+// user waits for.
+constexpr std::size_t kMostParts = 4;
 
 }  // namespace
 
@@ -61,16 +67,26 @@ std::optional<db::Recordset> ReadKeywordGroupRows(const db::Database& catalog, c
     // An item named twice is no item of the group's.
     if (std::unordered_set<std::int64_t>(ids.begin(), ids.end()).size() != ids.size()) return std::nullopt;
     const std::string statement = GroupFieldsStatement(only);
+    // Statement s reads the ids from s * kItemsAStatement on; part k reads statements k, k + parts ...
+    const std::size_t statements = std::max<std::size_t>(1, (ids.size() + kItemsAStatement - 1) / kItemsAStatement);
+    const std::size_t parts = std::min(statements, kMostParts);
     std::vector<std::string> fields;
+    std::vector<std::vector<std::vector<db::Value>>> read(statements);
+    std::atomic<bool> stopped{false};
+    db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
+        for (std::size_t s = part; s < statements && !stopped; s += parts) {
+            const std::size_t from = s * kItemsAStatement;
+            const std::size_t count = std::min(kItemsAStatement, ids.size() - from);
+            db::Recordset rows =
+                on.openSnapshot(statement, {db::Value(IdList(ids.data() + from, count)), db::Value(groupId)});
+            if (s == 0) fields = rows.columns();
+            read[s] = db::Recordset::TakeRows(std::move(rows));
+        }
+    });
     std::vector<std::vector<db::Value>> rows;
     rows.reserve(ids.size());
-    for (std::size_t from = 0; from == 0 || from < ids.size(); from += kItemsAStatement) {
-        const std::size_t count = std::min(kItemsAStatement, ids.size() - from);
-        db::Recordset read =
-            catalog.openSnapshot(statement, {db::Value(IdList(ids.data() + from, count)), db::Value(groupId)});
-        fields = read.columns();
-        for (std::vector<db::Value>& row : db::Recordset::TakeRows(std::move(read))) rows.push_back(std::move(row));
-    }
+    for (std::vector<std::vector<db::Value>>& statementRows : read)
+        for (std::vector<db::Value>& row : statementRows) rows.push_back(std::move(row));
     // Each row is the item named in its place of the list, with the picture kept for it.
     if (rows.size() != ids.size()) return std::nullopt;
     const auto id = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), "ITEM_ID") - fields.begin());
