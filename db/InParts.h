@@ -10,6 +10,10 @@
 
 namespace varnel::db {
 
+// The most parts a reading the user waits for runs side by side (a long list, a category's
+// values): more connections gain little on the machines the catalogue runs on.
+inline constexpr std::size_t kMostReadParts = 4;
+
 // Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
 // `catalog` here, the others each on a thread and a read-only connection of its own to the same
 // file, at the priority of the thread that asks (a reading the user does not wait for runs below

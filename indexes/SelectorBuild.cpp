@@ -1,11 +1,13 @@
 // The selector index's build: a category's attribute values read from the catalogue, and the
 // index kept and taken from its kept file.
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <tuple>
 #include <unordered_map>
 
 #include "db/IdList.h"
+#include "db/InParts.h"
 #include "indexes/SelectorIndex.h"
 #include "toolbox/KeptFile.h"
 #include "toolbox/Text.h"
@@ -23,6 +25,52 @@ constexpr std::string_view kRunValues =
     "SELECT k.ITEM_ID, k.KEYWORD_TYPE_ID, k.VALUE, k.rowid FROM json_each(?1) AS j CROSS JOIN json_each(?2) AS t "
     "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value AND k.KEYWORD_TYPE_ID = t.value "
     "WHERE ifnull(k.VALUE, '') <> ''";
+
+// A category's values of one attribute type while they are read: each value once, by its folded
+// text, with the spelling of its first row in the catalogue's order (the lowest item, then the
+// first row of that item), whatever order its rows are read in.
+struct ValueFound {
+    std::string text, folded;
+    std::int64_t item = 0, row = 0;  // where its spelling was read
+    std::vector<std::uint32_t> places;
+};
+struct TypeFound {
+    std::int64_t typeId = 0;
+    std::deque<ValueFound> values;
+    std::unordered_map<std::string, std::size_t> valueOf;
+};
+
+// Gives `known` the spelling `text` of the row `row` of item `item` when that row comes earlier
+// in the catalogue's order than the one its spelling was read from.
+void TakeEarlierSpelling(ValueFound& known, std::string&& text, std::int64_t item, std::int64_t row) {
+    if (std::tie(item, row) >= std::tie(known.item, known.row)) return;
+    known.text = std::move(text);
+    known.item = item;
+    known.row = row;
+}
+
+// Adds a row of the catalogue, the value `text` of the item at `place`, to `t`.
+void AddRow(TypeFound& t, std::string&& text, std::int64_t item, std::int64_t row, std::uint32_t place) {
+    std::string folded = LCase(text);
+    const auto [at, added] = t.valueOf.try_emplace(folded, t.values.size());
+    if (added)
+        t.values.push_back({std::move(text), std::move(folded), item, row, {}});
+    else
+        TakeEarlierSpelling(t.values[at->second], std::move(text), item, row);
+    t.values[at->second].places.push_back(place);
+}
+
+// Adds to `t` the value `v` read by another part: its places, and its spelling when read earlier.
+void Merge(TypeFound& t, ValueFound&& v) {
+    const auto [at, added] = t.valueOf.try_emplace(v.folded, t.values.size());
+    if (added) {
+        t.values.push_back(std::move(v));
+        return;
+    }
+    ValueFound& known = t.values[at->second];
+    known.places.insert(known.places.end(), v.places.begin(), v.places.end());
+    TakeEarlierSpelling(known, std::move(v.text), v.item, v.row);
+}
 
 // Where the kept index of `key` and `typeIds` of the catalogue file of `catalog` stands in `folder`.
 std::optional<KeptPlace> PlaceOf(const db::Database& catalog, const std::string& folder, const std::string& key,
@@ -71,20 +119,7 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
     placeOf.reserve(items.ids.size() * 2);
     for (std::size_t i = 0; i < items.ids.size(); ++i) placeOf.emplace(items.ids[i], static_cast<std::uint32_t>(i));
 
-    // Each type once, in the order given, with its values by their folded text; a value takes
-    // the spelling of its first row in the catalogue's order (the lowest item, then the first
-    // row of that item).
-    struct Value {
-        std::string text, folded;
-        std::int64_t item = 0, row = 0;  // where its spelling was read
-        std::vector<std::uint32_t> places;
-    };
-    struct Type {
-        std::int64_t typeId = 0;
-        std::deque<Value> values;
-        std::unordered_map<std::string, std::size_t> valueOf;
-    };
-    std::vector<Type> types;
+    std::vector<TypeFound> types;
     std::vector<std::int64_t> typeList;
     std::unordered_map<std::int64_t, std::size_t> typeAt;
     for (std::int64_t typeId : typeIds) {
@@ -94,41 +129,45 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
     }
     const db::Value typeListValue(IdList(typeList));
 
-    // The values of the category's items, read a run of items at a time: no statement grows
-    // with the category.
-    for (std::size_t first = 0; first < items.ids.size() && !(stop && stop()); first += kItemsPerRun) {
+    // The values of the category's items, read a run of items at a time (no statement grows
+    // with the category), the runs side by side in parts, each part on a connection of its own
+    // with types of its own; part k reads runs k, k + parts ...
+    const auto readRun = [&](const db::Database& on, std::vector<TypeFound>& into, std::size_t first) {
         const std::size_t end = std::min(items.ids.size(), first + kItemsPerRun);
         const std::vector<std::int64_t> run(items.ids.begin() + static_cast<std::ptrdiff_t>(first),
                                             items.ids.begin() + static_cast<std::ptrdiff_t>(end));
-        catalog.scan(kRunValues, {db::Value(IdList(run)), typeListValue}, [&](const db::RowView& row) {
+        on.scan(kRunValues, {db::Value(IdList(run)), typeListValue}, [&](const db::RowView& row) {
             const std::int64_t item = row.integer(0);
             const auto type = typeAt.find(row.integer(1));
             const auto place = placeOf.find(item);
             if (type == typeAt.end() || place == placeOf.end()) return true;
-            Type& t = types[type->second];
-            const std::int64_t rowId = row.integer(3);
-            std::string text(row.text(2));
-            std::string folded = LCase(text);
-            const auto [at, added] = t.valueOf.try_emplace(folded, t.values.size());
-            if (added) {
-                t.values.push_back({std::move(text), std::move(folded), item, rowId, {}});
-            } else if (Value& v = t.values[at->second]; std::tie(item, rowId) < std::tie(v.item, v.row)) {
-                v.text = std::move(text);
-                v.item = item;
-                v.row = rowId;
-            }
-            t.values[at->second].places.push_back(place->second);
+            AddRow(into[type->second], std::string(row.text(2)), item, row.integer(3), place->second);
             return true;
         });
-    }
+    };
+    const std::size_t runs = (items.ids.size() + kItemsPerRun - 1) / kItemsPerRun;
+    const std::size_t parts = std::clamp<std::size_t>(runs, 1, db::kMostReadParts);
+    std::vector<std::vector<TypeFound>> partTypes(parts, types);
+    std::atomic<bool> stopped{false};
+    db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
+        for (std::size_t r = part; r < runs && !stopped; r += parts) {
+            // The stop is asked on the thread that asks for the index only.
+            if (part == 0 && stop && stop()) stopped = true;
+            if (!stopped) readRun(on, partTypes[part], r * kItemsPerRun);
+        }
+    });
+    types = std::move(partTypes[0]);
+    for (std::size_t part = 1; part < parts; ++part)
+        for (std::size_t t = 0; t < types.size(); ++t)
+            for (ValueFound& v : partTypes[part][t].values) Merge(types[t], std::move(v));
 
     // The index as it would be read back: its lists look into the bytes of its kept form.
     SelectorIndex draft;
     draft.items_ = items.ids;
-    for (Type& t : types) {
+    for (TypeFound& t : types) {
         TypeEntry& entry = draft.types_.emplace_back();
         entry.typeId = t.typeId;
-        for (Value& v : t.values) {
+        for (ValueFound& v : t.values) {
             std::sort(v.places.begin(), v.places.end());
             v.places.erase(std::unique(v.places.begin(), v.places.end()), v.places.end());
             entry.values.push_back({v.text, v.folded, v.places});

@@ -51,10 +51,6 @@ std::string GroupFieldsStatement(const std::vector<std::string>& only) {
 // system has not kept in memory waits for the disk at every item, and stays far within its time
 // limit so.
 constexpr std::size_t kItemsAStatement = 2048;
-// How many parts read the statements of a long list side by side (each of a few statements, on a
-// connection of its own): the list of a picture of tens of thousands of products is one the
-// user waits for.
-constexpr std::size_t kMostParts = 4;
 
 }  // namespace
 
@@ -69,7 +65,10 @@ std::optional<db::Recordset> ReadKeywordGroupRows(const db::Database& catalog, c
     const std::string statement = GroupFieldsStatement(only);
     // Statement s reads the ids from s * kItemsAStatement on; part k reads statements k, k + parts ...
     const std::size_t statements = std::max<std::size_t>(1, (ids.size() + kItemsAStatement - 1) / kItemsAStatement);
-    const std::size_t parts = std::min(statements, kMostParts);
+    // The statements of a long list are read side by side, a few to a part, each part on a
+    // connection of its own: the list of a picture of tens of thousands of products is one the
+    // user waits for.
+    const std::size_t parts = std::min(statements, db::kMostReadParts);
     std::vector<std::string> fields;
     std::vector<std::vector<std::vector<db::Value>>> read(statements);
     std::atomic<bool> stopped{false};

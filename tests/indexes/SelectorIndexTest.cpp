@@ -230,3 +230,52 @@ TEST_F(KeptSelectorIndexTest, WithoutAFolderTheIndexIsBuilt) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A category of more items than one statement reads is read in parts side by side: its values
+// are those of one reading, each spelled as the catalogue's first row of it spells it (the lowest
+// item, then its first row) wherever in the category's order that item stands, and each holds
+// every item that carries it.
+TEST(SelectorIndexBuildTest, ACategoryReadInPartsHasTheValuesOfOneReading) {
+    TempDir dir;
+    const std::string path = dir.path() + "/VarnelCD.dta";
+    {
+        const db::Database made = db::Database::create(path);
+        made.execute("CREATE TABLE KEYWORD_VALUES (ITEM_ID INTEGER, KEYWORD_TYPE_ID INTEGER, VALUE TEXT)");
+        // Items 1 .. 4500: colour 7 "blue" on every item (spelled "BLUE" on item 1, and "Blue" on
+        // a second row of item 1 and on item 4500), "Green" on items 2001 .. 2100 alone; type 8
+        // "Round" on the even items.
+        made.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
+            "INSERT INTO KEYWORD_VALUES SELECT i, 7, CASE WHEN i = 1 THEN 'BLUE' WHEN i = 4500 THEN 'Blue' "
+            "ELSE 'blue' END FROM n");
+        made.execute("INSERT INTO KEYWORD_VALUES VALUES (1, 7, 'Blue')");
+        made.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
+            "INSERT INTO KEYWORD_VALUES SELECT i, 7, 'Green' FROM n");
+        made.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 2 FROM n WHERE i < 4500) "
+            "INSERT INTO KEYWORD_VALUES SELECT i, 8, 'Round' FROM n");
+    }
+    const db::Database catalog = db::Database::open(path, db::OpenMode::ReadOnly);
+    // The category's order runs from the highest item down: item 1 is read by the last part.
+    std::vector<std::int64_t> ids;
+    for (std::int64_t i = 4500; i >= 1; --i) ids.push_back(i);
+    const SelectorIndex index = SelectorIndex::Build(catalog, SelectorItems(ids), {7, 8}, {});
+
+    EXPECT_EQ(index.Size(), 4500);
+    EXPECT_EQ(index.Values(7, {}), (std::vector<std::string>{"BLUE", "Green"}));
+    EXPECT_EQ(index.Count({{7, "blue"}}), 4500);
+    EXPECT_EQ(index.Count({{7, "Green"}}), 100);
+    EXPECT_EQ(index.Values(8, {}), (std::vector<std::string>{"Round"}));
+    EXPECT_EQ(index.Count({{8, "Round"}, {7, "Green"}}), 50);
+    const std::vector<std::int64_t> green = index.Items({{7, "Green"}});
+    ASSERT_EQ(green.size(), 100u);
+    EXPECT_EQ(green.front(), 2100);  // in the category's order
+    EXPECT_EQ(green.back(), 2001);
+}
+
+}  // namespace
+}  // namespace varnel
