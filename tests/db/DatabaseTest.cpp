@@ -157,9 +157,12 @@ TEST_F(DatabaseTest, EachStatementsLimitStartsAtItsOwnFirstStep) {
 // Every connection the program opens stops its statements at the statement
 // limit, without being asked: the workers' as well as the window's, and the
 // ones held in memory. A statement that never ends is stopped once the clock
-// has gone on by the limit, not before.
+// has gone on by the limit, not before: each look at the clock moves it on by a millisecond, so
+// the statement looked at it at least as many times as the limit has milliseconds.
 TEST_F(DatabaseTest, EveryOpenedConnectionHasTheStatementLimit) {
-    const TestClock clock(std::chrono::milliseconds(1));
+    constexpr std::chrono::milliseconds kPerLook{1};
+    const TestClock clock(kPerLook);
+    const int looksToTheLimit = static_cast<int>(kStatementTimeLimit / kPerLook);
     const std::string endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
     const struct {
         const char* what;
@@ -171,9 +174,9 @@ TEST_F(DatabaseTest, EveryOpenedConnectionHasTheStatementLimit) {
     };
     for (const auto& c : cases) {
         const Database db = c.open();
-        const auto started = StatementNow();
+        const int before = TestClock::Looks();
         EXPECT_DB_ERROR(db.openSnapshot(endless), "did not finish and was stopped.");
-        EXPECT_GE(StatementNow() - started, kStatementTimeLimit) << c.what;
+        EXPECT_GE(TestClock::Looks() - before, looksToTheLimit) << c.what;
     }
 }
 
