@@ -1,6 +1,10 @@
 // The build of a keyword group's cells: found from four fields of its items, and kept.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <utility>
 
+#include "db/InParts.h"
 #include "indexes/PictureCellsFormat.h"
 #include "toolbox/PictureGroups.h"
 
@@ -8,43 +12,111 @@ namespace varnel {
 
 namespace {
 
-// The items of the group with the type's name, as the stored query GetGroupByKWID selects them,
-// in its order: only the fields that make the cells.
+// The items of the group with the type's name whose ids lie in ?2 .. ?3, as the stored query
+// GetGroupByKWID selects them: only the fields that make the cells, in no order (the caller
+// sorts them by the query's order, catalogue order and id).
 constexpr std::string_view kGroupScan =
     "SELECT i.ITEM_ID, i.CAT_ORDER, i.IMAGE, i.ITEM_TYPE "
     "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
-    "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1) "
-    "ORDER BY i.CAT_ORDER, i.ITEM_ID";
+    "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k "
+    "WHERE k.KEYWORD_TYPE_ID = ?1 AND k.ITEM_ID BETWEEN ?2 AND ?3)";
+constexpr std::string_view kItemSpan =
+    "SELECT (SELECT min(ITEM_ID) FROM ITEM_INFO_ROOT_VAR_GROUP), (SELECT max(ITEM_ID) FROM ITEM_INFO_ROOT_VAR_GROUP)";
+
+// The fewest item ids a part of the scan covers: a group of a small catalogue is read at once.
+constexpr std::int64_t kIdsAPart = 4096;
 
 // The group's items as the scan reads them, in catalogue order.
 struct GroupItems {
     std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> orders;
     std::vector<bool> groupRow;
     std::vector<bool> hasPicture;
     std::vector<std::size_t> pictureEnd;  // end of each item's picture in `pictures`
     std::string pictures;
+
+    std::string_view Picture(std::size_t r) const {
+        const std::size_t begin = r == 0 ? 0 : pictureEnd[r - 1];
+        return std::string_view(pictures).substr(begin, pictureEnd[r] - begin);
+    }
+    void Add(std::int64_t id, std::int64_t order, bool isGroupRow, std::optional<std::string_view> picture) {
+        ids.push_back(id);
+        orders.push_back(order);
+        groupRow.push_back(isGroupRow);
+        hasPicture.push_back(picture.has_value());
+        if (picture) pictures += *picture;
+        pictureEnd.push_back(pictures.size());
+    }
 };
+
+// The group's items read in catalogue order; false when an item's catalogue order is not a
+// whole number or a picture is neither text nor Null. The ids of a large catalogue are read in
+// ranges side by side, each range on a connection of its own and sorted there, and the ranges
+// merged by catalogue order and id, as the stored query sorts them.
+bool ReadGroupItems(const db::Database& catalog, const std::string& groupId, GroupItems& items) {
+    std::int64_t first = 0, last = -1;
+    catalog.scan(kItemSpan, {}, [&](const db::RowView& row) {
+        if (row.isInteger(0) && row.isInteger(1)) first = row.integer(0), last = row.integer(1);
+        return false;
+    });
+    if (last < first) return true;
+    const std::int64_t span = last - first + 1;
+    const auto parts = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(span / kIdsAPart, 1, static_cast<std::int64_t>(db::kMostReadParts)));
+    const std::int64_t step = span / static_cast<std::int64_t>(parts);
+
+    std::vector<GroupItems> read(parts);
+    std::vector<std::vector<std::uint32_t>> sorted(parts);  // each part's rows in catalogue order
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> plain{true};
+    db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
+        const std::int64_t from = first + static_cast<std::int64_t>(part) * step;
+        const std::int64_t to = part + 1 == parts ? last : from + step - 1;
+        on.scan(kGroupScan, {db::Value(groupId), db::Value(from), db::Value(to)}, [&](const db::RowView& row) {
+            if (stopped) return false;
+            // The types are asked before any value is read (a reading may convert it).
+            const bool hasPicture = !row.isNull(2);
+            if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
+                plain = false;
+                stopped = true;
+                return false;
+            }
+            read[part].Add(row.integer(0), row.integer(1), row.isText(3) && row.text(3) == "Group",
+                           hasPicture ? std::optional<std::string_view>(row.text(2)) : std::nullopt);
+            return true;
+        });
+        GroupItems& mine = read[part];
+        std::vector<std::uint32_t>& order = sorted[part];
+        order.resize(mine.ids.size());
+        for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::uint32_t>(r);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::pair(mine.orders[a], mine.ids[a]) < std::pair(mine.orders[b], mine.ids[b]);
+        });
+    });
+    if (!plain) return false;
+    // The parts' rows merged; the ranges share no id.
+    std::vector<std::size_t> next(parts, 0);
+    const auto key = [&](std::size_t p) {
+        const std::uint32_t r = sorted[p][next[p]];
+        return std::pair(read[p].orders[r], read[p].ids[r]);
+    };
+    for (;;) {
+        std::size_t best = parts;
+        for (std::size_t p = 0; p < parts; ++p)
+            if (next[p] < sorted[p].size() && (best == parts || key(p) < key(best))) best = p;
+        if (best == parts) return true;
+        const GroupItems& from = read[best];
+        const std::size_t r = sorted[best][next[best]++];
+        items.Add(from.ids[r], from.orders[r], from.groupRow[r],
+                  from.hasPicture[r] ? std::optional<std::string_view>(from.Picture(r)) : std::nullopt);
+    }
+}
 
 // The group's cells and pictures, found from four fields of its items; none when an item's
 // catalogue order is not a whole number or a picture is neither text nor Null.
 std::optional<FoundGroup> FindGroup(const db::Database& catalog, const std::string& groupId, bool skipGroupRows,
                                     GroupItems& items) {
-    bool plain = true;
-    catalog.scan(kGroupScan, {db::Value(groupId)}, [&](const db::RowView& row) {
-        // The types are asked before any value is read (a reading may convert it).
-        const bool hasPicture = !row.isNull(2);
-        if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
-            plain = false;
-            return false;
-        }
-        items.groupRow.push_back(row.isText(3) && row.text(3) == "Group");
-        items.ids.push_back(row.integer(0));
-        items.hasPicture.push_back(hasPicture);
-        if (hasPicture) items.pictures += row.text(2);
-        items.pictureEnd.push_back(items.pictures.size());
-        return true;
-    });
-    if (!plain) return std::nullopt;
+    if (!ReadGroupItems(catalog, groupId, items)) return std::nullopt;
 
     FoundGroup found;
     KeywordGroupCells& cells = found.cells;
@@ -52,12 +124,10 @@ std::optional<FoundGroup> FindGroup(const db::Database& catalog, const std::stri
     found.ids.reserve(items.ids.size());
     std::vector<long> rows(items.ids.size());
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<long>(i);
-    const std::string_view pictures = items.pictures;
     const auto pictureOf = [&](long i) -> std::optional<std::string_view> {
         const auto r = static_cast<std::size_t>(i);
         if (!items.hasPicture[r]) return std::nullopt;
-        const std::size_t begin = r == 0 ? 0 : items.pictureEnd[r - 1];
-        return pictures.substr(begin, items.pictureEnd[r] - begin);
+        return items.Picture(r);
     };
     for (const std::vector<long>& group : GroupByPicture(rows, pictureOf)) {
         const std::optional<std::string_view> picture = pictureOf(group.front());

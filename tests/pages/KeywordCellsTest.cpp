@@ -229,6 +229,42 @@ TEST_F(KeywordCellsTest, APictureOfThousandsOfProductsIsReadWhole) {
     EXPECT_EQ(Rows(*rows), Rows(whole.filter("IMAGE", "m.JPG")));
 }
 
+// A group of a catalogue large enough to be read in ranges of ids side by side has the cells of
+// the group read whole: the ranges' items merged by catalogue order and id (orders shared across
+// the ranges, pictures met in several), and an order that is no whole number in the last range
+// regroups the whole group.
+TEST_F(KeywordCellsTest, AGroupReadInRangesHasTheCellsOfTheWholeGroup) {
+    std::mt19937 random(23);
+    std::vector<long long> ids;
+    {
+        db::Transaction rows(fx.catalog().database());
+        KeywordType(3200, "LARGE");
+        for (int i = 0; i < 13000; ++i) {
+            demo::Item it;
+            it.number = std::to_string(30000 + i);
+            it.type = random() % 7 == 0 ? demo::kGroup : demo::kRootVar;
+            const unsigned p = random() % 40;
+            it.image = p < 30 ? demo::Text("P" + std::to_string(p) + ".jpg")
+                              : (p < 35 ? demo::Text("V" + it.number + ".jpg") : std::nullopt);
+            it.catOrder = 1 + static_cast<long long>(random() % 25);
+            ids.push_back(fx.catalog().add(it));
+            if (random() % 3 != 0) Keyword(ids.back(), 3200, "Yes");
+        }
+        rows.commit();
+    }
+    OpenCatalogue();
+    for (bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "SKEY" : "TKEY");
+        EXPECT_EQ(CellsGrid("3200", skip), WholeGrid("3200", skip));
+    }
+    app.dbCatalog.close();
+    fx.catalog().database().execute(
+        "UPDATE ITEM_INFO_ROOT_VAR_GROUP SET CAT_ORDER = 'x' WHERE ITEM_ID = (SELECT max(ITEM_ID) FROM KEYWORD_VALUES "
+        "WHERE KEYWORD_TYPE_ID = 3200)");
+    OpenCatalogue();
+    EXPECT_FALSE(FindPictureCells(app.dbCatalog, "3200", true));
+}
+
 
 
 // The "Available Options" list of a picture on the keyword page, whose set answers it without
