@@ -93,10 +93,10 @@ void BackgroundWork::Worker::Post(std::function<void()> call) {
 const db::Database& BackgroundWork::Worker::Catalogue() {
     if (!own_) {
         if (run_->catalogue.empty()) throw db::DbError("No catalogue is open.");
-        own_ = db::Database::open(run_->catalogue, db::OpenMode::ReadOnly);
-        own_->setStopWhen([run = run_] { return run->dropped.load(); });
+        own_ = db::KeptConnection::Lend(run_->catalogue);
+        (*own_)->setStopWhen([run = run_] { return run->dropped.load(); });
     }
-    return *own_;
+    return **own_;
 }
 
 // ------------------------------------------------------------------- the starter's side

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "db/KeptConnection.h"
 #include "ports/Jobs.h"
 
 namespace varnel {
@@ -73,8 +74,8 @@ public:
         // been dropped by then.
         void Post(std::function<void()> call);
         // A read-only connection of the work's own on the catalogue file on show when the work
-        // started, opened at the first call, with the program's statement limit; its statements
-        // stop once the work is dropped. Throws db::DbError (no catalogue was open, or the file
+        // started, lent at the first call (db/KeptConnection.h) until the work ends, with the
+        // program's statement limit; its statements stop once the work is dropped. Throws db::DbError (no catalogue was open, or the file
         // cannot be opened).
         const db::Database& Catalogue();
 
@@ -83,7 +84,7 @@ public:
         Worker(JobControl* control, std::shared_ptr<Run> run);
         JobControl* control_;
         std::shared_ptr<Run> run_;
-        std::optional<db::Database> own_;
+        std::optional<db::KeptConnection> own_;
     };
 
     // A started work as its starter holds it. Dropping it drops the work.

@@ -146,7 +146,7 @@ Database Database::open(const std::string& path, OpenMode mode) {
     if (S_ISDIR(st.st_mode)) throw DbError("'" + path + "' is a folder, not a database file.");
     if (!S_ISREG(st.st_mode)) throw DbError("'" + path + "' is not a database file.");
 
-    const bool readOnly = mode == OpenMode::ReadOnly;
+    const bool readOnly = mode != OpenMode::ReadWrite;
     std::string uri = FileUri(path) + (readOnly ? "?mode=ro" : "?mode=rw");
     // A file on read-only media can change under nobody: read it without
     // locks or journal look-ups.
@@ -183,7 +183,10 @@ Database Database::open(const std::string& path, OpenMode mode) {
         // keeps its shared lock for good and reads through a memory map:
         // that spares every query the lock calls and the page copies, which
         // is most of a point query's time.
-        db.conn_->exec("PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=268435456");
+        // A kept connection reads through the same map, but holds its lock only while it reads.
+        db.conn_->exec(mode == OpenMode::ReadOnlyKept
+                           ? "PRAGMA query_only=1; PRAGMA mmap_size=268435456"
+                           : "PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE; PRAGMA mmap_size=268435456");
     } else if (sqlite3_db_readonly(raw, "main") == 1) {
         throw DbError("Could not open '" + path + "' for writing: the file is read-only.", SQLITE_READONLY);
     }

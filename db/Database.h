@@ -227,7 +227,10 @@ private:
     std::vector<Value> values_;
 };
 
-enum class OpenMode { ReadOnly, ReadWrite };
+// ReadOnlyKept is a read-only connection kept open between reads (KeptConnection.h): it takes its
+// shared lock for each statement only and looks for changes of the file then, so that a kept
+// connection nobody reads through holds no lock.
+enum class OpenMode { ReadOnly, ReadWrite, ReadOnlyKept };
 
 // One row of Database::scan, readable only while the call it is handed to runs.
 class RowView {
@@ -338,6 +341,7 @@ public:
     sqlite3* handle() const;
 
 private:
+    friend class KeptConnection;
     std::shared_ptr<Connection> conn_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "db/KeptConnection.h"
 
 namespace varnel::db {
 
@@ -16,7 +17,7 @@ inline constexpr std::size_t kMostReadParts = 4;
 
 // Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
 // `catalog` here, the others each on a thread and a read-only connection of its own to the same
-// file, at the priority of the thread that asks (a reading the user does not wait for runs below
+// file (lent by KeptConnection: warm from the last reading), at the priority of the thread that asks (a reading the user does not wait for runs below
 // the window's). A part that fails stops the others (`stopped`, which the parts read between
 // their statements) and throws its failure here, once every part has ended.
 template <typename Read>
@@ -26,8 +27,8 @@ void InParts(const Database& catalog, std::size_t count, std::atomic<bool>& stop
     for (std::size_t k = 1; k < count; ++k) {
         threads.emplace_back([&, k] {
             try {
-                const Database own = Database::open(catalog.path(), OpenMode::ReadOnly);
-                read(k, own);
+                const KeptConnection own = KeptConnection::Lend(catalog.path());
+                read(k, *own);
             } catch (...) {
                 failures[k] = std::current_exception();
                 stopped = true;
