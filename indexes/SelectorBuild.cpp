@@ -20,11 +20,13 @@ constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 32;
 // The items whose values one statement reads.
 constexpr std::size_t kItemsPerRun = 2000;
 // The non-empty values of the items ?1 (a JSON list) for the attribute types ?2 (a JSON list),
-// each row with its item, type, value and row id.
+// each row with its item, type, value and row id. Each item's rows are found once and walked in
+// the index, the types sorted out as they pass (the "+" keeps the types from being sought one
+// by one: a seek per item and type took three times as long).
 constexpr std::string_view kRunValues =
-    "SELECT k.ITEM_ID, k.KEYWORD_TYPE_ID, k.VALUE, k.rowid FROM json_each(?1) AS j CROSS JOIN json_each(?2) AS t "
-    "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value AND k.KEYWORD_TYPE_ID = t.value "
-    "WHERE ifnull(k.VALUE, '') <> ''";
+    "SELECT k.ITEM_ID, k.KEYWORD_TYPE_ID, k.VALUE, k.rowid FROM json_each(?1) AS j "
+    "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value "
+    "WHERE +k.KEYWORD_TYPE_ID IN (SELECT value FROM json_each(?2)) AND ifnull(k.VALUE, '') <> ''";
 
 // A category's values of one attribute type while they are read: each value once, by its folded
 // text, with the spelling of its first row in the catalogue's order (the lowest item, then the
