@@ -2,7 +2,9 @@
 // Reads of one catalogue side by side, each part on a connection of its own.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,5 +47,19 @@ void InParts(const Database& catalog, std::size_t count, std::atomic<bool>& stop
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
 }
+
+// A range of ids first .. last (both in) that a part reads.
+struct IdRange {
+    std::int64_t first = 0, last = -1;
+};
+
+// The fewest ids a range covers: a small catalogue is read at once.
+inline constexpr std::int64_t kFewestIdsARange = 4096;
+
+// The ids of `table`'s integer primary key `key`, from its least to its greatest, cut into up
+// to kMostReadParts ranges of kFewestIdsARange ids or more (one range for a small table, none
+// for an empty one): the parts of a reading of the table's rows by ranges of ids. Throws
+// DbError.
+std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key);
 
 }  // namespace varnel::db

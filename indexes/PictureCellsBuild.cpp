@@ -20,11 +20,6 @@ constexpr std::string_view kGroupScan =
     "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
     "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k "
     "WHERE k.KEYWORD_TYPE_ID = ?1 AND k.ITEM_ID BETWEEN ?2 AND ?3)";
-constexpr std::string_view kItemSpan =
-    "SELECT (SELECT min(ITEM_ID) FROM ITEM_INFO_ROOT_VAR_GROUP), (SELECT max(ITEM_ID) FROM ITEM_INFO_ROOT_VAR_GROUP)";
-
-// The fewest item ids a part of the scan covers: a group of a small catalogue is read at once.
-constexpr std::int64_t kIdsAPart = 4096;
 
 // The group's items as the scan reads them, in catalogue order.
 struct GroupItems {
@@ -54,25 +49,18 @@ struct GroupItems {
 // ranges side by side, each range on a connection of its own and sorted there, and the ranges
 // merged by catalogue order and id, as the stored query sorts them.
 bool ReadGroupItems(const db::Database& catalog, const std::string& groupId, GroupItems& items) {
-    std::int64_t first = 0, last = -1;
-    catalog.scan(kItemSpan, {}, [&](const db::RowView& row) {
-        if (row.isInteger(0) && row.isInteger(1)) first = row.integer(0), last = row.integer(1);
-        return false;
-    });
-    if (last < first) return true;
-    const std::int64_t span = last - first + 1;
-    const auto parts = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(span / kIdsAPart, 1, static_cast<std::int64_t>(db::kMostReadParts)));
-    const std::int64_t step = span / static_cast<std::int64_t>(parts);
+    const std::vector<db::IdRange> ranges = db::IdRanges(catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID");
+    const std::size_t parts = ranges.size();
+    if (parts == 0) return true;
 
     std::vector<GroupItems> read(parts);
     std::vector<std::vector<std::uint32_t>> sorted(parts);  // each part's rows in catalogue order
     std::atomic<bool> stopped{false};
     std::atomic<bool> plain{true};
     db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
-        const std::int64_t from = first + static_cast<std::int64_t>(part) * step;
-        const std::int64_t to = part + 1 == parts ? last : from + step - 1;
-        on.scan(kGroupScan, {db::Value(groupId), db::Value(from), db::Value(to)}, [&](const db::RowView& row) {
+        const std::vector<db::Value> asked = {db::Value(groupId), db::Value(ranges[part].first),
+                                              db::Value(ranges[part].last)};
+        on.scan(kGroupScan, asked, [&](const db::RowView& row) {
             if (stopped) return false;
             // The types are asked before any value is read (a reading may convert it).
             const bool hasPicture = !row.isNull(2);

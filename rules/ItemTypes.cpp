@@ -108,8 +108,14 @@ bool SelectorCategoryHasProducts(const db::Database& catalog, const std::string&
 }
 
 void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels, bool ordered,
-                          const std::function<bool(const db::RowView&)>& row) {
-    const Selection s = SelectorSelection(category, vessels);
+                          const std::function<bool(const db::RowView&)>& row, const std::optional<db::IdRange>& ids) {
+    Selection s = SelectorSelection(category, vessels);
+    if (ids) {
+        s.params.emplace_back(ids->first);
+        s.params.emplace_back(ids->last);
+        const std::size_t last = s.params.size();
+        s.keyword += " AND k.ITEM_ID BETWEEN ?" + std::to_string(last - 1) + " AND ?" + std::to_string(last);
+    }
     catalog.scan(Listing(s, kScanFields, ordered ? kCatalogueOrder : ""), s.params, row);
 }
 

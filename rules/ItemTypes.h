@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/Database.h"
 #include "db/IdList.h"
+#include "db/InParts.h"
 
 namespace varnel {
 
@@ -55,10 +57,12 @@ bool SelectorCategoryHasProducts(const db::Database& catalog, const std::string&
 // Reads the items of the selector category (the vessels selection with
 // `vessels`) one at a time, each once, as SelectorCategoryProducts holds
 // them: in catalogue order when `ordered`, else as the catalogue finds them
-// (sparing the statement a sort). `row` sees ITEM_ID, CAT_ORDER and IMAGE
-// (columns 0 to 2) and answers false to stop. Throws db::DbError.
+// (sparing the statement a sort); with `ids`, only those whose ids lie in it.
+// `row` sees ITEM_ID, CAT_ORDER and IMAGE (columns 0 to 2) and answers false
+// to stop. Throws db::DbError.
 void ScanSelectorCategory(const db::Database& catalog, const std::string& category, bool vessels, bool ordered,
-                          const std::function<bool(const db::RowView&)>& row);
+                          const std::function<bool(const db::RowView&)>& row,
+                          const std::optional<db::IdRange>& ids = std::nullopt);
 
 // True for an item number the vessels selection leaves out.
 bool IsExcludedVessel(std::string_view itemNumber);

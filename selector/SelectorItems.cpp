@@ -1,8 +1,10 @@
 #include "selector/SelectorItems.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
+#include "db/InParts.h"
 #include "rules/ItemTypes.h"
 
 namespace varnel {
@@ -10,40 +12,72 @@ namespace varnel {
 SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& category, bool vessels) {
     // The items as the catalogue finds them, sorted here: where every catalogue order is a whole
     // number and every picture a text or none, (CAT_ORDER, ITEM_ID) orders them as the catalogue's
-    // statements do. Pictures are told apart exactly, as the regrouping tells them apart.
+    // statements do. Pictures are told apart exactly, as the regrouping tells them apart. The
+    // items of a large catalogue are read in ranges of ids side by side, each range with its
+    // pictures numbered as it meets them.
     struct Found {
         std::int64_t order = 0, id = 0;
         std::uint32_t picture = SelectorItems::kNoPicture;
     };
-    std::vector<Found> found;
+    struct Part {
+        std::vector<Found> found;
+        std::vector<std::string> pictures;
+        std::unordered_map<std::string, std::uint32_t> number;
+    };
     SelectorItems items;
-    std::unordered_map<std::string, std::uint32_t> pictureNumber;
-    bool plain = true;
-    ScanSelectorCategory(catalog, category, vessels, false, [&](const db::RowView& row) {
-        // The types are asked before any value is read (a reading may convert it).
-        const bool hasPicture = !row.isNull(2);
-        if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
-            plain = false;
-            return false;
-        }
-        Found f{row.integer(1), row.integer(0), SelectorItems::kNoPicture};
-        if (hasPicture) {
-            const auto [at, added] = pictureNumber.try_emplace(std::string(row.text(2)),
-                                                               static_cast<std::uint32_t>(items.pictures.size()));
-            if (added) items.pictures.push_back(at->first);
-            f.picture = at->second;
-        }
-        found.push_back(f);
-        return true;
+    const std::vector<db::IdRange> ranges = db::IdRanges(catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID");
+    if (ranges.empty()) return items;
+    std::vector<Part> parts(ranges.size());
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> plain{true};
+    db::InParts(catalog, parts.size(), stopped, [&](std::size_t k, const db::Database& on) {
+        Part& part = parts[k];
+        ScanSelectorCategory(
+            on, category, vessels, false,
+            [&](const db::RowView& row) {
+                if (stopped) return false;
+                // The types are asked before any value is read (a reading may convert it).
+                const bool hasPicture = !row.isNull(2);
+                if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
+                    plain = false;
+                    stopped = true;
+                    return false;
+                }
+                Found f{row.integer(1), row.integer(0), SelectorItems::kNoPicture};
+                if (hasPicture) {
+                    const auto [at, added] = part.number.try_emplace(std::string(row.text(2)),
+                                                                     static_cast<std::uint32_t>(part.pictures.size()));
+                    if (added) part.pictures.push_back(at->first);
+                    f.picture = at->second;
+                }
+                part.found.push_back(f);
+                return true;
+            },
+            ranges[k]);
     });
     if (!plain) {
         // Another order: the catalogue orders the items itself, and the grid is not found from them.
-        items.pictures.clear();
         ScanSelectorCategory(catalog, category, vessels, true, [&](const db::RowView& row) {
             items.ids.push_back(row.integer(0));
             return true;
         });
         return items;
+    }
+    // The ranges in the order of their ids: the pictures numbered as one reading meets them.
+    std::unordered_map<std::string, std::uint32_t> pictureNumber;
+    std::vector<Found> found;
+    for (Part& part : parts) {
+        std::vector<std::uint32_t> number(part.pictures.size());
+        for (std::size_t p = 0; p < number.size(); ++p) {
+            const auto [at, added] =
+                pictureNumber.try_emplace(std::move(part.pictures[p]), static_cast<std::uint32_t>(items.pictures.size()));
+            if (added) items.pictures.push_back(at->first);
+            number[p] = at->second;
+        }
+        for (Found f : part.found) {
+            if (f.picture != SelectorItems::kNoPicture) f.picture = number[f.picture];
+            found.push_back(f);
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });

@@ -279,3 +279,90 @@ TEST(SelectorIndexBuildTest, ACategoryReadInPartsHasTheValuesOfOneReading) {
 
 }  // namespace
 }  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A category of a catalogue large enough to be read in ranges of ids side by side has the items
+// of one reading: in catalogue order (orders shared across the ranges), each with its picture,
+// the pictures numbered in the order of the ids that first show them; an order that is no whole
+// number in the last range leaves the items in the catalogue's own order, without pictures.
+TEST(SelectorItemsTest, ACategoryReadInRangesHasTheItemsOfOneReading) {
+    TempDir dir;
+    const std::string path = dir.path() + "/VarnelCD.dta";
+    {
+        const db::Database made = db::Database::create(path);
+        made.execute(
+            "CREATE TABLE ITEM_INFO_ROOT_VAR_GROUP (ITEM_ID INTEGER PRIMARY KEY, ITEM_NUMBER TEXT, ITEM_TYPE TEXT, "
+            "IMAGE TEXT, CAT_ORDER INTEGER)");
+        made.execute("CREATE TABLE KEYWORD_VALUES (ITEM_ID INTEGER, KEYWORD_TYPE_ID INTEGER, VALUE TEXT)");
+        std::mt19937 random(31);
+        db::Transaction rows(made);
+        for (int id = 1; id <= 13000; ++id) {
+            const unsigned p = random() % 40;
+            const db::Value image = p < 30 ? db::Value("P" + std::to_string(p) + ".jpg")
+                                           : (p < 36 ? db::Value("V" + std::to_string(id) + ".jpg") : db::Value());
+            made.execute("INSERT INTO ITEM_INFO_ROOT_VAR_GROUP VALUES (?1, ?2, ?3, ?4, ?5)",
+                         {db::Value(id), db::Value("K-" + std::to_string(id)),
+                          db::Value(random() % 9 == 0 ? "Group" : "Root/Var"), image,
+                          db::Value(static_cast<std::int64_t>(1 + random() % 25))});
+            if (random() % 3 == 0)
+                made.execute("INSERT INTO KEYWORD_VALUES VALUES (?1, 1146, 'LAVATORIES')", {db::Value(id)});
+        }
+        rows.commit();
+    }
+    const auto expected = [&path](std::vector<std::int64_t>& ids, std::vector<db::Value>& pictures) {
+        const db::Database reference = db::Database::open(path, db::OpenMode::ReadOnly);
+        const db::Recordset rs = reference.openSnapshot(
+            "SELECT ITEM_ID, IMAGE FROM ITEM_INFO_ROOT_VAR_GROUP WHERE ITEM_TYPE = 'Root/Var' AND ITEM_ID IN "
+            "(SELECT ITEM_ID FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = 1146 AND VALUE = 'LAVATORIES') "
+            "ORDER BY CAT_ORDER, ITEM_ID");
+        for (long r = 0; r < rs.recordCount(); ++r) {
+            ids.push_back(rs.row(r)[0].toInt());
+            pictures.push_back(rs.row(r)[1]);
+        }
+    };
+    std::vector<std::int64_t> ids;
+    std::vector<db::Value> pictures;
+    expected(ids, pictures);
+    {
+        const db::Database catalog = db::Database::open(path, db::OpenMode::ReadOnly);
+        const SelectorItems read = ReadSelectorItems(catalog, "LAVATORIES", false);
+        EXPECT_EQ(read.ids, ids);
+        ASSERT_EQ(read.pictureOf.size(), ids.size());
+        std::vector<std::pair<std::int64_t, std::string>> firstShown;  // each picture's lowest id
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(ids[i]);
+            if (pictures[i].isNull()) {
+                EXPECT_EQ(read.pictureOf[i], SelectorItems::kNoPicture);
+                continue;
+            }
+            ASSERT_LT(read.pictureOf[i], read.pictures.size());
+            EXPECT_EQ(read.pictures[read.pictureOf[i]], pictures[i].text());
+            const auto known = std::find_if(firstShown.begin(), firstShown.end(),
+                                            [&](const auto& f) { return f.second == pictures[i].text(); });
+            if (known == firstShown.end()) firstShown.emplace_back(ids[i], pictures[i].text());
+            else known->first = std::min(known->first, ids[i]);
+        }
+        std::sort(firstShown.begin(), firstShown.end());
+        std::vector<std::string> numbered;
+        for (const auto& f : firstShown) numbered.push_back(f.second);
+        EXPECT_EQ(read.pictures, numbered);
+    }
+    {
+        const db::Database made = db::Database::open(path, db::OpenMode::ReadWrite);
+        made.execute("UPDATE ITEM_INFO_ROOT_VAR_GROUP SET CAT_ORDER = 'x' WHERE ITEM_ID = ?1",
+                     {db::Value(*std::max_element(ids.begin(), ids.end()))});
+    }
+    ids.clear();
+    pictures.clear();
+    expected(ids, pictures);
+    const db::Database catalog = db::Database::open(path, db::OpenMode::ReadOnly);
+    const SelectorItems read = ReadSelectorItems(catalog, "LAVATORIES", false);
+    EXPECT_EQ(read.ids, ids);
+    EXPECT_TRUE(read.pictureOf.empty());
+    EXPECT_TRUE(read.pictures.empty());
+}
+
+}  // namespace
+}  // namespace varnel

@@ -1,0 +1,28 @@
+#include "db/InParts.h"
+
+#include <algorithm>
+#include <string>
+
+namespace varnel::db {
+
+std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key) {
+    // Each end on its own: SQLite finds one min() or max() at the key's end, both in one
+    // statement by walking the table.
+    const std::string keyed = std::string(key) + ") FROM " + std::string(table) + ")";
+    std::int64_t first = 0, last = -1;
+    catalog.scan("SELECT (SELECT min(" + keyed + ", (SELECT max(" + keyed, {}, [&](const RowView& row) {
+        if (row.isInteger(0) && row.isInteger(1)) first = row.integer(0), last = row.integer(1);
+        return false;
+    });
+    if (last < first) return {};
+    const std::int64_t span = last - first + 1;
+    const std::int64_t parts =
+        std::clamp<std::int64_t>(span / kFewestIdsARange, 1, static_cast<std::int64_t>(kMostReadParts));
+    const std::int64_t step = span / parts;
+    std::vector<IdRange> ranges;
+    for (std::int64_t p = 0; p < parts; ++p)
+        ranges.push_back({first + p * step, p + 1 == parts ? last : first + (p + 1) * step - 1});
+    return ranges;
+}
+
+}  // namespace varnel::db
