@@ -133,7 +133,8 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
 
     // The values of the category's items, read a run of items at a time (no statement grows
     // with the category), the runs side by side in parts, each part on a connection of its own
-    // with types of its own; part k reads runs k, k + parts ...
+    // with types of its own; part k reads the k-th block of runs, so that the places of a value,
+    // joined in the parts' order, come sorted.
     const auto readRun = [&](const db::Database& on, std::vector<TypeFound>& into, std::size_t first) {
         const std::size_t end = std::min(items.ids.size(), first + kItemsPerRun);
         const std::vector<std::int64_t> run(items.ids.begin() + static_cast<std::ptrdiff_t>(first),
@@ -152,7 +153,7 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
     std::vector<std::vector<TypeFound>> partTypes(parts, types);
     std::atomic<bool> stopped{false};
     db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
-        for (std::size_t r = part; r < runs && !stopped; r += parts) {
+        for (std::size_t r = runs * part / parts; r < runs * (part + 1) / parts && !stopped; ++r) {
             // The stop is asked on the thread that asks for the index only.
             if (part == 0 && stop && stop()) stopped = true;
             if (!stopped) readRun(on, partTypes[part], r * kItemsPerRun);
@@ -170,7 +171,7 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
         TypeEntry& entry = draft.types_.emplace_back();
         entry.typeId = t.typeId;
         for (ValueFound& v : t.values) {
-            std::sort(v.places.begin(), v.places.end());
+            if (!std::is_sorted(v.places.begin(), v.places.end())) std::sort(v.places.begin(), v.places.end());
             v.places.erase(std::unique(v.places.begin(), v.places.end()), v.places.end());
             entry.values.push_back({v.text, v.folded, v.places});
         }
