@@ -8,12 +8,14 @@ a user would. Everything started is stopped by its own id.
 """
 import json
 import os
+import random
 import re
 import shutil
 import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 import urllib.parse
 import urllib.request
@@ -23,10 +25,23 @@ import urllib.request
 START_LIMIT = 240
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def debugging_port():
+    """A free loopback port for the web engine's debugging interface, below the range the system hands out to
+    outgoing connections: the engine binds it only once the program runs (after ./run's build), and a port of
+    that range could meanwhile be taken by any connection of the tests around."""
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
+            lowest = int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        lowest = 32768
+    while True:
+        port = random.randrange(10000, max(lowest, 10001))
+        with socket.socket() as s:
+            try:
+                s.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+            return port
 
 
 def file_address(path):
@@ -81,12 +96,26 @@ class Started:
     def __init__(self, command, home, cwd=None, display=None, **env):
         self.runtime = tempfile.mkdtemp(prefix="varnel-runtime-")
         os.chmod(self.runtime, 0o700)
-        self.port = free_port()
+        self.port = debugging_port()
         self.env = user_environment(home, self.runtime, self.port, display)
         self.env.update(env)
         self.process = subprocess.Popen(command, cwd=cwd or home, env=self.env, start_new_session=True,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        # What the command prints is read as it comes: a long build never fills the pipe, and a debugging
+        # interface that could not start is seen at once.
+        self.printed = []
+        self.reader = threading.Thread(target=self.read_output, daemon=True)
+        self.reader.start()
         self.output = ""
+
+    def read_output(self):
+        for line in self.process.stdout:
+            self.printed.append(line.decode(errors="replace"))
+
+    def inspector_failed(self):
+        """Whether the web engine said its debugging interface could not start (its port taken after all)."""
+        return any("Cannot start http server for devtools" in line or "Couldn't start the inspector server" in line
+                   for line in self.printed)
 
     def shows(self, page, limit=START_LIMIT):
         """Waits, while the command runs and at most `limit` seconds (None: no limit but the test's own), for
@@ -94,6 +123,8 @@ class Started:
         deadline = None if limit is None else time.monotonic() + limit
         while self.process.poll() is None and (deadline is None or time.monotonic() < deadline):
             time.sleep(0.5)
+            if self.inspector_failed():
+                return False
             try:
                 with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=2) as r:
                     pages = json.load(r)
@@ -114,10 +145,13 @@ class Started:
         """Stops the command's process group (when it still runs); answers what it printed."""
         self.signal(signal.SIGTERM)
         try:
-            self.output = self.process.communicate(timeout=60)[0].decode(errors="replace")
+            self.process.wait(timeout=60)
         except subprocess.TimeoutExpired:
             self.signal(signal.SIGKILL)
-            self.output = self.process.communicate()[0].decode(errors="replace")
+            self.process.wait()
+        # The reader ends with the pipe, once the last of the group is gone.
+        self.reader.join(timeout=60)
+        self.output = "".join(self.printed)
         shutil.rmtree(self.runtime, ignore_errors=True)
         return self.output
 
