@@ -31,6 +31,14 @@ struct PictureCell {
     bool operator==(const PictureCell& o) const { return item == o.item && size == o.size; }
 };
 
+// Whether a row's catalogue order (its column `order`) is a whole number and its picture (column
+// `picture`) a text or Null: the rows whose cells are found from their items; a reading that
+// meets another leaves the grid to the rows regrouped whole. The kinds are asked before any
+// value is read (a reading may convert it).
+inline bool RowMakesCells(const db::RowView& row, int order, int picture) {
+    return row.isInteger(order) && (row.isNull(picture) || row.isText(picture));
+}
+
 // The cells of one keyword group.
 struct KeywordGroupCells {
     std::uint64_t items = 0;  // the items of the group (group rows too)

@@ -62,15 +62,13 @@ bool ReadGroupItems(const db::Database& catalog, const std::string& groupId, Gro
                                               db::Value(ranges[part].last)};
         on.scan(kGroupScan, asked, [&](const db::RowView& row) {
             if (stopped) return false;
-            // The types are asked before any value is read (a reading may convert it).
-            const bool hasPicture = !row.isNull(2);
-            if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
+            if (!RowMakesCells(row, 1, 2)) {
                 plain = false;
                 stopped = true;
                 return false;
             }
             read[part].Add(row.integer(0), row.integer(1), row.isText(3) && row.text(3) == "Group",
-                           hasPicture ? std::optional<std::string_view>(row.text(2)) : std::nullopt);
+                           row.isNull(2) ? std::nullopt : std::optional<std::string_view>(row.text(2)));
             return true;
         });
         GroupItems& mine = read[part];

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "db/InParts.h"
+#include "indexes/PictureCells.h"
 #include "rules/ItemTypes.h"
 
 namespace varnel {
@@ -36,15 +37,13 @@ SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& 
             on, category, vessels, false,
             [&](const db::RowView& row) {
                 if (stopped) return false;
-                // The types are asked before any value is read (a reading may convert it).
-                const bool hasPicture = !row.isNull(2);
-                if (!row.isInteger(1) || (hasPicture && !row.isText(2))) {
+                if (!RowMakesCells(row, 1, 2)) {
                     plain = false;
                     stopped = true;
                     return false;
                 }
                 Found f{row.integer(1), row.integer(0), SelectorItems::kNoPicture};
-                if (hasPicture) {
+                if (!row.isNull(2)) {
                     const auto [at, added] = part.number.try_emplace(std::string(row.text(2)),
                                                                      static_cast<std::uint32_t>(part.pictures.size()));
                     if (added) part.pictures.push_back(at->first);

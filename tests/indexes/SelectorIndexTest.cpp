@@ -277,12 +277,6 @@ TEST(SelectorIndexBuildTest, ACategoryReadInPartsHasTheValuesOfOneReading) {
     EXPECT_EQ(green.back(), 2001);
 }
 
-}  // namespace
-}  // namespace varnel
-
-namespace varnel {
-namespace {
-
 // A category of a catalogue large enough to be read in ranges of ids side by side has the items
 // of one reading: in catalogue order (orders shared across the ranges), each with its picture,
 // the pictures numbered in the order of the ids that first show them; an order that is no whole
