@@ -75,8 +75,8 @@ public:
         void Post(std::function<void()> call);
         // A read-only connection of the work's own on the catalogue file on show when the work
         // started, lent at the first call (db/KeptConnection.h) until the work ends, with the
-        // program's statement limit; its statements stop once the work is dropped. Throws db::DbError (no catalogue was open, or the file
-        // cannot be opened).
+        // program's statement limit; its statements stop once the work is dropped. Throws
+        // db::DbError (no catalogue was open, or the file cannot be opened).
         const db::Database& Catalogue();
 
     private:

@@ -19,9 +19,10 @@ inline constexpr std::size_t kMostReadParts = 4;
 
 // Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
 // `catalog` here, the others each on a thread and a read-only connection of its own to the same
-// file (lent by KeptConnection: warm from the last reading), at the priority of the thread that asks (a reading the user does not wait for runs below
-// the window's). A part that fails stops the others (`stopped`, which the parts read between
-// their statements) and throws its failure here, once every part has ended.
+// file (lent by KeptConnection: warm from the last reading), at the priority of the thread that
+// asks (a reading the user does not wait for runs below the window's). A part that fails stops
+// the others (`stopped`, which the parts read between their statements) and throws its failure
+// here, once every part has ended.
 template <typename Read>
 void InParts(const Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
     std::vector<std::exception_ptr> failures(count);

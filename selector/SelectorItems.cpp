@@ -68,8 +68,8 @@ SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& 
     for (Part& part : parts) {
         std::vector<std::uint32_t> number(part.pictures.size());
         for (std::size_t p = 0; p < number.size(); ++p) {
-            const auto [at, added] =
-                pictureNumber.try_emplace(std::move(part.pictures[p]), static_cast<std::uint32_t>(items.pictures.size()));
+            const auto next = static_cast<std::uint32_t>(items.pictures.size());
+            const auto [at, added] = pictureNumber.try_emplace(std::move(part.pictures[p]), next);
             if (added) items.pictures.push_back(at->first);
             number[p] = at->second;
         }

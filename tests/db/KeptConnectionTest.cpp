@@ -27,7 +27,9 @@ protected:
         for (int i = 1; i <= rows; ++i)
             db.execute("INSERT INTO ITEM VALUES (?1, ?2)", {Value(i), Value(std::string(i == 1 ? 2000 : 5, 'x'))});
     }
-    static long long Count(const Database& db) { return db.openSnapshot("SELECT count(*) FROM ITEM").row(0)[0].toInt(); }
+    static long long Count(const Database& db) {
+        return db.openSnapshot("SELECT count(*) FROM ITEM").row(0)[0].toInt();
+    }
     // The serial of the connection a lending gets, after reading through it.
     std::uint64_t LendAndRead(long long* count = nullptr) const {
         const KeptConnection lent = KeptConnection::Lend(path);
