@@ -64,10 +64,16 @@ struct BackgroundWork::Run {
     void Complete() {
         job.reset();
         if (!Live()) return;
+        std::function<void()> then = Close();
+        if (then && !failed) then();
+    }
+
+    // Complete for the window from now on: no drop reaches it and the hourglass goes. Answers the
+    // completion, which the caller runs or leaves.
+    std::function<void()> Close() {
         completed = true;
         wait.reset();
-        std::function<void()> then = std::move(done);
-        if (then && !failed) then();
+        return std::move(done);
     }
 };
 
@@ -88,6 +94,18 @@ void BackgroundWork::Worker::Post(std::function<void()> call) {
         control_->Post(std::move(guarded));
     else
         guarded();
+}
+
+void BackgroundWork::Worker::HandOver(std::function<void()> call) {
+    auto handed = [run = run_, call = std::move(call)] {
+        if (!run->Live()) return;
+        run->Close();
+        call();
+    };
+    if (control_)
+        control_->Post(std::move(handed));
+    else
+        handed();
 }
 
 const db::Database& BackgroundWork::Worker::Catalogue() {

@@ -20,6 +20,8 @@
 //   tool window's rows) goes at the next move; a work that is no page's
 //   (Lasts::UntilClosing: a catalogue's reading, the price update in its own
 //   window) goes only at the closing, or when its starter drops it.
+// - A work may hand its result over before it ends (Worker::HandOver): from then on it is
+//   complete for the window, and what it goes on with is no one's wait.
 // - The starter holds its Work: dropping it (or Drop) drops the work. A
 //   dropped work is told to stop (Worker::Cancelled, and its connection's
 //   statements stop); its hourglass goes at once; nothing it posts and no
@@ -73,6 +75,12 @@ public:
         // Runs `call` on the window's thread, after the calls posted before, unless the work has
         // been dropped by then.
         void Post(std::function<void()> call);
+        // Hands the work's result over before the work ends: `call` runs on the window's thread
+        // as the completion would (after the calls posted before, unless the work has been
+        // dropped by then), and the hourglass goes with it. The completion never runs then, and
+        // what the work goes on with (keeping what it made for later) is no one's wait: no move
+        // of the user drops it.
+        void HandOver(std::function<void()> call);
         // A read-only connection of the work's own on the catalogue file on show when the work
         // started, lent at the first call (db/KeptConnection.h) until the work ends, with the
         // program's statement limit; its statements stop once the work is dropped. Throws

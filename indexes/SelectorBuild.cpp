@@ -97,12 +97,15 @@ std::optional<SelectorIndex> SelectorIndex::Kept(const db::Database& catalog, co
 SelectorIndex SelectorIndex::BuildAndKeep(const db::Database& catalog, const std::string& folder,
                                           const std::string& key, const std::function<SelectorItems()>& items,
                                           const std::vector<std::int64_t>& typeIds,
-                                          const std::function<bool()>& stop) {
+                                          const std::function<bool()>& stop,
+                                          const std::function<void(const SelectorIndex&)>& built) {
     // The place is taken before the catalogue is read: an index built from a file that changed
     // meanwhile belongs to no version and is not kept.
     const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
     SelectorIndex index = Build(catalog, items(), typeIds, stop);
-    if (place && !(stop && stop())) place->Write(index.Serialize(place->key()));
+    if (stop && stop()) return index;
+    if (built) built(index);
+    if (place) place->Write(index.Serialize(place->key()));
     return index;
 }
 

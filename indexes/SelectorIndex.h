@@ -72,12 +72,14 @@ public:
     // Builds the index of the items `items()` answers and keeps it in
     // `folder` (as Kept finds it) for the next opening, unless `stop()`
     // (when given) answers true once it is built: nothing unfinished is
-    // kept. With `folder` empty or unwritable nothing is kept. Throws
+    // kept. With `folder` empty or unwritable nothing is kept. `built` (when
+    // given) has the index as soon as it is built, before it is kept. Throws
     // db::DbError.
     static SelectorIndex BuildAndKeep(const db::Database& catalog, const std::string& folder, const std::string& key,
                                       const std::function<SelectorItems()>& items,
                                       const std::vector<std::int64_t>& typeIds,
-                                      const std::function<bool()>& stop = {});
+                                      const std::function<bool()>& stop = {},
+                                      const std::function<void(const SelectorIndex&)>& built = {});
     // Kept, else BuildAndKeep; `kept` (when given) says whether the index was
     // read from its kept file. Throws db::DbError.
     static SelectorIndex Keep(const db::Database& catalog, const std::string& folder, const std::string& key,

@@ -317,18 +317,21 @@ void frmProductSelect::BuildIndex(const std::string& key, const std::vector<std:
     buildTypes_ = types;
     // The work reads through a read-only connection of its own, never the window's, and stops
     // at once when it is dropped (the window hidden or closed, the user gone elsewhere); then
-    // nothing of it is kept or shown.
+    // nothing of it is kept or shown. The index is shown as soon as it is built; keeping it for
+    // the next opening is no one's wait.
     build_ = app_.work.Start<BuiltIndex>(
         {},
-        [folder = KeptIndexFolder(app_), category = category_, key, vessels = VesselsCase(),
+        [this, folder = KeptIndexFolder(app_), category = category_, key, vessels = VesselsCase(),
          types](BackgroundWork::Worker& w) {
             BuiltIndex built;
             try {
                 const db::Database& own = w.Catalogue();
-                const auto cancelled = [&w] { return w.Cancelled(); };
-                SelectorIndex index = SelectorIndex::BuildAndKeep(
-                    own, folder, key, [&] { return ReadSelectorItems(own, category, vessels); }, types, cancelled);
-                if (!cancelled()) built.index = std::move(index);
+                SelectorIndex::BuildAndKeep(
+                    own, folder, key, [&] { return ReadSelectorItems(own, category, vessels); }, types,
+                    [&w] { return w.Cancelled(); },
+                    [&w, this](const SelectorIndex& index) {
+                        w.HandOver([this, index] { IndexBuilt({index, {}}); });
+                    });
             } catch (const db::DbError& e) {
                 built.failure = e.what();
             }

@@ -149,6 +149,57 @@ TEST_F(BackgroundWorkTest, PostsStopWithTheWorkAndAWorkThatThrowsEndsQuietly) {
     EXPECT_EQ(app.work.Running(), 0u);
 }
 
+// A work that hands its result over is complete for the window from then on: the hourglass
+// goes, no move or closing stops what it goes on with, and its completion never runs. A move
+// before the handing over drops the result as it drops a completion.
+TEST_F(BackgroundWorkTest, AResultHandedOverEndsTheWaitButNotTheWork) {
+    const struct {
+        const char* name;
+        Move move;
+        bool beforeTheHandOver, handedShown;
+    } cases[] = {
+        {"nothing comes between", Move::Nothing, false, true},
+        {"moved on after the handing over", Move::MovedOn, false, true},
+        {"the window closed after the handing over", Move::Closing, false, true},
+        {"its starter dropped it after the handing over", Move::Dropped, false, true},
+        {"moved on before the handing over", Move::MovedOn, true, false},
+        {"its starter dropped it before the handing over", Move::Dropped, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jobs.held.clear();
+        bool handed = false, waitingAfter = true, cancelledAfter = true, wentOn = false, completed = false;
+        BackgroundWork::Work work;
+        auto move = [&] {
+            switch (c.move) {
+                case Move::Nothing: break;
+                case Move::MovedOn: app.work.MovedOn(); break;
+                case Move::Closing: app.work.Closing(); break;
+                case Move::Dropped: work.Drop(); break;
+            }
+        };
+        work = app.work.StartWork(
+            {},
+            [&](BackgroundWork::Worker& w) {
+                if (c.beforeTheHandOver) move();
+                w.HandOver([&] { handed = true; });
+                waitingAfter = machine.cursor.waiting;
+                if (!c.beforeTheHandOver) move();
+                cancelledAfter = w.Cancelled();
+                wentOn = true;
+            },
+            [&] { completed = true; });
+        jobs.Run(0);
+        EXPECT_EQ(handed, c.handedShown);
+        EXPECT_FALSE(waitingAfter) << "the hourglass goes with the handing over (or the drop)";
+        EXPECT_EQ(cancelledAfter, c.beforeTheHandOver) << "only a work dropped before is told to stop";
+        EXPECT_TRUE(wentOn);
+        EXPECT_FALSE(completed) << "the completion never runs after a handing over or a drop";
+        EXPECT_FALSE(work.Running());
+        EXPECT_EQ(app.work.Running(), 0u);
+    }
+}
+
 // The work reads the catalogue file on show when it started, through a connection of its own,
 // even when the window has switched meanwhile; without workers it runs in place.
 TEST_F(BackgroundWorkTest, AWorkReadsTheCatalogueOfItsStartThroughItsOwnConnection) {

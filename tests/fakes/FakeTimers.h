@@ -148,8 +148,15 @@ public:
         std::function<void()> finished;
         bool cancelled = false;
         bool done = false;
+        bool postsWait = false;
+        std::vector<std::function<void()>> posted;
         bool Cancelled() const override { return cancelled; }
-        void Post(std::function<void()> call) override { call(); }
+        void Post(std::function<void()> call) override {
+            if (postsWait)
+                posted.push_back(std::move(call));
+            else
+                call();
+        }
         void Cancel() override { cancelled = true; }
         bool Done() const override { return done; }
     };
@@ -157,6 +164,7 @@ public:
         auto h = std::make_shared<Held>();
         h->work = std::move(work);
         h->finished = std::move(finished);
+        h->postsWait = postsWait;
         held.push_back(h);
         return h;
     }
@@ -165,6 +173,7 @@ public:
         if (const auto work = std::exchange(held.at(i)->work, nullptr)) work(*held.at(i));
     }
     void Finish(std::size_t i) {
+        for (auto& call : std::exchange(held.at(i)->posted, {})) call();
         held.at(i)->done = true;
         if (const auto finished = std::exchange(held.at(i)->finished, nullptr)) finished();
     }
@@ -176,6 +185,9 @@ public:
     // The last job started.
     std::size_t Last() const { return held.size() - 1; }
     std::vector<std::shared_ptr<Held>> held;
+    // What a work posts waits, as in the window's event loop, until its job finishes (else it
+    // runs at once).
+    bool postsWait = false;
 };
 
 }  // namespace varnel

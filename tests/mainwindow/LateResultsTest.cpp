@@ -26,10 +26,11 @@ struct InstallFolder {
 };
 
 // The main window as the program puts it together, headless, on the demo catalogue, every job
-// held by the test.
+// held by the test, and what a job posts waiting for its end as in the window's event loop.
 class LateResultsTest : public ::testing::Test, protected InstallFolder, public HeadlessMainWindow<HeldJobs> {
 protected:
     LateResultsTest() : HeadlessMainWindow(VARNEL_DEMO_DATA_DIR, install.path()) {
+        jobs.postsWait = true;
         // The catalogue opened: its texts begin to be read (the first job).
         pages->CatalogueChanged();
         Home();
