@@ -165,7 +165,10 @@ NavigationDecision Dispatcher::varnelBrowser_BeforeNavigate2(const std::string& 
 NavigationDecision Dispatcher::RunPass(const std::string& address) {
     // The user has moved on: a page, a search, a step Back or a tool window asked for. What was
     // still being made off the window's thread for the page left is dropped (app/BackgroundWork.h).
-    app_.work.MovedOn();
+    // The page a key went on to is the same click (the selector's page after its category was
+    // made ready): what the key started stays.
+    const std::string goingOnTo = std::exchange(goingOnTo_, {});
+    if (goingOnTo.empty() || address != goingOnTo) app_.work.MovedOn();
     const FolderAddress where = SplitFolderAddress(address, app_.settings.CDLocPath, app_.paths.InstallFolder());
 
     if (where.folder == FolderAddress::Folder::None) {
@@ -348,6 +351,11 @@ Dispatcher::Then Dispatcher::KeyOKEY(Pass& p) {
     return Then::Ends;
 }
 
+void Dispatcher::GoOnTo(const std::string& url) {
+    goingOnTo_ = url;
+    browser_.Navigate(url);
+}
+
 Dispatcher::Then Dispatcher::KeyPKEY(Pass& p) {
     nav_.SetCurrentCategory(TextAfterKey(p.path, "PKEY"));
     if (nav_.CurrentCategory() == nav_.LastSelectorCategory()) {
@@ -359,7 +367,7 @@ Dispatcher::Then Dispatcher::KeyPKEY(Pass& p) {
     nav_.EndBack();
     nav_.SetServicePartsMode(false);
     window_.SetToolbarBackground(false);
-    browser_.Navigate(CDLocURL(app_) + "/www/" + "ProductSelector.html");
+    GoOnTo(CDLocURL(app_) + "/www/" + "ProductSelector.html");
     return Then::Kind;
 }
 
@@ -378,7 +386,7 @@ Dispatcher::Then Dispatcher::KeySP_PKEY(Pass& p) {
     nav_.EndBack();
     nav_.SetServicePartsMode(true);
     window_.SetToolbarBackground(true);
-    browser_.Navigate(CDLocURL(app_) + "/www/" + "sp_ProductSelector.html");
+    GoOnTo(CDLocURL(app_) + "/www/" + "sp_ProductSelector.html");
     return Then::Kind;
 }
 

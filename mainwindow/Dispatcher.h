@@ -103,6 +103,9 @@ private:
     void Tail(Pass& p);
     // Tells the user after the pass (an OK box).
     void TellAfterPass(std::string message, MsgIcon icon, std::string title);
+    // A key's own next page: the browser asked for `url`, whose pass is the same click going on,
+    // not a move of the user.
+    void GoOnTo(const std::string& url);
 
     // The keys that are a step of the dispatcher's own.
     Then KeyCKEY(Pass& p);
@@ -146,6 +149,8 @@ private:
     PriceUpdate& prices_;
     PdfService& pdf_;
     int detailPageNumber_ = 0;
+    // The page a key went on to, until its pass comes ("" when none is awaited).
+    std::string goingOnTo_;
 };
 
 // Hides (or, with `unload`, unloads) the selector, the add-to-project window

@@ -277,5 +277,30 @@ TEST_F(LateResultsTest, WithoutAMoveThePagesCome) {
     EXPECT_THAT(dialogs.shown, IsEmpty());
 }
 
+// The category shown last, opened again once its kept index is gone (a new catalogue version):
+// its tile makes the category ready and the selector's page follows, one click. The build the
+// tile started goes on through the page's own pass, and is the only one.
+TEST_F(LateResultsTest, TheSelectorsPageGoesOnWithTheBuildItsTileStarted) {
+    Click("PKEY LAVATORIES");
+    WorkFrom(1);
+    FinishFrom(1);
+    ASSERT_THAT(selectorView.rows, ::testing::Not(IsEmpty()));
+    Home();
+    ASSERT_EQ(KeptFiles("selector"), 1u);
+    for (const auto& e : fs::directory_iterator(KeptIndexFolder(app))) fs::remove(e.path());
+
+    const std::size_t built = jobs.held.size();
+    Click("PKEY LAVATORIES");
+    EXPECT_TRUE(selector->IsVisible());
+    ASSERT_EQ(jobs.held.size(), built + 1) << "one build of the category";
+    EXPECT_FALSE(jobs.held[built]->cancelled) << "the selector's page dropped the build";
+    WorkFrom(built);
+    FinishFrom(built);
+    EXPECT_THAT(selectorView.rows, ::testing::Not(IsEmpty()));
+    EXPECT_EQ(KeptFiles("selector"), 1u);
+    EXPECT_FALSE(machine.cursor.waiting);
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+}
+
 }  // namespace
 }  // namespace varnel
