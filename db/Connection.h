@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "toolbox/TextHash.h"
 
 namespace varnel::db {
 
@@ -147,10 +148,6 @@ private:
         bool inUse;
         std::list<std::string>::iterator lru;
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     // Stored-query names compare as the table's NOCASE collation does: ASCII letters folded.
     struct NoCaseHash {
         using is_transparent = void;
@@ -181,7 +178,7 @@ private:
     std::function<bool()> stop_;
     // The running statement's deadline on the steady clock; read by other threads.
     std::atomic<std::chrono::steady_clock::rep> deadline_{kNoDeadline};
-    std::unordered_map<std::string, Cached, Hash, std::equal_to<>> cache_;
+    TextMap<Cached> cache_;
     std::list<std::string> lru_;  // most recently used first
     std::unordered_map<std::string, std::shared_ptr<StoredQuery>, NoCaseHash, NoCaseEqual> storedQueries_;
 };

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 namespace varnel::db {
+
+std::size_t MostReadParts() {
+    static const std::size_t parts = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
+    return parts;
+}
 
 std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key) {
     // Each end on its own: SQLite finds one min() or max() at the key's end, both in one
@@ -17,7 +23,7 @@ std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, s
     if (last < first) return {};
     const std::int64_t span = last - first + 1;
     const std::int64_t parts =
-        std::clamp<std::int64_t>(span / kFewestIdsARange, 1, static_cast<std::int64_t>(kMostReadParts));
+        std::clamp<std::int64_t>(span / kFewestIdsARange, 1, static_cast<std::int64_t>(MostReadParts()));
     const std::int64_t step = span / parts;
     std::vector<IdRange> ranges;
     for (std::int64_t p = 0; p < parts; ++p)

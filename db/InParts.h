@@ -13,9 +13,9 @@
 
 namespace varnel::db {
 
-// The most parts a reading the user waits for runs side by side (a long list, a category's
-// values): more connections gain little on the machines the catalogue runs on.
-inline constexpr std::size_t kMostReadParts = 4;
+// The most parts a reading runs side by side (a long list, a category's values): one a core
+// of the machine, at least two and at most eight (more connections gain little).
+std::size_t MostReadParts();
 
 // Runs `read(k, connection)` for the parts 0 .. count - 1 side by side: the first through
 // `catalog` here, the others each on a thread and a read-only connection of its own to the same
@@ -58,7 +58,7 @@ struct IdRange {
 inline constexpr std::int64_t kFewestIdsARange = 4096;
 
 // The ids of `table`'s integer primary key `key`, from its least to its greatest, cut into up
-// to kMostReadParts ranges of kFewestIdsARange ids or more (one range for a small table, none
+// to MostReadParts() ranges of kFewestIdsARange ids or more (one range for a small table, none
 // for an empty one): the parts of a reading of the table's rows by ranges of ids. Throws
 // DbError.
 std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key);

@@ -11,6 +11,7 @@
 #include "db/InParts.h"
 #include "indexes/DescriptionIndex.h"
 #include "toolbox/KeptFile.h"
+#include "toolbox/TextHash.h"
 
 namespace varnel {
 
@@ -53,11 +54,7 @@ public:
     std::string& chars() { return chars_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers_;
+    TextMap<std::uint32_t> numbers_;
     std::vector<std::uint64_t> ends_;
     std::string chars_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <limits>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -11,6 +13,7 @@
 #include "indexes/SelectorIndex.h"
 #include "toolbox/KeptFile.h"
 #include "toolbox/Text.h"
+#include "toolbox/TextHash.h"
 
 namespace varnel {
 
@@ -19,6 +22,8 @@ namespace {
 constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 32;
 // The items whose values one statement reads.
 constexpr std::size_t kItemsPerRun = 2000;
+// An item the category does not hold.
+constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
 // The non-empty values of the items ?1 (a JSON list) for the attribute types ?2 (a JSON list),
 // each row with its item, type, value and row id. Each item's rows are found once and walked in
 // the index, the types sorted out as they pass (the "+" keeps the types from being sought one
@@ -39,27 +44,38 @@ struct ValueFound {
 struct TypeFound {
     std::int64_t typeId = 0;
     std::deque<ValueFound> values;
-    std::unordered_map<std::string, std::size_t> valueOf;
+    std::unordered_map<std::string, std::size_t> valueOf;  // by folded text
+    // By the text as a row spells it: most rows spell a value as a row before them did, and are
+    // found without folding or copying their text.
+    TextMap<std::size_t> spelledAs;
 };
 
 // Gives `known` the spelling `text` of the row `row` of item `item` when that row comes earlier
 // in the catalogue's order than the one its spelling was read from.
-void TakeEarlierSpelling(ValueFound& known, std::string&& text, std::int64_t item, std::int64_t row) {
+void TakeEarlierSpelling(ValueFound& known, std::string_view text, std::int64_t item, std::int64_t row) {
     if (std::tie(item, row) >= std::tie(known.item, known.row)) return;
-    known.text = std::move(text);
+    known.text = text;
     known.item = item;
     known.row = row;
 }
 
 // Adds a row of the catalogue, the value `text` of the item at `place`, to `t`.
-void AddRow(TypeFound& t, std::string&& text, std::int64_t item, std::int64_t row, std::uint32_t place) {
-    std::string folded = LCase(text);
-    const auto [at, added] = t.valueOf.try_emplace(folded, t.values.size());
-    if (added)
-        t.values.push_back({std::move(text), std::move(folded), item, row, {}});
-    else
-        TakeEarlierSpelling(t.values[at->second], std::move(text), item, row);
-    t.values[at->second].places.push_back(place);
+void AddRow(TypeFound& t, std::string_view text, std::int64_t item, std::int64_t row, std::uint32_t place) {
+    std::size_t value;
+    if (const auto spelled = t.spelledAs.find(text); spelled != t.spelledAs.end()) {
+        value = spelled->second;
+        TakeEarlierSpelling(t.values[value], text, item, row);
+    } else {
+        std::string folded = LCase(text);
+        const auto [at, added] = t.valueOf.try_emplace(folded, t.values.size());
+        value = at->second;
+        if (added)
+            t.values.push_back({std::string(text), std::move(folded), item, row, {}});
+        else
+            TakeEarlierSpelling(t.values[value], text, item, row);
+        t.spelledAs.emplace(std::string(text), value);
+    }
+    t.values[value].places.push_back(place);
 }
 
 // Adds to `t` the value `v` read by another part: its places, and its spelling when read earlier.
@@ -71,7 +87,7 @@ void Merge(TypeFound& t, ValueFound&& v) {
     }
     ValueFound& known = t.values[at->second];
     known.places.insert(known.places.end(), v.places.begin(), v.places.end());
-    TakeEarlierSpelling(known, std::move(v.text), v.item, v.row);
+    TakeEarlierSpelling(known, v.text, v.item, v.row);
 }
 
 // Where the kept index of `key` and `typeIds` of the catalogue file of `catalog` stands in `folder`.
@@ -129,7 +145,7 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
     std::unordered_map<std::int64_t, std::size_t> typeAt;
     for (std::int64_t typeId : typeIds) {
         if (!typeAt.emplace(typeId, types.size()).second) continue;
-        types.push_back({typeId, {}, {}});
+        types.push_back({typeId, {}, {}, {}});
         typeList.push_back(typeId);
     }
     const db::Value typeListValue(IdList(typeList));
@@ -142,17 +158,23 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
         const std::size_t end = std::min(items.ids.size(), first + kItemsPerRun);
         const std::vector<std::int64_t> run(items.ids.begin() + static_cast<std::ptrdiff_t>(first),
                                             items.ids.begin() + static_cast<std::ptrdiff_t>(end));
+        // An item's rows come together: its place is sought once.
+        std::int64_t item = 0;
+        std::optional<std::uint32_t> place;
         on.scan(kRunValues, {db::Value(IdList(run)), typeListValue}, [&](const db::RowView& row) {
-            const std::int64_t item = row.integer(0);
+            if (const std::int64_t next = row.integer(0); !place || next != item) {
+                item = next;
+                const auto found = placeOf.find(item);
+                place = found == placeOf.end() ? kNoPlace : found->second;
+            }
             const auto type = typeAt.find(row.integer(1));
-            const auto place = placeOf.find(item);
-            if (type == typeAt.end() || place == placeOf.end()) return true;
-            AddRow(into[type->second], std::string(row.text(2)), item, row.integer(3), place->second);
+            if (type == typeAt.end() || *place == kNoPlace) return true;
+            AddRow(into[type->second], row.text(2), item, row.integer(3), *place);
             return true;
         });
     };
     const std::size_t runs = (items.ids.size() + kItemsPerRun - 1) / kItemsPerRun;
-    const std::size_t parts = std::clamp<std::size_t>(runs, 1, db::kMostReadParts);
+    const std::size_t parts = std::clamp<std::size_t>(runs, 1, db::MostReadParts());
     std::vector<std::vector<TypeFound>> partTypes(parts, types);
     std::atomic<bool> stopped{false};
     db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {

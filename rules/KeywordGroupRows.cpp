@@ -68,7 +68,7 @@ std::optional<db::Recordset> ReadKeywordGroupRows(const db::Database& catalog, c
     // The statements of a long list are read side by side, a few to a part, each part on a
     // connection of its own: the list of a picture of tens of thousands of products is one the
     // user waits for.
-    const std::size_t parts = std::min(statements, db::kMostReadParts);
+    const std::size_t parts = std::min(statements, db::MostReadParts());
     std::vector<std::string> fields;
     std::vector<std::vector<std::vector<db::Value>>> read(statements);
     std::atomic<bool> stopped{false};
