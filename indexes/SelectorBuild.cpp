@@ -4,6 +4,8 @@
 #include <atomic>
 #include <deque>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -99,12 +101,43 @@ std::optional<KeptPlace> PlaceOf(const db::Database& catalog, const std::string&
     return KeptPlace::For(folder, SelectorIndex::kKeptKind, SelectorIndex::kKeptFormat, catalog.isOpen() ? catalog.path() : std::string(), whole);
 }
 
+// The indexes handed over and not yet in their kept files, by their whole keys (the catalogue
+// file's version in them): an opening meanwhile takes the index as its kept file will hold it.
+class BeingKept {
+public:
+    void Add(const std::string& key, const SelectorIndex& index) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        indexes_.emplace_back(key, index);
+    }
+    void Remove(const std::string& key) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        const auto at = std::find_if(indexes_.begin(), indexes_.end(), [&](const auto& k) { return k.first == key; });
+        if (at != indexes_.end()) indexes_.erase(at);
+    }
+    std::optional<SelectorIndex> Find(const std::string& key) const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (const auto& [k, index] : indexes_)
+            if (k == key) return index;
+        return std::nullopt;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::pair<std::string, SelectorIndex>> indexes_;
+};
+
+BeingKept& IndexesBeingKept() {
+    static BeingKept kept;
+    return kept;
+}
+
 }  // namespace
 
 std::optional<SelectorIndex> SelectorIndex::Kept(const db::Database& catalog, const std::string& folder,
                                                  const std::string& key, const std::vector<std::int64_t>& typeIds) {
     const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
     if (!place) return std::nullopt;
+    if (std::optional<SelectorIndex> being = IndexesBeingKept().Find(place->key())) return being;
     const std::shared_ptr<const KeptMapping> mapped = place->Map(kMaxKeptBytes);
     if (!mapped) return std::nullopt;
     return Parse(mapped->bytes(), place->key(), mapped);
@@ -120,8 +153,16 @@ SelectorIndex SelectorIndex::BuildAndKeep(const db::Database& catalog, const std
     const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
     SelectorIndex index = Build(catalog, items(), typeIds, stop);
     if (stop && stop()) return index;
+    if (!place) {
+        if (built) built(index);
+        return index;
+    }
+    // Found as kept from the handing over until the kept file stands (or failed to be written).
+    IndexesBeingKept().Add(place->key(), index);
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> kept(
+        &place->key(), [](const std::string* k) { IndexesBeingKept().Remove(*k); });
     if (built) built(index);
-    if (place) place->Write(index.Serialize(place->key()));
+    place->Write(index.Serialize(place->key()));
     return index;
 }
 

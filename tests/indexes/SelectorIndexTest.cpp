@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,6 +217,38 @@ TEST_F(KeptSelectorIndexTest, AChangedCatalogueFileGetsANewIndex) {
     const std::vector<std::string> after = KeptFiles();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NE(after[0], before[0]);
+}
+
+// An index handed over before it is kept is the kept one for an opening that comes before its
+// file stands (a Clear right after the count showed), under its own whole key only; once
+// the file stands (or failed to be written) the file answers.
+TEST_F(KeptSelectorIndexTest, AnIndexHandedOverIsKeptBeforeItsFileStands) {
+    const std::string key = "LAVATORIES|Root/Var|category";
+    bool kept = false, handed = false, keptForOtherTypes = true;
+    std::string keptAnswers;
+    const SelectorIndex built = SelectorIndex::BuildAndKeep(
+        catalog, folder, key, [this] { return Items(); }, types, {}, [&](const SelectorIndex&) {
+            handed = true;
+            EXPECT_TRUE(KeptFiles().empty()) << "handed over before it is kept";
+            const std::optional<SelectorIndex> found = SelectorIndex::Kept(catalog, folder, key, types);
+            kept = found.has_value();
+            if (found) keptAnswers = Answers(*found);
+            std::vector<std::int64_t> others(types.begin(), types.end() - 1);
+            keptForOtherTypes = SelectorIndex::Kept(catalog, folder, key, others).has_value();
+        });
+    ASSERT_TRUE(handed);
+    EXPECT_TRUE(kept) << "an opening while the index is being kept builds it again";
+    EXPECT_EQ(keptAnswers, Answers(built));
+    EXPECT_FALSE(keptForOtherTypes);
+    EXPECT_EQ(builds, 1);
+
+    // Its file stands: an opening reads it (damaged, it is built anew: nothing of the handing
+    // over stays).
+    ASSERT_EQ(KeptFiles().size(), 1u);
+    { std::ofstream(KeptFiles()[0], std::ios::trunc) << "damaged"; }
+    Keep(&kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(builds, 2);
 }
 
 // Without a folder the index is built as it always was.
