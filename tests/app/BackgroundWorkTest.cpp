@@ -34,6 +34,15 @@ enum class Move {
     Closing,   // the window closes
     Dropped,   // the starter drops its work
 };
+// The move, made.
+void Make(Move move, App& app, BackgroundWork::Work& work) {
+    switch (move) {
+        case Move::Nothing: break;
+        case Move::MovedOn: app.work.MovedOn(); break;
+        case Move::Closing: app.work.Closing(); break;
+        case Move::Dropped: work.Drop(); break;
+    }
+}
 // When it comes.
 enum class When {
     BeforeTheWorkBegins,
@@ -72,14 +81,7 @@ TEST_F(BackgroundWorkTest, ACompletionIsDroppedWhenTheUserMovedOnBeforeIt) {
         jobs.held.clear();
         bool workRan = false, cancelledSeen = false, completed = false;
         BackgroundWork::Work work;
-        auto move = [&] {
-            switch (c.move) {
-                case Move::Nothing: break;
-                case Move::MovedOn: app.work.MovedOn(); break;
-                case Move::Closing: app.work.Closing(); break;
-                case Move::Dropped: work.Drop(); break;
-            }
-        };
+        auto move = [&] { Make(c.move, app, work); };
         work = app.work.Start<int>(
             {c.lasts, true},
             [&](BackgroundWork::Worker& w) {
@@ -170,14 +172,7 @@ TEST_F(BackgroundWorkTest, AResultHandedOverEndsTheWaitButNotTheWork) {
         jobs.held.clear();
         bool handed = false, waitingAfter = true, cancelledAfter = true, wentOn = false, completed = false;
         BackgroundWork::Work work;
-        auto move = [&] {
-            switch (c.move) {
-                case Move::Nothing: break;
-                case Move::MovedOn: app.work.MovedOn(); break;
-                case Move::Closing: app.work.Closing(); break;
-                case Move::Dropped: work.Drop(); break;
-            }
-        };
+        auto move = [&] { Make(c.move, app, work); };
         work = app.work.StartWork(
             {},
             [&](BackgroundWork::Worker& w) {
