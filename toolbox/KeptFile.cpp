@@ -62,7 +62,7 @@ std::string KeptFilePath(const std::string& folder, std::string_view kind, const
            Hex(HashText(part)) + ".kept";
 }
 
-bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes) {
+bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes, bool sync) {
     const std::uint64_t sum = KeptChecksum(bytes);
     bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
     const std::size_t slash = path.find_last_of('/');
@@ -70,7 +70,7 @@ bool WriteKeptFile(const std::string& path, std::string_view kind, std::string b
     const std::string folder = path.substr(0, slash);
     const std::string name = path.substr(slash + 1);
     ::mkdir(folder.c_str(), 0700);
-    if (WriteFileAtomically(path, bytes, 0600, true)) return false;
+    if (WriteFileAtomically(path, bytes, 0600, sync)) return false;
 
     // The kept files of the other versions of this catalogue file go: the same kind and
     // file hash, another identity hash.
@@ -116,7 +116,9 @@ std::shared_ptr<const KeptMapping> KeptPlace::Map(std::uint64_t maxBytes) const 
 }
 
 bool KeptPlace::Write(std::string bytes) const {
-    return StillCurrent() && WriteKeptFile(path_, kind_, std::move(bytes));
+    // Read back only through Map, which verifies the checksum: a file a crash left torn is found
+    // damaged and built again, so the write does not wait for the disk.
+    return StillCurrent() && WriteKeptFile(path_, kind_, std::move(bytes), false);
 }
 
 KeptMapping::~KeptMapping() {

@@ -43,8 +43,10 @@ std::string KeptFilePath(const std::string& folder, std::string_view kind, const
 // Writes `bytes` as the kept file `path` (the folder made when missing, mode
 // 0600) followed by their checksum, and removes the kept files of `kind` of
 // other versions of the same catalogue file. False when it could not be
-// written (the caller goes on without it).
-bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes);
+// written (the caller goes on without it). `sync` waits for the disk before
+// the file takes its name: a reader that does not verify the checksum never
+// meets a file a crash left torn.
+bool WriteKeptFile(const std::string& path, std::string_view kind, std::string bytes, bool sync = true);
 
 // A kept file mapped into memory, read only, for files too large to copy:
 // `data` and `size` are its bytes without the checksum.
