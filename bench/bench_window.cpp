@@ -475,17 +475,19 @@ public:
     }
 
     // The keyword group Z8KEY 5031 from its link on the home page (first in a catalogue
-    // version, its kept cells removed, then later), and on it the largest picture's
-    // "n Available Options": the first click and, after Back, the second.
+    // version, its kept cells removed before each run, then later), and on it the largest
+    // picture's "n Available Options": the first click and, after Back, the second.
     void Options(int runs) {
         Line firstPage{"keyword group Z8KEY 5031 first in a version", {}, {}};
         Line laterPages{"keyword group Z8KEY 5031 later", {}, {}};
         Line firstClick{"Available Options (Z8KEY 5031) first click", {}, {}};
         Line secondClick{"Available Options again after Back", {}, {}};
         lines_.push_back(SearchAtOnceAfterTheGroup());
-        RemoveKept("cells");
-        firstPage.outcomes.push_back(OpenKeywordGroup());
-        Home();
+        for (int r = 0; r < runs; ++r) {
+            RemoveKept("cells");
+            firstPage.outcomes.push_back(OpenKeywordGroup());
+            Home();
+        }
         long largest = 0;
         for (int r = 0; r < runs; ++r) {
             const Outcome page = OpenKeywordGroup();
