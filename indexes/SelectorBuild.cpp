@@ -175,8 +175,16 @@ SelectorIndex SelectorIndex::Keep(const db::Database& catalog, const std::string
     return BuildAndKeep(catalog, folder, key, items, typeIds);
 }
 
-SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorItems& items,
+SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems given,
                                    const std::vector<std::int64_t>& typeIds, const std::function<bool()>& stop) {
+    // What the index looks into: the items and the values as they were read.
+    struct Built {
+        SelectorItems items;
+        std::vector<TypeFound> types;
+    };
+    const auto built = std::make_shared<Built>();
+    built->items = std::move(given);
+    const SelectorItems& items = built->items;
     std::unordered_map<std::int64_t, std::uint32_t> placeOf;
     placeOf.reserve(items.ids.size() * 2);
     for (std::size_t i = 0; i < items.ids.size(); ++i) placeOf.emplace(items.ids[i], static_cast<std::uint32_t>(i));
@@ -230,28 +238,30 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, const SelectorIt
         for (std::size_t t = 0; t < types.size(); ++t)
             for (ValueFound& v : partTypes[part][t].values) Merge(types[t], std::move(v));
 
-    // The index as it would be read back: its lists look into the bytes of its kept form.
-    SelectorIndex draft;
-    draft.items_ = items.ids;
-    for (TypeFound& t : types) {
-        TypeEntry& entry = draft.types_.emplace_back();
+    // The index looks into the lists as they were read (its kept form is written from it later).
+    built->types = std::move(types);
+    SelectorIndex index;
+    index.storage_ = built;
+    index.items_ = items.ids;
+    for (TypeFound& t : built->types) {
+        t.valueOf.clear();
+        t.spelledAs.clear();
+        TypeEntry& entry = index.types_.emplace_back();
         entry.typeId = t.typeId;
         for (ValueFound& v : t.values) {
             if (!std::is_sorted(v.places.begin(), v.places.end())) std::sort(v.places.begin(), v.places.end());
             v.places.erase(std::unique(v.places.begin(), v.places.end()), v.places.end());
+            v.places.shrink_to_fit();
             entry.values.push_back({v.text, v.folded, v.places});
         }
         std::sort(entry.values.begin(), entry.values.end(),
                   [](const ValueEntry& a, const ValueEntry& b) { return a.folded < b.folded; });
     }
     if (items.pictureOf.size() == items.ids.size() && !items.ids.empty()) {
-        draft.pictured_ = true;
-        draft.pictureOf_ = items.pictureOf;
-        draft.pictures_.assign(items.pictures.begin(), items.pictures.end());
+        index.pictured_ = true;
+        index.pictureOf_ = items.pictureOf;
+        index.pictures_.assign(items.pictures.begin(), items.pictures.end());
     }
-    auto bytes = std::make_shared<const std::string>(draft.Serialize({}));
-    std::optional<SelectorIndex> built = Parse(*bytes, {}, bytes);
-    if (!built) throw db::DbError("The selector's index of the category could not be made.");
-    return std::move(*built);
+    return index;
 }
 }  // namespace varnel

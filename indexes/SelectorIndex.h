@@ -59,7 +59,7 @@ public:
     // case aside); empty values are no values. `stop()` (when given) is asked
     // between the types: once it answers true the index is left unfinished
     // (its caller drops it). Throws db::DbError.
-    static SelectorIndex Build(const db::Database& catalog, const SelectorItems& items,
+    static SelectorIndex Build(const db::Database& catalog, SelectorItems items,
                                const std::vector<std::int64_t>& typeIds, const std::function<bool()>& stop = {});
 
     // The index of one category kept in `folder` for the catalogue file of
@@ -120,8 +120,9 @@ public:
     std::optional<std::vector<PictureCell>> Cells(const std::vector<SelectorFilter>& filters) const;
 
 private:
-    // The lists below look into the bytes `storage_` keeps (in the kept files'
-    // format), never copied: an index read from its kept file is the file.
+    // The lists below look into what `storage_` keeps, never copied: the bytes
+    // of a kept file (an index read from its kept file is the file), or the
+    // lists a build made.
     using Places = std::span<const std::uint32_t>;
     struct ValueEntry {
         std::string_view text;  // as the first item spells it
