@@ -105,15 +105,27 @@ std::optional<KeptPlace> PlaceOf(const db::Database& catalog, const std::string&
 // file's version in them): an opening meanwhile takes the index as its kept file will hold it.
 class BeingKept {
 public:
-    void Add(const std::string& key, const SelectorIndex& index) {
-        const std::lock_guard<std::mutex> hold(lock_);
-        indexes_.emplace_back(key, index);
-    }
-    void Remove(const std::string& key) {
-        const std::lock_guard<std::mutex> hold(lock_);
-        const auto at = std::find_if(indexes_.begin(), indexes_.end(), [&](const auto& k) { return k.first == key; });
-        if (at != indexes_.end()) indexes_.erase(at);
-    }
+    // The index `index` found under `key` while the entry stands.
+    class Entry {
+    public:
+        Entry(BeingKept& kept, std::string key, const SelectorIndex& index) : kept_(kept), key_(std::move(key)) {
+            const std::lock_guard<std::mutex> hold(kept_.lock_);
+            kept_.indexes_.emplace_back(key_, index);
+        }
+        ~Entry() {
+            const std::lock_guard<std::mutex> hold(kept_.lock_);
+            auto& all = kept_.indexes_;
+            const auto at = std::find_if(all.begin(), all.end(), [&](const auto& k) { return k.first == key_; });
+            if (at != all.end()) all.erase(at);
+        }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+    private:
+        BeingKept& kept_;
+        std::string key_;
+    };
+
     std::optional<SelectorIndex> Find(const std::string& key) const {
         const std::lock_guard<std::mutex> hold(lock_);
         for (const auto& [k, index] : indexes_)
@@ -153,16 +165,11 @@ SelectorIndex SelectorIndex::BuildAndKeep(const db::Database& catalog, const std
     const std::optional<KeptPlace> place = PlaceOf(catalog, folder, key, typeIds);
     SelectorIndex index = Build(catalog, items(), typeIds, stop);
     if (stop && stop()) return index;
-    if (!place) {
-        if (built) built(index);
-        return index;
-    }
     // Found as kept from the handing over until the kept file stands (or failed to be written).
-    IndexesBeingKept().Add(place->key(), index);
-    const std::unique_ptr<const std::string, void (*)(const std::string*)> kept(
-        &place->key(), [](const std::string* k) { IndexesBeingKept().Remove(*k); });
+    std::optional<BeingKept::Entry> being;
+    if (place) being.emplace(IndexesBeingKept(), place->key(), index);
     if (built) built(index);
-    place->Write(index.Serialize(place->key()));
+    if (place) place->Write(index.Serialize(place->key()));
     return index;
 }
 
