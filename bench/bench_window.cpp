@@ -23,6 +23,8 @@
 //   Available Options .. the largest picture's "n Available Options" on that page -> the list
 //                        page handed to the browser, and loaded; "again after Back": the same
 //                        link once the toolbar's Back has brought the group's page back.
+// The lines after the searches start once the program's reading of the catalogue's texts,
+// which its start began in a new version, has ended (the first search is timed during it).
 // Beside each page: its first paint, what the user sees first of it (the engine's first
 // contentful paint, or its first paint, as the page's own performance timeline records them;
 // the load end where the engine records no paint, as offscreen it may not). Beside each: the
@@ -400,6 +402,13 @@ public:
     }
 
     // ---------------------------------------------------------------- the parts
+
+    // Once the catalogue's texts, whose reading the program's start began in a new version, are
+    // read and kept: the lines after the searches time their action alone, not beside a reading
+    // that shares the cores (the first search is timed during it).
+    void AfterTheReading() {
+        if (!varnel::Until([&] { return HasKept("description"); }, 120000)) Abort("the texts' reading did not end");
+    }
 
     // The first search in a new window whose catalogue's texts were never read, then the
     // later searches for the words of bench_search.
@@ -808,6 +817,7 @@ int main(int argc, char** argv) {
     Bench bench(data, home, wholeLimit);
     bench.Start();
     if (wanted("search")) bench.Searches(runs);
+    bench.AfterTheReading();
     if (wanted("selector")) bench.Selector(runs);
     if (wanted("show")) bench.ShowProducts(runs);
     if (wanted("options")) bench.Options(runs);
