@@ -11,7 +11,8 @@ std::size_t MostReadParts() {
     return parts;
 }
 
-std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key) {
+std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key,
+                              std::size_t most) {
     // Each end on its own: SQLite finds one min() or max() at the key's end, both in one
     // statement by walking the table.
     const std::string keyed = std::string(key) + ") FROM " + std::string(table) + ")";
@@ -23,7 +24,7 @@ std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, s
     if (last < first) return {};
     const std::int64_t span = last - first + 1;
     const std::int64_t parts =
-        std::clamp<std::int64_t>(span / kFewestIdsARange, 1, static_cast<std::int64_t>(MostReadParts()));
+        std::clamp<std::int64_t>(span / kFewestIdsARange, 1, std::max<std::int64_t>(1, static_cast<std::int64_t>(most)));
     const std::int64_t step = span / parts;
     std::vector<IdRange> ranges;
     for (std::int64_t p = 0; p < parts; ++p)

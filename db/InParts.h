@@ -1,5 +1,6 @@
 #pragma once
 // Reads of one catalogue side by side, each part on a connection of its own.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,23 @@ void InParts(const Database& catalog, std::size_t count, std::atomic<bool>& stop
         if (failure) std::rethrow_exception(failure);
 }
 
+// Runs `read(part, piece, connection)` for the pieces 0 .. count - 1 in parts side by side as
+// InParts runs its parts (part 0 on the thread that asks), up to MostReadParts() of them, each
+// part taking the next piece not yet taken when it ends one: a part the machine slows leaves its
+// next pieces to the others. A piece is read whole by one part; which part reads it, and when,
+// is not said. After a failure or a stop, the pieces not yet taken are not read.
+// The pieces a reading is cut into for each of its parts, when it is long enough.
+inline constexpr std::size_t kPiecesAPart = 4;
+
+template <typename Read>
+void InPieces(const Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
+    std::atomic<std::size_t> next{0};
+    const std::size_t parts = std::clamp<std::size_t>(count, 1, MostReadParts());
+    InParts(catalog, parts, stopped, [&](std::size_t part, const Database& on) {
+        for (std::size_t piece = next++; piece < count && !stopped; piece = next++) read(part, piece, on);
+    });
+}
+
 // A range of ids first .. last (both in) that a part reads.
 struct IdRange {
     std::int64_t first = 0, last = -1;
@@ -58,9 +76,10 @@ struct IdRange {
 inline constexpr std::int64_t kFewestIdsARange = 4096;
 
 // The ids of `table`'s integer primary key `key`, from its least to its greatest, cut into up
-// to MostReadParts() ranges of kFewestIdsARange ids or more (one range for a small table, none
-// for an empty one): the parts of a reading of the table's rows by ranges of ids. Throws
+// to `most` ranges of kFewestIdsARange ids or more (one range for a small table, none for an
+// empty one): the parts, or pieces, of a reading of the table's rows by ranges of ids. Throws
 // DbError.
-std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key);
+std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, std::string_view key,
+                              std::size_t most = MostReadParts());
 
 }  // namespace varnel::db

@@ -22,8 +22,11 @@ namespace varnel {
 namespace {
 
 constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{1} << 32;
-// The items whose values one statement reads.
-constexpr std::size_t kItemsPerRun = 2000;
+// The items whose values one statement reads: at most kMostItemsARun (no statement grows with
+// the category), and small enough that a category gives each part several runs (a part slowed
+// by the machine leaves its next runs to the others), but not under kFewestItemsARun.
+constexpr std::size_t kMostItemsARun = 2000;
+constexpr std::size_t kFewestItemsARun = 250;
 // An item the category does not hold.
 constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
 // The non-empty values of the items ?1 (a JSON list) for the attribute types ?2 (a JSON list),
@@ -206,12 +209,14 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems gi
     }
     const db::Value typeListValue(IdList(typeList));
 
-    // The values of the category's items, read a run of items at a time (no statement grows
-    // with the category), the runs side by side in parts, each part on a connection of its own
-    // with types of its own; part k reads the k-th block of runs, so that the places of a value,
-    // joined in the parts' order, come sorted.
+    // The values of the category's items, read a run of items at a time, the runs side by side
+    // (db::InPieces), each keeping what it read apart: the runs joined in their order give each
+    // value its places sorted.
+    const std::size_t pieces = db::MostReadParts() * db::kPiecesAPart;
+    const std::size_t itemsPerRun =
+        std::clamp((items.ids.size() + pieces - 1) / pieces, kFewestItemsARun, kMostItemsARun);
     const auto readRun = [&](const db::Database& on, std::vector<TypeFound>& into, std::size_t first) {
-        const std::size_t end = std::min(items.ids.size(), first + kItemsPerRun);
+        const std::size_t end = std::min(items.ids.size(), first + itemsPerRun);
         const std::vector<std::int64_t> run(items.ids.begin() + static_cast<std::ptrdiff_t>(first),
                                             items.ids.begin() + static_cast<std::ptrdiff_t>(end));
         // An item's rows come together: its place is sought once.
@@ -229,21 +234,18 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems gi
             return true;
         });
     };
-    const std::size_t runs = (items.ids.size() + kItemsPerRun - 1) / kItemsPerRun;
-    const std::size_t parts = std::clamp<std::size_t>(runs, 1, db::MostReadParts());
-    std::vector<std::vector<TypeFound>> partTypes(parts, types);
+    const std::size_t runs = (items.ids.size() + itemsPerRun - 1) / itemsPerRun;
+    std::vector<std::vector<TypeFound>> runTypes(runs, types);
     std::atomic<bool> stopped{false};
-    db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
-        for (std::size_t r = runs * part / parts; r < runs * (part + 1) / parts && !stopped; ++r) {
-            // The stop is asked on the thread that asks for the index only.
-            if (part == 0 && stop && stop()) stopped = true;
-            if (!stopped) readRun(on, partTypes[part], r * kItemsPerRun);
-        }
+    db::InPieces(catalog, runs, stopped, [&](std::size_t part, std::size_t r, const db::Database& on) {
+        // The stop is asked on the thread that asks for the index only.
+        if (part == 0 && stop && stop()) stopped = true;
+        if (!stopped) readRun(on, runTypes[r], r * itemsPerRun);
     });
-    types = std::move(partTypes[0]);
-    for (std::size_t part = 1; part < parts; ++part)
+    if (runs > 0) types = std::move(runTypes[0]);
+    for (std::size_t r = 1; r < runs; ++r)
         for (std::size_t t = 0; t < types.size(); ++t)
-            for (ValueFound& v : partTypes[part][t].values) Merge(types[t], std::move(v));
+            for (ValueFound& v : runTypes[r][t].values) Merge(types[t], std::move(v));
 
     // The index looks into the lists as they were read (its kept form is written from it later).
     built->types = std::move(types);

@@ -26,12 +26,13 @@ SelectorItems ReadSelectorItems(const db::Database& catalog, const std::string& 
         std::unordered_map<std::string, std::uint32_t> number;
     };
     SelectorItems items;
-    const std::vector<db::IdRange> ranges = db::IdRanges(catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID");
+    const std::vector<db::IdRange> ranges =
+        db::IdRanges(catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID", db::MostReadParts() * db::kPiecesAPart);
     if (ranges.empty()) return items;
     std::vector<Part> parts(ranges.size());
     std::atomic<bool> stopped{false};
     std::atomic<bool> plain{true};
-    db::InParts(catalog, parts.size(), stopped, [&](std::size_t k, const db::Database& on) {
+    db::InPieces(catalog, parts.size(), stopped, [&](std::size_t, std::size_t k, const db::Database& on) {
         Part& part = parts[k];
         ScanSelectorCategory(
             on, category, vessels, false,
