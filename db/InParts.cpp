@@ -23,8 +23,8 @@ std::vector<IdRange> IdRanges(const Database& catalog, std::string_view table, s
     });
     if (last < first) return {};
     const std::int64_t span = last - first + 1;
-    const std::int64_t parts =
-        std::clamp<std::int64_t>(span / kFewestIdsARange, 1, std::max<std::int64_t>(1, static_cast<std::int64_t>(most)));
+    const std::int64_t atMost = std::max<std::int64_t>(1, static_cast<std::int64_t>(most));
+    const std::int64_t parts = std::clamp<std::int64_t>(span / kFewestIdsARange, 1, atMost);
     const std::int64_t step = span / parts;
     std::vector<IdRange> ranges;
     for (std::int64_t p = 0; p < parts; ++p)

@@ -50,14 +50,14 @@ void InParts(const Database& catalog, std::size_t count, std::atomic<bool>& stop
         if (failure) std::rethrow_exception(failure);
 }
 
+// The pieces a reading is cut into for each of its parts, when it is long enough.
+inline constexpr std::size_t kPiecesAPart = 4;
+
 // Runs `read(part, piece, connection)` for the pieces 0 .. count - 1 in parts side by side as
 // InParts runs its parts (part 0 on the thread that asks), up to MostReadParts() of them, each
 // part taking the next piece not yet taken when it ends one: a part the machine slows leaves its
 // next pieces to the others. A piece is read whole by one part; which part reads it, and when,
 // is not said. After a failure or a stop, the pieces not yet taken are not read.
-// The pieces a reading is cut into for each of its parts, when it is long enough.
-inline constexpr std::size_t kPiecesAPart = 4;
-
 template <typename Read>
 void InPieces(const Database& catalog, std::size_t count, std::atomic<bool>& stopped, Read read) {
     std::atomic<std::size_t> next{0};
