@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "db/InParts.h"
@@ -20,6 +23,49 @@ constexpr std::string_view kGroupScan =
     "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
     "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k "
     "WHERE k.KEYWORD_TYPE_ID = ?1 AND k.ITEM_ID BETWEEN ?2 AND ?3)";
+
+// The most values of a type whose ranges of ids the scan seeks one by one.
+constexpr std::size_t kMostSoughtValues = 16;
+
+// The values of the keyword type `groupId`, each once as the column tells values apart (case
+// aside), found by seeking past each in the index of types and values: a few seeks for a type
+// of a few values. None when the type holds more than kMostSoughtValues or a value that is not
+// text.
+std::optional<std::vector<db::Value>> TypeValues(const db::Database& catalog, const std::string& groupId) {
+    std::vector<db::Value> values;
+    for (;;) {
+        std::optional<db::Value> next;
+        bool text = true;
+        catalog.scan(values.empty() ? "SELECT VALUE FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = ?1 AND "
+                                      "VALUE IS NOT NULL ORDER BY VALUE LIMIT 1"
+                                    : "SELECT VALUE FROM KEYWORD_VALUES WHERE KEYWORD_TYPE_ID = ?1 AND "
+                                      "VALUE > ?2 ORDER BY VALUE LIMIT 1",
+                     values.empty() ? std::vector<db::Value>{db::Value(groupId)}
+                                    : std::vector<db::Value>{db::Value(groupId), values.back()},
+                     [&](const db::RowView& row) {
+                         text = row.isText(0);
+                         if (text) next = db::Value(row.text(0));
+                         return false;
+                     });
+        if (!text) return std::nullopt;
+        if (!next) return values;
+        if (values.size() == kMostSoughtValues) return std::nullopt;
+        values.push_back(std::move(*next));
+    }
+}
+
+// kGroupScan for a type of `count` values bound from ?4 on: the rows of each value, and those
+// without one, sought in their range of ids.
+std::string GroupScanByValues(std::size_t count) {
+    std::string list;
+    for (std::size_t v = 0; v < count; ++v) list += (v == 0 ? "?" : ", ?") + std::to_string(4 + v);
+    return "SELECT i.ITEM_ID, i.CAT_ORDER, i.IMAGE, i.ITEM_TYPE "
+           "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
+           "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1 AND "
+           "k.VALUE IN (" + list + ") AND k.ITEM_ID BETWEEN ?2 AND ?3 "
+           "UNION ALL SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1 AND "
+           "k.VALUE IS NULL AND k.ITEM_ID BETWEEN ?2 AND ?3)";
+}
 
 // The group's items as the scan reads them, in catalogue order.
 struct GroupItems {
@@ -46,21 +92,28 @@ struct GroupItems {
 
 // The group's items read in catalogue order; false when an item's catalogue order is not a
 // whole number or a picture is neither text nor Null. The ids of a large catalogue are read in
-// ranges side by side, each range on a connection of its own and sorted there, and the ranges
+// ranges side by side (db::InPieces), each range sorted by the part that read it, and the ranges
 // merged by catalogue order and id, as the stored query sorts them.
 bool ReadGroupItems(const db::Database& catalog, const std::string& groupId, GroupItems& items) {
-    const std::vector<db::IdRange> ranges = db::IdRanges(catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID");
+    // A type of a few values is sought value by value in each range of ids, and read in pieces;
+    // the rows of any other type are walked whole for each range, and read in as few ranges as
+    // there are parts.
+    const std::optional<std::vector<db::Value>> values = TypeValues(catalog, groupId);
+    const std::string scan = values ? GroupScanByValues(values->size()) : std::string(kGroupScan);
+    const std::vector<db::IdRange> ranges = db::IdRanges(
+        catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID", db::MostReadParts() * (values ? db::kPiecesAPart : 1));
     const std::size_t parts = ranges.size();
     if (parts == 0) return true;
 
     std::vector<GroupItems> read(parts);
-    std::vector<std::vector<std::uint32_t>> sorted(parts);  // each part's rows in catalogue order
+    std::vector<std::vector<std::uint32_t>> sorted(parts);  // each range's rows in catalogue order
     std::atomic<bool> stopped{false};
     std::atomic<bool> plain{true};
-    db::InParts(catalog, parts, stopped, [&](std::size_t part, const db::Database& on) {
-        const std::vector<db::Value> asked = {db::Value(groupId), db::Value(ranges[part].first),
-                                              db::Value(ranges[part].last)};
-        on.scan(kGroupScan, asked, [&](const db::RowView& row) {
+    db::InPieces(catalog, parts, stopped, [&](std::size_t, std::size_t part, const db::Database& on) {
+        std::vector<db::Value> asked = {db::Value(groupId), db::Value(ranges[part].first),
+                                        db::Value(ranges[part].last)};
+        if (values) asked.insert(asked.end(), values->begin(), values->end());
+        on.scan(scan, asked, [&](const db::RowView& row) {
             if (stopped) return false;
             if (!RowMakesCells(row, 1, 2)) {
                 plain = false;
@@ -80,22 +133,31 @@ bool ReadGroupItems(const db::Database& catalog, const std::string& groupId, Gro
         });
     });
     if (!plain) return false;
-    // The parts' rows merged; the ranges share no id.
+    // The ranges' rows merged, the range whose next row comes first taken from the top of a heap;
+    // the ranges share no id.
     std::vector<std::size_t> next(parts, 0);
     const auto key = [&](std::size_t p) {
         const std::uint32_t r = sorted[p][next[p]];
         return std::pair(read[p].orders[r], read[p].ids[r]);
     };
-    for (;;) {
-        std::size_t best = parts;
-        for (std::size_t p = 0; p < parts; ++p)
-            if (next[p] < sorted[p].size() && (best == parts || key(p) < key(best))) best = p;
-        if (best == parts) return true;
+    const auto later = [&](std::size_t a, std::size_t b) { return key(b) < key(a); };
+    std::vector<std::size_t> heap;
+    for (std::size_t p = 0; p < parts; ++p)
+        if (!sorted[p].empty()) heap.push_back(p);
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const std::size_t best = heap.back();
         const GroupItems& from = read[best];
         const std::size_t r = sorted[best][next[best]++];
         items.Add(from.ids[r], from.orders[r], from.groupRow[r],
                   from.hasPicture[r] ? std::optional<std::string_view>(from.Picture(r)) : std::nullopt);
+        if (next[best] < sorted[best].size())
+            std::push_heap(heap.begin(), heap.end(), later);
+        else
+            heap.pop_back();
     }
+    return true;
 }
 
 // The group's cells and pictures, found from four fields of its items; none when an item's

@@ -231,14 +231,20 @@ TEST_F(KeywordCellsTest, APictureOfThousandsOfProductsIsReadWhole) {
 
 // A group of a catalogue large enough to be read in ranges of ids side by side has the cells of
 // the group read whole: the ranges' items merged by catalogue order and id (orders shared across
-// the ranges, pictures met in several), and an order that is no whole number in the last range
-// regroups the whole group.
+// the ranges, pictures met in several), whatever values its keywords hold (one value; a few
+// differing in letter case, empty or none; more than are sought one by one; one that is not
+// text), and an order that is no whole number in the last range regroups the whole group.
 TEST_F(KeywordCellsTest, AGroupReadInRangesHasTheCellsOfTheWholeGroup) {
     std::mt19937 random(23);
     std::vector<long long> ids;
+    const std::vector<demo::Text> few = {std::string("Yes"), std::string("yes"), std::string("YES"),
+                                         std::string("No"), std::string(""), std::nullopt};
     {
         db::Transaction rows(fx.catalog().database());
         KeywordType(3200, "LARGE");
+        KeywordType(3201, "FEW VALUES");
+        KeywordType(3202, "MANY VALUES");
+        KeywordType(3203, "NOT TEXT");
         for (int i = 0; i < 13000; ++i) {
             demo::Item it;
             it.number = std::to_string(30000 + i);
@@ -249,14 +255,21 @@ TEST_F(KeywordCellsTest, AGroupReadInRangesHasTheCellsOfTheWholeGroup) {
             it.catOrder = 1 + static_cast<long long>(random() % 25);
             ids.push_back(fx.catalog().add(it));
             if (random() % 3 != 0) Keyword(ids.back(), 3200, "Yes");
+            if (random() % 2 != 0) Keyword(ids.back(), 3201, few[random() % few.size()]);
+            if (random() % 2 != 0) Keyword(ids.back(), 3202, "V" + std::to_string(random() % 40));
+            if (random() % 2 != 0) Keyword(ids.back(), 3203, "Yes");
         }
         rows.commit();
     }
+    fx.catalog().database().execute(
+        "UPDATE KEYWORD_VALUES SET VALUE = x'00ff' WHERE rowid = (SELECT max(rowid) FROM KEYWORD_VALUES "
+        "WHERE KEYWORD_TYPE_ID = 3203)");
     OpenCatalogue();
-    for (bool skip : {true, false}) {
-        SCOPED_TRACE(skip ? "SKEY" : "TKEY");
-        EXPECT_EQ(CellsGrid("3200", skip), WholeGrid("3200", skip));
-    }
+    for (const char* group : {"3200", "3201", "3202", "3203"})
+        for (bool skip : {true, false}) {
+            SCOPED_TRACE(std::string(group) + (skip ? " SKEY" : " TKEY"));
+            EXPECT_EQ(CellsGrid(group, skip), WholeGrid(group, skip));
+        }
     app.dbCatalog.close();
     fx.catalog().database().execute(
         "UPDATE ITEM_INFO_ROOT_VAR_GROUP SET CAT_ORDER = 'x' WHERE ITEM_ID = (SELECT max(ITEM_ID) FROM KEYWORD_VALUES "
