@@ -29,14 +29,13 @@ constexpr std::size_t kMostItemsARun = 2000;
 constexpr std::size_t kFewestItemsARun = 250;
 // An item the category does not hold.
 constexpr std::uint32_t kNoPlace = std::numeric_limits<std::uint32_t>::max();
-// The non-empty values of the items ?1 (a JSON list) for the attribute types ?2 (a JSON list),
-// each row with its item, type, value and row id. Each item's rows are found once and walked in
-// the index, the types sorted out as they pass (the "+" keeps the types from being sought one
-// by one: a seek per item and type took three times as long).
+// The values of the items ?1 (a JSON list), each row with its item, type, value and row id. Each
+// item's rows are found once and walked in the index; the types asked for and the values not
+// empty are sorted out as the rows pass (seeking each type of each item took three times as
+// long, and sorting them out in the statement longer than here).
 constexpr std::string_view kRunValues =
     "SELECT k.ITEM_ID, k.KEYWORD_TYPE_ID, k.VALUE, k.rowid FROM json_each(?1) AS j "
-    "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value "
-    "WHERE +k.KEYWORD_TYPE_ID IN (SELECT value FROM json_each(?2)) AND ifnull(k.VALUE, '') <> ''";
+    "CROSS JOIN KEYWORD_VALUES AS k ON k.ITEM_ID = j.value";
 
 // A category's values of one attribute type while they are read: each value once, by its folded
 // text, with the spelling of its first row in the catalogue's order (the lowest item, then the
@@ -200,14 +199,11 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems gi
     for (std::size_t i = 0; i < items.ids.size(); ++i) placeOf.emplace(items.ids[i], static_cast<std::uint32_t>(i));
 
     std::vector<TypeFound> types;
-    std::vector<std::int64_t> typeList;
     std::unordered_map<std::int64_t, std::size_t> typeAt;
     for (std::int64_t typeId : typeIds) {
         if (!typeAt.emplace(typeId, types.size()).second) continue;
         types.push_back({typeId, {}, {}, {}});
-        typeList.push_back(typeId);
     }
-    const db::Value typeListValue(IdList(typeList));
 
     // The values of the category's items, read a run of items at a time, the runs side by side
     // (db::InPieces), each keeping what it read apart: the runs joined in their order give each
@@ -222,7 +218,7 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems gi
         // An item's rows come together: its place is sought once.
         std::int64_t item = 0;
         std::optional<std::uint32_t> place;
-        on.scan(kRunValues, {db::Value(IdList(run)), typeListValue}, [&](const db::RowView& row) {
+        on.scan(kRunValues, {db::Value(IdList(run))}, [&](const db::RowView& row) {
             if (const std::int64_t next = row.integer(0); !place || next != item) {
                 item = next;
                 const auto found = placeOf.find(item);
@@ -230,6 +226,7 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems gi
             }
             const auto type = typeAt.find(row.integer(1));
             if (type == typeAt.end() || *place == kNoPlace) return true;
+            if (row.isNull(2) || (row.isText(2) && row.text(2).empty())) return true;
             AddRow(into[type->second], row.text(2), item, row.integer(3), *place);
             return true;
         });

@@ -270,7 +270,7 @@ namespace {
 // A category of more items than one statement reads is read in parts side by side: its values
 // are those of one reading, each spelled as the catalogue's first row of it spells it (the lowest
 // item, then its first row) wherever in the category's order that item stands, and each holds
-// every item that carries it.
+// every item that carries it; an empty value, none, or a type not asked for is no value.
 TEST(SelectorIndexBuildTest, ACategoryReadInPartsHasTheValuesOfOneReading) {
     TempDir dir;
     const std::string path = dir.path() + "/VarnelCD.dta";
@@ -291,6 +291,8 @@ TEST(SelectorIndexBuildTest, ACategoryReadInPartsHasTheValuesOfOneReading) {
         made.execute(
             "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 2 FROM n WHERE i < 4500) "
             "INSERT INTO KEYWORD_VALUES SELECT i, 8, 'Round' FROM n");
+        // Rows that are no value of the index: empty, none, of a type not asked for.
+        made.execute("INSERT INTO KEYWORD_VALUES VALUES (3, 8, ''), (5, 8, NULL), (7, 9, 'Square')");
     }
     const db::Database catalog = db::Database::open(path, db::OpenMode::ReadOnly);
     // The category's order runs from the highest item down: item 1 is read by the last part.
@@ -303,6 +305,8 @@ TEST(SelectorIndexBuildTest, ACategoryReadInPartsHasTheValuesOfOneReading) {
     EXPECT_EQ(index.Count({{7, "blue"}}), 4500);
     EXPECT_EQ(index.Count({{7, "Green"}}), 100);
     EXPECT_EQ(index.Values(8, {}), (std::vector<std::string>{"Round"}));
+    EXPECT_EQ(index.Count({{8, "Round"}}), 2250);
+    EXPECT_TRUE(index.Values(9, {}).empty());
     EXPECT_EQ(index.Count({{8, "Round"}, {7, "Green"}}), 50);
     const std::vector<std::int64_t> green = index.Items({{7, "Green"}});
     ASSERT_EQ(green.size(), 100u);
