@@ -57,8 +57,9 @@ public:
     // types `typeIds`, read from the catalogue's KEYWORD_VALUES. Values are
     // told apart as the catalogue's text columns compare them (ASCII letter
     // case aside); empty values are no values. `stop()` (when given) is asked
-    // between the types: once it answers true the index is left unfinished
-    // (its caller drops it). Throws db::DbError.
+    // on the calling thread between the runs of items it reads: once it
+    // answers true the index is left unfinished (its caller drops it). Throws
+    // db::DbError.
     static SelectorIndex Build(const db::Database& catalog, SelectorItems items,
                                const std::vector<std::int64_t>& typeIds, const std::function<bool()>& stop = {});
 
