@@ -17,12 +17,17 @@ namespace {
 
 // The items of the group with the type's name whose ids lie in ?2 .. ?3, as the stored query
 // GetGroupByKWID selects them: only the fields that make the cells, in no order (the caller
-// sorts them by the query's order, catalogue order and id).
-constexpr std::string_view kGroupScan =
-    "SELECT i.ITEM_ID, i.CAT_ORDER, i.IMAGE, i.ITEM_TYPE "
-    "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
-    "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k "
-    "WHERE k.KEYWORD_TYPE_ID = ?1 AND k.ITEM_ID BETWEEN ?2 AND ?3)";
+// sorts them by the query's order, catalogue order and id). The ids are those of the type's
+// rows `groupIds` selects.
+std::string GroupScan(std::string_view groupIds) {
+    return "SELECT i.ITEM_ID, i.CAT_ORDER, i.IMAGE, i.ITEM_TYPE "
+           "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
+           "WHERE i.ITEM_ID IN (" + std::string(groupIds) + ")";
+}
+
+// The ids of the type's rows in ?2 .. ?3, every row of the type walked.
+constexpr std::string_view kGroupIds =
+    "SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1 AND k.ITEM_ID BETWEEN ?2 AND ?3";
 
 // The most values of a type whose ranges of ids the scan seeks one by one.
 constexpr std::size_t kMostSoughtValues = 16;
@@ -54,17 +59,15 @@ std::optional<std::vector<db::Value>> TypeValues(const db::Database& catalog, co
     }
 }
 
-// kGroupScan for a type of `count` values bound from ?4 on: the rows of each value, and those
-// without one, sought in their range of ids.
-std::string GroupScanByValues(std::size_t count) {
+// The ids of the type's rows in ?2 .. ?3 for a type of `count` values bound from ?4 on: the
+// rows of each value, and those without one, sought in their range of ids.
+std::string GroupIdsByValues(std::size_t count) {
     std::string list;
     for (std::size_t v = 0; v < count; ++v) list += (v == 0 ? "?" : ", ?") + std::to_string(4 + v);
-    return "SELECT i.ITEM_ID, i.CAT_ORDER, i.IMAGE, i.ITEM_TYPE "
-           "FROM ITEM_INFO_ROOT_VAR_GROUP i JOIN KEYWORD_TYPES t ON t.KEYWORD_TYPE_ID = ?1 "
-           "WHERE i.ITEM_ID IN (SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1 AND "
+    return "SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1 AND "
            "k.VALUE IN (" + list + ") AND k.ITEM_ID BETWEEN ?2 AND ?3 "
            "UNION ALL SELECT k.ITEM_ID FROM KEYWORD_VALUES k WHERE k.KEYWORD_TYPE_ID = ?1 AND "
-           "k.VALUE IS NULL AND k.ITEM_ID BETWEEN ?2 AND ?3)";
+           "k.VALUE IS NULL AND k.ITEM_ID BETWEEN ?2 AND ?3";
 }
 
 // The group's items as the scan reads them, in catalogue order.
@@ -99,7 +102,7 @@ bool ReadGroupItems(const db::Database& catalog, const std::string& groupId, Gro
     // the rows of any other type are walked whole for each range, and read in as few ranges as
     // there are parts.
     const std::optional<std::vector<db::Value>> values = TypeValues(catalog, groupId);
-    const std::string scan = values ? GroupScanByValues(values->size()) : std::string(kGroupScan);
+    const std::string scan = GroupScan(values ? GroupIdsByValues(values->size()) : std::string(kGroupIds));
     const std::vector<db::IdRange> ranges = db::IdRanges(
         catalog, "ITEM_INFO_ROOT_VAR_GROUP", "ITEM_ID", db::MostReadParts() * (values ? db::kPiecesAPart : 1));
     const std::size_t parts = ranges.size();
