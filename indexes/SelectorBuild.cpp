@@ -226,8 +226,11 @@ SelectorIndex SelectorIndex::Build(const db::Database& catalog, SelectorItems gi
             }
             const auto type = typeAt.find(row.integer(1));
             if (type == typeAt.end() || *place == kNoPlace) return true;
-            if (row.isNull(2) || (row.isText(2) && row.text(2).empty())) return true;
-            AddRow(into[type->second], row.text(2), item, row.integer(3), *place);
+            if (row.isNull(2)) return true;
+            const bool isText = row.isText(2);
+            const std::string_view text = row.text(2);
+            if (isText && text.empty()) return true;
+            AddRow(into[type->second], text, item, row.integer(3), *place);
             return true;
         });
     };
